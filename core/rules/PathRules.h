@@ -1,0 +1,31 @@
+// The gravity rules of the pipe, free of any engine: the board controller, the editor, the solver
+// and the generator all trace paths through this one function.
+#pragma once
+#include <span>
+#include <string>
+#include <vector>
+
+// A tile's flags as the catalogue defines them (the Tile component carries the same fields).
+struct TileFlags {
+  bool movable = true;
+  bool isStart = false;
+  bool isFinish = false;
+  bool top = false;
+  bool left = false;
+  bool right = false;
+  bool bottom = false;
+  bool isAccelero = false;
+};
+
+// Result of one walk from the start tile.
+struct TracedPath {
+  bool complete = false;
+  // Cell numbers (x * N + y) of the tiles passed, start first; the finish last when complete.
+  std::vector<int> cells;
+};
+
+// Walks from startCell through grid (tile ids by cell number x * N + y, 0 = empty) under the
+// gravity rules: openings tried top, bottom, left, right, skipping the side the ball came in
+// through; up only out of a booster or the finish; boosters leave only upward. flagsById[id] gives
+// each id's flags. The walk ends incomplete when it would need more than N * N tiles.
+TracedPath tracePath(std::span<const int> grid, int N, int startCell, std::span<const TileFlags> flagsById);

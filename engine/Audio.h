@@ -1,0 +1,36 @@
+// Audio sources: a component that owns one platform player.
+#pragma once
+#include "engine/Object.h"
+#include "platform/Types.h"
+
+namespace eng {
+
+class AudioSource : public Cloneable<AudioSource> {
+ public:
+  plat::ClipId clip = 0;
+  float volume = 1;
+  float pitch = 1;
+  bool loop = false;
+  bool playOnAwake = false;
+
+  void play();  // from the start, with the current volume, pitch and loop
+  void stop();
+  bool isPlaying() const;
+  void setPitch(float p);
+  void setVolume(float v);
+  void setLoop(bool l);
+  plat::PlayerId player() const { return player_; }
+
+  AudioSource() = default;
+  AudioSource(const AudioSource& o);  // a copy gets its own player
+  AudioSource& operator=(const AudioSource&) = delete;
+
+ protected:
+  void awake() override;
+  void onDestroy() override;
+
+ private:
+  plat::PlayerId player_ = 0;
+};
+
+}  // namespace eng

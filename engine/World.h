@@ -1,0 +1,118 @@
+// The world: every object of the loaded scene and of the run, the scene registry, the frame loop.
+//
+// One frame (World::runFrame), in this order:
+//   1. the clock is read once; game, unscaled and smoothed frame times are set;
+//   2. input is polled; UI buttons see presses and releases and fire their clicks;
+//   3. start() of every component due to start (see Object.h);
+//   4. update() of every active, enabled component, in creation order;
+//   5. timed sequences waiting for the next frame / game seconds / real seconds / frames resume,
+//      then delayed calls that are due, then animators step;
+//   6. lateUpdate();
+//   7. the frame is drawn: the world through the main camera, then the canvases;
+//   8. timed sequences waiting for the end of the frame resume;
+//   9. objects destroyed during the frame are swept (onDisable, onDestroy, references go null);
+//  10. a requested scene load happens: every object that does not survive scene loads is destroyed,
+//      the scene's builder runs (awake/onEnable happen as it adds components), sceneLoaded is raised.
+//      The new scene's start() calls come at step 3 of the next frame.
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Event.h"
+#include "engine/Object.h"
+#include "platform/Platform.h"
+
+namespace eng {
+
+using SceneBuilder = std::function<void()>;
+
+class World {
+ public:
+  explicit World(plat::Platform& platform);
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  static World& current();  // the world that is running (one per process at a time)
+  static bool exists();
+  plat::Platform& platform() { return platform_; }
+
+  // --- scenes ---
+  void registerScene(const std::string& name, int buildIndex, SceneBuilder builder);
+  // Loads at the end of this frame (step 10). Unknown names log one line and do nothing.
+  void loadScene(const std::string& name);
+  void loadScene(int buildIndex);
+  // Loads now, between frames (for the first scene and tests).
+  void loadSceneNow(const std::string& name);
+  const std::string& activeSceneName() const;
+  int activeSceneIndex() const;
+  std::string sceneNameOf(int buildIndex) const;
+  Event<const std::string&, int> sceneLoaded;  // name, build index
+
+  // --- frames ---
+  // Runs one frame; false once quitting was asked for.
+  bool runFrame();
+  std::uint64_t frameCount() const;
+  // True when something moves (a timed sequence, an animator, a running slide...): the window
+  // loop may sleep in waitForEvents otherwise. Components raise it with keepAwake() each frame.
+  bool wantsContinuousFrames() const;
+  void keepAwake();
+  void requestQuit();
+  bool quitRequested() const;
+
+  // --- objects (the free functions of Object.h forward here) ---
+  GameObject* createObject(const std::string& name, GameObject* parent, bool isTemplate);
+  GameObject* instantiate(const GameObject& original, GameObject* parent);
+  void destroy(GameObject* object, bool immediate);
+  std::vector<GameObject*> sceneObjects() const;  // live, non-template, creation order
+  template <class T>
+  T* findObjectOfType() const {
+    for (auto* o : sceneObjects())
+      if (o->activeInHierarchy())
+        if (auto* c = o->getComponent<T>()) return c;
+    return nullptr;
+  }
+
+  // Internal state (frame input, time, coroutines); defined in the implementation.
+  struct State;
+  State& state() { return *state_; }
+
+ private:
+  plat::Platform& platform_;
+  std::unique_ptr<State> state_;
+};
+
+template <class T>
+T* findObjectOfType() {
+  return World::current().findObjectOfType<T>();
+}
+
+// Scene changes for game code.
+struct SceneManager {
+  static void loadScene(const std::string& name);
+  static void loadScene(int buildIndex);
+  static const std::string& activeSceneName();
+  static int activeSceneIndex();
+};
+
+// The screen as game code sees it.
+struct Screen {
+  static int width();   // output pixels
+  static int height();
+  static float dpi();   // 0 when unknown
+};
+
+struct Application {
+  static void quit();
+  static bool openUrl(const std::string& url);
+  static std::string escapeUrl(const std::string& text);
+  static plat::DeviceLanguage systemLanguage();
+  static std::string cultureName();
+  static std::string productName();
+  static bool share(const std::string& subject, const std::string& text);
+};
+
+}  // namespace eng

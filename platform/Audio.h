@@ -1,0 +1,24 @@
+// Audio clip players: the engine's sound sources. Pitch resamples (a pitch of 2 plays an octave
+// higher and twice as fast); volume is linear gain 0..1.
+#pragma once
+#include <string>
+
+#include "platform/Types.h"
+
+namespace plat {
+
+class AudioDevice {
+ public:
+  virtual ~AudioDevice() = default;
+  virtual ClipId loadClip(const std::string& wavFile) = 0;  // 0 on failure
+  virtual PlayerId createPlayer() = 0;
+  virtual void destroyPlayer(PlayerId player) = 0;
+  virtual void play(PlayerId player, ClipId clip) = 0;  // from the start
+  virtual void stop(PlayerId player) = 0;
+  virtual void setPitch(PlayerId player, float pitch) = 0;
+  virtual void setVolume(PlayerId player, float volume) = 0;
+  virtual void setLoop(PlayerId player, bool loop) = 0;
+  virtual bool isPlaying(PlayerId player) const = 0;
+};
+
+}  // namespace plat

@@ -1,0 +1,46 @@
+// The device around the game: screen, language, culture, URLs, share sheet, quitting.
+#pragma once
+#include <string>
+
+namespace plat {
+
+// Device languages the game can tell apart; Unknown when the locale names none of them.
+enum class DeviceLanguage {
+  Afrikaans, Arabic, Basque, Belarusian, Bulgarian, Catalan, Chinese, Czech, Danish, Dutch,
+  English, Estonian, Faroese, Finnish, French, German, Greek, Hebrew, Hungarian, Icelandic,
+  Indonesian, Italian, Japanese, Korean, Latvian, Lithuanian, Norwegian, Polish, Portuguese,
+  Romanian, Russian, SerboCroatian, Slovak, Slovenian, Spanish, Swedish, Thai, Turkish,
+  Ukrainian, Vietnamese, ChineseSimplified, ChineseTraditional, Unknown,
+};
+
+const char* languageEnglishName(DeviceLanguage lang);           // "German", "ChineseSimplified"...
+DeviceLanguage languageFromEnglishName(const std::string& name);  // Unknown when none matches
+// Maps a POSIX locale ("de_DE.UTF-8", "zh_TW", "C") onto the enumeration.
+DeviceLanguage languageFromLocale(const std::string& locale);
+
+class Device {
+ public:
+  virtual ~Device() = default;
+  virtual int screenWidth() const = 0;   // output pixels
+  virtual int screenHeight() const = 0;
+  virtual float dpi() const = 0;         // 0 when unknown
+  virtual DeviceLanguage language() const = 0;
+  virtual std::string cultureName() const = 0;  // BCP 47, e.g. "de-DE"
+  virtual std::string appName() const = 0;
+  // Opens a web page, store page or mailto: link with the desktop's handler. No shell is involved.
+  virtual bool openUrl(const std::string& url) = 0;
+  virtual void quit() = 0;
+  virtual bool quitRequested() const = 0;
+};
+
+// Percent-escapes text for a URL query or mailto: field.
+std::string escapeUrl(const std::string& text);
+
+class ShareSheet {
+ public:
+  virtual ~ShareSheet() = default;
+  // Offers the text to the desktop's share targets; false when there is none.
+  virtual bool share(const std::string& subject, const std::string& text) = 0;
+};
+
+}  // namespace plat

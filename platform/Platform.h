@@ -1,0 +1,50 @@
+// Everything the engine needs from the outside world, gathered in one struct that a backend fills.
+// No game or engine code includes SDL or a backend header.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/AdSdk.h"
+#include "platform/Audio.h"
+#include "platform/Clock.h"
+#include "platform/Device.h"
+#include "platform/Fonts.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Preferences.h"
+#include "platform/Renderer.h"
+#include "platform/Resources.h"
+
+namespace plat {
+
+struct Platform {
+  Renderer* renderer = nullptr;
+  Fonts* fonts = nullptr;
+  InputDevice* input = nullptr;
+  AudioDevice* audio = nullptr;
+  Clock* clock = nullptr;
+  Preferences* prefs = nullptr;
+  Resources* resources = nullptr;
+  DataFolder* data = nullptr;
+  Device* device = nullptr;
+  ShareSheet* share = nullptr;
+  AdSdk* ads = nullptr;
+};
+
+struct BackendConfig {
+  int width = 540, height = 960;  // window points (SDL) or output pixels (headless)
+  float dpi = 0;                  // headless: reported density; 0 = backend default
+  std::string dataDir;            // assets override ("" = search next to the executable, then install prefix)
+  std::string userDir;            // preferences and editor files ("" = per-user data folder)
+  std::string language;           // device language by English name ("" = from the locale environment)
+  double frameSeconds = 1.0 / 60.0;  // headless fixed frame time
+};
+
+// A backend owns every facility it hands out in platform().
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  virtual Platform& platform() = 0;
+};
+
+}  // namespace plat

@@ -1,0 +1,31 @@
+// The persistent key-value store: 32-bit integers, floats and texts by key.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace plat {
+
+using PrefValue = std::variant<std::int32_t, float, std::string>;
+
+class Preferences {
+ public:
+  virtual ~Preferences() = default;
+  virtual bool hasKey(const std::string& key) const = 0;
+  // A key stored with another type reads as the default.
+  virtual std::int32_t getInt(const std::string& key, std::int32_t def = 0) const = 0;
+  virtual float getFloat(const std::string& key, float def = 0) const = 0;
+  virtual std::string getString(const std::string& key, const std::string& def = "") const = 0;
+  virtual void setInt(const std::string& key, std::int32_t value) = 0;
+  virtual void setFloat(const std::string& key, float value) = 0;
+  virtual void setString(const std::string& key, const std::string& value) = 0;
+  virtual void deleteKey(const std::string& key) = 0;
+  virtual void deleteAll() = 0;
+  // Writes to disk; false (with an engine log line) when the disk refused.
+  virtual bool flush() = 0;
+  // Every key with its value, sorted by key (for reports and tests).
+  virtual std::vector<std::pair<std::string, PrefValue>> all() const = 0;
+};
+
+}  // namespace plat

@@ -1,0 +1,45 @@
+// The backend for tests, tools and CI: no window, a stepped clock (fixed frame time), scripted
+// pointer and keys, an off-screen SDL software renderer that saves PNGs, an audio device that only
+// records calls, preferences in a temporary folder unless one is given.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Platform.h"
+
+namespace plat {
+
+// One call the game made on the audio device.
+struct AudioCall {
+  enum class Op { Load, Create, Destroy, Play, Stop, Pitch, Volume, Loop } op;
+  PlayerId player = 0;
+  ClipId clip = 0;
+  float value = 0;       // pitch, volume, or loop (0/1)
+  std::string clipFile;  // for Load and Play: the clip's file name without folder
+};
+
+class HeadlessBackend : public Backend {
+ public:
+  // Scripted input; takes effect at the next poll, in the order given.
+  virtual void pointerPress(float x, float y) = 0;   // output pixels, origin lower left
+  virtual void pointerMove(float x, float y) = 0;
+  virtual void pointerRelease() = 0;
+  virtual void keyPress(Key key) = 0;    // down and up in the same frame
+  virtual void requestQuit() = 0;
+  virtual void setFrameSeconds(double seconds) = 0;
+  virtual void setLocalTicks(long long ticks) = 0;
+
+  virtual const std::vector<AudioCall>& audioCalls() const = 0;
+  virtual void clearAudioCalls() = 0;
+  virtual bool isPlaying(PlayerId player) const = 0;
+  virtual float pitchOf(PlayerId player) const = 0;
+  virtual float volumeOf(PlayerId player) const = 0;
+
+  virtual std::vector<std::string> openedUrls() const = 0;
+  virtual std::vector<std::string> sharedTexts() const = 0;
+};
+
+std::unique_ptr<HeadlessBackend> makeHeadlessBackend(const BackendConfig& config);
+
+}  // namespace plat

@@ -1,0 +1,14 @@
+// The real desktop backend: an SDL2 window with a vsynced accelerated renderer, mouse and touch,
+// keyboard (the phone back key maps to Escape), a small software mixer on the SDL audio device
+// (per-player pitch, volume, loop), fonts through SDL2_ttf and fontconfig, URLs through xdg-open.
+// LIMITATIONS: the share sheet copies the text to the clipboard; ads come from the local stand-in.
+#pragma once
+#include <memory>
+
+#include "platform/Platform.h"
+
+namespace plat {
+
+std::unique_ptr<Backend> makeSdlBackend(const BackendConfig& config);
+
+}  // namespace plat
