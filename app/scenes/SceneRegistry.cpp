@@ -1,0 +1,21 @@
+// The build list: scene names and indices as the rest of the game refers to them.
+#include "app/scenes/Scenes.h"
+#include "engine/World.h"
+
+void createRunManagers() {
+  createCoreManagers();
+  createLocalizationManagers();
+  createAudioManagers();
+  createUiManagers();
+  createServiceManagers();
+}
+
+void registerAllScenes(eng::World& world) {
+  world.registerScene("startup", 0, buildStartupScene);
+  world.registerScene("start", 1, buildStartScreen);
+  world.registerScene("main_menu", 2, buildMainMenuScene);
+  world.registerScene("level_packs", 3, buildLevelPacksScene);
+  world.registerScene("level_select", 4, buildLevelSelectScene);
+  world.registerScene("main", 5, buildMainScene);
+  world.registerScene("editor", 6, buildEditorScene);
+}
