@@ -2,6 +2,16 @@
 #include "app/scenes/Scenes.h"
 #include "engine/World.h"
 
+namespace {
+std::string& overrideSlot() {
+  static std::string name;
+  return name;
+}
+}  // namespace
+
+void setStartSceneOverride(const std::string& sceneName) { overrideSlot() = sceneName; }
+const std::string& startSceneOverride() { return overrideSlot(); }
+
 void createRunManagers() {
   createCoreManagers();
   createLocalizationManagers();

@@ -1,10 +1,13 @@
 // Scene builders: each creates one scene's objects, sets their scene data and binds its buttons.
 // Run-long managers are made once, by the start-up scene, through createRunManagers().
 #pragma once
+#include <string>
 
 namespace eng {
 class World;
-}
+class GameObject;
+}  // namespace eng
+class GameManager;
 
 // Build index 0: run-long managers, ad start-up, then loads build index 1.
 void buildStartupScene();
@@ -24,6 +27,22 @@ void createAudioManagers();         // SoundManager, EventsDispatcher
 void createLocalizationManagers();  // LanguageManager
 void createUiManagers();            // OneTimeFadeIn and the other menu-wide objects
 void createServiceManagers();       // ads, social, consent
+
+// The puzzle scene's objects that the menu layer decorates (back key, pause pop-up fade, fades).
+struct MainSceneParts {
+  GameManager* gameManager = nullptr;
+  eng::GameObject* canvas = nullptr;      // the scene's UI root
+  eng::GameObject* pauseMenu = nullptr;   // hidden pause panel (Resume, PauseRestart, PauseMenu)
+  eng::GameObject* winScreen = nullptr;   // hidden win panel (Next, Replay, WinMenu)
+  eng::GameObject* board = nullptr;       // backdrop + tiles holder root
+};
+// Called by buildMainScene() once its objects exist; defined by the menu layer.
+void decorateMainScene(const MainSceneParts& parts);
+
+// When set (by the run harness's --start-scene), the start-up scene loads this scene instead of
+// build index 1, after the run-long managers exist.
+void setStartSceneOverride(const std::string& sceneName);
+const std::string& startSceneOverride();
 
 // Registers every scene above with its name and build index.
 void registerAllScenes(eng::World& world);
