@@ -1,0 +1,184 @@
+// Gravity path tracing and the level record's JSON form, checked against the shipped catalogue.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "core/rules/LevelData.h"
+#include "core/rules/PathRules.h"
+#include "core/rules/TileCatalogueFlags.h"
+
+namespace {
+
+const TileCatalogueFlags& catalogue() {
+  static const TileCatalogueFlags c = [] {
+    auto loaded = loadTileCatalogue(std::string(PELLWAY_SOURCE_ASSETS) + "/tiles.json");
+    if (!loaded) throw std::runtime_error("tiles.json not readable");
+    return *loaded;
+  }();
+  return c;
+}
+
+int id(const char* name) {
+  const int i = catalogue().idOf(name);
+  if (i < 0) throw std::runtime_error(std::string("no tile ") + name);
+  return i;
+}
+
+// A board described as (x, y, tile name) placements on an otherwise empty N x N grid.
+struct Placement {
+  int x;
+  int y;
+  const char* tile;
+};
+
+struct TraceCase {
+  const char* what;
+  int n;
+  std::vector<Placement> tiles;
+  int startX, startY;
+  bool complete;
+  // Cells (x, y) of the walk, start first.
+  std::vector<std::pair<int, int>> walk;
+};
+
+class TraceTest : public ::testing::TestWithParam<TraceCase> {};
+
+TEST_P(TraceTest, WalksUnderGravity) {
+  const TraceCase& c = GetParam();
+  std::vector<int> grid(static_cast<std::size_t>(c.n * c.n), 0);
+  for (const Placement& p : c.tiles) grid[static_cast<std::size_t>(p.x * c.n + p.y)] = id(p.tile);
+  const TracedPath path = tracePath(grid, c.n, c.startX * c.n + c.startY, catalogue().flags);
+  std::vector<int> expected;
+  for (auto [x, y] : c.walk) expected.push_back(x * c.n + y);
+  EXPECT_EQ(path.complete, c.complete);
+  EXPECT_EQ(path.cells, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TraceTest,
+    ::testing::Values(
+        TraceCase{"falls_two_cells_to_finish", 5,
+                  {{0, 4, "StartDown"}, {0, 3, "PipeVertical"}, {0, 2, "FinishUp"}},
+                  0, 4, true, {{0, 4}, {0, 3}, {0, 2}}},
+        TraceCase{"gap_below_start_ends_walk", 5,
+                  {{0, 4, "StartDown"}, {0, 2, "FinishUp"}, {1, 3, "PipeVertical"}},
+                  0, 4, false, {{0, 4}}},
+        // An ordinary corner entered from the left tries up first and may not climb.
+        TraceCase{"ordinary_corner_never_climbs", 4,
+                  {{0, 1, "StartRight"}, {1, 1, "CornerTopLeft"}, {1, 2, "FinishDown"}},
+                  0, 1, false, {{0, 1}, {1, 1}}},
+        TraceCase{"booster_corner_climbs", 4,
+                  {{0, 1, "StartRight"}, {1, 1, "BoosterLeftUp"}, {1, 2, "FinishDown"}},
+                  0, 1, true, {{0, 1}, {1, 1}, {1, 2}}},
+        // Entered from above, a top+right corner skips up, has no bottom or left, and leads right.
+        TraceCase{"corner_from_above_leads_right", 4,
+                  {{0, 3, "StartDown"}, {0, 2, "CornerTopRight"}, {1, 2, "PipeHorizontal"}, {2, 2, "FinishLeft"}},
+                  0, 3, true, {{0, 3}, {0, 2}, {1, 2}, {2, 2}}},
+        // The finish ends the walk even though its own opening leads on to another pipe.
+        TraceCase{"finish_ends_walk_at_once", 4,
+                  {{0, 3, "StartDown"}, {0, 2, "FinishUp"}, {0, 1, "PipeVertical"}},
+                  0, 3, true, {{0, 3}, {0, 2}}},
+        TraceCase{"booster_entered_from_above_ends", 4,
+                  {{0, 3, "StartDown"}, {0, 2, "BoosterVertical"}, {0, 1, "FinishUp"}},
+                  0, 3, false, {{0, 3}, {0, 2}}},
+        TraceCase{"booster_chain_climbs_into_finish", 4,
+                  {{0, 0, "StartRight"}, {1, 0, "BoosterLeftUp"}, {1, 1, "BoosterVertical"}, {1, 2, "FinishDown"}},
+                  0, 0, true, {{0, 0}, {1, 0}, {1, 1}, {1, 2}}},
+        TraceCase{"ordinary_vertical_entered_from_below_ends", 4,
+                  {{0, 0, "StartUp"}, {0, 1, "PipeVertical"}, {0, 2, "FinishDown"}},
+                  0, 0, false, {{0, 0}, {0, 1}}},
+        TraceCase{"start_up_is_a_booster", 4,
+                  {{0, 0, "StartUp"}, {0, 1, "FinishDown"}},
+                  0, 0, true, {{0, 0}, {0, 1}}},
+        TraceCase{"neighbour_without_matching_opening", 4,
+                  {{0, 3, "StartDown"}, {0, 2, "PipeHorizontal"}, {0, 1, "FinishUp"}},
+                  0, 3, false, {{0, 3}}},
+        TraceCase{"leaving_the_board_ends_walk", 4,
+                  {{3, 1, "StartRight"}, {0, 0, "FinishUp"}},
+                  3, 1, false, {{3, 1}}}),
+    [](const ::testing::TestParamInfo<TraceCase>& info) { return std::string(info.param.what); });
+
+// A ring through a side-entered booster never reaches the finish. The shipped catalogue has no
+// three-way pipe to lead into such a ring, so one is added here: the walk must stop at N * N entries.
+TEST(TraceBound, LoopStopsAtBoardSizeEntries) {
+  std::vector<TileFlags> flags = catalogue().flags;
+  const int tee = static_cast<int>(flags.size());
+  flags.push_back({.left = true, .right = true, .bottom = true});
+  const int n = 3;
+  std::vector<int> grid(9, 0);
+  auto put = [&](int x, int y, int tile) { grid[static_cast<std::size_t>(x * n + y)] = tile; };
+  put(2, 1, id("StartLeft"));
+  put(1, 1, tee);
+  put(1, 0, id("CornerTopLeft"));
+  put(0, 0, id("BoosterRightUp"));
+  put(0, 1, id("CornerBottomRight"));
+  put(2, 2, id("FinishDown"));
+  const TracedPath path = tracePath(grid, n, 2 * n + 1, flags);
+  EXPECT_FALSE(path.complete);
+  EXPECT_EQ(path.cells, (std::vector<int>{7, 4, 3, 0, 1, 4, 3, 0, 1}));
+}
+
+TEST(LevelDataJson, WritesMembersInFileOrderPrettyPrinted) {
+  LevelData level(2);
+  level.optimumMoves = 3;
+  level.GridPos = {5, 1, 0, 7};
+  level.Solution = {0, 5, 1, 1};
+  const std::string text = toJson(level);
+  const auto posOptimum = text.find("\"optimumMoves\"");
+  const auto posGrid = text.find("\"LevelGrid\"");
+  const auto posCells = text.find("\"GridPos\"");
+  const auto posSolution = text.find("\"Solution\"");
+  ASSERT_NE(posOptimum, std::string::npos);
+  EXPECT_LT(posOptimum, posGrid);
+  EXPECT_LT(posGrid, posCells);
+  EXPECT_LT(posCells, posSolution);
+  EXPECT_NE(text.find('\n'), std::string::npos) << "expected indented output";
+
+  const auto back = levelDataFromJson(text);
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(back->optimumMoves, 3);
+  EXPECT_EQ(back->LevelGrid, 2);
+  EXPECT_EQ(back->GridPos, (std::vector<int>{5, 1, 0, 7}));
+  EXPECT_EQ(back->Solution, (std::vector<int>{0, 5, 1, 1}));
+}
+
+TEST(LevelDataJson, MissingMembersKeepDefaultsAndUnknownOnesAreIgnored) {
+  const auto level = levelDataFromJson(R"({"LevelGrid": 6, "colour": "red"})");
+  ASSERT_TRUE(level.has_value());
+  EXPECT_EQ(level->optimumMoves, 0);
+  EXPECT_EQ(level->LevelGrid, 6);
+  EXPECT_EQ(level->GridPos, std::vector<int>(25, -1));
+  EXPECT_TRUE(level->Solution.empty());
+
+  EXPECT_FALSE(levelDataFromJson("not json").has_value());
+  EXPECT_FALSE(levelDataFromJson("[1, 2]").has_value());
+  EXPECT_FALSE(levelDataFromJson(R"({"GridPos": "abc"})").has_value());
+}
+
+TEST(LevelDataJson, ConstructorsMakeUnsetBoards) {
+  const LevelData fresh;
+  EXPECT_EQ(fresh.LevelGrid, 5);
+  EXPECT_EQ(fresh.GridPos, std::vector<int>(25, -1));
+  const LevelData sized(7);
+  EXPECT_EQ(sized.LevelGrid, 7);
+  EXPECT_EQ(sized.GridPos, std::vector<int>(49, -1));
+  EXPECT_EQ(sized.optimumMoves, 0);
+  EXPECT_TRUE(sized.Solution.empty());
+}
+
+TEST(TileCatalogue, ReadsNamesAndFlagsByIdWithTileDefaults) {
+  const auto c = tileCatalogueFromJson(R"([{"name": "Empty"}, {"name": "Up", "top": true, "movable": false}])");
+  ASSERT_TRUE(c.has_value());
+  ASSERT_EQ(c->flags.size(), 2u);
+  EXPECT_TRUE(c->flags[0].movable);
+  EXPECT_FALSE(c->flags[1].movable);
+  EXPECT_TRUE(c->flags[1].top);
+  EXPECT_FALSE(c->flags[1].bottom);
+  EXPECT_EQ(c->idOf("Up"), 1);
+  EXPECT_EQ(c->idOf("Down"), -1);
+  EXPECT_FALSE(tileCatalogueFromJson(R"({"name": "x"})").has_value());
+}
+
+}  // namespace
