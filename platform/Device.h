@@ -17,6 +17,13 @@ const char* languageEnglishName(DeviceLanguage lang);           // "German", "Ch
 DeviceLanguage languageFromEnglishName(const std::string& name);  // Unknown when none matches
 // Maps a POSIX locale ("de_DE.UTF-8", "zh_TW", "C") onto the enumeration.
 DeviceLanguage languageFromLocale(const std::string& locale);
+// The locale that names the language of messages: LC_ALL, then LC_MESSAGES, then LANG (an empty
+// value counts as unset); "C" when none is set.
+std::string localeFromEnvironment();
+// BCP 47 form of a POSIX locale: "de_DE.UTF-8" -> "de-DE", "zh_Hant_TW" -> "zh-Hant-TW"; "" for C/POSIX.
+std::string cultureFromLocale(const std::string& locale);
+// The culture assumed when a language is chosen by name rather than by locale ("Turkish" -> "tr-TR").
+std::string cultureOfLanguage(DeviceLanguage lang);
 
 class Device {
  public:

@@ -1,0 +1,2 @@
+// Placeholder until the run harness lands.
+int main() { return 0; }

@@ -1,0 +1,249 @@
+// Preferences on disk. Rename over the old file is the one atomic step; everything before it
+// only touches the temporary file, so a crash at any moment leaves either the old or the new file.
+// The backup is a hard link to the previous file (a copy where links are refused), which costs no
+// extra write in the common case.
+#include "platform/FilePreferences.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+
+#include "platform/Log.h"
+
+namespace plat {
+namespace fs = std::filesystem;
+namespace {
+
+std::optional<std::string> readWhole(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+bool writeAll(int fd, const std::string& text) {
+  const char* p = text.data();
+  std::size_t left = text.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// Writes text to path and syncs it before returning; the file is replaced if it exists.
+bool writeSynced(const std::string& path, const std::string& text) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
+  ok = (::close(fd) == 0) && ok;
+  return ok;
+}
+
+bool syncFolder(const std::string& dir) {
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool ok = ::fsync(fd) == 0;
+  ::close(fd);
+  return ok;
+}
+
+using Values = std::map<std::string, PrefValue>;
+
+// Parses the file's text; on failure tells why in a few words.
+std::optional<Values> parsePrefs(const std::string& text, std::string& why) {
+  if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
+    why = "empty";
+    return std::nullopt;
+  }
+  if (text.find('\0') != std::string::npos) {
+    why = "NUL bytes";
+    return std::nullopt;
+  }
+  auto doc = nlohmann::json::parse(text, nullptr, false);
+  if (doc.is_discarded()) {
+    why = "not valid JSON";
+    return std::nullopt;
+  }
+  if (!doc.is_object()) {
+    why = "not a JSON object";
+    return std::nullopt;
+  }
+  Values values;
+  for (auto it = doc.begin(); it != doc.end(); ++it) {
+    const auto& v = it.value();
+    if (v.is_number_integer()) {
+      // Unsigned values above the 32-bit range and out-of-range signed ones are dropped, not wrapped.
+      if (v.is_number_unsigned() && v.get<std::uint64_t>() > std::numeric_limits<std::int32_t>::max()) continue;
+      auto n = v.get<std::int64_t>();
+      if (n < std::numeric_limits<std::int32_t>::min() || n > std::numeric_limits<std::int32_t>::max()) continue;
+      values[it.key()] = static_cast<std::int32_t>(n);
+    } else if (v.is_number_float()) {
+      values[it.key()] = v.get<float>();
+    } else if (v.is_string()) {
+      values[it.key()] = v.get<std::string>();
+    }
+  }
+  return values;
+}
+
+// Moves a damaged file to "<name>.damaged-<n>" with the first n not yet taken; "" when it failed.
+std::string keepAside(const fs::path& file) {
+  for (int n = 1; n < 100000; ++n) {
+    fs::path aside = file;
+    aside += ".damaged-" + std::to_string(n);
+    std::error_code ec;
+    if (fs::exists(aside, ec)) continue;
+    // link + unlink instead of rename: rename would silently replace a name taken meanwhile.
+    if (::link(file.c_str(), aside.c_str()) == 0) {
+      ::unlink(file.c_str());
+      return aside.filename().string();
+    }
+    if (errno == EEXIST) continue;
+    fs::rename(file, aside, ec);
+    return ec ? std::string() : aside.filename().string();
+  }
+  return "";
+}
+
+}  // namespace
+
+FilePreferences::FilePreferences(std::string dir) : dir_(std::move(dir)) {
+  while (dir_.size() > 1 && dir_.back() == '/') dir_.pop_back();
+  load();
+}
+
+std::string FilePreferences::filePath() const { return dir_ + "/" + kFileName; }
+
+void FilePreferences::load() {
+  const fs::path main = filePath();
+  const fs::path backup = dir_ + "/" + kBackupName;
+
+  auto mainText = readWhole(main);
+  std::string why;
+  if (mainText) {
+    if (auto values = parsePrefs(*mainText, why)) {
+      values_ = std::move(*values);
+      return;
+    }
+  }
+
+  // The main file is missing or damaged; the backup is the last good file a flush left.
+  std::string line;
+  if (mainText) {
+    auto aside = keepAside(main);
+    line = "Preferences file " + main.string() + " is damaged (" + why + "); " +
+           (aside.empty() ? "could not move it aside" : "kept it as " + aside) + " and ";
+  }
+  auto backupText = readWhole(backup);
+  std::string backupWhy;
+  std::optional<Values> fromBackup;
+  if (backupText) fromBackup = parsePrefs(*backupText, backupWhy);
+
+  if (fromBackup) {
+    values_ = std::move(*fromBackup);
+    if (line.empty()) line = "Preferences file " + main.string() + " is missing; ";
+    EngineLog::write(line + "loaded the backup " + kBackupName);
+    // Put a sound main file back at once, so the next start does not depend on the backup.
+    flush();
+    return;
+  }
+  if (line.empty()) return;  // first start: no file at all is the normal case
+  if (backupText) {
+    auto aside = keepAside(backup);
+    line += "started from defaults (the backup is damaged too (" + backupWhy + ")" +
+            (aside.empty() ? "" : ", kept as " + aside) + ")";
+  } else {
+    line += "started from defaults (no backup)";
+  }
+  EngineLog::write(line);
+}
+
+bool FilePreferences::flush() {
+  std::error_code ec;
+  fs::create_directories(dir_, ec);
+  if (ec) {
+    EngineLog::write("Preferences: cannot create folder " + dir_ + ": " + ec.message());
+    return false;
+  }
+  nlohmann::json doc = nlohmann::json::object();
+  for (const auto& [key, value] : values_)
+    std::visit([&](const auto& v) { doc[key] = v; }, value);
+  const std::string text = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+
+  const std::string main = filePath();
+  const std::string temp = main + ".tmp";
+  const std::string backup = dir_ + "/" + kBackupName;
+  if (!writeSynced(temp, text)) {
+    EngineLog::write("Preferences: cannot write " + temp + ": " + std::strerror(errno));
+    ::unlink(temp.c_str());
+    return false;
+  }
+  struct stat st {};
+  if (::stat(main.c_str(), &st) == 0) {
+    // Between the unlink and the link there is no backup, but the main file is whole throughout.
+    ::unlink(backup.c_str());
+    if (::link(main.c_str(), backup.c_str()) != 0) {
+      auto previous = readWhole(main);
+      const std::string backupTemp = backup + ".tmp";
+      if (previous && writeSynced(backupTemp, *previous)) ::rename(backupTemp.c_str(), backup.c_str());
+    }
+  }
+  if (::rename(temp.c_str(), main.c_str()) != 0) {
+    EngineLog::write("Preferences: cannot replace " + main + ": " + std::strerror(errno));
+    ::unlink(temp.c_str());
+    return false;
+  }
+  syncFolder(dir_);
+  return true;
+}
+
+bool FilePreferences::hasKey(const std::string& key) const { return values_.count(key) != 0; }
+
+std::int32_t FilePreferences::getInt(const std::string& key, std::int32_t def) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return def;
+  if (auto* v = std::get_if<std::int32_t>(&it->second)) return *v;
+  return def;
+}
+
+float FilePreferences::getFloat(const std::string& key, float def) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return def;
+  if (auto* v = std::get_if<float>(&it->second)) return *v;
+  return def;
+}
+
+std::string FilePreferences::getString(const std::string& key, const std::string& def) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return def;
+  if (auto* v = std::get_if<std::string>(&it->second)) return *v;
+  return def;
+}
+
+void FilePreferences::setInt(const std::string& key, std::int32_t value) { values_[key] = value; }
+void FilePreferences::setFloat(const std::string& key, float value) { values_[key] = value; }
+void FilePreferences::setString(const std::string& key, const std::string& value) { values_[key] = value; }
+void FilePreferences::deleteKey(const std::string& key) { values_.erase(key); }
+void FilePreferences::deleteAll() { values_.clear(); }
+
+std::vector<std::pair<std::string, PrefValue>> FilePreferences::all() const {
+  return {values_.begin(), values_.end()};
+}
+
+}  // namespace plat
