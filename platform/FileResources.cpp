@@ -47,9 +47,9 @@ std::optional<std::string> FileResources::filePath(const std::string& path,
     // The resolved file must still sit under the resolved root, whatever symlinks lie between.
     auto real = fs::canonical(candidate, ec);
     if (ec) continue;
-    auto [rootEnd, realIt] = std::mismatch(fs::path(canonical_).begin(), fs::path(canonical_).end(),
-                                           real.begin(), real.end());
-    if (rootEnd != fs::path(canonical_).end()) continue;
+    const fs::path rootPath(canonical_);
+    auto [rootEnd, realIt] = std::mismatch(rootPath.begin(), rootPath.end(), real.begin(), real.end());
+    if (rootEnd != rootPath.end()) continue;
     return candidate.string();
   }
   return std::nullopt;
