@@ -49,6 +49,8 @@ class SplineBaker : public eng::Cloneable<SplineBaker> {
   static float Normalize(int currentValue, int minimumValue, int maximumValue, float percent);
 
  protected:
-  void start() override;
+  // The working points are set when the tool wakes, before its first frame (the field `start`
+  // takes the name of the start() hook, so awake() does that work).
+  void awake() override;
   void update() override;
 };

@@ -12,8 +12,8 @@ inline constexpr int kTileBaseOrder = 1;
 inline constexpr int kTilePipeOrder = 2;
 inline constexpr int kTileMarkOrder = 3;
 
-// One template per entry, in file order (index = tile id). Entries that are not objects are
-// skipped with an engine-log line, so a damaged file never shifts the ids of those before it.
+// One template per entry, in file order (index = tile id). A damaged entry still yields a blank
+// template (with an engine-log line), so it never shifts the ids of the entries after it.
 std::vector<eng::GameObject*> loadTileTemplates(const std::string& json);
-// Reads the resource "tiles" (assets/tiles.json); empty when it is missing.
+// Reads the resource "tiles" (assets/tiles.json); empty, with an engine-log line, when missing.
 std::vector<eng::GameObject*> loadTileTemplatesFromResources();

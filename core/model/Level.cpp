@@ -1,0 +1,88 @@
+// Level files: shipped resources for the game, data-folder files for the editor, both the same
+// JSON record; and the conversions between the record's flat list and the 2D working board.
+#include "core/model/Level.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Log.h"
+#include "engine/Resources.h"
+
+namespace {
+// Side of the square whose cell count is count, to the nearest integer.
+int sideOf(std::size_t count) { return static_cast<int>(std::lround(std::sqrt(static_cast<double>(count)))); }
+}  // namespace
+
+void Level::Load(Level& obj, const std::string& difficulty, int number, bool debug) {
+  const std::string baseName = "Level_" + difficulty + "_" + std::to_string(number);
+  std::string text;
+  if (debug) {
+    const std::string file = baseName + ".json";
+    std::optional<std::string> read = eng::Resources::readDataFile(file);
+    if (!read) {
+      DDebug::Log(eng::Resources::dataPath() + "/" + file + " Could not find file.");
+      return;
+    }
+    text = std::move(*read);
+  } else {
+    text = eng::Resources::loadText("Levels/" + difficulty + "/" + baseName).value_or(std::string());
+  }
+  if (text.empty()) return;
+
+  std::optional<LevelData> record = levelDataFromJson(text);
+  // A damaged file reads as no level, as a missing one does: the scene reports it and stays empty.
+  if (!record) {
+    DDebug::LogError("Level file could not be parsed: " + baseName);
+    return;
+  }
+  obj.ConvertLevelToEditor(*record);
+  obj.DataLevel = std::move(record);
+}
+
+void Level::Write(Level& obj, const std::string& difficulty, int number) {
+  if (!obj.DataLevel) obj.DataLevel.emplace(obj.GridPos.size());
+  obj.ConvertEditorToLevel(*obj.DataLevel);
+  const std::string file = "Level_" + difficulty + "_" + std::to_string(number) + ".json";
+  if (!eng::Resources::writeDataFile(file, toJson(*obj.DataLevel))) {
+    DDebug::LogError("Level could not be written: " + file);
+    return;
+  }
+  DDebug::Log("Level Written at: " + eng::Resources::dataPath() + "/" + file);
+}
+
+Level::LevelData Level::ConvertLevelToEditor(const LevelData& l) {
+  const int n = sideOf(l.GridPos.size());
+  GridPos = Grid2D<int>(n, 0);
+  for (int x = 0; x < n; ++x) {
+    for (int y = 0; y < n; ++y) {
+      const std::size_t k = static_cast<std::size_t>(x) * static_cast<std::size_t>(n) + static_cast<std::size_t>(y);
+      // A list shorter than its square leaves the missing cells empty instead of reading past it.
+      GridPos.at(x, y) = k < l.GridPos.size() ? l.GridPos[k] : 0;
+    }
+  }
+  return l;
+}
+
+void Level::ConvertEditorToLevel(LevelData& l) const {
+  const int n = sideOf(GridPos.cells.size());
+  l.GridPos.assign(static_cast<std::size_t>(n) * static_cast<std::size_t>(n), 0);
+  for (int x = 0; x < n; ++x)
+    for (int y = 0; y < n; ++y) l.GridPos[static_cast<std::size_t>(x * n + y)] = GridPos.at(x, y);
+  l.LevelGrid = n;
+}
+
+void Level::ResizeGrid(int newSize) {
+  Grid2D<int> resized(newSize, 0);
+  const int keep = std::min(GridPos.size(), resized.size());
+  for (int x = 0; x < keep; ++x)
+    for (int y = 0; y < keep; ++y) resized.at(x, y) = GridPos.at(x, y);
+  GridPos = std::move(resized);
+}
+
+void Level::ClearSolution() {
+  if (DataLevel) DataLevel->Solution.clear();
+}
+
+void Level::AppendToSolution(int num) {
+  if (DataLevel) DataLevel->Solution.push_back(num);
+}

@@ -1,0 +1,120 @@
+// Tile templates from the catalogue file. Sprites come from "Sprites/<name>"; the pipe drawing is
+// a light-grey image tinted teal here, so the solution overlay can retint it red.
+#include "motion/TileCatalogue.h"
+
+#include <nlohmann/json.hpp>
+
+#include "core/model/Tile.h"
+#include "engine/Log.h"
+#include "engine/Physics.h"
+#include "engine/Resources.h"
+#include "engine/Sprite.h"
+#include "engine/World.h"
+#include "motion/SplineDataHolder.h"
+
+namespace {
+
+using nlohmann::json;
+
+constexpr eng::Color kPipeTint = eng::Color::hex(0x2A9D8F);
+
+bool flagOf(const json& entry, const char* key, bool fallback) {
+  auto it = entry.find(key);
+  return (it != entry.end() && it->is_boolean()) ? it->get<bool>() : fallback;
+}
+
+std::string textOf(const json& entry, const char* key) {
+  auto it = entry.find(key);
+  return (it != entry.end() && it->is_string()) ? it->get<std::string>() : std::string();
+}
+
+eng::SpriteAsset spriteOf(const std::string& name) {
+  return name.empty() ? eng::SpriteAsset{} : eng::Resources::loadSprite("Sprites/" + name);
+}
+
+eng::GameObject* spriteChild(eng::GameObject* parent, const char* name, const std::string& sprite, eng::Color tint,
+                             int order) {
+  eng::GameObject* child = eng::World::current().createObject(name, parent, true);
+  child->addComponentConfigured<eng::SpriteRenderer>([&](eng::SpriteRenderer& r) {
+    r.sprite = spriteOf(sprite);
+    r.color = tint;
+    r.sortingOrder = order;
+  });
+  return child;
+}
+
+SplinePoints pointsOf(const json& curve) {
+  SplinePoints points;
+  auto it = curve.find("points");
+  if (it == curve.end() || !it->is_array()) return points;
+  for (const json& p : *it) {
+    if (!p.is_array() || p.size() < 2) continue;
+    const float z = p.size() > 2 && p[2].is_number() ? p[2].get<float>() : 0.0f;
+    if (p[0].is_number() && p[1].is_number()) points.push_back({p[0].get<float>(), p[1].get<float>(), z});
+  }
+  return points;
+}
+
+eng::GameObject* makeTemplate(const json& entry, std::size_t index) {
+  const bool valid = entry.is_object();
+  const json empty = json::object();
+  const json& e = valid ? entry : empty;
+  std::string name = textOf(e, "name");
+  // A damaged entry still takes its place, so every later tile keeps its id.
+  if (name.empty()) name = "Missing" + std::to_string(index);
+  if (!valid) eng::engineLog("tiles: entry " + std::to_string(index) + " is not an object");
+
+  eng::GameObject* tmpl = eng::createTemplate(name);
+  tmpl->addComponentConfigured<Tile>([&](Tile& t) {
+    t.movable = flagOf(e, "movable", t.movable);
+    t.isStart = flagOf(e, "isStart", t.isStart);
+    t.isFinish = flagOf(e, "isFinish", t.isFinish);
+    t.top = flagOf(e, "top", t.top);
+    t.left = flagOf(e, "left", t.left);
+    t.right = flagOf(e, "right", t.right);
+    t.bottom = flagOf(e, "bottom", t.bottom);
+    t.isAccelero = flagOf(e, "isAccelero", t.isAccelero);
+  });
+  tmpl->addComponent<eng::BoxCollider2D>();
+  tmpl->addComponentConfigured<eng::SpriteRenderer>([&](eng::SpriteRenderer& r) {
+    r.sprite = spriteOf(textOf(e, "sprite"));
+    r.sortingOrder = kTileBaseOrder;
+  });
+  spriteChild(tmpl, "Pipe", textOf(e, "pipeSprite"), kPipeTint, kTilePipeOrder);
+  const std::string booster = textOf(e, "boosterSprite");
+  if (!booster.empty()) spriteChild(tmpl, "Booster", booster, eng::Color::white(), kTileMarkOrder);
+
+  const json curve = e.contains("curve") && e["curve"].is_object() ? e["curve"] : json::object();
+  tmpl->addComponentConfigured<SplineDataHolder>([&](SplineDataHolder& h) {
+    h.degrees = curve.contains("degrees") && curve["degrees"].is_number() ? curve["degrees"].get<float>() : 0.0f;
+    h.reverse = flagOf(curve, "reverse", false);
+    SplinePoints points = pointsOf(curve);
+    // Every curve holds at least one point; a tile without one rests the ball at its centre.
+    if (points.empty()) points.push_back({0.5f, 0.5f, 0});
+    h.push(points);
+  });
+  return tmpl;
+}
+
+}  // namespace
+
+std::vector<eng::GameObject*> loadTileTemplates(const std::string& text) {
+  std::vector<eng::GameObject*> templates;
+  const json j = json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (!j.is_array()) {
+    eng::engineLog("tiles: the catalogue is not a JSON array");
+    return templates;
+  }
+  templates.reserve(j.size());
+  for (std::size_t i = 0; i < j.size(); ++i) templates.push_back(makeTemplate(j[i], i));
+  return templates;
+}
+
+std::vector<eng::GameObject*> loadTileTemplatesFromResources() {
+  std::optional<std::string> text = eng::Resources::loadText("tiles");
+  if (!text) {
+    eng::engineLog("tiles: assets/tiles.json is missing");
+    return {};
+  }
+  return loadTileTemplates(*text);
+}
