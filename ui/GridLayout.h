@@ -1,0 +1,18 @@
+// Lays the children of a UI object out in rows of equal cells, centred, first child top left.
+// The level grid and the pack list take their layout from it, so the generator only makes buttons.
+#pragma once
+#include "engine/Math.h"
+#include "engine/Object.h"
+
+class GridLayout : public eng::Cloneable<GridLayout> {
+ public:
+  int columns = 5;
+  eng::Vec2 cellSize{180, 200};  // canvas units
+  eng::Vec2 spacing{24, 24};     // canvas units between cells
+
+  // Places every active child now (also done each frame before drawing).
+  void Apply();
+
+ protected:
+  void lateUpdate() override;
+};

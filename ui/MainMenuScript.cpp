@@ -1,0 +1,7 @@
+#include "ui/MainMenuScript.h"
+
+#include "ui/transitions/SlideMaster.h"
+
+void MainMenuScript::Play() {
+  if (SlideMaster::instance) SlideMaster::instance->SlideFromRight("level_packs");
+}

@@ -1,0 +1,3 @@
+#include "ui/PersistAcrossScenes.h"
+
+void PersistAcrossScenes::awake() { gameObject().dontDestroyOnLoad(); }

@@ -1,0 +1,5 @@
+#include "ui/Sixtyframes.h"
+
+#include "engine/Time.h"
+
+void Sixtyframes::start() { eng::Time::setTargetFrameRate(fps); }
