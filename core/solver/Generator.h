@@ -1,0 +1,72 @@
+// Level generator: lays a gravity-valid pipe from a start cap to a finish cap, fills the rest of
+// the board with fixed pieces, decoys and empty cells, scrambles it by legal slides and keeps it
+// only when the solver proves an optimum inside the pack's band. Deterministic for a seed.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "core/rules/LevelData.h"
+#include "core/rules/PathRules.h"
+#include "core/solver/Solver.h"
+
+// How one pack's levels are made. Levels climb from the first to the last entry of each range as
+// the level number grows.
+struct PackSpec {
+  std::string name;
+  // Band of proven optimum move counts, first level to last.
+  int minOptimum = 1;
+  int maxOptimum = 6;
+  // Board side per stretch of the pack: the pack's levels are split evenly over these sizes.
+  std::vector<int> sizes;
+  // Whether the pipe may climb (through booster tiles), and the share of levels that must.
+  bool boosters = false;
+  double boosterShare = 0.0;
+  // This pack brings boosters: its first level is a short one whose answer slides a booster.
+  bool introducesBoosters = false;
+  // Share of the pipe's inner tiles that are fixed.
+  double fixedPipeShare = 0.3;
+  // Share of the cells off the pipe that hold a fixed stone; the rest are decoys or empty.
+  double stoneShare = 0.3;
+  // Empty cells on the board.
+  int minEmpty = 1;
+  int maxEmpty = 2;
+  // Pipe length in tiles, start and finish included, as a share of the board's cell count.
+  double minPathShare = 0.3;
+  double maxPathShare = 0.5;
+  // Largest search the pack's levels may need, so checking every level stays fast.
+  std::size_t maxStates = 1'500'000;
+};
+
+// The six shipped packs in their order: easy, medium, hard, extra, extra2, extra3.
+const std::vector<PackSpec>& shippedPacks();
+const PackSpec* findPack(const std::string& name);
+
+struct GeneratedLevel {
+  LevelData level;
+  SolveResult solve;
+  bool hasBooster = false;
+};
+
+struct LevelRequest {
+  int size = 4;
+  int targetOptimum = 1;
+  // Accept an optimum this far from the target (still inside the band).
+  int tolerance = 0;
+  bool needBooster = false;
+  // The booster must be one of the tiles the solution slides (so the level teaches it).
+  bool boosterMustMove = false;
+  std::uint64_t seed = 0;
+  int maxAttempts = 4000;
+};
+
+// One level for the pack, or nothing when no attempt met the request.
+std::optional<GeneratedLevel> generateLevel(const PackSpec& pack, const LevelRequest& request,
+                                            std::span<const TileFlags> flagsById);
+
+// `count` levels numbered in climbing order; `jobs` levels are made at a time. Levels that could
+// not be made are left out (the result is then shorter than count).
+std::vector<GeneratedLevel> generatePack(const PackSpec& pack, std::uint64_t seed, int count,
+                                         std::span<const TileFlags> flagsById, int jobs);

@@ -1,0 +1,73 @@
+// Bulk level checking: files are spread over a few worker threads, each running its own search.
+// Parallelism across files was chosen over parallelising one search because a shipped set is many
+// small searches, and separate searches need no shared state.
+#include "core/solver/LevelFiles.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+std::optional<std::string> readTextFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string levelFileName(const std::string& pack, int number) {
+  return "Level_" + pack + "_" + std::to_string(number) + ".json";
+}
+
+std::vector<std::string> packLevelPaths(const std::string& assetsDir, const std::string& pack) {
+  std::vector<std::string> paths;
+  for (int n = 1;; ++n) {
+    const std::string path = assetsDir + "/Levels/" + pack + "/" + levelFileName(pack, n);
+    if (!std::filesystem::exists(path)) break;
+    paths.push_back(path);
+  }
+  return paths;
+}
+
+std::vector<FileCheck> checkFiles(const std::vector<std::string>& files, std::span<const TileFlags> flagsById,
+                                  const SolverLimits& limits, int jobs, bool compareStored) {
+  std::vector<FileCheck> results(files.size());
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    for (std::size_t i = next++; i < files.size(); i = next++) {
+      FileCheck& r = results[i];
+      r.file = files[i];
+      const auto text = readTextFile(files[i]);
+      if (!text) {
+        r.check.problem = "cannot read the file";
+        continue;
+      }
+      r.level = levelDataFromJson(*text);
+      if (!r.level) {
+        r.check.problem = "not a level record";
+        continue;
+      }
+      if (compareStored) {
+        r.check = checkLevel(*r.level, flagsById, limits);
+      } else {
+        r.check.result = solveLevel(*r.level, flagsById, limits);
+        r.check.ok = r.check.result.status == SolveStatus::Solved;
+        if (!r.check.ok) r.check.problem = r.check.result.status == SolveStatus::Unsolvable ? "unsolvable" : r.check.result.message;
+      }
+    }
+  };
+  const int threads = std::max(1, std::min<int>(jobs, static_cast<int>(files.size())));
+  std::vector<std::thread> pool;
+  for (int t = 1; t < threads; ++t) pool.emplace_back(work);
+  work();
+  for (auto& t : pool) t.join();
+  return results;
+}
+
+std::string assetsDirectory(const std::string& builtIn) {
+  if (const char* env = std::getenv("PELLWAY_ASSETS"); env != nullptr && *env != '\0') return env;
+  return builtIn;
+}

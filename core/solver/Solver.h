@@ -1,0 +1,69 @@
+// Optimal solver for a level: the fewest slides (a movable tile one cell into an empty orthogonal
+// neighbour) that make the gravity walk from the start reach the finish. Used by the level tools,
+// the level checks in the tests and, through move lists, the scripted replays.
+#pragma once
+#include <cstddef>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "core/rules/LevelData.h"
+#include "core/rules/PathRules.h"
+
+// Bounds of one search; the search stops with LimitExceeded rather than run past them.
+struct SolverLimits {
+  std::size_t maxStates = 20'000'000;
+  // Bytes of the state store and its hash table together.
+  std::size_t maxMemoryBytes = std::size_t{1} << 30;
+  double maxSeconds = 60.0;
+};
+
+enum class SolveStatus { Solved, Unsolvable, LimitExceeded, InvalidLevel };
+
+// One slide, in board cells (x from the left, y from the bottom).
+struct SolveMove {
+  int fromX = 0;
+  int fromY = 0;
+  int toX = 0;
+  int toY = 0;
+  bool operator==(const SolveMove&) const = default;
+};
+
+struct SolveResult {
+  SolveStatus status = SolveStatus::InvalidLevel;
+  // Fewest slides; -1 unless Solved.
+  int optimum = -1;
+  std::vector<SolveMove> moves;
+  // Path of the solved layout reached, as (cell number, tile id) pairs, start first.
+  std::vector<int> solution;
+  // Distinct board states stored by the search.
+  std::size_t states = 0;
+  std::size_t peakBytes = 0;
+  double seconds = 0.0;
+  // With a wanted path: whether some optimal solved layout has exactly that path.
+  bool solutionMatched = false;
+  // Why the level is invalid or which limit was hit.
+  std::string message;
+};
+
+// Breadth-first search over layouts. When wantedSolution is given, the search finishes the optimal
+// layer if needed to find a solved layout whose path equals it, and reports that layout's moves.
+SolveResult solveLevel(const LevelData& level, std::span<const TileFlags> flagsById,
+                       const SolverLimits& limits = {}, const std::vector<int>* wantedSolution = nullptr);
+
+// The (cell number, tile id) pairs of a traced path on a grid.
+std::vector<int> solutionPairs(std::span<const int> grid, const TracedPath& path);
+
+// Plays moves on a copy of the grid; empty when a move is not a legal slide.
+std::vector<int> applyMoves(std::span<const int> grid, int N, const std::vector<SolveMove>& moves,
+                            std::span<const TileFlags> flagsById);
+
+struct LevelCheck {
+  bool ok = false;
+  std::string problem;
+  SolveResult result;
+};
+
+// A level passes when it is solvable within the limits, its optimumMoves is the optimum, and its
+// Solution is the path of an optimal solved layout.
+LevelCheck checkLevel(const LevelData& level, std::span<const TileFlags> flagsById, const SolverLimits& limits = {});

@@ -1,0 +1,95 @@
+// pellway-generate: makes a pack's level files from a seed. The same pack, seed and count always
+// give the same files.
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <thread>
+
+#include "core/rules/TileCatalogueFlags.h"
+#include "core/solver/Generator.h"
+#include "core/solver/LevelFiles.h"
+
+namespace {
+
+int usage() {
+  std::cerr << "usage: pellway-generate --pack NAME --seed S --count N [--out DIR] [--catalogue FILE] [--jobs J]\n"
+               "packs:";
+  for (const PackSpec& p : shippedPacks()) std::cerr << " " << p.name;
+  std::cerr << "\n";
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string packName;
+  std::uint64_t seed = 0;
+  int count = 0;
+  const std::string assets = assetsDirectory(PELLWAY_SOURCE_ASSETS);
+  std::string out;
+  std::string catalogue = assets + "/tiles.json";
+  int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  bool seedSet = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    auto value = [&]() -> std::string {
+      if (i + 1 >= argc) throw std::invalid_argument(a + " needs a value");
+      return argv[++i];
+    };
+    try {
+      if (a == "--pack") {
+        packName = value();
+      } else if (a == "--seed") {
+        seed = std::stoull(value());
+        seedSet = true;
+      } else if (a == "--count") {
+        count = std::stoi(value());
+      } else if (a == "--out") {
+        out = value();
+      } else if (a == "--catalogue") {
+        catalogue = value();
+      } else if (a == "--jobs") {
+        jobs = std::max(1, std::stoi(value()));
+      } else {
+        std::cerr << "pellway-generate: unknown argument " << a << "\n";
+        return usage();
+      }
+    } catch (const std::exception& e) {
+      std::cerr << "pellway-generate: " << e.what() << "\n";
+      return usage();
+    }
+  }
+  const PackSpec* pack = findPack(packName);
+  if (pack == nullptr || !seedSet || count < 1) return usage();
+  if (out.empty()) out = assets + "/Levels/" + pack->name;
+
+  const auto flags = loadTileCatalogue(catalogue);
+  if (!flags) {
+    std::cerr << "pellway-generate: cannot read the tile catalogue " << catalogue << "\n";
+    return 2;
+  }
+  const auto levels = generatePack(*pack, seed, count, flags->flags, jobs);
+  std::filesystem::create_directories(out);
+  int number = 0;
+  for (const GeneratedLevel& g : levels) {
+    ++number;
+    const std::string path = out + "/" + levelFileName(pack->name, number);
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << toJson(g.level) << "\n";
+    if (!file) {
+      std::cerr << "pellway-generate: cannot write " << path << "\n";
+      return 1;
+    }
+    std::cout << path << ": " << g.level.LevelGrid << "x" << g.level.LevelGrid << " optimum " << g.level.optimumMoves
+              << " states " << g.solve.states << (g.hasBooster ? " booster" : "") << "\n";
+  }
+  // Files of an earlier, longer run would otherwise be read as part of the pack.
+  for (int stale = number + 1; std::filesystem::remove(out + "/" + levelFileName(pack->name, stale)); ++stale) {
+  }
+  if (number < count) {
+    std::cerr << "pellway-generate: made " << number << " of " << count << " levels\n";
+    return 1;
+  }
+  return 0;
+}

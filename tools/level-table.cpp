@@ -1,0 +1,185 @@
+// pellway-level-table: reads the shipped packs, checks every level, and writes what is measured:
+// the pack counts header the scene data includes, and the designers' table of the packs.
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "core/rules/TileCatalogueFlags.h"
+#include "core/solver/Generator.h"
+#include "core/solver/LevelFiles.h"
+
+namespace {
+
+constexpr const char* kBegin = "<!-- level-table:begin -->";
+constexpr const char* kEnd = "<!-- level-table:end -->";
+
+struct PackRow {
+  std::string name;
+  int levels = 0;
+  int minSize = 0;
+  int maxSize = 0;
+  int minOptimum = 0;
+  int maxOptimum = 0;
+  double medianOptimum = 0;
+  int withBoosters = 0;
+  int failures = 0;
+  double checkSeconds = 0;
+  std::size_t peakSearchBytes = 0;
+  std::size_t maxStates = 0;
+};
+
+std::string constantName(const std::string& pack) {
+  std::string n = pack;
+  n[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(n[0])));
+  return "k" + n + "Levels";
+}
+
+std::string fmt(double v, int decimals) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+  return buf;
+}
+
+bool replaceBetweenMarkers(const std::string& path, const std::string& body) {
+  std::string text = readTextFile(path).value_or("");
+  const auto b = text.find(kBegin);
+  const auto e = text.find(kEnd);
+  const std::string block = std::string(kBegin) + "\n" + body + kEnd;
+  if (b == std::string::npos || e == std::string::npos || e < b) {
+    text += (text.empty() ? "" : "\n") + block + "\n";
+  } else {
+    text.replace(b, e + std::string(kEnd).size() - b, block);
+  }
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+  return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string assets = assetsDirectory(PELLWAY_SOURCE_ASSETS);
+  std::string countsPath;
+  std::string docPath;
+  int jobs = 2;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (i + 1 >= argc) {
+      std::cerr << "usage: pellway-level-table [--assets DIR] [--counts FILE] [--doc FILE] [--jobs N]\n";
+      return 2;
+    }
+    const std::string v = argv[++i];
+    if (a == "--assets") {
+      assets = v;
+    } else if (a == "--counts") {
+      countsPath = v;
+    } else if (a == "--doc") {
+      docPath = v;
+    } else if (a == "--jobs") {
+      jobs = std::max(1, std::stoi(v));
+    } else {
+      std::cerr << "pellway-level-table: unknown option " << a << "\n";
+      return 2;
+    }
+  }
+  const auto flags = loadTileCatalogue(assets + "/tiles.json");
+  if (!flags) {
+    std::cerr << "pellway-level-table: cannot read " << assets << "/tiles.json\n";
+    return 2;
+  }
+
+  SolverLimits limits;
+  limits.maxMemoryBytes /= static_cast<std::size_t>(jobs);
+  std::vector<PackRow> rows;
+  int failures = 0;
+  const auto allBegan = std::chrono::steady_clock::now();
+  for (const PackSpec& pack : shippedPacks()) {
+    PackRow row;
+    row.name = pack.name;
+    const auto files = packLevelPaths(assets, pack.name);
+    const auto began = std::chrono::steady_clock::now();
+    const auto results = checkFiles(files, flags->flags, limits, jobs);
+    row.checkSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    row.levels = static_cast<int>(results.size());
+    std::vector<int> optima;
+    for (const FileCheck& r : results) {
+      if (!r.check.ok) {
+        ++row.failures;
+        std::cerr << r.file << ": " << r.check.problem << "\n";
+      }
+      row.peakSearchBytes = std::max(row.peakSearchBytes, r.check.result.peakBytes);
+      row.maxStates = std::max(row.maxStates, r.check.result.states);
+      if (!r.level) continue;
+      const int n = r.level->LevelGrid;
+      row.minSize = row.minSize == 0 ? n : std::min(row.minSize, n);
+      row.maxSize = std::max(row.maxSize, n);
+      optima.push_back(r.level->optimumMoves);
+      bool booster = false;
+      for (std::size_t k = 1; k < r.level->Solution.size(); k += 2) {
+        const int id = r.level->Solution[k];
+        if (id > 0 && static_cast<std::size_t>(id) < flags->flags.size()) {
+          const TileFlags& f = flags->flags[static_cast<std::size_t>(id)];
+          booster = booster || (f.isAccelero && !f.isStart);
+        }
+      }
+      row.withBoosters += booster ? 1 : 0;
+    }
+    std::sort(optima.begin(), optima.end());
+    if (!optima.empty()) {
+      row.minOptimum = optima.front();
+      row.maxOptimum = optima.back();
+      const std::size_t m = optima.size() / 2;
+      row.medianOptimum = optima.size() % 2 ? optima[m] : (optima[m - 1] + optima[m]) / 2.0;
+    }
+    failures += row.failures;
+    rows.push_back(row);
+  }
+  const double totalSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - allBegan).count();
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const double peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;
+
+  std::ostringstream table;
+  table << "| Pack | Levels | Boards | Optimum range | Median optimum | Levels with boosters | Band | Check time | Largest search |\n"
+        << "|---|---|---|---|---|---|---|---|---|\n";
+  int total = 0;
+  for (const PackRow& r : rows) {
+    const PackSpec* spec = findPack(r.name);
+    total += r.levels;
+    table << "| " << r.name << " | " << r.levels << " | " << r.minSize << "x" << r.minSize;
+    if (r.maxSize != r.minSize) table << " to " << r.maxSize << "x" << r.maxSize;
+    table << " | " << r.minOptimum << " to " << r.maxOptimum << " | " << fmt(r.medianOptimum, 1) << " | "
+          << r.withBoosters << " | " << spec->minOptimum << " to " << spec->maxOptimum << " | "
+          << fmt(r.checkSeconds, 2) << " s | " << r.maxStates << " states, " << fmt(static_cast<double>(r.peakSearchBytes) / (1 << 20), 1)
+          << " MiB |\n";
+  }
+  table << "\nChecking all " << total << " levels with " << jobs << " threads took " << fmt(totalSeconds, 2)
+        << " s; the checking process peaked at " << fmt(peakMiB, 1) << " MiB resident"
+        << (failures ? " (" + std::to_string(failures) + " levels FAILED the check)" : "") << ".\n"
+        << "Measured on a machine with " << std::thread::hardware_concurrency() << " hardware threads.\n";
+  std::cout << table.str();
+
+  if (!countsPath.empty()) {
+    std::ofstream out(countsPath, std::ios::binary | std::ios::trunc);
+    out << "// Level counts of the shipped packs, written by pellway-level-table from assets/Levels.\n"
+           "// Regenerate it after changing a pack instead of editing it.\n"
+           "#pragma once\n\n";
+    for (const PackRow& r : rows) out << "inline constexpr int " << constantName(r.name) << " = " << r.levels << ";\n";
+    if (!out) {
+      std::cerr << "pellway-level-table: cannot write " << countsPath << "\n";
+      return 1;
+    }
+  }
+  if (!docPath.empty() && !replaceBetweenMarkers(docPath, table.str())) {
+    std::cerr << "pellway-level-table: cannot write " << docPath << "\n";
+    return 1;
+  }
+  return failures == 0 ? 0 : 1;
+}
