@@ -1,0 +1,29 @@
+// Starting and stopping the solve button's attention animation.
+#include "core/AnimatedSolve.h"
+
+#include "engine/Prefs.h"
+
+void AnimatedSolve::start() {
+  if (eng::Prefs::getInt("OldPlayer", 0) != 0) return;
+  if (auto* button = gameObject().getComponent<eng::UiButton>()) originalColor = button->colors;
+  an = gameObject().addComponentConfigured<eng::Animator>([this](eng::Animator& a) { a.controller = myController; });
+  invoke([this] { MarkOldPlayer(); }, markDelaySeconds);
+}
+
+void AnimatedSolve::MarkOldPlayer() {
+  if (disabled) return;
+  const int mark = eng::Prefs::getInt("OldPlayer", 0);
+  disabled = true;
+  if (mark == 1) return;
+  eng::Prefs::setInt("OldPlayer", 1);
+  if (an) {
+    // A player stopped mid-pulse would freeze the button swollen; the clip's first pose is the
+    // button at rest, so it is put back there before stopping.
+    if (an->controller && !an->controller->clips.empty()) {
+      an->play(an->controller->clips.front()->name);
+      an->step(0);
+    }
+    an->stop();
+  }
+  if (auto* button = gameObject().getComponent<eng::UiButton>()) button->colors = originalColor;
+}

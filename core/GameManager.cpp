@@ -1,0 +1,671 @@
+// The board controller's rules, in the order a frame runs them. Positions of tiles are local
+// positions under the tile holder (one unit per cell); pointer positions are screen pixels.
+#include "core/GameManager.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <span>
+
+#include "core/AnimatedSolve.h"
+#include "core/HintsTracker.h"
+#include "core/model/Constants.h"
+#include "core/model/CoreManager.h"
+#include "core/model/LevelManager.h"
+#include "core/model/Tile.h"
+#include "engine/Camera.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/Random.h"
+#include "engine/Sprite.h"
+#include "engine/Time.h"
+#include "engine/Ui.h"
+#include "engine/World.h"
+#include "input/InputManager.h"
+#include "motion/SplineDataHolder.h"
+#include "ui/transitions/SlideMaster.h"
+
+namespace {
+
+std::string lowerCase(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+Tile* tileOf(eng::GameObject* object) { return object ? object->getComponent<Tile>() : nullptr; }
+
+eng::SpriteRenderer* spriteOf(eng::GameObject* object) {
+  return object ? object->getComponent<eng::SpriteRenderer>() : nullptr;
+}
+
+int levelsOf(const std::string& difficulty) {
+  return LevelManager::Instance ? LevelManager::Instance->LevelsOf(lowerCase(difficulty)) : 0;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- life
+
+void GameManager::awake() {
+  if (instance != nullptr && instance != this && !instance->gameObject().destroyed()) {
+    eng::destroyImmediate(&gameObject());
+    return;
+  }
+  instance = this;
+}
+
+void GameManager::onDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void GameManager::start() {
+  UI_PAUSE = false;
+  const float pixels = dragTreshold * eng::Screen::dpi();
+  // A screen that reports no density would make every touch a drag; 5 px is a deliberate nudge.
+  dragTreshold = pixels < 1 ? 5.0f : pixels;
+  moveList = {};
+  UpdateUndo();
+  UpdateFastButton();
+  eng::Time::setTimeScale(1);
+  Difficulty = eng::Prefs::getString("SelectedDifficulty", "easy");
+  LevelNumber = eng::Prefs::getInt("SelectedLevel", 1);
+  LoadLevel();
+  UpdateUI();
+}
+
+// ---------------------------------------------------------------- set-up
+
+void GameManager::LoadLevel() {
+  if (hasLevel) DestroyObjectArray(TilesGrid, -1, -1);
+  currentLevel = Level{};
+  hasLevel = true;
+  Level::Load(currentLevel, Difficulty, LevelNumber, false);
+  if (!currentLevel.DataLevel) {
+    DDebug::Log("LEVEL NOT FOUND! #" + std::to_string(LevelNumber));
+    return;
+  }
+  const LevelData& record = *currentLevel.DataLevel;
+  const int n = record.LevelGrid;
+  TilesGrid = Grid2D<eng::GameObject*>(n, nullptr);
+  tileSpline = Grid2D<MiniSpline>(n);
+  GridSize = n;
+  // A file whose list is not N x N would index past the working board; such a level stays empty.
+  if (currentLevel.GridPos.size() != n) {
+    DDebug::LogError("Level grid does not match its size #" + std::to_string(LevelNumber));
+    return;
+  }
+
+  catalogueFlags_.clear();
+  if (CoreManager::Instance) {
+    for (eng::GameObject* tmpl : CoreManager::Instance->Tiles) {
+      TileFlags f;
+      if (Tile* t = tileOf(tmpl)) {
+        f = TileFlags{t->movable, t->isStart, t->isFinish, t->top, t->left, t->right, t->bottom, t->isAccelero};
+      }
+      catalogueFlags_.push_back(f);
+    }
+  }
+  const int catalogueSize = static_cast<int>(catalogueFlags_.size());
+
+  startTile = finish = farthestTile = nullptr;
+  const eng::Vec3 holderWorld = tilesHolder ? tilesHolder->worldPosition() : eng::Vec3{};
+  const float power = displacementPower;
+  for (int x = 0; x < n; ++x) {
+    for (int y = 0; y < n; ++y) {
+      const auto fx = static_cast<float>(x);
+      const auto fy = static_cast<float>(y);
+      tileSpline.at(x, y) = MiniSpline({fx, fy, 1}, {fx, fy + ydisplace * power, 1},
+                                       {xdisplace * power * static_cast<float>(2 * x - n / 2), fy - 3 * ydisplace, 1});
+      const int id = currentLevel.GridPos.at(x, y);
+      if (id == 0) continue;
+      // Ids outside the catalogue come only from a damaged file; the cell is treated as empty.
+      if (id < 0 || id >= catalogueSize) {
+        currentLevel.GridPos.at(x, y) = 0;
+        continue;
+      }
+      Tile::SpawnTile(currentLevel, TilesGrid, x, y, id, holderWorld + eng::Vec3{fx, fy, 0}, tilesHolder);
+      eng::GameObject* placed = TilesGrid.at(x, y);
+      Tile* t = tileOf(placed);
+      if (t && t->IsStart()) {
+        startTile = placed;
+      } else if (t && t->IsFinish()) {
+        finish = placed;
+      }
+      if (farthestTile == nullptr ||
+          farthestTile->localPosition().x + farthestTile->localPosition().y < static_cast<float>(x + y)) {
+        farthestTile = placed;
+      }
+    }
+  }
+
+  tilesPath.assign(static_cast<std::size_t>(n * n), nullptr);
+  if (!tilesPath.empty()) tilesPath[0] = startTile;
+  if (ballObject && startTile) ballObject->setLocalPosition(startTile->localPosition());
+  if (background) background->setLocalScale({static_cast<float>(n), static_cast<float>(n), 1});
+  if (eng::Camera* camera = eng::Camera::main()) {
+    float size = static_cast<float>(GridSize);
+    const int w = eng::Screen::width();
+    const int h = eng::Screen::height();
+    if (w > 0 && static_cast<float>(h) / static_cast<float>(w) > 1.8f) size += 1;
+    camera->orthographicSize = size;
+  }
+  if (tilesHolder) {
+    const float shift = static_cast<float>(5 - GridSize) * 0.5f;
+    tilesHolder->setLocalPosition(tilesHolder->localPosition() + eng::Vec3{shift, shift, 0});
+  }
+  const eng::Vec3 movedHolder = tilesHolder ? tilesHolder->worldPosition() : eng::Vec3{};
+
+  if ((DEBUG || DEBUG_PATH) && DebugObject) {
+    DebugGrid = Grid2D<eng::GameObject*>(n, nullptr);
+    for (int x = 0; x < n; ++x) {
+      for (int y = 0; y < n; ++y) {
+        eng::GameObject* marker = eng::instantiate(
+            *DebugObject, movedHolder + eng::Vec3{static_cast<float>(x), static_cast<float>(y), 0}, tilesHolder);
+        marker->setActive(false);
+        DebugGrid.at(x, y) = marker;
+      }
+    }
+  }
+
+  solution = Grid2D<eng::GameObject*>(GridSize, nullptr);
+  const std::vector<int>& sol = record.Solution;
+  for (std::size_t k = 0; k + 1 < sol.size(); k += 2) {
+    const int c = sol[k];
+    const int id = sol[k + 1];
+    const int x = c / GridSize;
+    const int y = c % GridSize;
+    // A pair naming a cell off the board or an unknown tile is skipped rather than trusted.
+    if (c < 0 || !solution.inside(x, y) || id <= 0 || id >= catalogueSize) continue;
+    eng::GameObject* overlay = eng::instantiate(*CoreManager::Instance->Tiles[static_cast<std::size_t>(id)],
+                                                movedHolder + eng::Vec3{static_cast<float>(x), static_cast<float>(y), 0},
+                                                tilesHolder);
+    if (Tile* t = tileOf(overlay)) t->Initialize(-1);
+    if (auto* r = spriteOf(overlay)) r->color = {solutionTileColor.r, solutionTileColor.g, solutionTileColor.b, 0};
+    overlay->setActive(false);
+    if (solution.at(x, y)) eng::destroy(solution.at(x, y));
+    solution.at(x, y) = overlay;
+  }
+
+  SoundCheck = Grid2D<int>(GridSize, 0);
+  levelBeginAnim = true;
+}
+
+void GameManager::UpdateUI() {
+  if (movesCountText) movesCountText->setText(std::to_string(movesCount));
+  if (levelCountText) levelCountText->setText(std::to_string(LevelNumber));
+}
+
+void GameManager::DestroyObjectArray(Grid2D<eng::GameObject*>& obj, int i, int j) {
+  if (i == -1 || j == -1) i = static_cast<int>(std::sqrt(static_cast<double>(obj.cellCount())));
+  const int limit = std::min(i, obj.size());
+  for (int k = 0; k < limit; ++k) {
+    for (int l = 0; l < limit; ++l) {
+      if (obj.at(k, l) && !obj.at(k, l)->destroyed()) eng::destroy(obj.at(k, l));
+      obj.at(k, l) = nullptr;
+    }
+  }
+}
+
+// ---------------------------------------------------------------- the per-frame step
+
+void GameManager::update() {
+  if (UI_PAUSE) return;
+  if (levelBeginAnim) {
+    BeginAnimationStep();
+    return;
+  }
+  EndAnimationDebugTrigger();
+  BallStep();
+  SlideAnimationStep();
+  if (InputManager::GetMouseButton(0) && !ballAnim && !tileAnim && !levelEndAnim && !levelBeginAnim) DragStep();
+  if (InputManager::GetMouseButtonUp(0)) {
+    isDrag = false;
+    moved = false;
+  }
+  if (DEBUG) DebugMarkersStep();
+}
+
+void GameManager::DragStep() {
+  const eng::Vec3 pointer = InputManager::mousePosition();
+  eng::Camera* camera = eng::Camera::main();
+  const eng::Vec3 world = camera ? camera->screenToWorldPoint(pointer) : pointer;
+  rayHit = eng::Physics2D::raycast({world.x, world.y});
+
+  if (isDrag && !moved) {
+    if (inMove) {
+      if (SpaceIsEmpty(moveEndPosition)) {
+        endTilePosition = moveEndPosition;
+        inMove = false;
+        moved = true;
+        movetileDelay = true;
+        tileAnim = true;
+        OnTileMove();
+      } else {
+        inMove = false;
+        moved = true;
+      }
+    } else if (eng::distance(dragStart, pointer) >= dragTreshold && dragTile && !dragTile->destroyed()) {
+      moveTile = dragTile;
+      newPosition = GetTargetSpot(dragStart, pointer);
+      const eng::Vec3 p = moveTile->localPosition();
+      moveStartPosition = {static_cast<float>(eng::roundToInt(p.x)), static_cast<float>(eng::roundToInt(p.y)), p.z};
+      moveEndPosition = p - newPosition;
+      inMove = true;
+    }
+  }
+
+  if (rayHit && solutionShown) {
+    HideSolution();
+    solutionShown = false;
+  }
+
+  if (rayHit) {
+    eng::GameObject* hit = rayHit.gameObject();
+    Tile* t = tileOf(hit);
+    if (t && t->movable && !isDrag && !movetileDelay && !moved) {
+      dragTile = hit;
+      isDrag = true;
+      dragStart = pointer;
+    }
+  }
+}
+
+void GameManager::SlideAnimationStep() {
+  if (!tileAnim) return;
+  if (moveTile == nullptr || moveTile->destroyed()) {
+    // The tile went away under the slide (a reload in the same frame); nothing is left to move.
+    tileAnim = false;
+    movetileDelay = false;
+    inMove = false;
+    animTileCompletion = 0;
+    return;
+  }
+  const eng::Vec3 p = eng::moveTowards(moveTile->localPosition(), endTilePosition, animTileCompletion);
+  moveTile->setLocalPosition(p);
+  if ((p - endTilePosition).sqrMagnitude() < 1e-10f) {
+    animTileCompletion = 0;
+    tileAnim = false;
+    UpdateGrid(moveStartPosition, moveEndPosition, moveTile);
+    UpdatePath();
+    const Tile* t = tileOf(moveTile);
+    moveList.push(Move(eng::roundToInt(moveStartPosition.x), eng::roundToInt(moveStartPosition.y),
+                       eng::roundToInt(moveEndPosition.x), eng::roundToInt(moveEndPosition.y), t ? t->ID : -1));
+    const eng::Vec3 q = moveTile->localPosition();
+    moveTile->setLocalPosition({static_cast<float>(eng::roundToInt(q.x)), static_cast<float>(eng::roundToInt(q.y)), q.z});
+    ++movesCount;
+    UpdateUI();
+    UpdateUndo();
+    movetileDelay = false;
+    inMove = false;
+  } else {
+    animTileCompletion += (1.0f / ratioTileAnim) * eng::Time::deltaTime();
+  }
+}
+
+void GameManager::DebugMarkersStep() {
+  if (DebugGrid.empty()) return;
+  for (int x = 0; x < DebugGrid.size(); ++x)
+    for (int y = 0; y < DebugGrid.size(); ++y)
+      if (eng::GameObject* m = DebugGrid.at(x, y)) m->setActive(currentLevel.GridPos.at(x, y) != 0);
+}
+
+// ---------------------------------------------------------------- sliding
+
+eng::Vec3 GameManager::GetTargetSpot(const eng::Vec3& start, const eng::Vec3& direction) const {
+  const eng::Vec3 up = start + eng::Vec3{0, 1, 0};
+  const eng::Vec3 down = start + eng::Vec3{0, -1, 0};
+  const eng::Vec3 left = start + eng::Vec3{-1, 0, 0};
+  const eng::Vec3 right = start + eng::Vec3{1, 0, 0};
+  const float distanceA = eng::distance(direction, up);
+  const float distanceB = eng::distance(direction, down);
+  const float distanceC = eng::distance(direction, left);
+  const float distanceD = eng::distance(direction, right);
+  const float maximum = std::max(std::max(distanceA, distanceB), std::max(distanceC, distanceD));
+  // The point farthest from the pointer lies against the drag; the caller subtracts it.
+  if (distanceA == maximum) return up - start;
+  if (distanceB == maximum) return down - start;
+  if (distanceC == maximum) return left - start;
+  return right - start;
+}
+
+bool GameManager::SpaceIsEmpty(const eng::Vec3& positionToCheck) const {
+  if (positionToCheck.x < 0) return false;
+  if (!(positionToCheck.y < static_cast<float>(GridSize))) return false;
+  if (!(positionToCheck.x < static_cast<float>(GridSize))) return false;
+  if (positionToCheck.y < 0) return false;
+  const int x = eng::roundToInt(positionToCheck.x);
+  const int y = eng::roundToInt(positionToCheck.y);
+  if (!currentLevel.GridPos.inside(x, y)) return false;
+  return currentLevel.GridPos.at(x, y) == 0;
+}
+
+void GameManager::UpdateGrid(const eng::Vec3& currentTile, const eng::Vec3& targetTile, eng::GameObject* tileObject) {
+  const int cx = eng::roundToInt(currentTile.x);
+  const int cy = eng::roundToInt(currentTile.y);
+  const int tx = eng::roundToInt(targetTile.x);
+  const int ty = eng::roundToInt(targetTile.y);
+  if (!currentLevel.GridPos.inside(cx, cy) || !currentLevel.GridPos.inside(tx, ty)) return;
+  const Tile* t = tileOf(tileObject);
+  currentLevel.GridPos.at(cx, cy) = 0;
+  currentLevel.GridPos.at(tx, ty) = t ? t->ID : -1;
+  if (TilesGrid.inside(tx, ty)) TilesGrid.at(tx, ty) = tileObject;
+  if (TilesGrid.inside(cx, cy)) TilesGrid.at(cx, cy) = nullptr;
+}
+
+void GameManager::FakeMove(const eng::Vec3& moveStartPositionWorld, const eng::Vec3& moveEndPositionLocal) {
+  const eng::RaycastHit2D hit = eng::Physics2D::raycast({moveStartPositionWorld.x, moveStartPositionWorld.y});
+  if (!hit) return;
+  moveTile = hit.gameObject();
+  eng::engineLog(dragTile ? dragTile->name() : std::string("Null"));
+  newPosition = moveEndPositionLocal;
+  moveEndPosition = moveEndPositionLocal;
+  endTilePosition = moveEndPositionLocal;
+  const eng::Vec3 p = moveTile->localPosition();
+  moveStartPosition = {static_cast<float>(eng::roundToInt(p.x)), static_cast<float>(eng::roundToInt(p.y)), p.z};
+  moved = false;
+  movetileDelay = true;
+  tileAnim = true;
+  isDrag = false;
+  inMove = false;
+  OnTileMove();
+}
+
+// ---------------------------------------------------------------- path and ball
+
+void GameManager::UpdatePath() {
+  if (DEBUG || DEBUG_PATH) {
+    for (eng::GameObject* m : DebugGrid.cells)
+      if (m) m->setActive(false);
+  }
+  pathCurrent = startTile;
+  if (startTile == nullptr || currentLevel.GridPos.empty()) return;
+  const eng::Vec3 s = startTile->localPosition();
+  const int sx = eng::roundToInt(s.x);
+  const int sy = eng::roundToInt(s.y);
+  if (!currentLevel.GridPos.inside(sx, sy)) return;
+
+  const TracedPath traced = tracePath(std::span<const int>(currentLevel.GridPos.cells), GridSize, sx * GridSize + sy,
+                                      std::span<const TileFlags>(catalogueFlags_));
+  int length = 1;
+  for (std::size_t i = 1; i < traced.cells.size(); ++i) {
+    const int cell = traced.cells[i];
+    eng::GameObject* next = TilesGrid.cells[static_cast<std::size_t>(cell)];
+    if (static_cast<std::size_t>(length) < tilesPath.size()) tilesPath[static_cast<std::size_t>(length)] = next;
+    pathCurrent = next;
+    if (DEBUG_PATH && !DebugGrid.empty()) {
+      if (eng::GameObject* m = DebugGrid.cells[static_cast<std::size_t>(cell)]) m->setActive(true);
+    }
+    ++length;
+  }
+  if (!traced.complete) return;
+
+  tilesSplines.assign(static_cast<std::size_t>(length), nullptr);
+  for (int i = 0; i < length; ++i) {
+    eng::GameObject* t = tilesPath[static_cast<std::size_t>(i)];
+    tilesSplines[static_cast<std::size_t>(i)] = t ? t->getComponent<SplineDataHolder>() : nullptr;
+  }
+  // A template without a curve would leave the ball nowhere to go; such a pipe does not roll.
+  if (std::find(tilesSplines.begin(), tilesSplines.end(), nullptr) != tilesSplines.end()) {
+    DDebug::LogError("Path tile without a curve");
+    return;
+  }
+  ballPath = MotionPath{};
+  ballPath.GenerateData(tilesSplines, ballAudioAcceleroPath);
+  ballAnim = true;
+  UpdateFastButton();
+  UpdateUndo();
+  OnBallRolling();
+}
+
+void GameManager::BallStep() {
+  if (!ballAnim) return;
+  if (ballObject && ballAnimIterator < ballPath.GetSize()) ballObject->setLocalPosition(ballPath.GetData(ballAnimIterator));
+  ballAnimIterator += eng::ceilToInt(eng::Time::deltaTime() * static_cast<float>(ballSpeed));
+  if (ballAnimIterator >= ballAudioAcceleroPath.GetCurrent() && ballAudioAcceleroPath.GetCurrent() != -1) {
+    OnBallOnAcceleroTile();
+    ballAudioAcceleroPath.Advance();
+  }
+  if (ballAnimIterator > ballPath.GetSize() - 1) {
+    ballAnim = false;
+    ballAnimIterator = 0;
+    OnBallFinish();
+    OnLevelWin(LevelNumber, Difficulty);
+    startCoroutine(EAnim(timeToComplete));
+    levelEndAnim = true;
+  }
+}
+
+void GameManager::FastForward() {
+  if (!ballAnim) return;
+  ballSpeed = ballSpeedFastForward;
+  OnBallAccelero();
+}
+
+void GameManager::UpdateFastButton() {
+  if (fastButton) fastButton->interactable = ballAnim;
+}
+
+std::string GameManager::StarKey(const std::string& difficulty, int levelNumber) {
+  return "Level" + difficulty + std::to_string(levelNumber);
+}
+
+int GameManager::PackIndex(const std::string& difficulty) {
+  const std::string lower = lowerCase(difficulty);
+  const auto& packs = Constants::Difficulty;
+  const auto it = std::find(packs.begin(), packs.end(), lower);
+  return it == packs.end() ? -1 : static_cast<int>(it - packs.begin());
+}
+
+void GameManager::ShowWinScreen() {
+  // 32-bit floats on purpose: the thresholds are defined in them (10 moves optimum: 13 is not
+  // below 10 * 0.3 + 10 when computed so).
+  const float o = currentLevel.DataLevel ? static_cast<float>(currentLevel.DataLevel->optimumMoves) : 0.0f;
+  const float m = static_cast<float>(movesCount);
+  const float third = o * Constants::ThirdStarPercentage + o;
+  const float second = o * Constants::SecondStarPercentage + o;
+  const float first = o * Constants::FirstStarPercentage + o;
+  const std::string key = StarKey(Difficulty, LevelNumber);
+  if (third > m) {
+    eng::Prefs::setInt(key, 3);
+  } else if (second > m) {
+    if (eng::Prefs::getInt(key, 0) < 2) eng::Prefs::setInt(key, 2);
+  } else if (first > m) {
+    if (eng::Prefs::getInt(key, 0) < 1) eng::Prefs::setInt(key, 1);
+  }
+  eng::Prefs::setInt(std::to_string(PackIndex(Difficulty)) + "Completed" + std::to_string(LevelNumber), 1);
+  if (LevelNumber == levelsOf(Difficulty)) OnPackFinish(LevelNumber, Difficulty);
+  UI_PAUSE = true;
+  if (winScreen) winScreen->setActive(true);
+}
+
+// ---------------------------------------------------------------- undo
+
+void GameManager::Undo() {
+  // Besides the rolling ball, a running slide and a finished pipe refuse too: taking a tile back
+  // under a slide could put two tiles in one cell, and after the ball's run it would tear the
+  // flying board apart.
+  const bool locked = ballAnim || tileAnim || levelEndAnim || ballPath.GetSize() > 0;
+  if (!moveList.empty() && !locked) {
+    lastMove = moveList.top();
+    moveList.pop();
+    const auto& [fx, fy] = lastMove.from;
+    const auto& [tx, ty] = lastMove.to;
+    if (TilesGrid.inside(tx, ty) && TilesGrid.inside(fx, fy)) {
+      eng::GameObject* tile = TilesGrid.at(tx, ty);
+      if (tile) tile->setLocalPosition({static_cast<float>(fx), static_cast<float>(fy), 0});
+      UpdateGrid({static_cast<float>(tx), static_cast<float>(ty), 0}, {static_cast<float>(fx), static_cast<float>(fy), 0},
+                 tile);
+      currentLevel.GridPos.at(fx, fy) = lastMove.tid;
+      currentLevel.GridPos.at(tx, ty) = 0;
+    }
+    --movesCount;
+    UpdateUI();
+  }
+  UpdateUndo();
+}
+
+void GameManager::UpdateUndo() {
+  if (undoButton) undoButton->interactable = !moveList.empty() && !ballAnim;
+}
+
+// ---------------------------------------------------------------- solution
+
+void GameManager::ShowSolution() {
+  if (!solutionShown) {
+    if (anSol) anSol->MarkOldPlayer();
+    for (int x = 0; x < solution.size(); ++x) {
+      for (int y = 0; y < solution.size(); ++y) {
+        eng::GameObject* overlay = solution.at(x, y);
+        if (overlay == nullptr || overlay->destroyed()) continue;
+        overlay->setActive(true);
+        if (auto* r = spriteOf(overlay)) {
+          r->color = solutionTileColor;
+          r->sortingOrder = 11;
+        }
+        if (Tile* t = tileOf(overlay)) t->SetMovable(false);
+        if (overlay->childCount() > 0) {
+          if (auto* r = spriteOf(overlay->child(0))) {
+            r->color = solutionPathColor;
+            r->sortingOrder = 12;
+          }
+        }
+        if (overlay->childCount() > 1) {
+          if (auto* r = spriteOf(overlay->child(1))) r->sortingOrder = 13;
+        }
+      }
+    }
+    solutionShown = true;
+    HintsTracker::hintsCount = HintsTracker::hintsCount - 1;
+  } else {
+    HideSolution();
+    solutionShown = false;
+  }
+}
+
+void GameManager::HideSolution() {
+  for (eng::GameObject* overlay : solution.cells)
+    if (overlay && !overlay->destroyed()) overlay->setActive(false);
+}
+
+// ---------------------------------------------------------------- animations
+
+void GameManager::BeginAnimationStep() {
+  const int n = TilesGrid.size();
+  for (int x = n - 1; x >= 0; --x) {
+    for (int y = 0; y < n; ++y) {
+      eng::GameObject* tile = TilesGrid.at(x, y);
+      if (tile == nullptr) continue;
+      const float s = std::min(1.0f, std::max(scaleFactor - static_cast<float>(x) - static_cast<float>(y), scaleFactorMin));
+      beginAnimScale = s;
+      if (s >= 1 && SoundCheck.at(x, y) == 0) {
+        SoundCheck.at(x, y) = 1;
+        TilePop();
+      }
+      tile->setLocalScale({s, s, 1});
+    }
+    if (ballObject) ballObject->setLocalScale({beginAnimScale, beginAnimScale, 1});
+  }
+  scaleFactor += scaleRatioAnim;
+  // An empty board has nothing to wait for.
+  if (farthestTile == nullptr || farthestTile->localScale().x == 1) levelBeginAnim = false;
+}
+
+void GameManager::EndAnimationDebugTrigger() {
+  if (!DEBUG_END_ANIMATION) return;
+  DEBUG_END_ANIMATION = false;
+  startCoroutine(EAnim(timeToComplete));
+  levelEndAnim = true;
+}
+
+eng::Coroutine GameManager::EAnim(float time) {
+  // A new spin for every win: the local clock, cut to 32 bits.
+  const long long ticks = eng::World::current().platform().clock ? eng::World::current().platform().clock->localTicks() : 0;
+  eng::Random::seed(static_cast<std::uint32_t>(static_cast<unsigned long long>(ticks)));
+  const int n = TilesGrid.size();
+  rotationHolder = Grid2D<float>(n, 0.0f);
+  for (int x = 0; x < n; ++x)
+    for (int y = 0; y < n; ++y)
+      if (TilesGrid.at(x, y)) rotationHolder.at(x, y) = eng::Random::range(-tileMaxRandomRotation, tileMaxRandomRotation);
+  const eng::Vec3 b = ballObject ? ballObject->localPosition() : eng::Vec3{};
+  const int bx = eng::roundToInt(b.x);
+  const int by = eng::roundToInt(b.y);
+  float t = 0;
+  FlightBody(t, bx, by);
+  co_await eng::nextFrame();
+  for (;;) {
+    t += eng::Time::smoothDeltaTime() / time;
+    if (t >= 1) {
+      EndAnimationEnd();
+      co_return;
+    }
+    FlightBody(t, bx, by);
+    co_await eng::nextFrame();
+  }
+}
+
+void GameManager::FlightBody(float t, int bx, int by) {
+  const int n = TilesGrid.size();
+  for (int x = 0; x < n; ++x) {
+    for (int y = 0; y < n; ++y) {
+      eng::GameObject* tile = TilesGrid.at(x, y);
+      if (tile == nullptr || tile->destroyed()) continue;
+      tile->rotateZ(rotationHolder.at(x, y) * rotationFactor);
+      if (tile->localScale().x < 1.4f) tile->setLocalScale(tile->localScale() + endAnimScaleFactor);
+      tile->setLocalPosition(tileSpline.at(x, y).EvalAt(t));
+    }
+  }
+  if (ballObject && tileSpline.inside(bx, by)) ballObject->setLocalPosition(tileSpline.at(bx, by).EvalAt(t));
+}
+
+void GameManager::BeginEndAnimation() {
+  startCoroutine(EAnim(timeToComplete));
+  levelEndAnim = true;
+}
+
+void GameManager::EndAnimationEnd() {
+  levelEndAnim = false;
+  ShowWinScreen();
+}
+
+// ---------------------------------------------------------------- flow
+
+void GameManager::NextLevel() {
+  if (anSol) anSol->MarkOldPlayer();
+  OnLevelChange(LevelNumber, Difficulty);
+  if (LevelNumber + 1 > levelsOf(Difficulty)) {
+    OnPackFinish(LevelNumber, Difficulty);
+    if (SlideMaster::instance) {
+      SlideMaster::instance->SlideFromLeft("level_packs");
+    } else {
+      eng::SceneManager::loadScene("level_packs");
+    }
+  } else {
+    eng::Prefs::setInt("SelectedLevel", LevelNumber + 1);
+    if (SlideMaster::instance) {
+      SlideMaster::instance->SlideFromRight("main");
+    } else {
+      eng::SceneManager::loadScene("main");
+    }
+  }
+}
+
+void GameManager::ReloadLevel() {
+  OnLevelChange(LevelNumber, Difficulty);
+  eng::SceneManager::loadScene("main");
+}
+
+void GameManager::Pause() {
+  if (pauseMenu) pauseMenu->setActive(true);
+  UI_PAUSE = true;
+  eng::Time::setTimeScale(0);
+}
+
+void GameManager::ReturnToMenu() {
+  OnLevelChange(LevelNumber, Difficulty);
+  eng::Time::setTimeScale(1);
+  if (SlideMaster::instance) {
+    SlideMaster::instance->SlideFromLeft("main_menu");
+  } else {
+    eng::SceneManager::loadScene("main_menu");
+  }
+}

@@ -1,0 +1,205 @@
+// The puzzle scene's controller: sets the board up from the chosen level, runs the per-frame step
+// (begin wave, ball, slide, drag, release), traces the pipe, rolls the ball, flies the tiles off,
+// stores the stars, and tells the rest of the game what happened through its static events.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <stack>
+#include <string>
+#include <vector>
+
+#include "core/model/Grid2D.h"
+#include "core/model/Level.h"
+#include "core/model/MiniSpline.h"
+#include "core/rules/PathRules.h"
+#include "engine/Coroutine.h"
+#include "engine/Event.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/Physics.h"
+#include "motion/AcceleroPath.h"
+#include "motion/MotionPath.h"
+
+namespace eng {
+class UiButton;
+class UiText;
+}  // namespace eng
+class AnimatedSolve;
+class SplineDataHolder;
+
+class GameManager : public eng::Cloneable<GameManager> {
+ public:
+  // Listener kinds: (level number from 1, pack name as the controller holds it), and none.
+  using LevelEvent = eng::Event<int, const std::string&>;
+  using GameEvent = eng::Event<>;
+  using HintsEvent = eng::Event<>;
+
+  // Class-wide, so listeners outlive the puzzle scene. OnDragStart, OnLevelLoaded and OnHintUsed
+  // are never raised by the board; they exist for listeners that subscribe to them.
+  static inline LevelEvent OnLevelWin, OnPackFinish, OnLevelChange;
+  static inline GameEvent OnDragStart, OnLevelLoaded, OnBallFinish, OnTileMove, OnBallRolling, OnBallAccelero, TilePop,
+      OnBallOnAcceleroTile;
+  static inline HintsEvent OnHintUsed;
+
+  // One completed slide, kept for undo.
+  struct Move {
+    std::array<std::int32_t, 2> from{0, 0};  // cell (x, y) the tile left
+    std::array<std::int32_t, 2> to{0, 0};    // cell (x, y) it went to
+    std::int32_t tid = 0;                    // its catalogue id
+    Move() = default;
+    Move(int i1, int i2, int j1, int j2, int tileId) : from{i1, i2}, to{j1, j2}, tid(tileId) {}
+  };
+
+  // The controller of the current puzzle scene; null between scenes.
+  static inline GameManager* instance = nullptr;
+
+  // --- level and board (set-up) ---
+  std::string Difficulty = "easy";
+  int LevelNumber = 1;
+  Level currentLevel;
+  bool hasLevel = false;  // currentLevel was made by LoadLevel
+  int GridSize = 5;
+  Grid2D<eng::GameObject*> TilesGrid;
+  Grid2D<MiniSpline> tileSpline;
+  eng::GameObject* tilesHolder = nullptr;  // scene data: parent of every placed tile (the board frame)
+  eng::GameObject* background = nullptr;   // scene data: backdrop, a unit square at scale 1
+  eng::GameObject* ballObject = nullptr;   // scene data
+  // The start tile (spelled startTile because start() is the engine's scene-start call).
+  eng::GameObject* startTile = nullptr;
+  eng::GameObject* finish = nullptr;
+  eng::GameObject* farthestTile = nullptr;
+  eng::UiText* movesCountText = nullptr;  // scene data
+  eng::UiText* levelCountText = nullptr;  // scene data
+  float xdisplace = 1;                    // scene data: sideways spread of the fly-off curves (cells)
+  float ydisplace = 1;                    // scene data: rise and fall of the fly-off curves (cells)
+  float displacementPower = 1;
+  bool DEBUG = false;
+  bool DEBUG_PATH = false;
+  eng::GameObject* DebugObject = nullptr;  // scene data: marker template
+  Grid2D<eng::GameObject*> DebugGrid;
+
+  // --- sliding ---
+  float dragTreshold = 1;  // inches until the scene starts, pixels from then on
+  eng::RaycastHit2D rayHit;
+  bool isDrag = false;
+  bool moved = false;
+  bool inMove = false;
+  bool movetileDelay = false;
+  bool tileAnim = false;
+  eng::GameObject* dragTile = nullptr;
+  eng::Vec3 dragStart;
+  eng::GameObject* moveTile = nullptr;
+  eng::Vec3 newPosition;
+  eng::Vec3 moveStartPosition;
+  eng::Vec3 moveEndPosition;
+  eng::Vec3 endTilePosition;
+  float animTileCompletion = 0;  // cells per frame
+  float ratioTileAnim = 0.02f;   // scene data: the step grows by 1 / ratioTileAnim per second
+  int movesCount = 0;
+
+  // --- path and ball ---
+  eng::GameObject* pathCurrent = nullptr;
+  std::vector<eng::GameObject*> tilesPath;
+  std::vector<SplineDataHolder*> tilesSplines;
+  MotionPath ballPath;
+  AcceleroPath ballAudioAcceleroPath;
+  bool ballAnim = false;
+  int ballAnimIterator = 0;
+  int ballSpeed = 5;               // path positions per second
+  int ballSpeedFastForward = 100;  // after fast-forward
+  eng::UiButton* fastButton = nullptr;  // scene data
+  eng::GameObject* winScreen = nullptr;  // scene data
+  float timeToComplete = 1;              // scene data: seconds of the level-end flight
+  bool levelEndAnim = false;
+
+  // --- undo ---
+  std::stack<Move> moveList;
+  Move lastMove;
+  eng::UiButton* undoButton = nullptr;  // scene data
+
+  // --- solution ---
+  Grid2D<eng::GameObject*> solution;
+  eng::Color solutionTileColor{1, 235.0f / 255.0f, 4.0f / 255.0f, 1};
+  eng::Color solutionPathColor{1, 0, 0, 1};
+  bool solutionShown = false;
+  AnimatedSolve* anSol = nullptr;  // scene data
+
+  // --- begin and end animations ---
+  bool levelBeginAnim = false;
+  float scaleFactor = 0.01f;
+  float scaleRatioAnim = 0.2f;
+  float beginAnimScale = 0.1f;
+  static constexpr float scaleFactorMin = 0.01f;
+  Grid2D<int> SoundCheck;
+  Grid2D<float> rotationHolder;
+  float tileMaxRandomRotation = 20;  // degrees
+  float rotationFactor = 0.02f;
+  eng::Vec3 endAnimScaleFactor{1, 1, 1};
+  bool DEBUG_END_ANIMATION = false;
+
+  // --- flow ---
+  bool UI_PAUSE = false;
+  eng::GameObject* pauseMenu = nullptr;  // scene data
+
+  // Set-up.
+  void LoadLevel();
+  void UpdateUI();
+  static void DestroyObjectArray(Grid2D<eng::GameObject*>& obj, int i, int j);
+
+  // Sliding.
+  eng::Vec3 GetTargetSpot(const eng::Vec3& start, const eng::Vec3& direction) const;
+  bool SpaceIsEmpty(const eng::Vec3& positionToCheck) const;
+  void UpdateGrid(const eng::Vec3& currentTile, const eng::Vec3& targetTile, eng::GameObject* tileObject);
+  void FakeMove(const eng::Vec3& moveStartPosition, const eng::Vec3& moveEndPosition);
+
+  // Path and ball.
+  void UpdatePath();
+  void FastForward();
+  void UpdateFastButton();
+  void ShowWinScreen();
+
+  // Undo.
+  void Undo();
+  void UpdateUndo();
+
+  // Solution.
+  void ShowSolution();
+  void HideSolution();
+
+  // Animations.
+  void BeginStartAnimation() { levelBeginAnim = true; }
+  void EndBeginAnimation() { levelBeginAnim = false; }
+  eng::Coroutine EAnim(float time);
+  void BeginEndAnimation();
+  void EndAnimationEnd();
+
+  // Flow.
+  void NextLevel();
+  void ReloadLevel();
+  void Pause();
+  void ReturnToMenu();
+
+  // The key of a level's best star count: "Level" + pack + n.
+  static std::string StarKey(const std::string& difficulty, int levelNumber);
+  // Position of the lower-cased pack name among the pack names, -1 when it is not one.
+  static int PackIndex(const std::string& difficulty);
+
+ protected:
+  void awake() override;
+  void start() override;
+  void update() override;
+  void onDestroy() override;
+
+ private:
+  void BeginAnimationStep();
+  void EndAnimationDebugTrigger();
+  void BallStep();
+  void SlideAnimationStep();
+  void DragStep();
+  void DebugMarkersStep();
+  void FlightBody(float t, int bx, int by);
+  static eng::Vec3 RoundedCell(const eng::Vec3& p);
+
+  // The catalogue's flags by tile id, for the path walk.
+  std::vector<TileFlags> catalogueFlags_;
+};
