@@ -66,7 +66,10 @@ class Animator : public Cloneable<Animator> {
   void start() override;
 
  private:
+  void applyPose();
   std::shared_ptr<AnimationClip> clip_;
+  std::uint64_t generation_ = 0;  // bumped by play(), so an event that switches clips ends the step
+  bool firstStep_ = false;
   float time_ = 0;
   bool playing_ = false;
   std::string empty_;

@@ -13,7 +13,8 @@ class AudioSource : public Cloneable<AudioSource> {
   bool loop = false;
   bool playOnAwake = false;
 
-  void play();  // from the start, with the current volume, pitch and loop
+  // From the start, with the current volume, pitch and loop (the player is told only what changed).
+  void play();
   void stop();
   bool isPlaying() const;
   void setPitch(float p);
@@ -27,10 +28,14 @@ class AudioSource : public Cloneable<AudioSource> {
 
  protected:
   void awake() override;
+  void onDisable() override;  // an inactive source falls silent
   void onDestroy() override;
 
  private:
+  void sync();
   plat::PlayerId player_ = 0;
+  float sentVolume_ = -1, sentPitch_ = -1;
+  int sentLoop_ = -1;
 };
 
 }  // namespace eng

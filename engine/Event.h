@@ -23,6 +23,15 @@ class Event {
     std::function<void(Args...)> call;
   };
 
+  Event() = default;
+  // A copy starts with the listeners the original has now (components holding events stay
+  // copyable for templates); the two lists change independently afterwards.
+  Event(const Event& o) : list_(o.list_.load()) {}
+  Event& operator=(const Event& o) {
+    if (this != &o) list_.store(o.list_.load());
+    return *this;
+  }
+
   // Binds a member function of obj.
   template <class C>
   void add(C* obj, void (C::*method)(Args...)) {

@@ -17,6 +17,23 @@
 //                  for destroyImmediate()), children before their parent.
 // After onDestroy the object's references (Ref<T>) read as null. Memory is freed at the end of
 // the frame in both cases, so a raw pointer held during the current frame stays valid.
+//
+// Further rules the game may rely on:
+//   - An object marked with destroy() gets no more start()/update()/lateUpdate() calls, is no longer
+//     found by findObject/findObjectsWithTag/findObjectOfType and is ignored by the ray cast; it is
+//     still drawn in the frame it was marked in.
+//   - Components of templates (and of every object below a template) never get any lifecycle call;
+//     a template reads activeInHierarchy() false. A template survives scene loads unless it was put
+//     under a scene object, in which case it dies with that object: give a scene's own templates a
+//     parent in that scene so they do not pile up across loads.
+//   - An exception thrown out of any engine call (lifecycle, timed sequence, delayed call, click,
+//     animation event, scene builder, sceneLoaded listener) abandons that call only; the engine
+//     log gets one line "<exception type>: <what()> (in <object name>.<call>)".
+//   - Deactivating an object stops the timed sequences of its components (and of everything below);
+//     disabling a single component does not. Delayed calls (invoke) keep running while inactive
+//     and end only with cancelInvokes() or destruction.
+//   - startCoroutine on an object that is not active in the hierarchy does nothing.
+//   - dontDestroyOnLoad() on a child marks its root object instead.
 #pragma once
 #include <functional>
 #include <memory>
@@ -76,9 +93,11 @@ struct Transform {
 
 class Component {
  public:
+  Component() = default;
   virtual ~Component() = default;
 
   GameObject& gameObject() const { return *owner_; }
+  bool attached() const { return owner_ != nullptr; }  // false inside addComponentConfigured's configure
   bool enabled() const { return enabled_; }
   void setEnabled(bool enabled);
   // Enabled, and its object active in the hierarchy.
@@ -95,9 +114,15 @@ class Component {
   // Deep copy for template copies. Implemented by Cloneable<T>.
   virtual std::unique_ptr<Component> clone() const = 0;
 
+  // Order of creation among all components (larger = created later).
+  std::uint64_t creationIndex() const { return seq_; }
+
  protected:
   friend class GameObject;
   friend class World;
+  // A copy takes the enabled flag only: it belongs to no object yet and has its own liveness.
+  Component(const Component& o) : enabled_(o.enabled_) {}
+  Component& operator=(const Component&) { return *this; }
   virtual void awake() {}
   virtual void onEnable() {}
   virtual void start() {}
@@ -113,6 +138,7 @@ class Component {
   bool started_ = false;
   bool enabledCalled_ = false;  // onEnable ran and onDisable has not
   std::uint64_t startFrame_ = 0;  // first frame in which update() may run
+  std::uint64_t seq_ = 0;         // creation order
   std::shared_ptr<Liveness> liveness_ = std::make_shared<Liveness>();
   template <class T>
   friend class Ref;
@@ -165,6 +191,7 @@ class GameObject {
 
   // --- hierarchy ---
   GameObject* parent() const { return parent_; }
+  GameObject* root();
   // keepWorldPosition: the world position stays; otherwise the local position stays.
   void setParent(GameObject* parent, bool keepWorldPosition = false);
   int childCount() const { return static_cast<int>(children_.size()); }
@@ -205,7 +232,7 @@ class GameObject {
 
   // Survives scene loads (only for objects without a parent).
   void dontDestroyOnLoad();
-  bool survivesSceneLoad() const { return persistent_; }
+  bool survivesSceneLoad() const;  // its root object was marked
   // Destroyed: destroy() was called, or destroyImmediate(), or its scene unloaded.
   bool destroyed() const { return !liveness_->alive || pendingDestroy_; }
   bool isTemplate() const { return template_; }
@@ -227,6 +254,7 @@ class GameObject {
   bool persistent_ = false;
   bool template_ = false;
   bool pendingDestroy_ = false;
+  bool dying_ = false;  // onDisable/onDestroy are running for it
   std::uint64_t id_ = 0;
   Transform transform_;
   GameObject* parent_ = nullptr;

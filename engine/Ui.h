@@ -9,6 +9,8 @@
 // Input: a press on a raycast target (images, texts with raycastTarget) is taken by the UI, and
 // Input::pointerOverUi() answers true for that press's frames.
 #pragma once
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -86,9 +88,15 @@ class UiText : public Cloneable<UiText> {
   const std::string& text() const { return text_; }
   const std::vector<TextRun>& runs() const { return runs_; }
 
+  // Laid-out lines of the last draw (engine-internal cache, rebuilt when the text, font or rect change).
+  struct Layout;
+
  private:
   std::string text_;
   std::vector<TextRun> runs_;
+  std::uint64_t revision_ = 0;  // bumped by setText/setRuns
+  mutable std::shared_ptr<const Layout> layout_;
+  friend struct UiTextLayouter;
 };
 
 class UiButton : public Cloneable<UiButton> {
@@ -112,7 +120,9 @@ class UiButton : public Cloneable<UiButton> {
   void click();
 
   UiButton() = default;
-  UiButton(const UiButton& o) : interactable(o.interactable), colors(o.colors), targetGraphic(nullptr) {}
+  // A copy has no listeners and tints its own image: both would point into the original's tree.
+  UiButton(const UiButton& o)
+      : Cloneable<UiButton>(o), interactable(o.interactable), colors(o.colors), targetGraphic(nullptr) {}
 };
 
 }  // namespace eng

@@ -1,0 +1,32 @@
+// The frame's pointer and keys, read from the input polled once at the start of the frame.
+#include "engine/Input.h"
+
+#include <algorithm>
+
+#include "engine/WorldState.h"
+
+namespace eng {
+
+namespace {
+
+const plat::FrameInput* frame() { return World::exists() ? &World::current().state().input : nullptr; }
+
+bool button(const std::array<bool, plat::kPointerButtons>& a, int index) {
+  return index >= 0 && index < plat::kPointerButtons && a[static_cast<std::size_t>(index)];
+}
+
+bool contains(const std::vector<plat::Key>& keys, plat::Key key) {
+  return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+}  // namespace
+
+bool Input::getMouseButton(int index) { return frame() && button(frame()->held, index); }
+bool Input::getMouseButtonDown(int index) { return frame() && button(frame()->pressed, index); }
+bool Input::getMouseButtonUp(int index) { return frame() && button(frame()->released, index); }
+Vec3 Input::mousePosition() { return frame() ? Vec3{frame()->pointerX, frame()->pointerY, 0} : Vec3{}; }
+bool Input::getKeyDown(plat::Key key) { return frame() && contains(frame()->keysDown, key); }
+bool Input::getKeyUp(plat::Key key) { return frame() && contains(frame()->keysUp, key); }
+bool Input::pointerOverUi() { return World::exists() && World::current().state().pressTakenByUi; }
+
+}  // namespace eng

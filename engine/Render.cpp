@@ -1,0 +1,75 @@
+// Drawing the world: clear with the main camera's background, then every visible sprite by
+// sortingOrder, ties in creation order. Angles turn from our counter-clockwise to the
+// renderer's clockwise here and nowhere else.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Camera.h"
+#include "engine/Sprite.h"
+#include "engine/WorldState.h"
+
+namespace eng {
+
+plat::Color8 toColor8(const Color& c) {
+  auto ch = [](float v) { return static_cast<std::uint8_t>(std::lround(clamp01(v) * 255.0f)); };
+  return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
+}
+
+void World::State::drawQuad(plat::TextureId tex, const plat::RectF& r, float ccwDegrees, const Color& c) {
+  auto* ren = platform.renderer;
+  if (!ren || c.a <= 0 || r.w <= 0 || r.h <= 0) return;
+  plat::RectF dst{r.x, static_cast<float>(screenHeight()) - (r.y + r.h), r.w, r.h};
+  float turn = std::fmod(ccwDegrees, 360.0f);
+  plat::Color8 c8 = toColor8(c);
+  if (!tex) {
+    if (turn == 0) {
+      ren->fillRect(dst, c8);
+      return;
+    }
+    // A turned plain rectangle: a white texel stretched and tinted turns like any sprite.
+    if (!whiteTextureTried) {
+      whiteTextureTried = true;
+      const std::uint8_t white[4] = {255, 255, 255, 255};
+      whiteTexture = ren->createTexture(1, 1, white);
+    }
+    if (!whiteTexture) {
+      ren->fillRect(dst, c8);
+      return;
+    }
+    tex = whiteTexture;
+  }
+  ren->drawTexture(tex, nullptr, dst, -turn, c8);
+}
+
+void World::State::drawWorld() {
+  auto* ren = platform.renderer;
+  if (!ren) return;
+  Camera* cam = Camera::main();
+  ren->clear(toColor8(cam ? cam->backgroundColor : Color::black()));
+  if (!cam) return;
+
+  std::vector<SpriteRenderer*> visible;
+  visible.reserve(sprites.size());
+  for (auto* s : sprites)
+    if (s->isActiveAndEnabled() && s->color.a > 0) visible.push_back(s);
+  std::stable_sort(visible.begin(), visible.end(), [](const SpriteRenderer* a, const SpriteRenderer* b) {
+    return a->sortingOrder < b->sortingOrder;
+  });
+
+  float ppu = cam->pixelsPerUnit();
+  float w = static_cast<float>(screenWidth()), h = static_cast<float>(screenHeight());
+  for (auto* s : visible) {
+    const GameObject& o = s->gameObject();
+    Vec3 scale = o.worldScale();
+    float pw = std::fabs(s->size.x * scale.x) * ppu, ph = std::fabs(s->size.y * scale.y) * ppu;
+    if (pw <= 0 || ph <= 0) continue;
+    Vec3 centre = cam->worldToScreenPoint(o.worldPosition());
+    // Off screen even when turned: the half diagonal bounds every turn.
+    float reach = 0.5f * std::sqrt(pw * pw + ph * ph);
+    if (centre.x + reach < 0 || centre.x - reach > w || centre.y + reach < 0 || centre.y - reach > h) continue;
+    plat::RectF r{centre.x - pw / 2, centre.y - ph / 2, pw, ph};
+    drawQuad(s->sprite.texture, r, o.worldRotationZ(), s->color);
+  }
+}
+
+}  // namespace eng

@@ -1,0 +1,169 @@
+// The world's inside: object lists, per-kind component registries, frame times, timed sequences,
+// delayed calls and render caches. Only engine/*.cpp include this; game code goes through World.h.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Coroutine.h"
+#include "engine/Object.h"
+#include "engine/Sprite.h"
+#include "engine/World.h"
+#include "platform/Platform.h"
+
+namespace eng {
+
+class SpriteRenderer;
+class Camera;
+class BoxCollider2D;
+class Canvas;
+class UiButton;
+class Animator;
+
+struct CoroutineEntry {
+  Component* owner = nullptr;
+  Coroutine routine;
+  std::uint64_t suspendFrame = 0;  // frame in which it last suspended
+  bool cancelled = false;
+};
+
+struct InvokeEntry {
+  Component* owner = nullptr;
+  std::function<void()> fn;
+  double remainingSeconds = 0;  // game time
+  std::uint64_t suspendFrame = 0;
+  bool finished = false;
+};
+
+struct TextTexture {
+  plat::TextureId id = 0;
+  int w = 0, h = 0;
+  std::uint64_t lastUsedFrame = 0;
+};
+
+struct SceneEntry {
+  std::string name;
+  int buildIndex = -1;
+  SceneBuilder builder;
+};
+
+struct World::State {
+  explicit State(plat::Platform& p) : platform(p) {}
+
+  plat::Platform& platform;
+
+  // --- objects ---
+  std::vector<std::unique_ptr<GameObject>> objects;  // creation order, templates included
+  std::vector<Component*> components;               // attach order
+  std::vector<SpriteRenderer*> sprites;
+  std::vector<Camera*> cameras;
+  std::vector<BoxCollider2D*> colliders;
+  std::vector<Canvas*> canvases;
+  std::vector<UiButton*> buttons;
+  std::vector<Animator*> animators;
+  std::vector<GameObject*> pendingDestroy;
+  std::uint64_t nextObjectId = 0;
+  std::uint64_t nextComponentSeq = 0;
+  int lifecycleSuspended = 0;  // > 0 while a copy is being assembled
+  bool anyDead = false;
+  bool inFrame = false;
+  int busy = 0;  // > 0 while game code runs outside a frame (scene builders, sequences): no freeing then
+
+  // --- scenes ---
+  std::vector<SceneEntry> scenes;
+  std::optional<std::string> pendingScene;
+  std::string activeSceneName;
+  int activeSceneIndex = -1;
+
+  // --- time ---
+  std::uint64_t frameCount = 0;
+  float deltaTime = 0, unscaledDeltaTime = 0, smoothDeltaTime = 0;
+  float timeScale = 1;
+  double time = 0, unscaledTime = 0;
+  int targetFrameRate = -1;
+  static constexpr int kSmoothFrames = 10;
+  std::array<float, kSmoothFrames> recentDeltas{};
+  int recentCount = 0, recentNext = 0;
+
+  // --- input ---
+  plat::FrameInput input;
+  bool pressTakenByUi = false;
+  bool clearUiPressNextFrame = false;
+  Ref<UiButton> pressedButton;
+  Ref<UiButton> pressedVisual;  // pressed and still under the pointer
+
+  // --- sequences ---
+  std::vector<std::unique_ptr<CoroutineEntry>> coroutines;
+  std::vector<std::unique_ptr<InvokeEntry>> invokes;
+
+  // --- run state ---
+  bool keepAwake = false;
+  bool quit = false;
+  bool quitFlushed = false;
+
+  // --- caches ---
+  std::map<std::string, SpriteAsset> spriteCache;
+  std::map<std::string, plat::ClipId> clipCache;
+  std::map<std::pair<std::string, int>, plat::FontId> fontCache;
+  std::unordered_map<std::string, TextTexture> textCache;
+  plat::TextureId whiteTexture = 0;
+  bool whiteTextureTried = false;
+
+  // --- lifecycle (Object.cpp) ---
+  void registerComponent(Component& c);
+  void awakeAndEnable(Component& c);
+  void disableComponent(Component& c);
+  void activateTree(GameObject& o);
+  void deactivateTree(GameObject& o);
+  void destroyNow(GameObject& o);
+  void sweep();       // destroys what destroy() marked, then frees the dead
+  void freeDead();    // memory of destroyed objects; never while a frame walks the lists
+  void cancelCoroutinesOf(const Component* c);
+  void cancelInvokesOf(const Component* c);
+  void startCoroutine(Component& owner, Coroutine&& routine);
+  void stepCoroutines(bool endOfFramePass);
+  void stepInvokes();
+  void compactSequences();
+  bool pendingSequences() const;
+
+  // --- frames and scenes (World.cpp) ---
+  void loadPendingOrNamed(const std::string& name);
+  static GameObject* copyTree(World& w, const GameObject& src, GameObject* parent, bool rootCopy);
+
+  // --- drawing and UI (Render.cpp, Ui.cpp) ---
+  void drawWorld();
+  void drawCanvases();
+  void handlePointer();
+  void evictTextCache();
+  void drawQuad(plat::TextureId tex, const plat::RectF& lowerLeftRect, float ccwDegrees, const Color& c);
+  plat::FontId font(const std::string& family, int sizePixels);
+  TextTexture* textTexture(plat::FontId font, const std::string& text, plat::TextDirection dir, const std::string& script);
+  int screenWidth() const;
+  int screenHeight() const;
+
+  static bool alive(const GameObject& o) { return o.liveness_->alive; }
+  static bool alive(const Component& c) { return c.liveness_->alive; }
+  static GameObject* owner(const Component& c) { return c.owner_; }
+};
+
+// Runs one engine call on game code; an exception abandons the call and leaves one log line.
+void logException(const GameObject* object, const char* call, std::exception_ptr error);
+template <class F>
+void guarded(const GameObject* object, const char* call, F&& fn) {
+  try {
+    fn();
+  } catch (...) {
+    logException(object, call, std::current_exception());
+  }
+}
+
+plat::Color8 toColor8(const Color& c);
+
+}  // namespace eng
