@@ -25,6 +25,14 @@ std::string cultureFromLocale(const std::string& locale);
 // The culture assumed when a language is chosen by name rather than by locale ("Turkish" -> "tr-TR").
 std::string cultureOfLanguage(DeviceLanguage lang);
 
+// The device language and culture a backend reports: by English name when one is given (an
+// unknown name logs one line and counts as Unknown), else from the locale environment.
+struct LanguageChoice {
+  DeviceLanguage language = DeviceLanguage::Unknown;
+  std::string culture;
+};
+LanguageChoice chooseLanguage(const std::string& englishName);
+
 class Device {
  public:
   virtual ~Device() = default;

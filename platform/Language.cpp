@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Device.h"
+#include "platform/Log.h"
 
 namespace plat {
 namespace {
@@ -177,6 +178,21 @@ std::string cultureFromLocale(const std::string& locale) {
 }
 
 std::string cultureOfLanguage(DeviceLanguage lang) { return rowOf(lang).culture; }
+
+LanguageChoice chooseLanguage(const std::string& englishName) {
+  LanguageChoice choice;
+  if (!englishName.empty()) {
+    choice.language = languageFromEnglishName(englishName);
+    if (choice.language == DeviceLanguage::Unknown && englishName != "Unknown")
+      EngineLog::write("Device language \"" + englishName + "\" is not known; using Unknown");
+    choice.culture = cultureOfLanguage(choice.language);
+    return choice;
+  }
+  const auto locale = localeFromEnvironment();
+  choice.language = languageFromLocale(locale);
+  choice.culture = cultureFromLocale(locale);
+  return choice;
+}
 
 std::string escapeUrl(const std::string& text) {
   // Form escaping: letters, digits and "-_.*" stand as they are, a space becomes "+", every other

@@ -9,6 +9,7 @@
 
 namespace plat {
 
+// Null when no window or renderer could be made (the reason is in the engine log).
 std::unique_ptr<Backend> makeSdlBackend(const BackendConfig& config);
 
 }  // namespace plat

@@ -1,0 +1,332 @@
+// The headless backend: the window backend's renderer and fonts on an off-screen RGBA surface,
+// and stand-ins for everything that would touch the outside world. All state sits in Headless.
+#include "platform/headless/HeadlessBackend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <unordered_map>
+
+#include "platform/FileDataFolder.h"
+#include "platform/FilePreferences.h"
+#include "platform/FileResources.h"
+#include "platform/LocalAdSdk.h"
+#include "platform/Log.h"
+#include "platform/sdl/SdlFonts.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlSession.h"
+
+namespace plat {
+namespace {
+
+// 2024-06-01 12:00 local: a fixed date, so date-dependent rules give the same answer every run.
+constexpr long long kDefaultLocalTicks = 1717243200000LL;
+
+std::string baseName(const std::string& path) {
+  auto slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Records every call; keeps enough player state (clip length, position in stepped time) that a
+// clip that is not looping ends when it would have.
+class RecordingAudio : public AudioDevice {
+ public:
+  ClipId loadClip(const std::string& wavFile) override {
+    SDL_AudioSpec spec{};
+    Uint8* data = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV(wavFile.c_str(), &spec, &data, &length)) {
+      EngineLog::write("Audio: cannot load " + wavFile + ": " + SDL_GetError());
+      return 0;
+    }
+    const int bytesPerFrame = SDL_AUDIO_BITSIZE(spec.format) / 8 * std::max<int>(1, spec.channels);
+    const double seconds = spec.freq > 0 && bytesPerFrame > 0
+                               ? static_cast<double>(length) / bytesPerFrame / spec.freq : 0.0;
+    SDL_FreeWAV(data);
+    const ClipId id = nextClip_++;
+    clips_[id] = Clip{baseName(wavFile), seconds};
+    calls_.push_back(AudioCall{AudioCall::Op::Load, 0, id, 0, clips_[id].file});
+    return id;
+  }
+  PlayerId createPlayer() override {
+    const PlayerId id = nextPlayer_++;
+    players_[id] = Player{};
+    calls_.push_back(AudioCall{AudioCall::Op::Create, id, 0, 0, {}});
+    return id;
+  }
+  void destroyPlayer(PlayerId player) override {
+    players_.erase(player);
+    calls_.push_back(AudioCall{AudioCall::Op::Destroy, player, 0, 0, {}});
+  }
+  void play(PlayerId player, ClipId clip) override {
+    auto c = clips_.find(clip);
+    calls_.push_back(AudioCall{AudioCall::Op::Play, player, clip, 0, c == clips_.end() ? "" : c->second.file});
+    if (auto p = players_.find(player); p != players_.end()) {
+      p->second.clip = clip;
+      p->second.position = 0;
+      p->second.playing = c != clips_.end();
+    }
+  }
+  void stop(PlayerId player) override {
+    calls_.push_back(AudioCall{AudioCall::Op::Stop, player, 0, 0, {}});
+    if (auto p = players_.find(player); p != players_.end()) p->second.playing = false;
+  }
+  void setPitch(PlayerId player, float pitch) override {
+    calls_.push_back(AudioCall{AudioCall::Op::Pitch, player, 0, pitch, {}});
+    if (auto p = players_.find(player); p != players_.end()) p->second.pitch = std::max(0.0f, pitch);
+  }
+  void setVolume(PlayerId player, float volume) override {
+    calls_.push_back(AudioCall{AudioCall::Op::Volume, player, 0, volume, {}});
+    if (auto p = players_.find(player); p != players_.end()) p->second.volume = std::clamp(volume, 0.0f, 1.0f);
+  }
+  void setLoop(PlayerId player, bool loop) override {
+    calls_.push_back(AudioCall{AudioCall::Op::Loop, player, 0, loop ? 1.0f : 0.0f, {}});
+    if (auto p = players_.find(player); p != players_.end()) p->second.loop = loop;
+  }
+  bool isPlaying(PlayerId player) const override {
+    auto p = players_.find(player);
+    return p != players_.end() && p->second.playing;
+  }
+  float pitchOf(PlayerId player) const {
+    auto p = players_.find(player);
+    return p == players_.end() ? 0.0f : p->second.pitch;
+  }
+  float volumeOf(PlayerId player) const {
+    auto p = players_.find(player);
+    return p == players_.end() ? 0.0f : p->second.volume;
+  }
+  // Moves every playing clip on by the stepped frame time.
+  void advance(double seconds) {
+    for (auto& [id, p] : players_) {
+      if (!p.playing || p.loop) continue;
+      p.position += seconds * p.pitch;
+      auto c = clips_.find(p.clip);
+      if (c == clips_.end() || p.position >= c->second.seconds) p.playing = false;
+    }
+  }
+  const std::vector<AudioCall>& calls() const { return calls_; }
+  void clearCalls() { calls_.clear(); }
+
+ private:
+  struct Clip {
+    std::string file;
+    double seconds = 0;
+  };
+  struct Player {
+    ClipId clip = 0;
+    double position = 0;
+    float pitch = 1, volume = 1;
+    bool loop = false, playing = false;
+  };
+  std::unordered_map<ClipId, Clip> clips_;
+  std::unordered_map<PlayerId, Player> players_;
+  std::vector<AudioCall> calls_;
+  ClipId nextClip_ = 1;
+  PlayerId nextPlayer_ = 1;
+};
+
+class SteppedClock : public Clock {
+ public:
+  SteppedClock(double frameSeconds, RecordingAudio& audio) : frame_(frameSeconds), audio_(audio) {}
+  double frameSeconds() override {
+    since_ += frame_;
+    audio_.advance(frame_);
+    return frame_;
+  }
+  double sinceStartSeconds() const override { return since_; }
+  long long localTicks() const override { return ticksBase_ + static_cast<long long>(since_ * 1000.0); }
+  void setFrame(double seconds) { frame_ = seconds; }
+  void setTicks(long long ticks) { ticksBase_ = ticks - static_cast<long long>(since_ * 1000.0); }
+
+ private:
+  double frame_;
+  double since_ = 0;
+  long long ticksBase_ = kDefaultLocalTicks;
+  RecordingAudio& audio_;
+};
+
+class ScriptedInput : public InputDevice {
+ public:
+  enum class Kind { Press, Move, Release, Key, Quit };
+  struct Action {
+    Kind kind;
+    float x = 0, y = 0;
+    Key key = Key::Unknown;
+  };
+  void push(Action a) { queue_.push_back(a); }
+
+  void poll(FrameInput& out) override {
+    out = FrameInput{};
+    for (const auto& a : queue_) {
+      switch (a.kind) {
+        case Kind::Press:
+          x_ = a.x;
+          y_ = a.y;
+          if (!held_) out.pressed[0] = true;
+          held_ = true;
+          break;
+        case Kind::Move:
+          x_ = a.x;
+          y_ = a.y;
+          break;
+        case Kind::Release:
+          if (held_) out.released[0] = true;
+          held_ = false;
+          break;
+        case Kind::Key:
+          out.keysDown.push_back(a.key);
+          out.keysUp.push_back(a.key);
+          break;
+        case Kind::Quit: out.quitRequested = true; break;
+      }
+    }
+    queue_.clear();
+    out.held[0] = held_;
+    out.pointerX = x_;
+    out.pointerY = y_;
+  }
+  void waitForEvents(int) override {}
+
+ private:
+  std::vector<Action> queue_;
+  float x_ = 0, y_ = 0;
+  bool held_ = false;
+};
+
+class HeadlessDevice : public Device {
+ public:
+  HeadlessDevice(int w, int h, float dpi, LanguageChoice language)
+      : w_(w), h_(h), dpi_(dpi), language_(std::move(language)) {}
+  int screenWidth() const override { return w_; }
+  int screenHeight() const override { return h_; }
+  float dpi() const override { return dpi_; }
+  DeviceLanguage language() const override { return language_.language; }
+  std::string cultureName() const override { return language_.culture; }
+  std::string appName() const override { return "Pellway Tubes"; }
+  // Nothing is started; the URL is kept for the test to read.
+  bool openUrl(const std::string& url) override {
+    urls_.push_back(url);
+    EngineLog::write("Open URL: " + url);
+    return true;
+  }
+  void quit() override { quit_ = true; }
+  bool quitRequested() const override { return quit_; }
+  const std::vector<std::string>& urls() const { return urls_; }
+
+ private:
+  int w_, h_;
+  float dpi_;
+  LanguageChoice language_;
+  bool quit_ = false;
+  std::vector<std::string> urls_;
+};
+
+class RecordingShare : public ShareSheet {
+ public:
+  bool share(const std::string& subject, const std::string& text) override {
+    texts_.push_back(text);
+    EngineLog::write("Share: \"" + subject + "\": " + text);
+    return true;
+  }
+  const std::vector<std::string>& texts() const { return texts_; }
+
+ private:
+  std::vector<std::string> texts_;
+};
+
+std::string makeTempUserDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "pellway-headless-XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) return std::filesystem::temp_directory_path().string();
+  return pattern;
+}
+
+class Headless : public HeadlessBackend {
+ public:
+  explicit Headless(const BackendConfig& config)
+      : session_(0),
+        width_(config.width > 0 ? config.width : 1080),
+        height_(config.height > 0 ? config.height : 1920),
+        ownsUserDir_(config.userDir.empty()),
+        userDir_(ownsUserDir_ ? makeTempUserDir() : config.userDir),
+        prefs_(userDir_),
+        data_(userDir_),
+        resources_(findAssetsFolder(config.dataDir)),
+        clock_(config.frameSeconds > 0 ? config.frameSeconds : 1.0 / 60.0, audio_),
+        device_(width_, height_, config.dpi, chooseLanguage(config.language)),
+        ads_(0) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* r = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!r) {
+      EngineLog::write(std::string("Headless: no software renderer: ") + SDL_GetError());
+      if (surface) SDL_FreeSurface(surface);
+    } else {
+      renderer_ = std::make_unique<SdlRenderer>(r, surface);
+      fonts_ = std::make_unique<SdlFonts>(*renderer_);
+    }
+    platform_.renderer = renderer_.get();
+    platform_.fonts = fonts_.get();
+    platform_.input = &input_;
+    platform_.audio = &audio_;
+    platform_.clock = &clock_;
+    platform_.prefs = &prefs_;
+    platform_.resources = &resources_;
+    platform_.data = &data_;
+    platform_.device = &device_;
+    platform_.share = &share_;
+    platform_.ads = &ads_;
+  }
+
+  ~Headless() override {
+    fonts_.reset();
+    renderer_.reset();
+    if (ownsUserDir_) {
+      std::error_code ec;
+      std::filesystem::remove_all(userDir_, ec);
+    }
+  }
+
+  Platform& platform() override { return platform_; }
+  void pointerPress(float x, float y) override { input_.push({ScriptedInput::Kind::Press, x, y}); }
+  void pointerMove(float x, float y) override { input_.push({ScriptedInput::Kind::Move, x, y}); }
+  void pointerRelease() override { input_.push({ScriptedInput::Kind::Release}); }
+  void keyPress(Key key) override { input_.push({ScriptedInput::Kind::Key, 0, 0, key}); }
+  void requestQuit() override { input_.push({ScriptedInput::Kind::Quit}); }
+  void setFrameSeconds(double seconds) override { clock_.setFrame(seconds); }
+  void setLocalTicks(long long ticks) override { clock_.setTicks(ticks); }
+  const std::vector<AudioCall>& audioCalls() const override { return audio_.calls(); }
+  void clearAudioCalls() override { audio_.clearCalls(); }
+  bool isPlaying(PlayerId player) const override { return audio_.isPlaying(player); }
+  float pitchOf(PlayerId player) const override { return audio_.pitchOf(player); }
+  float volumeOf(PlayerId player) const override { return audio_.volumeOf(player); }
+  std::vector<std::string> openedUrls() const override { return device_.urls(); }
+  std::vector<std::string> sharedTexts() const override { return share_.texts(); }
+
+ private:
+  SdlSession session_;
+  int width_, height_;
+  bool ownsUserDir_;
+  std::string userDir_;
+  FilePreferences prefs_;
+  FileDataFolder data_;
+  FileResources resources_;
+  RecordingAudio audio_;
+  SteppedClock clock_;
+  ScriptedInput input_;
+  HeadlessDevice device_;
+  RecordingShare share_;
+  LocalAdSdk ads_;
+  std::unique_ptr<SdlRenderer> renderer_;
+  std::unique_ptr<SdlFonts> fonts_;
+  Platform platform_;
+};
+
+}  // namespace
+
+std::unique_ptr<HeadlessBackend> makeHeadlessBackend(const BackendConfig& config) {
+  return std::make_unique<Headless>(config);
+}
+
+}  // namespace plat

@@ -1,0 +1,293 @@
+// The window backend: one SDL window and everything that hangs off it. All its state sits in
+// WindowBackend; the small facilities (input, device, clock, share sheet) are private classes here.
+#include "platform/sdl/SdlBackend.h"
+
+#include <ctime>
+#include <string>
+
+#include "platform/FileDataFolder.h"
+#include "platform/FilePreferences.h"
+#include "platform/FileResources.h"
+#include "platform/LocalAdSdk.h"
+#include "platform/UrlOpener.h"
+#include "platform/UserFolder.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlFonts.h"
+#include "platform/sdl/SdlKeys.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlSession.h"
+
+namespace plat {
+namespace {
+
+// How long the ad stand-in pretends a network round trip takes.
+constexpr int kAdDelayMs = 1500;
+
+int buttonIndex(Uint8 sdlButton) {
+  switch (sdlButton) {
+    case SDL_BUTTON_LEFT: return 0;
+    case SDL_BUTTON_RIGHT: return 1;
+    case SDL_BUTTON_MIDDLE: return 2;
+    case SDL_BUTTON_X1: return 3;
+    case SDL_BUTTON_X2: return 4;
+    default: return -1;
+  }
+}
+
+class WindowInput : public InputDevice {
+ public:
+  WindowInput(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {}
+
+  void poll(FrameInput& out) override {
+    out = FrameInput{};
+    out.held = held_;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e, out);
+    out.held = held_;
+    out.pointerX = pointerX_;
+    out.pointerY = pointerY_;
+  }
+
+  void waitForEvents(int timeoutMs) override { SDL_WaitEventTimeout(nullptr, timeoutMs); }
+
+ private:
+  // Window points (origin upper left) to output pixels (origin lower left).
+  void setPointerFromWindow(int x, int y) {
+    int ww = 1, wh = 1, pw = 1, ph = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+    pointerX_ = static_cast<float>(x) * pw / (ww > 0 ? ww : 1);
+    pointerY_ = static_cast<float>(ph) - static_cast<float>(y) * ph / (wh > 0 ? wh : 1);
+  }
+  void setPointerFromTouch(float nx, float ny) {
+    int pw = 1, ph = 1;
+    SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+    pointerX_ = nx * pw;
+    pointerY_ = (1.0f - ny) * ph;
+  }
+  void down(int button, FrameInput& out) {
+    held_[button] = true;
+    out.pressed[button] = true;
+  }
+  void up(int button, FrameInput& out) {
+    if (!held_[button]) return;
+    held_[button] = false;
+    out.released[button] = true;
+  }
+
+  void handle(const SDL_Event& e, FrameInput& out) {
+    switch (e.type) {
+      case SDL_QUIT:
+      case SDL_APP_TERMINATING: out.quitRequested = true; break;
+      case SDL_APP_WILLENTERBACKGROUND: out.wentToBackground = true; break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+          out.wentToBackground = true;
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) out.resized = true;
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+        setPointerFromWindow(e.motion.x, e.motion.y);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        // Synthetic mouse events of a touch are switched off by hint; this catches any that remain.
+        if (e.button.which == SDL_TOUCH_MOUSEID) break;
+        const int b = buttonIndex(e.button.button);
+        if (b < 0) break;
+        setPointerFromWindow(e.button.x, e.button.y);
+        if (e.type == SDL_MOUSEBUTTONDOWN) down(b, out);
+        else up(b, out);
+        break;
+      }
+      case SDL_FINGERDOWN:
+        if (fingerDown_) break;  // only the first finger is the pointer
+        fingerDown_ = true;
+        finger_ = e.tfinger.fingerId;
+        setPointerFromTouch(e.tfinger.x, e.tfinger.y);
+        down(0, out);
+        break;
+      case SDL_FINGERMOTION:
+        if (fingerDown_ && e.tfinger.fingerId == finger_) setPointerFromTouch(e.tfinger.x, e.tfinger.y);
+        break;
+      case SDL_FINGERUP:
+        if (!fingerDown_ || e.tfinger.fingerId != finger_) break;
+        fingerDown_ = false;
+        setPointerFromTouch(e.tfinger.x, e.tfinger.y);
+        up(0, out);
+        break;
+      case SDL_KEYDOWN:
+        if (e.key.repeat) break;
+        if (Key k = keyFromSdl(e.key.keysym.sym); k != Key::Unknown) out.keysDown.push_back(k);
+        break;
+      case SDL_KEYUP:
+        if (Key k = keyFromSdl(e.key.keysym.sym); k != Key::Unknown) out.keysUp.push_back(k);
+        break;
+      default: break;
+    }
+  }
+
+  SDL_Window* window_;
+  SDL_Renderer* renderer_;
+  std::array<bool, kPointerButtons> held_{};
+  float pointerX_ = 0, pointerY_ = 0;
+  bool fingerDown_ = false;
+  SDL_FingerID finger_ = 0;
+};
+
+class WindowClock : public Clock {
+ public:
+  explicit WindowClock(double nominal) : nominal_(nominal) {}
+  double frameSeconds() override {
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    double dt = nominal_;
+    if (last_ != 0) dt = static_cast<double>(now - last_) / freq;
+    if (start_ == 0) start_ = now;
+    last_ = now;
+    since_ = static_cast<double>(now - start_) / freq;
+    return dt;
+  }
+  double sinceStartSeconds() const override { return since_; }
+  long long localTicks() const override {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const long long ms = static_cast<long long>(SDL_GetTicks64() % 1000);
+    return (static_cast<long long>(now) + local.tm_gmtoff) * 1000 + ms;
+  }
+
+ private:
+  double nominal_;
+  Uint64 start_ = 0, last_ = 0;
+  double since_ = 0;
+};
+
+class WindowDevice : public Device {
+ public:
+  WindowDevice(SDL_Window* window, SDL_Renderer* renderer, float dpiOverride, LanguageChoice language)
+      : window_(window), renderer_(renderer), dpiOverride_(dpiOverride), language_(std::move(language)) {}
+  int screenWidth() const override {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return w;
+  }
+  int screenHeight() const override {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return h;
+  }
+  float dpi() const override {
+    if (dpiOverride_ > 0) return dpiOverride_;
+    float ddpi = 0;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) != 0) return 0;
+    return ddpi;
+  }
+  DeviceLanguage language() const override { return language_.language; }
+  std::string cultureName() const override { return language_.culture; }
+  std::string appName() const override { return "Pellway Tubes"; }
+  bool openUrl(const std::string& url) override { return openUrlWithDesktop(url); }
+  void quit() override { quit_ = true; }
+  bool quitRequested() const override { return quit_; }
+
+ private:
+  SDL_Window* window_;
+  SDL_Renderer* renderer_;
+  float dpiOverride_;
+  LanguageChoice language_;
+  bool quit_ = false;
+};
+
+// The desktop has no share sheet; the clipboard is the nearest thing the player can paste from.
+class ClipboardShare : public ShareSheet {
+ public:
+  bool share(const std::string& subject, const std::string& text) override {
+    const bool ok = SDL_SetClipboardText(text.c_str()) == 0;
+    EngineLog::write("Share: \"" + subject + "\" " + (ok ? "copied to the clipboard" : "could not be copied") +
+                     ": " + text);
+    return ok;
+  }
+};
+
+class WindowBackend : public Backend {
+ public:
+  explicit WindowBackend(const BackendConfig& config)
+      : session_(SDL_INIT_VIDEO | SDL_INIT_EVENTS),
+        userDir_(config.userDir.empty() ? defaultUserFolder() : config.userDir),
+        prefs_(userDir_),
+        data_(userDir_),
+        resources_(findAssetsFolder(config.dataDir)),
+        clock_(config.frameSeconds),
+        ads_(kAdDelayMs) {
+    window_ = SDL_CreateWindow("Pellway Tubes", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
+                               config.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
+    if (!window_) {
+      EngineLog::write(std::string("Window: cannot open: ") + SDL_GetError());
+      return;
+    }
+    SDL_Renderer* r = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!r) {
+      EngineLog::write(std::string("Window: no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+      r = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!r) {
+      EngineLog::write(std::string("Window: no renderer at all: ") + SDL_GetError());
+      return;
+    }
+    renderer_ = std::make_unique<SdlRenderer>(r, nullptr);
+    fonts_ = std::make_unique<SdlFonts>(*renderer_);
+    input_ = std::make_unique<WindowInput>(window_, r);
+    device_ = std::make_unique<WindowDevice>(window_, r, config.dpi, chooseLanguage(config.language));
+    audio_ = std::make_unique<SdlAudio>();
+
+    platform_.renderer = renderer_.get();
+    platform_.fonts = fonts_.get();
+    platform_.input = input_.get();
+    platform_.audio = audio_.get();
+    platform_.clock = &clock_;
+    platform_.prefs = &prefs_;
+    platform_.resources = &resources_;
+    platform_.data = &data_;
+    platform_.device = device_.get();
+    platform_.share = &share_;
+    platform_.ads = &ads_;
+  }
+
+  ~WindowBackend() override {
+    audio_.reset();
+    fonts_.reset();
+    renderer_.reset();
+    if (window_) SDL_DestroyWindow(window_);
+  }
+
+  Platform& platform() override { return platform_; }
+  bool ready() const { return renderer_ != nullptr; }
+
+ private:
+  SdlSession session_;
+  std::string userDir_;
+  FilePreferences prefs_;
+  FileDataFolder data_;
+  FileResources resources_;
+  WindowClock clock_;
+  LocalAdSdk ads_;
+  ClipboardShare share_;
+  SDL_Window* window_ = nullptr;
+  std::unique_ptr<SdlRenderer> renderer_;
+  std::unique_ptr<SdlFonts> fonts_;
+  std::unique_ptr<WindowInput> input_;
+  std::unique_ptr<WindowDevice> device_;
+  std::unique_ptr<SdlAudio> audio_;
+  Platform platform_;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> makeSdlBackend(const BackendConfig& config) {
+  auto backend = std::make_unique<WindowBackend>(config);
+  if (!backend->ready()) return nullptr;
+  return backend;
+}
+
+}  // namespace plat

@@ -1,0 +1,50 @@
+// Fonts: fontconfig picks the file for a pattern (FcFontMatch, so "Noto Sans CJK JP" finds the right
+// face of a .ttc collection), SDL2_ttf with HarfBuzz shapes and draws each run with its direction
+// and script. Rendered runs become renderer textures; caching them is the engine's job.
+#pragma once
+#include <SDL_ttf.h>
+
+#include <map>
+#include <string>
+#include <unordered_map>
+
+#include "platform/Fonts.h"
+#include "platform/sdl/SdlRenderer.h"
+
+namespace plat {
+
+class SdlFonts : public Fonts {
+ public:
+  explicit SdlFonts(SdlRenderer& renderer);
+  ~SdlFonts() override;
+  SdlFonts(const SdlFonts&) = delete;
+  SdlFonts& operator=(const SdlFonts&) = delete;
+
+  FontId openFont(const std::string& family, int sizePixels) override;
+  std::string findFontFile(const std::string& family) override;
+  TextureId renderText(FontId font, const std::string& utf8, Color8 colour, TextDirection dir,
+                       const std::string& scriptTag, int& w, int& h) override;
+  bool measureText(FontId font, const std::string& utf8, TextDirection dir, const std::string& scriptTag,
+                   int& w, int& h) override;
+
+ private:
+  struct Match {
+    std::string file;
+    int index = 0;
+  };
+  Match match(const std::string& family);
+  TTF_Font* prepare(FontId font, TextDirection dir, const std::string& scriptTag, const std::string& utf8);
+
+  SdlRenderer& renderer_;
+  bool ready_ = false;
+  std::unordered_map<std::string, Match> matches_;
+  std::map<std::pair<std::string, int>, FontId> byPatternAndSize_;
+  std::unordered_map<FontId, TTF_Font*> fonts_;
+  FontId nextId_ = 1;
+};
+
+// The ISO 15924 tag HarfBuzz should shape a run with when the caller gave none: taken from the
+// first letter of a script that needs shaping, "Latn" otherwise.
+std::string guessScriptTag(const std::string& utf8);
+
+}  // namespace plat

@@ -1,0 +1,52 @@
+// The 2D renderer both backends draw with: SDL's renderer API, on a window (accelerated with vsync,
+// software as the fallback) or on an RGBA surface (the headless backend's software renderer).
+// Textures live in a table of ids so no SDL type leaks into the platform interface.
+#pragma once
+#include <SDL.h>
+
+#include <string>
+#include <unordered_map>
+
+#include "platform/Renderer.h"
+
+namespace plat {
+
+class SdlRenderer : public Renderer {
+ public:
+  // Takes ownership of renderer. surface: the target of a software renderer (owned too), or null
+  // for a window renderer.
+  SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface);
+  ~SdlRenderer() override;
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  int width() const override;
+  int height() const override;
+  TextureId createTexture(int w, int h, const std::uint8_t* rgba) override;
+  TextureId loadTexture(const std::string& pngFile) override;
+  bool textureSize(TextureId id, int& w, int& h) const override;
+  void destroyTexture(TextureId id) override;
+  void clear(Color8 colour) override;
+  void drawTexture(TextureId id, const RectF* src, const RectF& dst, float angleDegrees, Color8 tint) override;
+  void fillRect(const RectF& rect, Color8 colour) override;
+  void drawLine(float x1, float y1, float x2, float y2, Color8 colour) override;
+  void setClip(const RectF* rect) override;
+  void present() override;
+  // Surface renderer: writes the frame now. Window renderer: the back buffer is undefined after a
+  // present, so the request is kept and the next frame is written just before it is presented.
+  bool saveScreenshot(const std::string& pngFile) override;
+
+  // Takes a converted surface (any format) and makes a texture of it; the surface stays the caller's.
+  TextureId textureFromSurface(SDL_Surface* surface);
+  SDL_Renderer* sdl() const { return renderer_; }
+
+ private:
+  bool writeTarget(const std::string& pngFile);
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Surface* surface_ = nullptr;
+  std::unordered_map<TextureId, SDL_Texture*> textures_;
+  TextureId nextId_ = 1;
+  std::string pendingScreenshot_;
+};
+
+}  // namespace plat

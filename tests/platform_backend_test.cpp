@@ -1,0 +1,354 @@
+// The headless backend as tests and tools use it (drawing to a PNG, scripted input, the stepped
+// clock, recorded audio, fonts) and the window backend's mixer and key mapping.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/Log.h"
+#include "platform/UrlOpener.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlFonts.h"
+#include "platform/sdl/SdlKeys.h"
+
+namespace fs = std::filesystem;
+using namespace plat;
+
+namespace {
+
+std::string tempDir() {
+  char pattern[] = "/tmp/pellway-backend-XXXXXX";
+  return ::mkdtemp(pattern) ? pattern : "/tmp";
+}
+
+// A mono 16-bit WAV of `frames` samples at `rate`, every sample `value`.
+void writeWav(const std::string& file, int rate, int frames, std::int16_t value) {
+  std::ofstream out(file, std::ios::binary);
+  auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+  out.write("RIFF", 4);
+  u32(36 + frames * 2);
+  out.write("WAVEfmt ", 8);
+  u32(16);
+  u16(1);
+  u16(1);
+  u32(rate);
+  u32(rate * 2);
+  u16(2);
+  u16(16);
+  out.write("data", 4);
+  u32(frames * 2);
+  for (int i = 0; i < frames; ++i) u16(static_cast<std::uint16_t>(value));
+}
+
+struct Pixel {
+  int r, g, b, a;
+};
+Pixel pixelAt(SDL_Surface* s, int x, int y) {
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+  const auto* p = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4;
+  Pixel px{p[0], p[1], p[2], p[3]};
+  SDL_FreeSurface(rgba);
+  return px;
+}
+
+class Headless : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    EngineLog::setEcho(false);
+    dir = tempDir();
+    BackendConfig config;
+    config.width = 200;
+    config.height = 100;
+    config.userDir = dir + "/user";
+    config.language = "German";
+    backend = makeHeadlessBackend(config);
+  }
+  void TearDown() override {
+    backend.reset();
+    fs::remove_all(dir);
+  }
+  std::string dir;
+  std::unique_ptr<HeadlessBackend> backend;
+};
+
+TEST_F(Headless, DrawsToASurfaceAndSavesThePng) {
+  auto& r = *backend->platform().renderer;
+  ASSERT_EQ(r.width(), 200);
+  ASSERT_EQ(r.height(), 100);
+  r.clear({10, 20, 30, 255});
+  r.fillRect({0, 0, 50, 50}, {255, 0, 0, 255});
+  const std::uint8_t green[4 * 4] = {0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255};
+  const TextureId tex = r.createTexture(2, 2, green);
+  ASSERT_NE(tex, 0u);
+  r.drawTexture(tex, nullptr, {100, 50, 40, 40}, 0, {255, 255, 255, 255});
+  // Half-transparent tint blends with what is below.
+  r.drawTexture(tex, nullptr, {150, 0, 40, 40}, 0, {255, 255, 255, 128});
+  r.present();
+  const std::string png = dir + "/shot.png";
+  ASSERT_TRUE(r.saveScreenshot(png));
+
+  SDL_Surface* shot = IMG_Load(png.c_str());
+  ASSERT_NE(shot, nullptr);
+  EXPECT_EQ(shot->w, 200);
+  EXPECT_EQ(shot->h, 100);
+  const Pixel bg = pixelAt(shot, 199, 99), red = pixelAt(shot, 10, 10), tile = pixelAt(shot, 120, 70),
+              half = pixelAt(shot, 170, 20);
+  EXPECT_EQ((std::vector<int>{bg.r, bg.g, bg.b}), (std::vector<int>{10, 20, 30}));
+  EXPECT_EQ((std::vector<int>{red.r, red.g, red.b}), (std::vector<int>{255, 0, 0}));
+  EXPECT_EQ((std::vector<int>{tile.r, tile.g, tile.b}), (std::vector<int>{0, 255, 0}));
+  EXPECT_NEAR(half.g, (255 + 20) / 2, 3);
+  EXPECT_NEAR(half.b, 30 / 2, 3);
+  SDL_FreeSurface(shot);
+
+  int w = 0, h = 0;
+  EXPECT_TRUE(r.textureSize(tex, w, h));
+  EXPECT_EQ(w, 2);
+  r.destroyTexture(tex);
+  EXPECT_FALSE(r.textureSize(tex, w, h));
+}
+
+TEST_F(Headless, ScriptedPointerAndKeysArriveAtTheNextPoll) {
+  auto& in = *backend->platform().input;
+  FrameInput f;
+  backend->pointerPress(10, 20);
+  in.poll(f);
+  EXPECT_TRUE(f.pressed[0]);
+  EXPECT_TRUE(f.held[0]);
+  EXPECT_FALSE(f.released[0]);
+  EXPECT_EQ(f.pointerX, 10);
+  EXPECT_EQ(f.pointerY, 20);
+
+  backend->pointerMove(30, 40);
+  in.poll(f);
+  EXPECT_FALSE(f.pressed[0]) << "a press lasts one frame";
+  EXPECT_TRUE(f.held[0]);
+  EXPECT_EQ(f.pointerX, 30);
+
+  backend->pointerRelease();
+  backend->keyPress(Key::Escape);
+  in.poll(f);
+  EXPECT_TRUE(f.released[0]);
+  EXPECT_FALSE(f.held[0]);
+  EXPECT_EQ(f.pointerY, 40) << "the pointer stays where it was released";
+  ASSERT_EQ(f.keysUp.size(), 1u);
+  EXPECT_EQ(f.keysUp[0], Key::Escape);
+
+  in.poll(f);
+  EXPECT_FALSE(f.released[0]);
+  EXPECT_TRUE(f.keysUp.empty());
+  backend->requestQuit();
+  in.poll(f);
+  EXPECT_TRUE(f.quitRequested);
+}
+
+TEST_F(Headless, SteppedClockAndFixedDate) {
+  auto& clock = *backend->platform().clock;
+  EXPECT_DOUBLE_EQ(clock.frameSeconds(), 1.0 / 60.0);
+  backend->setFrameSeconds(0.25);
+  EXPECT_DOUBLE_EQ(clock.frameSeconds(), 0.25);
+  EXPECT_DOUBLE_EQ(clock.sinceStartSeconds(), 1.0 / 60.0 + 0.25);
+  backend->setLocalTicks(1000000);
+  EXPECT_EQ(clock.localTicks(), 1000000);
+  clock.frameSeconds();
+  EXPECT_EQ(clock.localTicks(), 1000250);
+}
+
+TEST_F(Headless, AudioIsRecordedAndClipsEndInSteppedTime) {
+  const std::string wav = dir + "/click.wav";
+  writeWav(wav, 8000, 800, 1000);  // 0.1 s
+  auto& audio = *backend->platform().audio;
+  const ClipId clip = audio.loadClip(wav);
+  ASSERT_NE(clip, 0u);
+  EXPECT_EQ(audio.loadClip(dir + "/missing.wav"), 0u);
+  const PlayerId p = audio.createPlayer();
+  audio.setPitch(p, 2.0f);
+  audio.setVolume(p, 0.5f);
+  audio.play(p, clip);
+  EXPECT_TRUE(audio.isPlaying(p));
+  EXPECT_FLOAT_EQ(backend->pitchOf(p), 2.0f);
+  EXPECT_FLOAT_EQ(backend->volumeOf(p), 0.5f);
+  backend->setFrameSeconds(0.02);
+  auto& clock = *backend->platform().clock;
+  clock.frameSeconds();  // 0.04 s of clip at pitch 2
+  EXPECT_TRUE(audio.isPlaying(p));
+  clock.frameSeconds();
+  clock.frameSeconds();  // 0.12 s of clip
+  EXPECT_FALSE(audio.isPlaying(p));
+
+  const auto& calls = backend->audioCalls();
+  std::vector<AudioCall::Op> ops;
+  for (const auto& c : calls) ops.push_back(c.op);
+  EXPECT_EQ(ops, (std::vector<AudioCall::Op>{AudioCall::Op::Load, AudioCall::Op::Create, AudioCall::Op::Pitch,
+                                             AudioCall::Op::Volume, AudioCall::Op::Play}));
+  EXPECT_EQ(calls.back().clipFile, "click.wav");
+  EXPECT_EQ(calls.back().player, p);
+  backend->clearAudioCalls();
+  EXPECT_TRUE(backend->audioCalls().empty());
+}
+
+TEST_F(Headless, DeviceReportsConfigAndRecordsUrlsAndShares) {
+  auto& dev = *backend->platform().device;
+  EXPECT_EQ(dev.screenWidth(), 200);
+  EXPECT_EQ(dev.dpi(), 0.0f);
+  EXPECT_EQ(dev.language(), DeviceLanguage::German);
+  EXPECT_EQ(dev.cultureName(), "de-DE");
+  EXPECT_TRUE(dev.openUrl("https://example.org/?q=1"));
+  EXPECT_TRUE(backend->platform().share->share("Pellway Tubes", "Try this"));
+  EXPECT_EQ(backend->openedUrls(), std::vector<std::string>{"https://example.org/?q=1"});
+  EXPECT_EQ(backend->sharedTexts(), std::vector<std::string>{"Try this"});
+  // Preferences live in the user folder that was given.
+  backend->platform().prefs->setInt("a", 1);
+  EXPECT_TRUE(backend->platform().prefs->flush());
+  EXPECT_TRUE(fs::exists(dir + "/user/prefs.json"));
+}
+
+TEST(HeadlessDefaults, TempPreferencesFolderIsRemovedAfterwards) {
+  EngineLog::setEcho(false);
+  std::string folder;
+  {
+    auto backend = makeHeadlessBackend(BackendConfig{});
+    folder = backend->platform().data->path();
+    backend->platform().prefs->setInt("x", 1);
+    ASSERT_TRUE(backend->platform().prefs->flush());
+    EXPECT_TRUE(fs::exists(folder + "/prefs.json"));
+    EXPECT_NE(folder.find("pellway-headless-"), std::string::npos) << folder;
+    EXPECT_NE(backend->platform().resources->assetsRoot(), "") << "the build finds the source assets";
+  }
+  EXPECT_FALSE(fs::exists(folder));
+}
+
+TEST_F(Headless, FontsAreFoundAndTextIsDrawn) {
+  auto* fonts = backend->platform().fonts;
+  ASSERT_NE(fonts, nullptr);
+  EXPECT_NE(fonts->findFontFile("DejaVu Sans:bold").find("DejaVuSans-Bold"), std::string::npos);
+  const FontId latin = fonts->openFont("DejaVu Sans:bold", 32);
+  ASSERT_NE(latin, 0u);
+  EXPECT_EQ(fonts->openFont("DejaVu Sans:bold", 32), latin) << "one font object per pattern and size";
+  int w = 0, h = 0;
+  ASSERT_TRUE(fonts->measureText(latin, "Play", TextDirection::LeftToRight, "", w, h));
+  int w2 = 0, h2 = 0;
+  ASSERT_TRUE(fonts->measureText(latin, "Play Play", TextDirection::LeftToRight, "", w2, h2));
+  EXPECT_GT(w, 20);
+  EXPECT_GT(w2, w);
+  const TextureId tex = fonts->renderText(latin, "Play", {255, 255, 255, 255}, TextDirection::LeftToRight, "Latn", w, h);
+  EXPECT_NE(tex, 0u);
+  int tw = 0, th = 0;
+  EXPECT_TRUE(backend->platform().renderer->textureSize(tex, tw, th));
+  EXPECT_EQ(tw, w);
+  // Japanese through the CJK collection, Arabic right to left.
+  const FontId cjk = fonts->openFont("Noto Sans CJK JP", 32);
+  ASSERT_NE(cjk, 0u);
+  EXPECT_NE(fonts->renderText(cjk, "日本語", {255, 255, 255, 255}, TextDirection::LeftToRight, "Hani", w, h), 0u);
+  EXPECT_GT(w, 60);
+  const FontId arabic = fonts->openFont("Noto Sans Arabic", 32);
+  ASSERT_NE(arabic, 0u);
+  EXPECT_NE(fonts->renderText(arabic, "مرحبا", {255, 255, 255, 255}, TextDirection::RightToLeft, "Arab", w, h), 0u);
+  EXPECT_EQ(fonts->renderText(latin, "", {255, 255, 255, 255}, TextDirection::LeftToRight, "", w, h), 0u);
+}
+
+TEST(ScriptGuess, PicksTheScriptOfTheFirstLetter) {
+  EXPECT_EQ(guessScriptTag("123 Hello"), "Latn");
+  EXPECT_EQ(guessScriptTag("١٢ مرحبا"), "Arab");
+  EXPECT_EQ(guessScriptTag("「日本」"), "Hani");
+  EXPECT_EQ(guessScriptTag("ひらがな"), "Kana");
+  EXPECT_EQ(guessScriptTag("한국어"), "Hang");
+  EXPECT_EQ(guessScriptTag("Привет"), "Cyrl");
+  EXPECT_EQ(guessScriptTag(""), "Latn");
+}
+
+// The mixer without a device: pitch resamples, volume scales, loop wraps.
+TEST(Mixer, PitchVolumeAndLoop) {
+  EngineLog::setEcho(false);
+  const std::string dir = tempDir();
+  const std::string wav = dir + "/tone.wav";
+  writeWav(wav, 48000, 480, 16384);  // 10 ms of a constant half-scale level at the mixer's rate
+  SdlAudio mixer(false);
+  ASSERT_EQ(mixer.sampleRate(), 48000);
+  const ClipId clip = mixer.loadClip(wav);
+  ASSERT_NE(clip, 0u);
+  const PlayerId p = mixer.createPlayer();
+  std::vector<float> out(2 * 1000);
+
+  auto soundingFrames = [&](int frames) {
+    mixer.mix(out.data(), frames);
+    int n = 0;
+    for (int i = 0; i < frames; ++i)
+      if (out[i * 2] != 0.0f) ++n;
+    return n;
+  };
+
+  mixer.setVolume(p, 0.5f);
+  mixer.play(p, clip);
+  EXPECT_EQ(soundingFrames(1000), 480);
+  EXPECT_NEAR(out[0], 0.25f, 0.01f);
+  EXPECT_NEAR(out[1], 0.25f, 0.01f) << "mono clips play on both channels";
+  EXPECT_FALSE(mixer.isPlaying(p));
+
+  mixer.setVolume(p, 1.0f);
+  mixer.setPitch(p, 2.0f);
+  mixer.play(p, clip);
+  EXPECT_EQ(soundingFrames(1000), 240) << "an octave up plays in half the time";
+  EXPECT_NEAR(out[0], 0.5f, 0.01f);
+
+  mixer.setPitch(p, 0.5f);
+  mixer.play(p, clip);
+  EXPECT_EQ(soundingFrames(1000), 960);
+
+  mixer.setPitch(p, 1.0f);
+  mixer.setLoop(p, true);
+  mixer.play(p, clip);
+  EXPECT_EQ(soundingFrames(1000), 1000);
+  EXPECT_TRUE(mixer.isPlaying(p));
+  mixer.stop(p);
+  EXPECT_EQ(soundingFrames(100), 0);
+
+  // Two players add up (and stay within full scale).
+  const PlayerId q = mixer.createPlayer();
+  mixer.setLoop(p, false);
+  mixer.play(p, clip);
+  mixer.play(q, clip);
+  mixer.mix(out.data(), 10);
+  EXPECT_NEAR(out[0], 1.0f, 0.01f);
+  mixer.destroyPlayer(q);
+  fs::remove_all(dir);
+}
+
+TEST(SdlKeys, BackKeyIsEscape) {
+  EXPECT_EQ(keyFromSdl(SDLK_AC_BACK), Key::Escape);
+  EXPECT_EQ(keyFromSdl(SDLK_ESCAPE), Key::Escape);
+  EXPECT_EQ(keyFromSdl(SDLK_q), Key::Q);
+  EXPECT_EQ(keyFromSdl(SDLK_7), Key::Num7);
+  EXPECT_EQ(keyFromSdl(SDLK_F12), Key::F12);
+  EXPECT_EQ(keyFromSdl(SDLK_CAPSLOCK), Key::Unknown);
+}
+
+TEST(UrlOpener, OnlyWebAndMailLinks) {
+  struct Case {
+    const char* url;
+    bool ok;
+  };
+  const Case cases[] = {
+      {"https://example.org/app?id=1", true}, {"http://example.org", true},  {"HTTPS://EXAMPLE.ORG", true},
+      {"mailto:help@example.org?subject=Hi%20there", true}, {"file:///etc/passwd", false},
+      {"javascript:alert(1)", false},         {"https:", false},            {"https:relative", false},
+      {"https://a b", false},                 {"https://x\n--help", false}, {"-https://x", false},
+      {"", false},                            {"steam://run/1", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(isOpenableUrl(c.url), c.ok) << c.url;
+  EngineLog::setEcho(false);
+  EngineLog::clear();
+  EXPECT_FALSE(openUrlWithDesktop("file:///etc/passwd"));
+  ASSERT_EQ(EngineLog::lines().size(), 1u);
+  EXPECT_NE(EngineLog::lines()[0].find("refused"), std::string::npos);
+}
+
+}  // namespace
