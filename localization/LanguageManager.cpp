@@ -1,0 +1,92 @@
+// Creation order matters: the manager registers itself before anything can fail, so a bad
+// supported-language list leaves a registered manager with no table rather than no manager.
+#include "localization/LanguageManager.h"
+
+#include <algorithm>
+
+#include "engine/Resources.h"
+#include "engine/World.h"
+#include "localization/ArabicShaper.h"
+#include "localization/LanguageFile.h"
+#include "localization/LanguagePair.h"
+
+namespace Localization {
+
+void LanguageManager::awake() {
+  if (Instance != nullptr && Instance != this) {
+    eng::destroy(&gameObject());
+    return;
+  }
+  Instance = this;
+  gameObject().dontDestroyOnLoad();
+
+  fields.clear();
+  languageTags.clear();
+  for (const auto lang : supportedLanguages) languageTags[lang] = LanguagePair::GetTag(lang);
+  if (useDeviceLanguage) language = eng::Application::systemLanguage();
+  if (auto it = languageTags.find(language); it != languageTags.end())
+    languageTag = it->second;
+  else
+    languageTag = LanguagePair::GetTag(defaultLanguage);
+  LoadLanguage();
+}
+
+void LanguageManager::onDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void LanguageManager::LoadLanguage() {
+  fields.clear();
+  const auto text = eng::Resources::loadText(fileLocation + languageTag);
+  if (!text) throw Exceptions::LanguageFileMissing();
+  ParseLanguageFile(*text, fields);
+}
+
+void LanguageManager::SetLanguage(plat::DeviceLanguage newLanguage) {
+  if (debugging) return;
+  language = newLanguage;
+  languageTag = languageTags.at(language);
+  LoadLanguage();
+}
+
+LanguageManager& LanguageManager::live() {
+  if (Instance == nullptr) throw Exceptions::NoInstance();
+  return *Instance;
+}
+
+std::string LanguageManager::display(const std::string& logical) const {
+  // Shaped on every call, never cached: the table keeps the logical text.
+  return languageTag == "_ar" ? ArabicShaper::Shape(logical, true) : logical;
+}
+
+std::string LanguageManager::Get(const std::string& key) {
+  const LanguageManager& m = live();
+  const auto it = m.fields.find(key);
+  if (it == m.fields.end()) throw Exceptions::NoKeyFound();
+  return m.display(it->second);
+}
+
+std::string LanguageManager::Compose(const std::string& key, const std::string& tail) {
+  const LanguageManager& m = live();
+  const auto it = m.fields.find(key);
+  if (it == m.fields.end()) throw Exceptions::NoKeyFound();
+  return m.display(it->second + " " + tail);
+}
+
+std::string LanguageManager::GetFont() {
+  const LanguageManager& m = live();
+  // The font has to hold the glyphs of the text on screen, so a category matches through the
+  // file it shares with the loaded one (Chinese and ChineseTraditional share "_cn_tr"), not
+  // through the default language, which would give a Japanese table the Latin default font.
+  const auto& fixed = LanguagePair::languageTags();
+  for (const auto& category : m.specialFonts) {
+    const bool holdsLoaded = std::any_of(category.languages.begin(), category.languages.end(), [&](auto lang) {
+      const auto it = fixed.find(lang);
+      return it != fixed.end() && it->second == m.languageTag;
+    });
+    if (holdsLoaded) return category.font;
+  }
+  return m.defaultFont;
+}
+
+}  // namespace Localization

@@ -1,0 +1,53 @@
+// ICU does the case mapping: full mappings (ß -> SS), locale-tailored ones (tr: i -> İ, I -> ı) and
+// word boundaries for title case.
+#include "localization/TextFormatting.h"
+
+#include <unicode/brkiter.h>
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
+
+namespace Localization {
+namespace {
+
+icu::Locale localeOf(const std::string& culture) {
+  if (culture.empty()) return icu::Locale::getRoot();
+  UErrorCode status = U_ZERO_ERROR;
+  icu::Locale locale = icu::Locale::forLanguageTag(culture, status);
+  return U_SUCCESS(status) ? locale : icu::Locale::getRoot();
+}
+
+std::string toUtf8(const icu::UnicodeString& s) {
+  std::string out;
+  s.toUTF8String(out);
+  return out;
+}
+
+}  // namespace
+
+std::string FormatText(const std::string& utf8, TextFormatting format, const std::string& culture) {
+  if (format == TextFormatting::Unchanged || utf8.empty()) return utf8;
+  const icu::Locale locale = localeOf(culture);
+  icu::UnicodeString text = icu::UnicodeString::fromUTF8(utf8);
+  switch (format) {
+    case TextFormatting::UpperCase:
+      return toUtf8(text.toUpper(locale));
+    case TextFormatting::LowerCase:
+      return toUtf8(text.toLower(locale));
+    case TextFormatting::TitleCase:
+      // Lower first so a text written in capitals comes out as one capital per word; a null
+      // iterator makes ICU use its word-break rules for the locale.
+      return toUtf8(text.toLower(locale).toTitle(nullptr, locale));
+    case TextFormatting::SentenceCase: {
+      // Only the first code point changes; the rest stays as written in the table.
+      const int32_t firstEnd = text.moveIndex32(0, 1);
+      icu::UnicodeString head(text, 0, firstEnd);
+      icu::UnicodeString tail(text, firstEnd);
+      return toUtf8(head.toUpper(locale)) + toUtf8(tail);
+    }
+    case TextFormatting::Unchanged:
+      break;
+  }
+  return utf8;
+}
+
+}  // namespace Localization
