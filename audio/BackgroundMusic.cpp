@@ -1,0 +1,5 @@
+#include "audio/BackgroundMusic.h"
+
+#include "engine/Audio.h"
+
+void BackgroundMusic::start() { music = gameObject().getComponent<eng::AudioSource>(); }
