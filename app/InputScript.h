@@ -1,0 +1,30 @@
+// Input scripts: one command a line, "#" starts a comment. Parsed up front so a typo stops the run
+// before the first frame instead of half-way through it.
+//   wait N                          N frames without input
+//   press X Y | move X Y | release  the pointer, in screen pixels with the origin at the lower left
+//   drag-cell X Y up|down|left|right  drag board cell (X, Y) one cell's length
+//   click NAME                      press and release on the shown button named NAME
+//   key NAME                        press and release a key ("Escape", "A", "Num1"...)
+//   screenshot FILE                 write the last drawn frame as a PNG
+//   quit                            end the run
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Types.h"
+
+struct ScriptCommand {
+  enum class Kind { Wait, Press, Move, Release, DragCell, Click, Key, Screenshot, Quit };
+  enum class Direction { Up, Down, Left, Right };
+  Kind kind = Kind::Wait;
+  int line = 0;          // line number in the file, from 1
+  long long frames = 0;  // wait
+  float x = 0, y = 0;    // press, move (pixels); drag-cell (cell)
+  Direction direction = Direction::Up;
+  plat::Key key = plat::Key::Unknown;
+  std::string text;  // click: object name; screenshot: file
+};
+
+// nullopt on the first bad line, with "line N: reason" in error.
+std::optional<std::vector<ScriptCommand>> parseInputScript(const std::string& text, std::string& error);

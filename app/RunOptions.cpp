@@ -1,0 +1,125 @@
+// Command-line parsing: every option is checked here, so the run itself never meets a bad value.
+#include "app/RunOptions.h"
+
+#include <charconv>
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+
+bool parseInt(const std::string& text, long long& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end && !text.empty();
+}
+
+bool parseSize(const std::string& text, int& w, int& h) {
+  auto x = text.find('x');
+  if (x == std::string::npos) return false;
+  long long lw = 0, lh = 0;
+  if (!parseInt(text.substr(0, x), lw) || !parseInt(text.substr(x + 1), lh)) return false;
+  if (lw < 1 || lh < 1 || lw > 16384 || lh > 16384) return false;
+  w = static_cast<int>(lw);
+  h = static_cast<int>(lh);
+  return true;
+}
+
+}  // namespace
+
+const char* usageText() {
+  return "Usage: pellway-tubes [options]\n"
+         "  (no options)          open the game window, starting at build index 0\n"
+         "  --headless            run without a window (software renderer, stepped clock)\n"
+         "  --screen WxH          output size (default 1080x1920 headless, 540x960 window)\n"
+         "  --dpi N               reported screen density\n"
+         "  --frames N            quit after N frames\n"
+         "  --data DIR            assets folder\n"
+         "  --user-dir DIR        preferences and editor files\n"
+         "  --start-scene NAME    load NAME once build index 0 has made the run-long managers\n"
+         "  --pref KEY=VALUE      set a preference before anything starts (integer if VALUE is one)\n"
+         "  --input FILE          play an input script (headless only)\n"
+         "  --report FILE         write a JSON report when the run ends\n"
+         "  --lang NAME           device language by English name (German, Japanese, Arabic...)\n"
+         "A headless run without --frames ends when its input script is done (after one frame\n"
+         "when there is no script).\n";
+}
+
+std::optional<RunOptions> parseCommandLine(const std::vector<std::string>& args, std::string& error) {
+  RunOptions o;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        error = a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--screen") {
+      if (!value(v)) return std::nullopt;
+      if (!parseSize(v, o.width, o.height)) {
+        error = "--screen wants WxH, e.g. 1080x1920, not \"" + v + "\"";
+        return std::nullopt;
+      }
+    } else if (a == "--dpi") {
+      if (!value(v)) return std::nullopt;
+      try {
+        std::size_t used = 0;
+        o.dpi = std::stof(v, &used);
+        if (used != v.size() || !(o.dpi >= 0) || !std::isfinite(o.dpi)) throw std::invalid_argument(v);
+      } catch (const std::exception&) {
+        error = "--dpi wants a number, not \"" + v + "\"";
+        return std::nullopt;
+      }
+    } else if (a == "--frames") {
+      if (!value(v)) return std::nullopt;
+      if (!parseInt(v, o.frames) || o.frames < 0) {
+        error = "--frames wants a count, not \"" + v + "\"";
+        return std::nullopt;
+      }
+    } else if (a == "--data") {
+      if (!value(o.dataDir)) return std::nullopt;
+    } else if (a == "--user-dir") {
+      if (!value(o.userDir)) return std::nullopt;
+    } else if (a == "--start-scene") {
+      if (!value(o.startScene)) return std::nullopt;
+    } else if (a == "--pref") {
+      if (!value(v)) return std::nullopt;
+      auto eq = v.find('=');
+      if (eq == std::string::npos || eq == 0) {
+        error = "--pref wants KEY=VALUE, not \"" + v + "\"";
+        return std::nullopt;
+      }
+      o.prefs.emplace_back(v.substr(0, eq), v.substr(eq + 1));
+    } else if (a == "--input") {
+      if (!value(o.inputFile)) return std::nullopt;
+    } else if (a == "--report") {
+      if (!value(o.reportFile)) return std::nullopt;
+    } else if (a == "--lang") {
+      if (!value(o.language)) return std::nullopt;
+    } else if (a == "--screenshot-at") {
+      if (!value(v)) return std::nullopt;
+      auto colon = v.find(':');
+      long long frame = 0;
+      if (colon == std::string::npos || !parseInt(v.substr(0, colon), frame) || frame < 1 || colon + 1 == v.size()) {
+        error = "--screenshot-at wants FRAME:FILE, not \"" + v + "\"";
+        return std::nullopt;
+      }
+      o.screenshotsAt.emplace_back(frame, v.substr(colon + 1));
+    } else {
+      error = "unknown option \"" + a + "\"";
+      return std::nullopt;
+    }
+  }
+  if (!o.inputFile.empty() && !o.headless) {
+    error = "--input plays scripts through the headless backend; add --headless";
+    return std::nullopt;
+  }
+  return o;
+}

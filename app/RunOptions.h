@@ -1,0 +1,27 @@
+// The game's command line, parsed into one record before anything starts.
+#pragma once
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct RunOptions {
+  bool headless = false;
+  int width = 0, height = 0;  // 0: the mode's default (540x960 window points, 1080x1920 headless pixels)
+  float dpi = 0;              // 0: the backend's own answer
+  long long frames = -1;      // quit after this many frames; -1: no limit
+  std::string dataDir;        // assets folder override
+  std::string userDir;        // preferences and editor files
+  std::string startScene;     // loaded after build index 0 has made the run-long managers
+  std::vector<std::pair<std::string, std::string>> prefs;  // --pref KEY=VALUE, in order
+  std::string inputFile;
+  std::string reportFile;
+  std::string language;  // device language by English name
+  // Hidden, for checking that a window draws: after frame N, write the frame as FILE.
+  std::vector<std::pair<long long, std::string>> screenshotsAt;
+  bool help = false;
+};
+
+// Parses argv (argv[0] is skipped). On a mistake returns nullopt with the reason in error.
+std::optional<RunOptions> parseCommandLine(const std::vector<std::string>& args, std::string& error);
+const char* usageText();

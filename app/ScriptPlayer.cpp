@@ -1,0 +1,111 @@
+#include "app/ScriptPlayer.h"
+
+#include "engine/Camera.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Ui.h"
+#include "engine/World.h"
+#include "platform/Log.h"
+#include "platform/headless/HeadlessBackend.h"
+
+namespace {
+
+// Frames of a drag-cell: the moves that cover one cell, then frames held still before release.
+constexpr int kDragMoveFrames = 6;
+constexpr int kDragHoldFrames = 2;
+
+}  // namespace
+
+ScriptPlayer::ScriptPlayer(std::vector<ScriptCommand> commands, plat::HeadlessBackend& backend, eng::World& world)
+    : commands_(std::move(commands)), backend_(backend), world_(world) {}
+
+void ScriptPlayer::fail(const ScriptCommand& c, const std::string& why) {
+  ++failures_;
+  plat::EngineLog::write("Input script line " + std::to_string(c.line) + ": " + why);
+}
+
+bool ScriptPlayer::startClick(const ScriptCommand& c) {
+  for (eng::GameObject* o : world_.sceneObjects()) {
+    if (o->name() != c.text || !o->activeInHierarchy()) continue;
+    auto* button = o->getComponent<eng::UiButton>();
+    auto* rect = o->getComponent<eng::UiRect>();
+    if (!button || !rect || !button->isActiveAndEnabled() || !button->isInteractable()) continue;
+    const plat::RectF r = rect->screenRect();
+    const float x = r.x + r.w / 2, y = r.y + r.h / 2;
+    backend_.pointerPress(x, y);
+    steps_.push_back([this] { backend_.pointerRelease(); });
+    return true;
+  }
+  fail(c, "no shown, usable button named \"" + c.text + "\"");
+  return false;
+}
+
+bool ScriptPlayer::startDrag(const ScriptCommand& c) {
+  eng::GameObject* holder = eng::findObject("TilesHolder");
+  eng::Camera* camera = eng::Camera::main();
+  if (!holder || !camera) {
+    fail(c, holder ? "no main camera" : "no board (no active object named \"TilesHolder\")");
+    return false;
+  }
+  auto screenOf = [&](float cx, float cy) {
+    return camera->worldToScreenPoint(holder->localToWorld(eng::Vec3{cx, cy, 0}));
+  };
+  const eng::Vec3 centre = screenOf(c.x, c.y);
+  const float cell = eng::distance(centre, screenOf(c.x + 1, c.y));
+  eng::Vec3 dir{0, 0, 0};
+  switch (c.direction) {
+    case ScriptCommand::Direction::Up: dir = {0, 1, 0}; break;
+    case ScriptCommand::Direction::Down: dir = {0, -1, 0}; break;
+    case ScriptCommand::Direction::Left: dir = {-1, 0, 0}; break;
+    case ScriptCommand::Direction::Right: dir = {1, 0, 0}; break;
+  }
+  backend_.pointerPress(centre.x, centre.y);
+  for (int k = 1; k <= kDragMoveFrames; ++k) {
+    const eng::Vec3 p = centre + dir * (cell * static_cast<float>(k) / kDragMoveFrames);
+    steps_.push_back([this, p] { backend_.pointerMove(p.x, p.y); });
+  }
+  for (int k = 0; k < kDragHoldFrames; ++k) steps_.push_back([] {});
+  steps_.push_back([this] { backend_.pointerRelease(); });
+  return true;
+}
+
+bool ScriptPlayer::beforeFrame() {
+  if (!steps_.empty()) {
+    auto step = std::move(steps_.front());
+    steps_.pop_front();
+    step();
+    return true;
+  }
+  if (waitLeft_ > 0) {
+    --waitLeft_;
+    return true;
+  }
+  while (next_ < commands_.size()) {
+    const ScriptCommand& c = commands_[next_++];
+    switch (c.kind) {
+      case ScriptCommand::Kind::Wait:
+        if (c.frames > 0) {
+          waitLeft_ = c.frames - 1;
+          return true;
+        }
+        break;
+      case ScriptCommand::Kind::Press: backend_.pointerPress(c.x, c.y); return true;
+      case ScriptCommand::Kind::Move: backend_.pointerMove(c.x, c.y); return true;
+      case ScriptCommand::Kind::Release: backend_.pointerRelease(); return true;
+      case ScriptCommand::Kind::Key: backend_.keyPress(c.key); return true;
+      case ScriptCommand::Kind::Click:
+        if (startClick(c)) return true;
+        break;
+      case ScriptCommand::Kind::DragCell:
+        if (startDrag(c)) return true;
+        break;
+      case ScriptCommand::Kind::Screenshot:
+        if (!backend_.platform().renderer || !backend_.platform().renderer->saveScreenshot(c.text))
+          fail(c, "could not write screenshot " + c.text);
+        break;
+      case ScriptCommand::Kind::Quit: finished_ = true; return false;
+    }
+  }
+  finished_ = true;
+  return true;
+}

@@ -1,0 +1,47 @@
+// Plays an input script through the headless backend's input queue, so every press takes the same
+// road as a player's finger: platform input, the engine's UI pass, the game's pointer facade.
+// Each pointer or key command takes one frame; click takes two (press, release); drag-cell ten
+// (press, six moves over one cell's length, two held frames, release); screenshot takes none.
+#pragma once
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/InputScript.h"
+
+namespace eng {
+class World;
+}
+namespace plat {
+class HeadlessBackend;
+}
+
+class ScriptPlayer {
+ public:
+  ScriptPlayer(std::vector<ScriptCommand> commands, plat::HeadlessBackend& backend, eng::World& world);
+
+  // Runs before each frame: queues that frame's input and takes screenshots. False when the
+  // script said quit.
+  bool beforeFrame();
+  // Every command has been played (the input of the last one was handed to a frame).
+  bool finished() const { return finished_; }
+  // A command could not be carried out (no such button, no board); each failure logged one line.
+  bool failed() const { return failures_ > 0; }
+  // Commands not reached when the run ended.
+  std::size_t commandsLeft() const { return commands_.size() - next_; }
+
+ private:
+  bool startClick(const ScriptCommand& c);
+  bool startDrag(const ScriptCommand& c);
+  void fail(const ScriptCommand& c, const std::string& why);
+
+  std::vector<ScriptCommand> commands_;
+  plat::HeadlessBackend& backend_;
+  eng::World& world_;
+  std::size_t next_ = 0;
+  long long waitLeft_ = 0;
+  std::deque<std::function<void()>> steps_;  // input for the coming frames of a multi-frame command
+  bool finished_ = false;
+  int failures_ = 0;
+};
