@@ -80,7 +80,6 @@ TEST_F(PrefsFolder, WriterKilledAtRandomMomentsAlwaysLeavesOldOrNewValues) {
   }
   std::mt19937 rng(20240611);
   int onDisk = 0;
-  int totalFlushes = 0;
   for (int round = 0; round < 40; ++round) {
     int fds[2];
     ASSERT_EQ(::pipe(fds), 0);
@@ -98,22 +97,32 @@ TEST_F(PrefsFolder, WriterKilledAtRandomMomentsAlwaysLeavesOldOrNewValues) {
       }
     }
     ::close(fds[1]);
+    // A failed assertion below must not leave the writer running.
+    struct KillOnExit {
+      pid_t pid;
+      ~KillOnExit() {
+        if (pid > 0) {
+          ::kill(pid, SIGKILL);
+          ::waitpid(pid, nullptr, 0);
+        }
+      }
+    } guard{child};
+    // Let a random number of flushes complete, then kill at a random moment inside the ones that
+    // follow. Counting acknowledgements rather than sleeping keeps the test independent of how fast
+    // the disk and the machine are.
     int acked = onDisk;
-    // Wait for the first completed flush of this round, then kill somewhere in the ones that follow.
-    ASSERT_EQ(::read(fds[0], &acked, sizeof acked), static_cast<ssize_t>(sizeof acked));
-    ::usleep(std::uniform_int_distribution<int>(0, 15000)(rng));
+    const int completeFirst = std::uniform_int_distribution<int>(3, 15)(rng);
+    for (int n = 0; n < completeFirst; ++n)
+      ASSERT_EQ(::read(fds[0], &acked, sizeof acked), static_cast<ssize_t>(sizeof acked));
+    ::usleep(std::uniform_int_distribution<int>(0, 3000)(rng));
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);
+    guard.pid = 0;
     ASSERT_TRUE(WIFSIGNALED(status)) << "writer stopped by itself, status " << status;
     int g = 0;
-    int acks = 1;
-    while (::read(fds[0], &g, sizeof g) == static_cast<ssize_t>(sizeof g)) {
-      acked = g;
-      ++acks;
-    }
+    while (::read(fds[0], &g, sizeof g) == static_cast<ssize_t>(sizeof g)) acked = g;
     ::close(fds[0]);
-    totalFlushes += acks;
 
     EngineLog::clear();
     FilePreferences loaded(dir);
@@ -124,7 +133,6 @@ TEST_F(PrefsFolder, WriterKilledAtRandomMomentsAlwaysLeavesOldOrNewValues) {
     EXPECT_TRUE(logLinesAbout("Preferences").empty()) << "round " << round << " needed a recovery";
     onDisk = found;
   }
-  EXPECT_GE(totalFlushes, 100) << "the writer flushed too few times to test anything";
 }
 
 struct DamagedCase {
