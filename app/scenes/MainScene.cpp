@@ -1,4 +1,571 @@
-// Placeholder until this scene is built: an empty scene with a camera.
-#include "app/scenes/Scenes.h"
+// The "main" scene, the puzzle: what a visual editor would store as scene data. Camera and
+// backdrop, the board frame ("TilesHolder") with its ball, the top bar with the level and move
+// counters, the board buttons, the pause menu, the win screen, and the tutorials. Every tunable a
+// designer would touch is named below with the reason for its value.
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
 
-void buildMainScene() {}
+#include "app/scenes/Scenes.h"
+#include "core/AnimatedSolve.h"
+#include "core/GameManager.h"
+#include "core/SolveButton.h"
+#include "core/WinStars.h"
+#include "core/model/Constants.h"
+#include "core/model/CoreManager.h"
+#include "core/model/LevelManager.h"
+#include "core/model/Tile.h"
+#include "core/rules/LevelData.h"
+#include "engine/Animation.h"
+#include "engine/Camera.h"
+#include "engine/Prefs.h"
+#include "engine/Resources.h"
+#include "engine/Sprite.h"
+#include "engine/Time.h"
+#include "engine/Ui.h"
+#include "engine/World.h"
+#include "input/tutorial/Tutorial.h"
+
+namespace {
+
+// ---------------------------------------------------------------- tunables
+
+// Slide timing: the step grows by 1 / ratio cells per frame each second, so one cell takes
+// sqrt(2 * ratio) s; 0.02 gives a brisk 0.2 s slide that still reads as a push.
+constexpr float kRatioTileAnim = 0.02f;
+// Drag distance before a direction is chosen, in inches: a tenth of an inch ignores a trembling
+// finger yet a one-cell drag on a phone (about a third of an inch) clears it easily.
+constexpr float kDragThresholdInches = 0.1f;
+// Ball speed in curve points per second. A straight tile holds 150 points: 400 rounds up to 7
+// points a frame at 60 Hz, about a third of a second per tile, quick enough to watch, slow enough
+// to follow the pipe.
+constexpr int kBallSpeed = 400;
+// After fast-forward: 25 points a frame, a tile in six frames.
+constexpr int kBallSpeedFastForward = 1500;
+// Level-end flight in seconds: long enough to enjoy the tiles leaving, short enough not to wait.
+constexpr float kTimeToComplete = 1.2f;
+// Fly-off curves: tiles spread sideways 0.8 cells per column step and fall 3 x 2.5 cells below
+// their row, which takes every row of any board below the bottom of the screen.
+constexpr float kXDisplace = 0.8f;
+constexpr float kYDisplace = 2.5f;
+// Swelling per frame during the flight, until a tile is 1.4 times its size (about 13 frames).
+constexpr eng::Vec3 kEndAnimScaleFactor{0.03f, 0.03f, 0};
+// World position of the board frame's cell (0, 0) for a 5 x 5 board; with the camera on (2.5, 2.5)
+// the board sits in the middle half of the screen, leaving the top and bottom quarters to the bars.
+constexpr eng::Vec3 kTilesHolderRest{0.5f, 0.5f, 0};
+constexpr eng::Vec3 kCameraPosition{2.5f, 2.5f, -10};
+// The backdrop overhangs the cells by 3 % of the board on each side, a frame around the wells.
+constexpr float kBackdropSize = 1.06f;
+// Ball sprite size: the pearl fills 90 % of its image, so 0.5 gives a ball 45 % of a cell wide.
+constexpr float kBallSize = 0.5f;
+// Empty-cell wells, a little smaller than a cell so the backdrop shows between them.
+constexpr float kWellSize = 0.94f;
+// Tutorial hand: 1.1 cells tall reads as a hand without hiding the tile it points at.
+constexpr float kHandSize = 1.1f;
+// Tutorial timing: pause on the tile, glide to the empty cell, pause there.
+constexpr float kTutorialHoldSeconds = 0.35f;
+constexpr float kTutorialGlideSeconds = 0.9f;
+// The solve button's attention pulse: 12 % larger at its peak, once every 1.4 s.
+constexpr float kAttentionScale = 1.12f;
+constexpr float kAttentionPeriodSeconds = 1.4f;
+
+// Drawing orders in the world (tiles use 1 to 3 and the shown solution 11 to 13).
+constexpr int kOrderGradient = -100;
+constexpr int kOrderBackdrop = -10;
+constexpr int kOrderWells = -5;
+constexpr int kOrderBall = 6;
+constexpr int kOrderHand = 30;
+
+// ---------------------------------------------------------------- palette
+
+constexpr eng::Color kCameraClear = eng::Color::hex(0x1B2A3A);
+constexpr eng::Color kCream = eng::Color::hex(0xF3E9D2);
+constexpr eng::Color kWhite = eng::Color::white();
+constexpr eng::Color kGold = eng::Color::hex(0xF9C74F);
+constexpr eng::Color kWell = eng::Color::hex(0xD8E0EA);  // tints the well sprite toward #243749
+constexpr eng::Color kDim = eng::Color::hex(0x0B1118, 0.62f);
+
+// ---------------------------------------------------------------- texts
+
+// Every text of the scene by key, in one place so the translated labels can take over.
+const std::map<std::string, std::string>& texts() {
+  static const std::map<std::string, std::string> table = {
+      {"moves", "Moves"},
+      {"level", "Level"},
+      {"paused", "Paused"},
+      {"resume", "Resume"},
+      {"restart", "Restart"},
+      {"menu", "Menu"},
+      {"level_complete", "Level Complete!"},
+      {"next", "Next"},
+      {"replay", "Replay"},
+      {"tutorial_slide", "Slide a tile into the empty space to connect the pipe"},
+      {"tutorial_booster", "Boosters lift the ball upward"},
+  };
+  return table;
+}
+
+std::string textOf(const std::string& key) {
+  auto it = texts().find(key);
+  return it == texts().end() ? key : it->second;
+}
+
+// ---------------------------------------------------------------- building blocks
+
+eng::SpriteAsset sprite(const std::string& name) { return eng::Resources::loadSprite("Sprites/" + name); }
+
+eng::GameObject* worldSprite(const std::string& name, eng::GameObject* parent, const eng::Vec3& localPosition,
+                             const std::string& spriteName, eng::Vec2 size, int order, eng::Color color = kWhite) {
+  eng::GameObject* o = eng::createObject(name, parent);
+  o->setLocalPosition(localPosition);
+  o->addComponentConfigured<eng::SpriteRenderer>([&](eng::SpriteRenderer& r) {
+    r.sprite = sprite(spriteName);
+    r.size = size;
+    r.sortingOrder = order;
+    r.color = color;
+  });
+  return o;
+}
+
+struct Place {
+  eng::Vec2 anchor{0.5f, 0.5f};
+  eng::Vec2 pivot{0.5f, 0.5f};
+  eng::Vec2 size{100, 100};
+  eng::Vec3 offset{};
+};
+
+eng::GameObject* uiObject(const std::string& name, eng::GameObject* parent, const Place& p) {
+  eng::GameObject* o = eng::createObject(name, parent);
+  o->addComponentConfigured<eng::UiRect>([&](eng::UiRect& r) {
+    r.anchor = p.anchor;
+    r.pivot = p.pivot;
+    r.size = p.size;
+  });
+  o->setLocalPosition(p.offset);
+  return o;
+}
+
+eng::GameObject* stretched(const std::string& name, eng::GameObject* parent) {
+  eng::GameObject* o = eng::createObject(name, parent);
+  o->addComponentConfigured<eng::UiRect>([](eng::UiRect& r) { r.stretch = true; });
+  return o;
+}
+
+eng::UiImage* image(eng::GameObject* o, const std::string& spriteName, eng::Color color = kWhite, bool raycast = false) {
+  return o->addComponentConfigured<eng::UiImage>([&](eng::UiImage& i) {
+    if (!spriteName.empty()) i.sprite = sprite(spriteName);
+    i.color = color;
+    i.raycastTarget = raycast;
+  });
+}
+
+eng::UiText* text(eng::GameObject* parent, const std::string& name, const Place& p, const std::string& content,
+                  float fontSize, eng::Color color, bool wrap = false) {
+  eng::GameObject* o = uiObject(name, parent, p);
+  eng::UiText* t = o->addComponentConfigured<eng::UiText>([&](eng::UiText& u) {
+    u.fontSize = fontSize;
+    u.color = color;
+    u.wrap = wrap;
+  });
+  t->setText(content);
+  return t;
+}
+
+// A label showing the text of a key (the localization layer swaps these for translated labels).
+eng::UiText* keyLabel(eng::GameObject* parent, const std::string& key, const Place& p, float fontSize, eng::Color color,
+                      bool wrap = false) {
+  return text(parent, "Label_" + key, p, textOf(key), fontSize, color, wrap);
+}
+
+eng::UiButton* button(eng::GameObject* o, const std::function<void()>& onClick) {
+  auto* b = o->addComponent<eng::UiButton>();
+  b->colors.normal = kWhite;
+  b->colors.highlighted = eng::Color::hex(0xF4F4F4);
+  b->colors.pressed = eng::Color::hex(0xC9CED6);
+  // Unusable buttons fade back rather than grey out, so the bar keeps its colours.
+  b->colors.disabled = eng::Color::hex(0xFFFFFF, 0.35f);
+  b->onClick.add(o, 1, onClick);
+  return b;
+}
+
+eng::UiButton* roundButton(eng::GameObject* parent, const std::string& name, const std::string& spriteName, const Place& p,
+                           const std::function<void()>& onClick) {
+  eng::GameObject* o = uiObject(name, parent, p);
+  image(o, spriteName, kWhite, true)->preserveAspect = true;
+  return button(o, onClick);
+}
+
+eng::UiButton* wideButton(eng::GameObject* parent, const std::string& name, const std::string& spriteName,
+                          const std::string& key, const Place& p, const std::function<void()>& onClick) {
+  eng::GameObject* o = uiObject(name, parent, p);
+  image(o, spriteName, kWhite, true);
+  eng::UiButton* b = button(o, onClick);
+  keyLabel(o, key, Place{{0.5f, 0.5f}, {0.5f, 0.5f}, {p.size.x - 80, p.size.y - 50}, {0, 6, 0}}, 64, kWhite);
+  return b;
+}
+
+// ---------------------------------------------------------------- scene-only components
+
+// Stretches the gradient over whatever the camera sees, whatever the board size and the screen.
+class ViewBackdrop : public eng::Cloneable<ViewBackdrop> {
+ protected:
+  void lateUpdate() override {
+    eng::Camera* cam = eng::Camera::main();
+    auto* r = gameObject().getComponent<eng::SpriteRenderer>();
+    if (!cam || !r || eng::Screen::height() <= 0) return;
+    const float h = 2 * cam->orthographicSize;
+    const float w = h * static_cast<float>(eng::Screen::width()) / static_cast<float>(eng::Screen::height());
+    r->size = {w + 0.5f, h + 0.5f};
+    const eng::Vec3 c = cam->gameObject().worldPosition();
+    gameObject().setWorldPosition({c.x, c.y, 0});
+  }
+  void start() override { lateUpdate(); }
+};
+
+// Lays one well under every cell of the loaded board, so empty cells read as holes to slide into.
+class BoardWells : public eng::Cloneable<BoardWells> {
+ protected:
+  void start() override {
+    GameManager* gm = GameManager::instance;
+    if (!gm || !gm->tilesHolder || !gm->currentLevel.DataLevel) return;
+    for (int x = 0; x < gm->GridSize; ++x)
+      for (int y = 0; y < gm->GridSize; ++y)
+        worldSprite("Well", gm->tilesHolder, {static_cast<float>(x), static_cast<float>(y), 0}, "tile_empty",
+                    {kWellSize, kWellSize}, kOrderWells, kWell);
+  }
+};
+
+// Shows a tutorial's hint text exactly while its tutorial plays.
+class TutorialHint : public eng::Cloneable<TutorialHint> {
+ public:
+  eng::GameObject* tutorial = nullptr;
+  eng::GameObject* label = nullptr;
+
+ protected:
+  void lateUpdate() override {
+    if (tutorial && label) label->setActive(tutorial->activeSelf());
+  }
+};
+
+// One cell of a board and the cell a tile there should slide to.
+struct TeachingMove {
+  int fromX = 0, fromY = 0, toX = 0, toY = 0;
+};
+
+bool isMovable(int id) {
+  Tile* t = CoreManager::Instance ? CoreManager::Instance->GetTilePropertyAt(id) : nullptr;
+  return id > 0 && t && t->movable;
+}
+
+// The first slide that puts a tile where the level's solution wants it: the move worth showing.
+// Falls back to any possible slide, so a tutorial always has something to point at.
+std::optional<TeachingMove> findTeachingMove(const Level& level) {
+  if (!level.DataLevel) return std::nullopt;
+  const int n = level.GridPos.size();
+  std::map<int, int> solved;  // cell number -> tile id
+  const auto& sol = level.DataLevel->Solution;
+  for (std::size_t k = 0; k + 1 < sol.size(); k += 2) solved[sol[k]] = sol[k + 1];
+  std::optional<TeachingMove> any;
+  const int dx[4] = {0, 0, -1, 1};
+  const int dy[4] = {1, -1, 0, 0};
+  for (int x = 0; x < n; ++x) {
+    for (int y = 0; y < n; ++y) {
+      const int id = level.GridPos.at(x, y);
+      if (!isMovable(id)) continue;
+      for (int d = 0; d < 4; ++d) {
+        const int tx = x + dx[d];
+        const int ty = y + dy[d];
+        if (!level.GridPos.inside(tx, ty) || level.GridPos.at(tx, ty) != 0) continue;
+        const TeachingMove m{x, y, tx, ty};
+        auto it = solved.find(tx * n + ty);
+        if (it != solved.end() && it->second == id) return m;
+        if (!any) any = m;
+      }
+    }
+  }
+  return any;
+}
+
+// The first level, in pack order, whose board holds a booster: it gets the booster tutorial.
+std::optional<std::pair<std::string, int>> firstBoosterLevel() {
+  static std::optional<std::optional<std::pair<std::string, int>>> cached;
+  if (cached) return *cached;
+  cached.emplace();
+  if (!LevelManager::Instance || !CoreManager::Instance) return *cached;
+  for (const std::string& pack : Constants::Difficulty) {
+    const int count = LevelManager::Instance->LevelsOf(pack);
+    for (int n = 1; n <= count; ++n) {
+      auto textOfLevel = eng::Resources::loadText("Levels/" + pack + "/Level_" + pack + "_" + std::to_string(n));
+      if (!textOfLevel) continue;
+      auto record = levelDataFromJson(*textOfLevel);
+      if (!record) continue;
+      for (int id : record->GridPos) {
+        Tile* t = id > 0 && id < static_cast<int>(CoreManager::Instance->Tiles.size())
+                      ? CoreManager::Instance->GetTilePropertyAt(id)
+                      : nullptr;
+        if (t && t->isAccelero && !t->isStart) {
+          cached->emplace(pack, n);
+          return *cached;
+        }
+      }
+    }
+  }
+  return *cached;
+}
+
+// Writes the tutorial's script from the board that was just loaded, in world positions, so it
+// points at the right cells whatever the board size. It runs after the board controller's start.
+class TutorialScript : public eng::Cloneable<TutorialScript> {
+ public:
+  bool showBooster = false;
+
+ protected:
+  void start() override {
+    GameManager* gm = GameManager::instance;
+    auto* tutorial = gameObject().getComponent<Tutorial>();
+    if (!gm || !tutorial || !gm->tilesHolder) return;
+    const eng::Vec3 holder = gm->tilesHolder->worldPosition();
+    auto cellWorld = [&](int x, int y) { return holder + eng::Vec3{static_cast<float>(x), static_cast<float>(y), 0}; };
+    std::vector<Tutorial::KeyFrame> frames;
+    if (showBooster) {
+      for (int x = 0; x < gm->GridSize; ++x)
+        for (int y = 0; y < gm->GridSize; ++y)
+          if (frames.empty())
+            if (Tile* t = gm->TilesGrid.at(x, y) ? gm->TilesGrid.at(x, y)->getComponent<Tile>() : nullptr;
+                t && t->isAccelero) {
+              // Glide up along the booster: this is the way the ball leaves it.
+              frames.push_back({cellWorld(x, y) + eng::Vec3{0, -0.35f, 0}, cellWorld(x, y) + eng::Vec3{0, 0.35f, 0},
+                                kTutorialGlideSeconds, false, {}, false});
+            }
+    }
+    if (auto move = findTeachingMove(gm->currentLevel)) {
+      const eng::Vec3 a = cellWorld(move->fromX, move->fromY);
+      const eng::Vec3 b = cellWorld(move->toX, move->toY);
+      frames.push_back({a, a, kTutorialHoldSeconds, false, {}, false});
+      frames.push_back({a, b, kTutorialGlideSeconds, false, {}, false});
+      frames.push_back({b, b, kTutorialHoldSeconds, false, {}, false});
+    }
+    if (frames.empty()) {
+      gameObject().setActive(false);
+      return;
+    }
+    tutorial->frames = std::move(frames);
+    gameObject().setWorldPosition(tutorial->frames.front().from);
+  }
+};
+
+std::shared_ptr<eng::AnimatorController> controllerOf(std::shared_ptr<eng::AnimationClip> clip) {
+  auto controller = std::make_shared<eng::AnimatorController>();
+  controller->clips.push_back(std::move(clip));
+  return controller;
+}
+
+// The solve button's attention pulse; its first pose is the button at rest.
+std::shared_ptr<eng::AnimatorController> attentionAnimation() {
+  auto clip = std::make_shared<eng::AnimationClip>();
+  clip->name = "Attention";
+  clip->length = kAttentionPeriodSeconds;
+  clip->loop = true;
+  clip->tracks.push_back(
+      {"", eng::AnimProperty::ScaleUniform, {{0, 1}, {0.25f, kAttentionScale}, {0.5f, 1}, {kAttentionPeriodSeconds, 1}}});
+  return controllerOf(clip);
+}
+
+// The win screen's opening: the panel pops in, then the earned stars pop one after the other.
+std::shared_ptr<eng::AnimatorController> winAnimation(WinStars* stars) {
+  auto clip = std::make_shared<eng::AnimationClip>();
+  clip->name = "WinOpen";
+  clip->length = 1.2f;
+  clip->tracks.push_back({"", eng::AnimProperty::Alpha, {{0, 0}, {0.2f, 1}}});
+  clip->tracks.push_back({"Panel", eng::AnimProperty::ScaleUniform, {{0, 0.7f}, {0.2f, 1.05f}, {0.32f, 1}}});
+  for (int i = 0; i < 3; ++i) {
+    const float t0 = 0.4f + 0.15f * static_cast<float>(i);
+    clip->tracks.push_back({"Panel/Stars/Star" + std::to_string(i + 1) + "/Full", eng::AnimProperty::ScaleUniform,
+                            {{0, 0}, {t0, 0}, {t0 + 0.12f, 1.25f}, {t0 + 0.22f, 1}}});
+  }
+  clip->events.push_back({0.35f, [stars](eng::GameObject&) { stars->ShowStars(); }});
+  return controllerOf(clip);
+}
+
+}  // namespace
+
+void buildMainScene() {
+  // --- world ---
+  eng::GameObject* cameraObject = eng::createObject("Main Camera");
+  cameraObject->setWorldPosition(kCameraPosition);
+  cameraObject->addComponentConfigured<eng::Camera>([](eng::Camera& c) {
+    c.orthographicSize = 5;
+    c.backgroundColor = kCameraClear;
+  });
+  eng::GameObject* gradient = worldSprite("Gradient", nullptr, {kCameraPosition.x, kCameraPosition.y, 0},
+                                          "ui/background", {12, 20}, kOrderGradient);
+  gradient->addComponent<ViewBackdrop>();
+
+  eng::GameObject* board = eng::createObject("Board");
+  eng::GameObject* backdrop = worldSprite("background", board, {2.5f, 2.5f, 0}, "board_backdrop",
+                                          {kBackdropSize, kBackdropSize}, kOrderBackdrop);
+  eng::GameObject* holder = eng::createObject("TilesHolder", board);
+  holder->setLocalPosition(kTilesHolderRest);
+  eng::GameObject* ball = worldSprite("Ball", holder, {}, "ball", {kBallSize, kBallSize}, kOrderBall);
+  // The marker template for the debug modes lives under the board so it dies with the scene.
+  eng::GameObject* debugMarker = eng::World::current().createObject("DebugMarker", board, true);
+  debugMarker->addComponentConfigured<eng::SpriteRenderer>([](eng::SpriteRenderer& r) {
+    r.sprite = sprite("debug_marker");
+    r.sortingOrder = 20;
+  });
+
+  // --- user interface ---
+  eng::GameObject* canvas = eng::createObject("Canvas");
+  canvas->addComponent<eng::Canvas>();
+  canvas->addComponentConfigured<eng::UiRect>([](eng::UiRect& r) { r.stretch = true; });
+
+  // Buttons call the scene's controller; it is made last, once everything it refers to exists.
+  auto call = [](void (GameManager::*op)()) {
+    return [op] {
+      if (GameManager::instance) (GameManager::instance->*op)();
+    };
+  };
+
+  eng::GameObject* top = uiObject("TopBar", canvas, {{0.5f, 1}, {0.5f, 1}, {1000, 300}, {0, -36, 0}});
+  image(top, "ui/panel");
+  roundButton(top, "Menu", "btn_menu", {{0, 0.5f}, {0.5f, 0.5f}, {170, 170}, {115, 4, 0}}, call(&GameManager::ReturnToMenu));
+  roundButton(top, "Pause", "btn_pause", {{1, 0.5f}, {0.5f, 0.5f}, {170, 170}, {-115, 4, 0}}, call(&GameManager::Pause));
+  eng::GameObject* levelBox = uiObject("LevelBox", top, {{0.5f, 0.5f}, {0.5f, 0.5f}, {300, 240}, {-160, 0, 0}});
+  keyLabel(levelBox, "level", {{0.5f, 1}, {0.5f, 1}, {300, 70}, {0, -24, 0}}, 46, kCream);
+  eng::UiText* levelCount = text(levelBox, "LevelCount", {{0.5f, 0}, {0.5f, 0}, {300, 130}, {0, 30, 0}}, "1", 104, kWhite);
+  eng::GameObject* movesBox = uiObject("MovesBox", top, {{0.5f, 0.5f}, {0.5f, 0.5f}, {300, 240}, {160, 0, 0}});
+  keyLabel(movesBox, "moves", {{0.5f, 1}, {0.5f, 1}, {300, 70}, {0, -24, 0}}, 46, kCream);
+  eng::UiText* movesCount = text(movesBox, "MovesCount", {{0.5f, 0}, {0.5f, 0}, {300, 130}, {0, 30, 0}}, "0", 104, kGold);
+
+  // Tutorial hints sit between the top bar and the board.
+  auto hint = [&](const std::string& key) {
+    eng::UiText* t = keyLabel(canvas, key, {{0.5f, 1}, {0.5f, 1}, {940, 140}, {0, -350, 0}}, 50, kCream, true);
+    t->gameObject().setActive(false);
+    return &t->gameObject();
+  };
+  eng::GameObject* slideHint = hint("tutorial_slide");
+  eng::GameObject* boosterHint = hint("tutorial_booster");
+
+  eng::GameObject* bottom = uiObject("BottomBar", canvas, {{0.5f, 0}, {0.5f, 0}, {1000, 220}, {0, 70, 0}});
+  const float spacing = 235;
+  eng::UiButton* restart = roundButton(bottom, "Restart", "btn_restart",
+                                       {{0.5f, 0.5f}, {0.5f, 0.5f}, {190, 190}, {-1.5f * spacing, 0, 0}},
+                                       call(&GameManager::ReloadLevel));
+  (void)restart;
+  eng::UiButton* undo = roundButton(bottom, "Undo", "btn_undo",
+                                    {{0.5f, 0.5f}, {0.5f, 0.5f}, {190, 190}, {-0.5f * spacing, 0, 0}}, call(&GameManager::Undo));
+  eng::UiButton* solve = roundButton(bottom, "Solve", "btn_solve",
+                                     {{0.5f, 0.5f}, {0.5f, 0.5f}, {190, 190}, {0.5f * spacing, 0, 0}},
+                                     call(&GameManager::ShowSolution));
+  AnimatedSolve* animatedSolve = solve->gameObject().addComponentConfigured<AnimatedSolve>(
+      [](AnimatedSolve& a) { a.myController = attentionAnimation(); });
+  solve->gameObject().addComponent<SolveButton>();
+  eng::UiButton* fast = roundButton(bottom, "FastForward", "btn_fastforward",
+                                    {{0.5f, 0.5f}, {0.5f, 0.5f}, {190, 190}, {1.5f * spacing, 0, 0}},
+                                    call(&GameManager::FastForward));
+
+  // --- pause menu ---
+  eng::GameObject* pause = stretched("PauseMenu", canvas);
+  image(pause, "", kDim, true);
+  pause->addComponent<eng::CanvasGroup>();
+  eng::GameObject* pausePanel = uiObject("Panel", pause, {{0.5f, 0.5f}, {0.5f, 0.5f}, {860, 900}, {}});
+  image(pausePanel, "board_backdrop", kWhite, true);
+  keyLabel(pausePanel, "paused", {{0.5f, 1}, {0.5f, 1}, {760, 150}, {0, -70, 0}}, 92, kWhite);
+  eng::GameObject* pauseRef = pause;
+  wideButton(pausePanel, "Resume", "ui/button_wide", "resume", {{0.5f, 0.5f}, {0.5f, 0.5f}, {620, 190}, {0, 90, 0}},
+             [pauseRef] {
+               // Stands in for the menu layer's fading close: the board takes input again at once.
+               pauseRef->setActive(false);
+               eng::Time::setTimeScale(1);
+               if (GameManager::instance) GameManager::instance->UI_PAUSE = false;
+             });
+  wideButton(pausePanel, "PauseRestart", "ui/button_wide_secondary", "restart",
+             {{0.5f, 0.5f}, {0.5f, 0.5f}, {620, 190}, {0, -120, 0}}, call(&GameManager::ReloadLevel));
+  wideButton(pausePanel, "PauseMenu", "ui/button_wide_secondary", "menu",
+             {{0.5f, 0.5f}, {0.5f, 0.5f}, {620, 190}, {0, -330, 0}}, call(&GameManager::ReturnToMenu));
+  pause->setActive(false);
+
+  // --- win screen ---
+  eng::GameObject* win = stretched("WinScreen", canvas);
+  image(win, "", kDim, true);
+  win->addComponent<eng::CanvasGroup>();
+  eng::GameObject* winPanel = uiObject("Panel", win, {{0.5f, 0.5f}, {0.5f, 0.5f}, {880, 1000}, {}});
+  image(winPanel, "board_backdrop", kWhite, true);
+  keyLabel(winPanel, "level_complete", {{0.5f, 1}, {0.5f, 1}, {780, 150}, {0, -60, 0}}, 84, kWhite);
+  eng::GameObject* starRow = uiObject("Stars", winPanel, {{0.5f, 1}, {0.5f, 1}, {780, 260}, {0, -220, 0}});
+  WinStars* winStars = win->addComponent<WinStars>();
+  for (int i = 0; i < 3; ++i) {
+    // The middle star stands a little higher and larger, as a podium.
+    const float size = i == 1 ? 240.0f : 200.0f;
+    const float lift = i == 1 ? 30.0f : 0.0f;
+    eng::GameObject* slot = uiObject("Star" + std::to_string(i + 1), starRow,
+                                     {{0.5f, 0.5f}, {0.5f, 0.5f}, {size, size}, {(static_cast<float>(i) - 1) * 250, lift, 0}});
+    image(slot, "star_empty")->preserveAspect = true;
+    eng::GameObject* full = stretched("Full", slot);
+    image(full, "star_full")->preserveAspect = true;
+    full->setActive(false);
+    winStars->stars[static_cast<std::size_t>(i)] = full;
+  }
+  wideButton(winPanel, "Next", "ui/button_wide", "next", {{0.5f, 0.5f}, {0.5f, 0.5f}, {620, 190}, {0, -40, 0}},
+             call(&GameManager::NextLevel));
+  wideButton(winPanel, "Replay", "ui/button_wide_secondary", "replay",
+             {{0.5f, 0.5f}, {0.5f, 0.5f}, {620, 170}, {0, -235, 0}}, call(&GameManager::ReloadLevel));
+  wideButton(winPanel, "WinMenu", "ui/button_wide_secondary", "menu",
+             {{0.5f, 0.5f}, {0.5f, 0.5f}, {620, 170}, {0, -410, 0}}, call(&GameManager::ReturnToMenu));
+  win->addComponentConfigured<eng::Animator>([&](eng::Animator& a) { a.controller = winAnimation(winStars); });
+  win->setActive(false);
+
+  // --- the controller ---
+  eng::GameObject* controller = eng::createObject("GameManager");
+  GameManager* gm = controller->addComponentConfigured<GameManager>([&](GameManager& g) {
+    g.tilesHolder = holder;
+    g.background = backdrop;
+    g.ballObject = ball;
+    g.DebugObject = debugMarker;
+    g.movesCountText = movesCount;
+    g.levelCountText = levelCount;
+    g.xdisplace = kXDisplace;
+    g.ydisplace = kYDisplace;
+    g.dragTreshold = kDragThresholdInches;
+    g.ratioTileAnim = kRatioTileAnim;
+    g.ballSpeed = kBallSpeed;
+    g.ballSpeedFastForward = kBallSpeedFastForward;
+    g.timeToComplete = kTimeToComplete;
+    g.endAnimScaleFactor = kEndAnimScaleFactor;
+    g.fastButton = fast;
+    g.undoButton = undo;
+    g.anSol = animatedSolve;
+    g.winScreen = win;
+    g.pauseMenu = pause;
+  });
+  board->addComponent<BoardWells>();
+
+  // --- tutorials (after the controller, so their scripts see the loaded board) ---
+  auto tutorial = [&](const std::string& name, const std::string& pack, int level, bool booster, eng::GameObject* label) {
+    eng::GameObject* hand = eng::createObject(name);
+    // The object is the fingertip; the image hangs below it (the tip is at 95 % of its height).
+    worldSprite("Hand", hand, {0.05f, -0.45f * kHandSize, 0}, "hand", {kHandSize, kHandSize}, kOrderHand);
+    hand->addComponentConfigured<Tutorial>([&](Tutorial& t) {
+      t.levelGroup = pack;
+      t.levelNumber = level;
+      // A resting key frame until the script is written from the board at scene start.
+      t.frames = {Tutorial::KeyFrame{}};
+    });
+    hand->addComponentConfigured<TutorialScript>([&](TutorialScript& s) { s.showBooster = booster; });
+    controller->addComponentConfigured<TutorialHint>([&](TutorialHint& h) {
+      h.tutorial = hand;
+      h.label = label;
+    });
+  };
+  tutorial("TutorialSlide", "easy", 1, false, slideHint);
+  if (auto boosterLevel = firstBoosterLevel()) tutorial("TutorialBooster", boosterLevel->first, boosterLevel->second, true, boosterHint);
+
+  MainSceneParts parts;
+  parts.gameManager = gm;
+  parts.canvas = canvas;
+  parts.pauseMenu = pause;
+  parts.winScreen = win;
+  parts.board = board;
+  decorateMainScene(parts);
+}
