@@ -1,0 +1,40 @@
+# Shared set-up for run.sh and test.sh (sourced, not run): installs the Debian packages the build
+# needs, but only those not installed yet, so a second run goes straight to the build.
+# shellcheck shell=bash
+
+PELLWAY_PACKAGES=(
+  cmake ninja-build g++ pkg-config
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
+  nlohmann-json3-dev libicu-dev libfontconfig-dev
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth
+  fonts-dejavu-core fonts-noto-core fonts-noto-cjk
+)
+
+pellway_install_missing() {
+  local missing=()
+  local pkg
+  for pkg in "${PELLWAY_PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${db:Status-Abbrev}' "$pkg" 2>/dev/null | grep -q '^ii'; then
+      missing+=("$pkg")
+    fi
+  done
+  if [ ${#missing[@]} -eq 0 ]; then
+    return 0
+  fi
+  echo "Installing missing packages: ${missing[*]}"
+  local sudo=()
+  if [ "$(id -u)" -ne 0 ]; then
+    sudo=(sudo)
+  fi
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+# Parallel build jobs: every core, but at most 8 (a shared workstation stays usable).
+pellway_build_jobs() {
+  local n
+  n=$(nproc 2>/dev/null || echo 2)
+  if [ "$n" -gt 8 ]; then n=8; fi
+  echo "${PELLWAY_BUILD_JOBS:-$n}"
+}

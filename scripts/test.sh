@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and runs the whole suite through CTest, then builds a second
+# tree with AddressSanitizer and UndefinedBehaviorSanitizer and runs the suite again. Any failure
+# or sanitizer report fails the script.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/setup.sh
+pellway_install_missing
+
+jobs=$(pellway_build_jobs)
+test_jobs=${PELLWAY_TEST_JOBS:-2}
+
+# Headless runs need no display and no sound card.
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+
+echo "== Release tree =="
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build/release -j "$jobs"
+ctest --test-dir build/release --output-on-failure -j "$test_jobs"
+
+echo "== Sanitizer tree (ASan + UBSan) =="
+# -O1 keeps the instrumented suite fast enough for a two-core CI box; benchmarks are left out.
+cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+  -DCMAKE_C_FLAGS_DEBUG="-g -O1" -DPELLWAY_SANITIZE=ON -DPELLWAY_BENCH=OFF
+cmake --build build/sanitize -j "$jobs"
+export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:strict_init_order=1"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
+ctest --test-dir build/sanitize --output-on-failure -j "$test_jobs"
+
+echo "All tests passed in both trees."
