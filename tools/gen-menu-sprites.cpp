@@ -27,7 +27,8 @@ constexpr Rgb kSlate = hex(0x3D5A73), kSlateTop = hex(0x4A6A85), kSlateDark = he
 constexpr Rgb kPanel = hex(0x2C4257), kWell = hex(0x243749);
 constexpr Rgb kCream = hex(0xF3E9D2), kCreamEdge = hex(0xDCCFB3);
 constexpr Rgb kGold = hex(0xF9C74F), kGoldEdge = hex(0xE0A526), kStarEmpty = hex(0x44617A);
-constexpr Rgb kStarEmptyEdge = hex(0x36506A);
+// Dark enough that an empty star still reads on the slate cards.
+constexpr Rgb kStarEmptyEdge = hex(0x22323F);
 constexpr Rgb kWhite = hex(0xFFFFFF), kPearl = hex(0xF8F9FA), kPearlShade = hex(0xC9CED6);
 constexpr Rgb kGreen = hex(0x7BC96F), kCoral = hex(0xE76F51), kOrange = hex(0xF4A261);
 constexpr Rgb kNavyTop = hex(0x22364A), kNavyBottom = hex(0x15202C), kShadow = hex(0x0B131B);

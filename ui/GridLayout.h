@@ -1,5 +1,6 @@
-// Lays the children of a UI object out in rows of equal cells, centred, first child top left.
-// The level grid and the pack list take their layout from it, so the generator only makes buttons.
+// Lays the active children of a UI object out in rows of equal cells hanging from its top edge,
+// centred across, first child top left, and sizes the object to the block so a ScrollView knows
+// how far it reaches. The level grid and the pack list take their layout from it.
 #pragma once
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -14,5 +15,6 @@ class GridLayout : public eng::Cloneable<GridLayout> {
   void Apply();
 
  protected:
+  void start() override;
   void lateUpdate() override;
 };

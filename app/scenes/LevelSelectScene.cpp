@@ -1,4 +1,82 @@
-// Placeholder until this scene is built: an empty scene with a camera.
-#include "app/scenes/Scenes.h"
+// "level_select": the level grid of the chosen pack under a title bar with the pack's name.
+// Buttons are copies of one template (number, three stars, the face that turns into a lock),
+// laid out five across and scrolled when the pack is taller than the screen.
+#include <string>
 
-void buildLevelSelectScene() {}
+#include "app/scenes/MenuKit.h"
+#include "app/scenes/Scenes.h"
+#include "audio/ButtonSoundExtenstion.h"
+#include "engine/Prefs.h"
+#include "ui/GridLayout.h"
+#include "ui/LevelSelectGenerator.h"
+#include "ui/LevelSelectObject.h"
+#include "ui/ScrollView.h"
+
+namespace {
+constexpr int kColumns = 5;
+constexpr eng::Vec2 kCell{176, 232};
+constexpr eng::Vec2 kCellGap{24, 26};
+// Room between the title bar and the first row.
+constexpr float kGridTop = 36;
+constexpr float kHeaderHeight = 330;
+constexpr float kStarSize = 50;
+
+// Root (named by the generator) > "Level" (button, LevelSelectObject) > "Face" first, then the
+// number and the star row.
+eng::GameObject* makeLevelTemplate() {
+  auto* root = menu::makeTemplate("LevelButton");
+  root->addComponentConfigured<eng::UiRect>([](eng::UiRect& r) { r.size = kCell; });
+  auto* level = eng::createObject("Level", root);
+  level->addComponentConfigured<eng::UiRect>([](eng::UiRect& r) { r.stretch = true; });
+  level->addComponent<eng::UiButton>();
+  level->addComponent<ButtonSoundExtenstion>();
+  // The face is a square at the top of the cell; the stars sit on its lower edge.
+  menu::makeImage(level, "Face", menu::sprite("level_open"), menu::kTop, {0, -kCell.x / 2, 0}, {kCell.x, kCell.x}, true);
+  menu::makeNumberLabel(level, "Number", menu::kTop, {0, -kCell.x / 2 + 2, 0}, {kCell.x - 30, 90}, 70);
+  eng::GameObject* stars[3] = {};
+  menu::makeStarRow(level, "Stars", menu::kBottom, {0, kStarSize / 2 + 2, 0}, kStarSize, 4, stars);
+  level->addComponentConfigured<LevelSelectObject>([](LevelSelectObject& l) {
+    l.starSprite = menu::sprite("star");
+    l.lockedSprite = menu::sprite("level_locked");
+  });
+  root->setActive(false);
+  return root;
+}
+}  // namespace
+
+void buildLevelSelectScene() {
+  KeyPressHandler* handler = menu::makeBackKeyHandler();
+  auto* screen = menu::makeScreen("LevelSelect");
+
+  // The list's viewport runs from under the title bar to the bottom edge.
+  auto* viewport = eng::createObject("Viewport", screen);
+  viewport->addComponentConfigured<eng::UiRect>([](eng::UiRect& r) {
+    r.anchor = {0.5f, 1.0f};
+    r.pivot = {0.5f, 1.0f};
+    r.size = {kColumns * kCell.x + (kColumns - 1) * kCellGap.x + 60, 8000};
+  });
+  viewport->setLocalPosition({0, -kHeaderHeight, 0});
+  auto* grid = eng::createObject("Levels", viewport);
+  grid->addComponentConfigured<eng::UiRect>([](eng::UiRect& r) {
+    r.anchor = {0.5f, 1.0f};
+    r.pivot = {0.5f, 1.0f};
+  });
+  grid->addComponentConfigured<GridLayout>([](GridLayout& g) {
+    g.columns = kColumns;
+    g.cellSize = kCell;
+    g.spacing = kCellGap;
+  });
+  grid->addComponentConfigured<LevelSelectGenerator>([](LevelSelectGenerator& g) { g.levelTemplate = makeLevelTemplate(); });
+  viewport->addComponentConfigured<ScrollView>([&](ScrollView& s) {
+    s.content = grid;
+    s.topInset = kGridTop;
+  });
+
+  menu::makeHeader(screen, kHeaderHeight);
+  const std::string pack = eng::Prefs::getString("SelectedDifficulty", "easy");
+  menu::makeLabel(screen, "Heading", "pack_" + pack, menu::kTop, {0, -120, 0}, {640, 120},
+                  {.fontSize = 80, .color = menu::kCream});
+  menu::makeLabel(screen, "Subheading", "select_level", menu::kTop, {0, -230, 0}, {700, 70},
+                  {.fontSize = 46, .color = menu::kMutedCream});
+  menu::makeBackButton(screen, handler, "level_packs");
+}

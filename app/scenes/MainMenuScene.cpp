@@ -1,4 +1,62 @@
-// Placeholder until this scene is built: an empty scene with a camera.
+// "main_menu": the logo and title, the big play button, and a row of round buttons (sound
+// toggle, rate, privacy, quit) with captions. Rate and privacy stay inert until their
+// subsystems bind them. The back key here leaves the game, as a phone's back key does on the
+// first screen of an app.
+#include "app/scenes/MenuKit.h"
 #include "app/scenes/Scenes.h"
+#include "audio/SoundButton.h"
+#include "ui/ApplicationExit.h"
+#include "ui/KeyPressHandler.h"
+#include "ui/MainMenuScript.h"
+#include "ui/SoundLabel.h"
+#include "ui/TIEMSCALECHECKER.h"
 
-void buildMainMenuScene() {}
+namespace {
+constexpr eng::Vec2 kPlaySize{640, 196};
+constexpr float kRoundButton = 190;
+constexpr float kRoundGap = 48;
+// The round buttons hang from the bottom edge, their captions just below them.
+constexpr float kRowY = 330;
+constexpr float kCaptionY = kRowY - 140;
+}  // namespace
+
+void buildMainMenuScene() {
+  KeyPressHandler* handler = menu::makeBackKeyHandler();
+  auto* screen = menu::makeScreen("MainMenu");
+  screen->addComponent<TIEMSCALECHECKER>();
+  menu::placeLogo(screen);
+
+  auto* script = screen->addComponent<MainMenuScript>();
+  auto* exit = screen->addComponent<ApplicationExit>();
+  menu::addBackAction(screen, handler, [exit] { exit->OnClick(); });
+
+  auto* play = menu::makeButton(screen, "Play", menu::sprite("button_wide"), menu::kCentre, {0, -60, 0}, kPlaySize,
+                                [script] { script->Play(); });
+  menu::makeImage(play, "Icon", menu::sprite("play_icon"), menu::kLeft, {110, 6, 0}, {96, 96});
+  menu::makeLabel(play, "Label", "play", menu::kCentre, {40, 8, 0}, {400, 120},
+                  {.fontSize = 84, .format = Localization::TextFormatting::UpperCase});
+
+  struct RoundButton {
+    const char* name;
+    const char* sprite;
+    const char* caption;
+  };
+  const RoundButton row[] = {
+      {"Sound", "sound_on", "sound"}, {"Rate", "rate", "rate"}, {"Privacy", "privacy", "privacy"}, {"Quit", "quit", "quit"}};
+  const float step = kRoundButton + kRoundGap;
+  for (int i = 0; i < 4; ++i) {
+    const float x = (i - 1.5f) * step;
+    auto* b = menu::makeButton(screen, row[i].name, menu::sprite(row[i].sprite), menu::kBottom, {x, kRowY, 0},
+                               {kRoundButton, kRoundButton}, nullptr);
+    auto* caption = menu::makeLabel(screen, std::string(row[i].name) + "Caption", row[i].caption, menu::kBottom,
+                                    {x, kCaptionY, 0}, {step - 8, 64}, {.fontSize = 40, .color = menu::kCream});
+    if (i == 0) {
+      b->addComponentConfigured<SoundButton>([](SoundButton& s) {
+        s.onSprite = menu::sprite("sound_on");
+        s.offSprite = menu::sprite("sound_off");
+      });
+      caption->addComponent<SoundLabel>();
+    }
+    if (i == 3) menu::onClick(b, [exit] { exit->OnClick(); });
+  }
+}

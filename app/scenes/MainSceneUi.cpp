@@ -1,4 +1,42 @@
-// Placeholder until the menu layer decorates the puzzle scene.
+// The menu layer's share of the puzzle scene: the back key opens the pause menu (MenuPopUp) and,
+// while it is open, closes it again (KeyPressAction); the pause menu's Resume fades it out
+// through DisableMeScript, which also gives the board its input back; the ball fades into the
+// finish when the level is won.
+#include "app/scenes/MenuKit.h"
 #include "app/scenes/Scenes.h"
+#include "engine/Sprite.h"
+#include "engine/Ui.h"
+#include "ui/DisableMeScript.h"
+#include "ui/ExitFade.h"
+#include "ui/KeyPressHandler.h"
+#include "ui/MenuPopUp.h"
 
-void decorateMainScene(const MainSceneParts&) {}
+namespace {
+// The listener key the puzzle scene's buttons are bound under.
+constexpr std::size_t kSceneButtonBinding = 1;
+}  // namespace
+
+void decorateMainScene(const MainSceneParts& parts) {
+  // The stack's handler is made before MenuPopUp, so it updates first: the press that opens the
+  // pause menu finds the stack empty, and the press that closes it finds MenuPopUp waiting.
+  KeyPressHandler* handler = menu::makeBackKeyHandler();
+  eng::createObject("PausePopUp")->addComponent<MenuPopUp>();
+
+  if (eng::GameObject* pause = parts.pauseMenu) {
+    if (!pause->getComponent<eng::CanvasGroup>()) pause->addComponent<eng::CanvasGroup>();
+    auto* closer = pause->addComponentConfigured<DisableMeScript>([](DisableMeScript& d) { d.UIUNPAUSE = true; });
+    menu::addBackAction(pause, handler, [closer] { closer->Disable(); });
+    if (eng::GameObject* panel = pause->findChild("Panel"))
+      if (eng::GameObject* resume = panel->findChild("Resume"))
+        if (auto* button = resume->getComponent<eng::UiButton>()) {
+          button->onClick.remove(resume, kSceneButtonBinding);
+          menu::onClick(resume, [closer] { closer->Disable(); });
+        }
+  }
+
+  if (parts.board)
+    if (eng::GameObject* holder = parts.board->findChild("TilesHolder"))
+      if (eng::GameObject* ball = holder->findChild("Ball"))
+        if (auto* sprite = ball->getComponent<eng::SpriteRenderer>())
+          ball->addComponentConfigured<ExitFade>([sprite](ExitFade& f) { f.rend = sprite; });
+}

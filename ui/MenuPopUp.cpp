@@ -1,0 +1,14 @@
+#include "ui/MenuPopUp.h"
+
+#include "core/GameManager.h"
+#include "engine/Input.h"
+#include "engine/Time.h"
+
+void MenuPopUp::MakeAvailable() { available = true; }
+
+void MenuPopUp::update() {
+  if (!eng::Input::getKeyUp(plat::Key::Escape) || eng::Time::timeScale() <= 0.1f || !available) return;
+  if (GameManager::instance) GameManager::instance->Pause();
+  available = false;
+  invoke([this] { MakeAvailable(); }, 0.8f);
+}
