@@ -112,8 +112,8 @@ SlideMaster* SlideMaster::CreateRunObject(float slideTimeSeconds, eng::Color pan
   eng::GameObject* centre = marker("Mid", 0);
 
   eng::GameObject* panel = eng::createObject("Panel", root);
-  // A little taller than the screen so a slide never shows a seam at the top or bottom.
-  panel->addComponentConfigured<eng::UiRect>([&](eng::UiRect& r) { r.size = {screen.x, screen.y + 8}; });
+  // Stretched over the screen, so it covers whatever the screen's shape; its position offsets it.
+  panel->addComponentConfigured<eng::UiRect>([](eng::UiRect& r) { r.stretch = true; });
   panel->addComponentConfigured<eng::UiImage>([&](eng::UiImage& img) { img.color = panelColor; });
   panel->setLocalPosition({-screen.x, 0, 0});
   panel->setActive(false);

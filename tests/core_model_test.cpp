@@ -1,0 +1,309 @@
+// Tiles, the catalogue's id look-up, placing tiles, level files and pack counts, the fly-off curve.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "core/model/Constants.h"
+#include "core/model/CoreManager.h"
+#include "core/model/Level.h"
+#include "core/model/LevelManager.h"
+#include "core/model/MiniSpline.h"
+#include "core/model/Tile.h"
+#include "engine/Camera.h"
+#include "engine/World.h"
+#include "platform/FileDataFolder.h"
+#include "platform/Log.h"
+#include "tests/engine_fakes.h"
+
+using eng::GameObject;
+using eng::Vec3;
+
+namespace {
+
+class CoreModelTest : public ::testing::Test {
+ protected:
+  fake::Platform fakes;
+  std::filesystem::path dataDir;
+  std::unique_ptr<plat::FileDataFolder> data;
+  std::unique_ptr<eng::World> world;
+  CoreManager* core = nullptr;
+
+  void SetUp() override {
+    plat::EngineLog::setEcho(false);
+    CoreManager::Instance = nullptr;
+    LevelManager::Instance = nullptr;
+    dataDir = std::filesystem::temp_directory_path() /
+              ("pellway-model-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dataDir);
+    data = std::make_unique<plat::FileDataFolder>(dataDir.string());
+    fakes.platform.data = data.get();
+    world = std::make_unique<eng::World>(fakes.platform);
+  }
+  void TearDown() override {
+    world.reset();
+    std::filesystem::remove_all(dataDir);
+  }
+
+  // A catalogue of templates with these names; template i has its flags set from i so that the
+  // right entry can be told apart.
+  CoreManager* catalogue(const std::vector<std::string>& names) {
+    std::vector<GameObject*> templates;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      GameObject* t = eng::createTemplate(names[i]);
+      t->addComponentConfigured<Tile>([i](Tile& tile) {
+        tile.top = (i & 1) != 0;
+        tile.left = (i & 2) != 0;
+        tile.right = (i & 4) != 0;
+      });
+      templates.push_back(t);
+    }
+    GameObject* o = eng::createObject("CoreManager");
+    return o->addComponentConfigured<CoreManager>([&](CoreManager& c) { c.Tiles = templates; });
+  }
+};
+
+TEST_F(CoreModelTest, TileIndexComesFromTheNameBeforeTheFirstParenthesis) {
+  core = catalogue({"Empty", "Pipe", "Pipe ", "Dup", "Dup", "Cap"});
+  struct Case {
+    const char* copyName;
+    int id;
+  };
+  const Case cases[] = {
+      {"Pipe(Clone)", 1},       {"Pipe", 1},          {"Pipe(Clone)(Clone)", 1},
+      {"Pipe (Clone)", 2},      // the blank before "(" only matches a template ending in a blank
+      {"Cap (Clone)", -1},      // ... and there is no "Cap "
+      {"Dup(Clone)", 3},        // duplicates resolve to the lower index
+      {"Missing(Clone)", -1},   {"pipe(Clone)", -1},  // case-sensitive
+  };
+  for (const Case& c : cases) {
+    GameObject* copy = eng::createObject(c.copyName);
+    EXPECT_EQ(core->GetTileIndex(copy), c.id) << c.copyName;
+  }
+}
+
+TEST_F(CoreModelTest, TilePropertyIndexWrapsAroundTheCatalogue) {
+  core = catalogue({"Empty", "A", "B", "C", "D", "E"});
+  EXPECT_EQ(core->GetTilePropertyAt(2), core->Tiles[2]->getComponent<Tile>());
+  EXPECT_EQ(core->GetTilePropertyAt(6 + 2), core->Tiles[2]->getComponent<Tile>());
+  EXPECT_EQ(core->GetTilePropertyAt(0), core->Tiles[0]->getComponent<Tile>());
+}
+
+TEST_F(CoreModelTest, TileInitializeTakesAGivenIndexOrResolvesItsName) {
+  core = catalogue({"Empty", "Pipe"});
+  GameObject* copy = eng::instantiate(*core->Tiles[1], Vec3{}, nullptr);
+  Tile* tile = copy->getComponent<Tile>();
+  ASSERT_NE(tile, nullptr);
+  EXPECT_EQ(tile->ID, -1);  // a copy is unresolved until initialised
+  tile->Initialize(-1);
+  EXPECT_EQ(tile->ID, 1);
+  tile->Initialize(7);
+  EXPECT_EQ(tile->ID, 7);
+}
+
+TEST_F(CoreModelTest, SpawnTileReplacesTheCellAndWritesBackTheResolvedId) {
+  core = catalogue({"Empty", "Pipe", "Pipe ", "Dup", "Dup"});
+  GameObject* holder = eng::createObject("Holder");
+  holder->setWorldPosition({1, 2, 0});
+  Level level;
+  level.GridPos = Grid2D<int>(3, 0);
+  Grid2D<GameObject*> placed(3, nullptr);
+
+  Tile::SpawnTile(level, placed, 1, 2, 1, Vec3{2, 4, 0}, holder);
+  GameObject* first = placed.at(1, 2);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->name(), "Pipe(Clone)");
+  EXPECT_EQ(first->parent(), holder);
+  EXPECT_EQ(first->worldPosition(), (Vec3{2, 4, 0}));
+  EXPECT_EQ(first->localPosition(), (Vec3{1, 2, 0}));
+  EXPECT_EQ(first->getComponent<Tile>()->ID, 1);
+  EXPECT_EQ(level.GridPos.at(1, 2), 1);
+
+  eng::Ref<GameObject> old(first);
+  Tile::SpawnTile(level, placed, 1, 2, 4, Vec3{2, 4, 0}, holder);
+  EXPECT_TRUE(first->destroyed());
+  EXPECT_NE(placed.at(1, 2), first);
+  // Template 4 shares its name with template 3, so the copy resolves to 3, and the grid says so.
+  EXPECT_EQ(placed.at(1, 2)->getComponent<Tile>()->ID, 3);
+  EXPECT_EQ(level.GridPos.at(1, 2), 3);
+  world->runFrame();
+  EXPECT_FALSE(old);
+  EXPECT_EQ(holder->childCount(), 1);
+}
+
+TEST_F(CoreModelTest, CoreManagerIsOneInstanceThatPlacesTheCameraOnce) {
+  GameObject* cam = eng::createObject("Main Camera");
+  cam->addComponent<eng::Camera>();
+  cam->setWorldPosition({0, 0, -10});
+  core = catalogue({"Empty"});
+  EXPECT_EQ(CoreManager::Instance, core);
+  EXPECT_TRUE(core->gameObject().survivesSceneLoad());
+
+  GameObject* second = eng::createObject("CoreManager2");
+  second->addComponent<CoreManager>();
+  EXPECT_TRUE(second->destroyed());
+  EXPECT_EQ(CoreManager::Instance, core);
+
+  world->runFrame();
+  EXPECT_EQ(cam->worldPosition(), (Vec3{2.5f, 2.5f, -10}));
+}
+
+// ---------- level files ----------
+
+TEST_F(CoreModelTest, ShippedLevelBuildsTheBoardByCellNumber) {
+  nlohmann::json file = {{"optimumMoves", 4}, {"LevelGrid", 6}, {"GridPos", std::vector<int>(36, 0)}, {"Solution", {7, 42}}};
+  file["GridPos"][7] = 42;
+  file["GridPos"][6 * 5 + 0] = 9;  // cell (5, 0): the bottom of the rightmost column
+  fakes.resources.texts["Levels/medium/Level_medium_3"] = file.dump();
+
+  Level level;
+  Level::Load(level, "medium", 3, false);
+  ASSERT_TRUE(level.DataLevel.has_value());
+  EXPECT_EQ(level.GridPos.size(), 6);
+  EXPECT_EQ(level.GridPos.at(1, 1), 42);
+  EXPECT_EQ(level.GridPos.at(5, 0), 9);
+  EXPECT_EQ(level.GridPos.at(0, 5), 0);
+  EXPECT_EQ(level.DataLevel->optimumMoves, 4);
+  EXPECT_EQ(level.DataLevel->Solution, (std::vector<int>{7, 42}));
+}
+
+TEST_F(CoreModelTest, MissingOrDamagedLevelLeavesTheRecordUnset) {
+  fakes.resources.texts["Levels/easy/Level_easy_2"] = "{ not json";
+  for (int number : {1, 2}) {
+    Level level;
+    Level::Load(level, "easy", number, false);
+    EXPECT_FALSE(level.DataLevel.has_value()) << number;
+  }
+  // The editor's form on a missing file leaves the level as it was.
+  Level edited;
+  edited.DataLevel.emplace(4);
+  edited.GridPos = Grid2D<int>(4, 3);
+  Level::Load(edited, "easy", 9, true);
+  ASSERT_TRUE(edited.DataLevel.has_value());
+  EXPECT_EQ(edited.DataLevel->LevelGrid, 4);
+  EXPECT_EQ(edited.GridPos.at(3, 3), 3);
+}
+
+TEST_F(CoreModelTest, WriteStoresCellNumberOrderAndASecondWriteReplacesTheFirst) {
+  Level level;
+  level.DataLevel.emplace(2);
+  level.GridPos = Grid2D<int>(2, 0);
+  level.GridPos.at(0, 0) = 5;
+  level.GridPos.at(0, 1) = 1;
+  level.GridPos.at(1, 1) = 7;
+  Level::Write(level, "hard", 12);
+
+  const auto path = dataDir / "Level_hard_12.json";
+  auto read = [&] {
+    std::ifstream in(path);
+    return nlohmann::ordered_json::parse(in);
+  };
+  nlohmann::ordered_json first = read();
+  EXPECT_EQ(first["GridPos"], nlohmann::json({5, 1, 0, 7}));
+  EXPECT_EQ(first["LevelGrid"], 2);
+  std::vector<std::string> keys;
+  for (auto it = first.begin(); it != first.end(); ++it) keys.push_back(it.key());
+  EXPECT_EQ(keys, (std::vector<std::string>{"optimumMoves", "LevelGrid", "GridPos", "Solution"}));
+
+  level.GridPos.at(1, 0) = 3;
+  level.DataLevel->optimumMoves = 6;
+  Level::Write(level, "hard", 12);
+  EXPECT_EQ(read()["GridPos"], nlohmann::json({5, 1, 3, 7}));
+
+  Level back;
+  Level::Load(back, "hard", 12, true);
+  ASSERT_TRUE(back.DataLevel.has_value());
+  EXPECT_EQ(back.DataLevel->optimumMoves, 6);
+  EXPECT_EQ(back.GridPos.at(1, 0), 3);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dataDir), std::filesystem::directory_iterator()), 1);
+}
+
+TEST_F(CoreModelTest, ResizeGridKeepsTheLowerLeftAndEmptiesTheRest) {
+  Level level;
+  level.GridPos = Grid2D<int>(5, 0);
+  for (int x = 0; x < 5; ++x)
+    for (int y = 0; y < 5; ++y) level.GridPos.at(x, y) = 10 * x + y + 1;
+
+  Level smaller = level;
+  smaller.ResizeGrid(4);
+  ASSERT_EQ(smaller.GridPos.size(), 4);
+  for (int x = 0; x < 4; ++x)
+    for (int y = 0; y < 4; ++y) EXPECT_EQ(smaller.GridPos.at(x, y), 10 * x + y + 1);
+
+  Level larger = level;
+  larger.ResizeGrid(6);
+  ASSERT_EQ(larger.GridPos.size(), 6);
+  for (int x = 0; x < 6; ++x) {
+    for (int y = 0; y < 6; ++y) {
+      const int expected = (x < 5 && y < 5) ? 10 * x + y + 1 : 0;
+      EXPECT_EQ(larger.GridPos.at(x, y), expected) << x << "," << y;
+    }
+  }
+
+  // The record is untouched until it is converted back, which then takes the new size.
+  larger.DataLevel.emplace(5);
+  larger.ResizeGrid(7);
+  EXPECT_EQ(larger.DataLevel->LevelGrid, 5);
+  larger.ConvertEditorToLevel(*larger.DataLevel);
+  EXPECT_EQ(larger.DataLevel->LevelGrid, 7);
+  EXPECT_EQ(larger.DataLevel->GridPos.size(), 49u);
+  EXPECT_EQ(larger.DataLevel->GridPos[1 * 7 + 2], 13);
+}
+
+TEST_F(CoreModelTest, SolutionIsClearedAndAppended) {
+  Level level;
+  level.DataLevel.emplace();
+  level.DataLevel->Solution = {1, 2};
+  level.ClearSolution();
+  level.AppendToSolution(12);
+  level.AppendToSolution(7);
+  EXPECT_EQ(level.DataLevel->Solution, (std::vector<int>{12, 7}));
+}
+
+// ---------- pack counts ----------
+
+TEST_F(CoreModelTest, LevelsOfMatchesExactPackNamesAndOpensEveryFirstLevel) {
+  GameObject* o = eng::createObject("LevelManager");
+  auto* lm = o->addComponentConfigured<LevelManager>([](LevelManager& m) {
+    m.EasyLevels = 40;
+    m.MediumLevels = 30;
+    m.Extra3Levels = 5;
+  });
+  EXPECT_EQ(LevelManager::Instance, lm);
+  EXPECT_EQ(lm->LevelsOf("easy"), 40);
+  EXPECT_EQ(lm->LevelsOf("medium"), 30);
+  EXPECT_EQ(lm->LevelsOf("extra3"), 5);
+  EXPECT_EQ(lm->LevelsOf("Easy"), 0);
+  EXPECT_EQ(lm->LevelsOf("unknown"), 0);
+  for (const std::string& pack : Constants::Difficulty)
+    EXPECT_EQ(fakes.prefs.getInt("Level" + pack + "1unlocked", 0), 1) << pack;
+
+  GameObject* second = eng::createObject("LevelManager2");
+  second->addComponent<LevelManager>();
+  world->runFrame();
+  EXPECT_TRUE(second->destroyed());
+  EXPECT_EQ(LevelManager::Instance, lm);
+}
+
+// ---------- the fly-off curve ----------
+
+TEST(MiniSplineTest, EvaluatesTheClampedQuadraticThroughNestedLerps) {
+  const MiniSpline s({0, 0, 0}, {1, 1, 0}, {2, 0, 0});
+  struct Case {
+    float completion;
+    Vec3 expected;
+  };
+  const Case cases[] = {{0.5f, {1, 0.5f, 0}}, {0, {0, 0, 0}}, {1, {2, 0, 0}}, {2, {2, 0, 0}}, {-1, {0, 0, 0}},
+                        {0.25f, {0.5f, 0.375f, 0}}};
+  for (const Case& c : cases) EXPECT_EQ(s.EvalAt(c.completion), c.expected) << c.completion;
+
+  // The three-point form ignores the stored points.
+  const MiniSpline other({9, 9, 9}, {8, 8, 8}, {7, 7, 7});
+  const Vec3 a{0, 1, 1}, b{3, -2, 1}, c{1, 1, 4};
+  for (float t : {0.0f, 0.3f, 0.5f, 0.9f, 1.0f}) EXPECT_EQ(other.EvalAt(t, a, b, c), MiniSpline(a, b, c).EvalAt(t));
+  EXPECT_EQ(other.pointA, (Vec3{9, 9, 9}));
+}
+
+}  // namespace
