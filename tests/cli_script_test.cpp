@@ -1,0 +1,270 @@
+// The command line and input scripts: parsing (tables of good and bad lines), and the script
+// player in a small real scene, where a drag-cell must land on the board's cells and a click on
+// the named button's centre, through the same input path a player's pointer takes.
+#include <gtest/gtest.h>
+
+#include "app/GameApp.h"
+#include "app/InputScript.h"
+#include "app/RunOptions.h"
+#include "app/ScriptPlayer.h"
+#include "engine/Camera.h"
+#include "engine/Input.h"
+#include "engine/Ui.h"
+#include "engine/World.h"
+#include "platform/Log.h"
+#include "platform/headless/HeadlessBackend.h"
+
+namespace {
+
+std::optional<RunOptions> parse(std::vector<std::string> args, std::string& error) {
+  args.insert(args.begin(), "pellway-tubes");
+  return parseCommandLine(args, error);
+}
+
+TEST(CommandLine, ParsesEveryOption) {
+  std::string error;
+  auto o = parse({"--headless", "--screen", "720x1280", "--dpi", "326", "--frames", "90", "--data", "/d", "--user-dir",
+                  "/u", "--start-scene", "level_select", "--pref", "SelectedLevel=4", "--pref", "Name=a=b", "--input",
+                  "s.txt", "--report", "r.json", "--lang", "Japanese", "--screenshot-at", "30:a.png"},
+                 error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_TRUE(o->headless);
+  EXPECT_EQ(o->width, 720);
+  EXPECT_EQ(o->height, 1280);
+  EXPECT_EQ(o->dpi, 326.0f);
+  EXPECT_EQ(o->frames, 90);
+  EXPECT_EQ(o->dataDir, "/d");
+  EXPECT_EQ(o->userDir, "/u");
+  EXPECT_EQ(o->startScene, "level_select");
+  ASSERT_EQ(o->prefs.size(), 2u);
+  EXPECT_EQ(o->prefs[1], (std::pair<std::string, std::string>{"Name", "a=b"})) << "only the first = splits";
+  EXPECT_EQ(o->inputFile, "s.txt");
+  EXPECT_EQ(o->reportFile, "r.json");
+  EXPECT_EQ(o->language, "Japanese");
+  ASSERT_EQ(o->screenshotsAt.size(), 1u);
+  EXPECT_EQ(o->screenshotsAt[0].first, 30);
+
+  auto none = parse({}, error);
+  ASSERT_TRUE(none);
+  EXPECT_FALSE(none->headless);
+  EXPECT_EQ(none->frames, -1);
+}
+
+TEST(CommandLine, RejectsMistakes) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"--frames"},           {"--frames", "ten"},        {"--frames", "-1"},     {"--screen", "1080"},
+      {"--screen", "0x100"},  {"--screen", "10x10x10"},   {"--dpi", "many"},      {"--pref", "novalue"},
+      {"--pref", "=3"},       {"--bogus"},                {"--input", "s.txt"},   {"--screenshot-at", "x.png"},
+      {"--screenshot-at", "0:x.png"},
+  };
+  for (const auto& args : bad) {
+    std::string error;
+    EXPECT_FALSE(parse(args, error)) << args[0] << (args.size() > 1 ? " " + args[1] : "");
+    EXPECT_FALSE(error.empty());
+  }
+}
+
+TEST(CommandLine, PrefValuesAreIntegersOnlyWhenWhollyOne) {
+  struct Case {
+    const char* text;
+    bool integer;
+    int value;
+  };
+  const Case cases[] = {{"42", true, 42},      {"-7", true, -7},          {"0", true, 0},
+                        {"2147483647", true, 2147483647},                 {"2147483648", false, 0},
+                        {"4.5", false, 0},     {"", false, 0},            {"12abc", false, 0},
+                        {" 3", false, 0},      {"+3", false, 0},          {"easy", false, 0}};
+  for (const auto& c : cases) {
+    int v = 0;
+    EXPECT_EQ(prefValueIsInteger(c.text, v), c.integer) << '"' << c.text << '"';
+    if (c.integer) {
+      EXPECT_EQ(v, c.value);
+    }
+  }
+}
+
+TEST(InputScriptParse, ReadsEveryCommandAndSkipsComments) {
+  std::string error;
+  auto s = parseInputScript(
+      "# a comment\n"
+      "wait 3\n"
+      "\n"
+      "press 10 20.5   # trailing comment\n"
+      "move 11 21\r\n"
+      "release\n"
+      "drag-cell 2 3 left\n"
+      "click Next Button\n"
+      "key Escape\n"
+      "screenshot out/shot#1.png\n"
+      "quit\n",
+      error);
+  ASSERT_TRUE(s) << error;
+  ASSERT_EQ(s->size(), 9u);
+  using K = ScriptCommand::Kind;
+  std::vector<K> kinds;
+  for (const auto& c : *s) kinds.push_back(c.kind);
+  EXPECT_EQ(kinds, (std::vector<K>{K::Wait, K::Press, K::Move, K::Release, K::DragCell, K::Click, K::Key,
+                                   K::Screenshot, K::Quit}));
+  EXPECT_EQ((*s)[0].frames, 3);
+  EXPECT_EQ((*s)[1].y, 20.5f);
+  EXPECT_EQ((*s)[1].line, 4);
+  EXPECT_EQ((*s)[4].direction, ScriptCommand::Direction::Left);
+  EXPECT_EQ((*s)[5].text, "Next Button");
+  EXPECT_EQ((*s)[6].key, plat::Key::Escape);
+  EXPECT_EQ((*s)[7].text, "out/shot#1.png");
+}
+
+TEST(InputScriptParse, NamesTheLineOfTheFirstMistake) {
+  const std::vector<std::string> bad = {"wait", "wait -2", "wait 1.5", "press 1", "press a b", "release now",
+                                        "drag-cell 1 1 sideways", "drag-cell 1.5 1 up", "click", "key",
+                                        "key Hyper", "screenshot", "jump 3", "quit now"};
+  for (const auto& line : bad) {
+    std::string error;
+    EXPECT_FALSE(parseInputScript("wait 1\n" + line + "\n", error)) << line;
+    EXPECT_EQ(error.rfind("line 2:", 0), 0u) << line << " -> " << error;
+  }
+}
+
+// Records what the game saw of the pointer in each frame.
+struct PointerSample {
+  float x, y;
+  bool down, held, up;
+};
+std::vector<PointerSample> gSamples;
+int gClicks = 0;
+
+class PointerRecorder : public eng::Cloneable<PointerRecorder> {
+ protected:
+  void update() override {
+    const auto p = eng::Input::mousePosition();
+    gSamples.push_back({p.x, p.y, eng::Input::getMouseButtonDown(0), eng::Input::getMouseButton(0),
+                        eng::Input::getMouseButtonUp(0)});
+  }
+};
+
+eng::GameObject* makeButton(eng::GameObject* canvas, const std::string& name, eng::Vec2 anchor) {
+  auto* o = eng::createObject(name, canvas);
+  o->addComponentConfigured<eng::UiRect>([&](eng::UiRect& r) {
+    r.anchor = anchor;
+    r.size = {200, 100};
+  });
+  o->addComponent<eng::UiImage>();
+  auto* b = o->addComponent<eng::UiButton>();
+  b->onClick.add(o, 1, [] { ++gClicks; });
+  return o;
+}
+
+// A 540 x 960 screen, a camera of half-height 5 (96 pixels per world unit) at the origin, a board
+// frame whose cell (0, 0) sits at world (-2, -2), and three buttons near the top.
+void buildTestScene() {
+  auto* cam = eng::createObject("Main Camera");
+  cam->addComponentConfigured<eng::Camera>([](eng::Camera& c) { c.orthographicSize = 5; });
+  auto* holder = eng::createObject("TilesHolder");
+  holder->setLocalPosition({-2, -2, 0});
+  eng::createObject("Recorder")->addComponent<PointerRecorder>();
+  auto* canvas = eng::createObject("Canvas");
+  canvas->addComponent<eng::Canvas>();
+  makeButton(canvas, "Play", {0.5f, 0.9f});
+  makeButton(canvas, "Hidden", {0.2f, 0.9f})->setActive(false);
+  makeButton(canvas, "Off", {0.8f, 0.9f})->getComponent<eng::UiButton>()->interactable = false;
+}
+
+class ScriptInScene : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    plat::EngineLog::setEcho(false);
+    plat::EngineLog::clear();
+    gSamples.clear();
+    gClicks = 0;
+    backend = plat::makeHeadlessBackend(plat::BackendConfig{});
+    world = std::make_unique<eng::World>(backend->platform());
+    world->registerScene("test", 0, buildTestScene);
+    world->loadSceneNow("test");
+  }
+  void TearDown() override {
+    world.reset();
+    backend.reset();
+  }
+  // Plays the script the way the run harness does; returns the frames run.
+  int play(const std::string& text, ScriptPlayer*& out) {
+    std::string error;
+    auto commands = parseInputScript(text, error);
+    EXPECT_TRUE(commands) << error;
+    player = std::make_unique<ScriptPlayer>(std::move(*commands), *backend, *world);
+    out = player.get();
+    int frames = 0;
+    while (player->beforeFrame() && !player->finished()) {
+      world->runFrame();
+      ++frames;
+    }
+    return frames;
+  }
+  std::unique_ptr<plat::HeadlessBackend> backend;
+  std::unique_ptr<eng::World> world;
+  std::unique_ptr<ScriptPlayer> player;
+};
+
+TEST_F(ScriptInScene, DragCellPressesOnTheCellCentreAndMovesOneCellOverSixFrames) {
+  ScriptPlayer* p = nullptr;
+  ASSERT_EQ(play("drag-cell 1 2 right\ndrag-cell 3 0 up\n", p), 20);
+  EXPECT_FALSE(p->failed());
+  ASSERT_EQ(gSamples.size(), 20u);
+  // Cell (1, 2) is world (-1, 0): 96 px left of the screen centre (270, 480).
+  EXPECT_TRUE(gSamples[0].down);
+  EXPECT_FLOAT_EQ(gSamples[0].x, 174);
+  EXPECT_FLOAT_EQ(gSamples[0].y, 480);
+  for (int k = 1; k <= 6; ++k) {
+    EXPECT_TRUE(gSamples[k].held) << k;
+    EXPECT_FALSE(gSamples[k].down) << k;
+    EXPECT_NEAR(gSamples[k].x, 174 + 16 * k, 1e-3) << k;
+    EXPECT_FLOAT_EQ(gSamples[k].y, 480) << k;
+  }
+  EXPECT_TRUE(gSamples[8].held);
+  EXPECT_FLOAT_EQ(gSamples[8].x, 270);
+  EXPECT_TRUE(gSamples[9].up);
+  EXPECT_FALSE(gSamples[9].held);
+  // Cell (3, 0) is world (1, -2); up moves toward larger y (origin at the lower left).
+  EXPECT_TRUE(gSamples[10].down);
+  EXPECT_FLOAT_EQ(gSamples[10].x, 366);
+  EXPECT_FLOAT_EQ(gSamples[10].y, 288);
+  EXPECT_NEAR(gSamples[16].y, 384, 1e-3);
+  EXPECT_TRUE(gSamples[19].up);
+}
+
+TEST_F(ScriptInScene, ClickPressesTheShownButtonAndReleasesNextFrame) {
+  ScriptPlayer* p = nullptr;
+  ASSERT_EQ(play("click Play\nwait 1\n", p), 3);
+  EXPECT_FALSE(p->failed());
+  EXPECT_EQ(gClicks, 1);
+  // The button's centre: x half the screen, y 90 % up.
+  EXPECT_TRUE(gSamples[0].down);
+  EXPECT_FLOAT_EQ(gSamples[0].x, 270);
+  EXPECT_FLOAT_EQ(gSamples[0].y, 864);
+  EXPECT_TRUE(gSamples[1].up);
+}
+
+TEST_F(ScriptInScene, ClickOnHiddenOrUnusableButtonFailsWithALogLine) {
+  ScriptPlayer* p = nullptr;
+  EXPECT_EQ(play("click Hidden\nclick Off\nclick Nowhere\nclick Play\n", p), 2);
+  EXPECT_TRUE(p->failed());
+  EXPECT_EQ(gClicks, 1) << "the script goes on after a failed command";
+  int lines = 0;
+  for (const auto& l : plat::EngineLog::lines())
+    if (l.find("Input script line") != std::string::npos) ++lines;
+  EXPECT_EQ(lines, 3);
+}
+
+TEST_F(ScriptInScene, DragWithoutBoardFails) {
+  eng::destroyImmediate(eng::findObject("TilesHolder"));
+  ScriptPlayer* p = nullptr;
+  EXPECT_EQ(play("drag-cell 0 0 up\n", p), 0);
+  EXPECT_TRUE(p->failed());
+}
+
+TEST_F(ScriptInScene, QuitStopsAndWaitCountsFrames) {
+  ScriptPlayer* p = nullptr;
+  EXPECT_EQ(play("wait 5\nkey Escape\nquit\nwait 100\n", p), 6);
+  EXPECT_EQ(p->commandsLeft(), 1u);
+}
+
+}  // namespace
