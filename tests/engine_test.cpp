@@ -285,6 +285,7 @@ class Sequencer : public Cloneable<Sequencer> {
  public:
   std::vector<std::uint64_t> resumedAt;
   bool lateUpdated = false;
+  bool startStepsInUpdate = false;
   Coroutine waitGame(double s) {
     co_await seconds(s);
     resumedAt.push_back(Time::frameCount());
@@ -304,6 +305,9 @@ class Sequencer : public Cloneable<Sequencer> {
   }
 
  protected:
+  void update() override {
+    if (std::exchange(startStepsInUpdate, false)) startCoroutine(waitSteps());
+  }
   void lateUpdate() override { lateUpdated = true; }
 };
 
@@ -333,6 +337,13 @@ TEST_F(EngineTest, FrameAndEndOfFrameWaits) {
   s->startCoroutine(s->waitSteps());  // between frames 1 and 2
   frames(6);
   EXPECT_EQ(s->resumedAt, (std::vector<std::uint64_t>{2, 5, 5}));
+
+  // Started inside update() of frame 8: the next frame is 9, even though frame 8 still has its
+  // sequence step to come.
+  s->resumedAt.clear();
+  s->startStepsInUpdate = true;
+  frames(5);
+  EXPECT_EQ(s->resumedAt, (std::vector<std::uint64_t>{9, 12, 12}));
 
   // Deactivating the object stops its sequences.
   auto* t = createObject("T")->addComponent<Sequencer>();
