@@ -174,6 +174,25 @@ double pluckTone(double hz, double t, double decayTau, double brightness) {
          brightness * 0.12 * pluckEnvelope(t, 0.004, decayTau * 0.25) * std::sin(kTwoPi * 3 * hz * t);
 }
 
+// A loop is first heard from its sample 0, coming out of silence: turn the period round so that
+// it starts on the gentlest zero crossing within the window (indices, may be negative), and the
+// first play starts without a click. The seam is untouched, as the signal is periodic.
+void startAtQuietCrossing(Samples& s, int from, int to) {
+  const int n = static_cast<int>(s.size());
+  auto at = [&](int i) { return s[((i % n) + n) % n]; };
+  int best = 0;
+  double bestSlope = 1e9;
+  for (int i = from; i < to; ++i) {
+    if ((at(i - 1) < 0) == (at(i) < 0)) continue;
+    const double cost = std::abs(at(i) - at(i - 1)) + std::abs(at(i));
+    if (cost < bestSlope) {
+      bestSlope = cost;
+      best = i;
+    }
+  }
+  std::rotate(s.begin(), s.begin() + ((best % n) + n) % n, s.end());
+}
+
 // ---------------------------------------------------------------------------------------------
 // The clips
 
@@ -206,6 +225,7 @@ Samples rollingBall() {
                     whirr * (0.6 + 0.4 * turn));
   }
   filterCircular(s, Biquad::lowPass(1800, 0.7));
+  startAtQuietCrossing(s, 0, n);
   normalise(s, -7);
   return s;
 }
@@ -438,6 +458,8 @@ Samples music() {
   for (int i = 0; i < n; ++i) s[i] = 0.78 * dry[i] + 0.55 * wet[i];
   filterCircular(s, Biquad::highPass(30, 0.7));
   filterCircular(s, Biquad::lowPass(6000, 0.7));
+  // Within 20 ms of the downbeat, so bar one still starts on time.
+  startAtQuietCrossing(s, -samplesOf(0.02), samplesOf(0.02));
   normalise(s, -6);
   return s;
 }
@@ -511,9 +533,11 @@ bool report(const std::string& name, const std::vector<std::int16_t>& pcm, bool 
     const int slopeIn = pcm[n - 1] - pcm[n - 2];
     const int slopeOut = pcm[1] - pcm[0];
     const int seamBendIn = seamStep - slopeIn, seamBendOut = slopeOut - seamStep;
-    std::printf("\n%-13s loop seam: step %d (largest in clip %d), slope %d | %d | %d, bend %d %d (largest %d)",
-                "", seamStep, maxStep, slopeIn, seamStep, slopeOut, seamBendIn, seamBendOut, maxBend);
-    ok = ok && std::abs(seamStep) <= maxStep / 4 + 2 && std::abs(seamBendIn) <= maxBend / 4 + 2 &&
+    std::printf("\n%-13s loop seam: step %d (largest in clip %d), slope %d | %d | %d, bend %d %d (largest %d);"
+                " first sample %d",
+                "", seamStep, maxStep, slopeIn, seamStep, slopeOut, seamBendIn, seamBendOut, maxBend, pcm[0]);
+    // The first play comes out of silence, so the loop also starts near zero.
+    ok = ok && std::abs(pcm[0]) <= 64 && std::abs(seamStep) <= maxStep / 4 + 2 && std::abs(seamBendIn) <= maxBend / 4 + 2 &&
          std::abs(seamBendOut) <= maxBend / 4 + 2;
   } else {
     std::printf("  first %d, last %d", pcm[0], pcm[n - 1]);
