@@ -3,8 +3,8 @@
 #pragma once
 
 inline constexpr int kEasyLevels = 40;
-inline constexpr int kMediumLevels = 0;
-inline constexpr int kHardLevels = 0;
-inline constexpr int kExtraLevels = 0;
-inline constexpr int kExtra2Levels = 0;
-inline constexpr int kExtra3Levels = 0;
+inline constexpr int kMediumLevels = 40;
+inline constexpr int kHardLevels = 40;
+inline constexpr int kExtraLevels = 40;
+inline constexpr int kExtra2Levels = 40;
+inline constexpr int kExtra3Levels = 40;

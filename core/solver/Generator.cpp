@@ -264,16 +264,16 @@ const std::vector<PackSpec>& shippedPacks() {
             .minPathShare = 0.3, .maxPathShare = 0.45, .maxStates = 600'000};
     p[2] = {.name = "hard", .minOptimum = 8, .maxOptimum = 14, .sizes = {6}, .boosters = true,
             .boosterShare = 0.6, .fixedPipeShare = 0.35, .stoneShare = 0.35, .minEmpty = 1, .maxEmpty = 2,
-            .minPathShare = 0.3, .maxPathShare = 0.45, .maxStates = 1'000'000};
+            .minPathShare = 0.3, .maxPathShare = 0.45, .maxStates = 500'000};
     p[3] = {.name = "extra", .minOptimum = 10, .maxOptimum = 17, .sizes = {6, 7}, .boosters = true,
             .boosterShare = 0.6, .fixedPipeShare = 0.4, .stoneShare = 0.4, .minEmpty = 1, .maxEmpty = 2,
-            .minPathShare = 0.3, .maxPathShare = 0.45, .maxStates = 1'500'000};
+            .minPathShare = 0.3, .maxPathShare = 0.45, .maxStates = 600'000};
     p[4] = {.name = "extra2", .minOptimum = 13, .maxOptimum = 20, .sizes = {7}, .boosters = true,
             .boosterShare = 0.6, .fixedPipeShare = 0.45, .stoneShare = 0.45, .minEmpty = 1, .maxEmpty = 2,
-            .minPathShare = 0.3, .maxPathShare = 0.45, .maxStates = 1'500'000};
+            .minPathShare = 0.3, .maxPathShare = 0.45, .maxStates = 700'000};
     p[5] = {.name = "extra3", .minOptimum = 15, .maxOptimum = 24, .sizes = {8}, .boosters = true,
             .boosterShare = 0.6, .fixedPipeShare = 0.5, .stoneShare = 0.5, .minEmpty = 1, .maxEmpty = 2,
-            .minPathShare = 0.3, .maxPathShare = 0.45, .maxStates = 2'000'000};
+            .minPathShare = 0.3, .maxPathShare = 0.45, .maxStates = 800'000};
     return p;
   }();
   return packs;
@@ -294,8 +294,10 @@ std::optional<GeneratedLevel> generateLevel(const PackSpec& pack, const LevelReq
   SolverLimits limits;
   limits.maxStates = pack.maxStates;
   limits.maxSeconds = 30.0;
-  const int lo = std::max(1, request.targetOptimum - request.tolerance);
-  const int hi = request.targetOptimum + request.tolerance;
+  // Overshooting a little is accepted, undershooting never: the walk passes the low counts first,
+  // and accepting them would pull every level toward the bottom of its band.
+  const int lo = std::max(1, request.targetOptimum);
+  const int hi = std::min(request.targetOptimum + request.tolerance, std::max(request.targetOptimum, pack.maxOptimum));
   for (int attempt = 0; attempt < request.maxAttempts; ++attempt) {
     auto board = buildBoard(rng, pack, n, request.needBooster, palette, flagsById);
     if (!board) continue;

@@ -53,7 +53,7 @@ struct GeneratedLevel {
 struct LevelRequest {
   int size = 4;
   int targetOptimum = 1;
-  // Accept an optimum this far from the target (still inside the band).
+  // Accept an optimum up to this far above the target (still inside the band).
   int tolerance = 0;
   bool needBooster = false;
   // The booster must be one of the tiles the solution slides (so the level teaches it).

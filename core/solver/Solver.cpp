@@ -34,13 +34,18 @@ struct Encoding {
   // The board with fixed tiles in place; free cells are overwritten from a state.
   std::vector<int> baseGrid;
 
+  // Word and bit offset of each free cell's field, so packing needs no division.
+  std::vector<int> wordOf;
+  std::vector<int> shiftOf;
+  std::uint64_t fieldMask = 1;
+
   int get(const std::uint64_t* s, int i) const {
-    return static_cast<int>((s[i / perWord] >> ((i % perWord) * bits)) & ((std::uint64_t{1} << bits) - 1));
+    return static_cast<int>((s[wordOf[static_cast<std::size_t>(i)]] >> shiftOf[static_cast<std::size_t>(i)]) & fieldMask);
   }
   void set(std::uint64_t* s, int i, int code) const {
-    const int shift = (i % perWord) * bits;
-    const std::uint64_t mask = ((std::uint64_t{1} << bits) - 1) << shift;
-    s[i / perWord] = (s[i / perWord] & ~mask) | (static_cast<std::uint64_t>(code) << shift);
+    const int shift = shiftOf[static_cast<std::size_t>(i)];
+    std::uint64_t& word = s[wordOf[static_cast<std::size_t>(i)]];
+    word = (word & ~(fieldMask << shift)) | (static_cast<std::uint64_t>(code) << shift);
   }
   void decode(const std::uint64_t* s, std::vector<int>& grid) const {
     for (std::size_t i = 0; i < freeCells.size(); ++i) {
@@ -99,6 +104,11 @@ Encoding makeEncoding(const LevelData& level, std::span<const TileFlags> flags, 
   e.perWord = 64 / e.bits;
   e.words = std::max(1, static_cast<int>((e.freeCells.size() + static_cast<std::size_t>(e.perWord) - 1) /
                                          static_cast<std::size_t>(e.perWord)));
+  e.fieldMask = (std::uint64_t{1} << e.bits) - 1;
+  for (int i = 0; i < static_cast<int>(e.freeCells.size()); ++i) {
+    e.wordOf.push_back(i / e.perWord);
+    e.shiftOf.push_back((i % e.perWord) * e.bits);
+  }
   for (int cell : e.freeCells) {
     const int x = cell / e.n;
     const int y = cell % e.n;
@@ -118,7 +128,9 @@ Encoding makeEncoding(const LevelData& level, std::span<const TileFlags> flags, 
   return e;
 }
 
-// States packed back to back; an open-addressing table of 1-based indices finds duplicates.
+// States packed back to back; an open-addressing table finds duplicates. Each slot holds the
+// 1-based state index in its low half and the upper half of the state's hash in its high half, so
+// most probes that miss are settled without touching the state array.
 class StateStore {
  public:
   explicit StateStore(int words) : words_(static_cast<std::size_t>(words)) { table_.assign(1u << 16, 0); }
@@ -129,7 +141,7 @@ class StateStore {
 
   std::size_t bytes() const {
     return data_.capacity() * sizeof(std::uint64_t) + parents_.capacity() * sizeof(std::uint32_t) +
-           table_.size() * sizeof(std::uint32_t);
+           table_.size() * sizeof(std::uint64_t);
   }
   // Bytes held after the next growth step, so a limit is honoured before memory is taken.
   std::size_t bytesAfterGrowth() const {
@@ -138,17 +150,20 @@ class StateStore {
       const std::size_t next = std::max<std::size_t>(1024, parents_.capacity() * 2);
       b += (next - parents_.capacity()) * (words_ * sizeof(std::uint64_t) + sizeof(std::uint32_t));
     }
-    if ((parents_.size() + 1) * 2 > table_.size()) b += table_.size() * sizeof(std::uint32_t);
+    if ((parents_.size() + 1) * 2 > table_.size()) b += table_.size() * sizeof(std::uint64_t);
     return b;
   }
 
   // Adds s unless present; returns whether it was new.
   bool insert(const std::uint64_t* s, std::uint32_t parent) {
     if ((parents_.size() + 1) * 2 > table_.size()) rehash(table_.size() * 2);
+    const std::uint64_t h = hash(s);
+    const std::uint64_t tag = h & 0xFFFFFFFF00000000ull;
     const std::size_t mask = table_.size() - 1;
-    std::size_t slot = hash(s) & mask;
+    std::size_t slot = static_cast<std::size_t>(h) & mask;
     while (table_[slot] != 0) {
-      if (std::equal(s, s + words_, state(table_[slot] - 1))) return false;
+      const std::uint64_t entry = table_[slot];
+      if ((entry & 0xFFFFFFFF00000000ull) == tag && same(s, state((entry & 0xFFFFFFFFull) - 1))) return false;
       slot = (slot + 1) & mask;
     }
     if (parents_.size() == parents_.capacity()) {
@@ -158,12 +173,18 @@ class StateStore {
     }
     data_.insert(data_.end(), s, s + words_);
     parents_.push_back(parent);
-    table_[slot] = static_cast<std::uint32_t>(parents_.size());
+    table_[slot] = tag | static_cast<std::uint64_t>(parents_.size());
     return true;
   }
 
  private:
-  std::size_t hash(const std::uint64_t* s) const {
+  bool same(const std::uint64_t* a, const std::uint64_t* b) const {
+    for (std::size_t w = 0; w < words_; ++w) {
+      if (a[w] != b[w]) return false;
+    }
+    return true;
+  }
+  std::uint64_t hash(const std::uint64_t* s) const {
     std::uint64_t h = 0x9E3779B97F4A7C15ull;
     for (std::size_t w = 0; w < words_; ++w) {
       h ^= s[w];
@@ -172,15 +193,16 @@ class StateStore {
     }
     h *= 0x94D049BB133111EBull;
     h ^= h >> 29;
-    return static_cast<std::size_t>(h);
+    return h;
   }
   void rehash(std::size_t capacity) {
-    std::vector<std::uint32_t> fresh(capacity, 0);
+    std::vector<std::uint64_t> fresh(capacity, 0);
     const std::size_t mask = capacity - 1;
-    for (std::size_t i = 0; i < parents_.size(); ++i) {
-      std::size_t slot = hash(state(i)) & mask;
+    for (std::uint64_t entry : table_) {
+      if (entry == 0) continue;
+      std::size_t slot = static_cast<std::size_t>(hash(state((entry & 0xFFFFFFFFull) - 1))) & mask;
       while (fresh[slot] != 0) slot = (slot + 1) & mask;
-      fresh[slot] = static_cast<std::uint32_t>(i + 1);
+      fresh[slot] = entry;
     }
     table_.swap(fresh);
   }
@@ -188,7 +210,7 @@ class StateStore {
   std::size_t words_;
   std::vector<std::uint64_t> data_;
   std::vector<std::uint32_t> parents_;
-  std::vector<std::uint32_t> table_;
+  std::vector<std::uint64_t> table_;
 };
 
 std::vector<SolveMove> movesTo(const StateStore& store, const Encoding& e, std::size_t goal) {
@@ -268,6 +290,7 @@ SolveResult solveLevel(const LevelData& level, std::span<const TileFlags> flagsB
   const Encoding e = makeEncoding(level, flagsById, startCell);
   StateStore store(e.words);
   std::vector<std::uint64_t> scratch(static_cast<std::size_t>(e.words), 0);
+  std::vector<std::uint64_t> back(static_cast<std::size_t>(e.words), 0);
   for (std::size_t i = 0; i < e.freeCells.size(); ++i) {
     const int id = level.GridPos[static_cast<std::size_t>(e.freeCells[i])];
     e.set(scratch.data(), static_cast<int>(i), e.codeOfId[static_cast<std::size_t>(id)]);
@@ -325,6 +348,8 @@ SolveResult solveLevel(const LevelData& level, std::span<const TileFlags> flagsB
       }
       const std::uint64_t* parent = store.state(index);
       std::copy(parent, parent + e.words, scratch.begin());
+      // The slide back to the grandparent is always a known state; skipping it saves a probe.
+      std::copy(store.state(store.parent(index)), store.state(store.parent(index)) + e.words, back.begin());
       e.decode(scratch.data(), grid);
       for (std::size_t hole = 0; hole < e.freeCells.size(); ++hole) {
         if (e.get(scratch.data(), static_cast<int>(hole)) != 0) continue;
@@ -334,6 +359,11 @@ SolveResult solveLevel(const LevelData& level, std::span<const TileFlags> flagsB
           if (code == 0) continue;
           e.set(scratch.data(), static_cast<int>(hole), code);
           e.set(scratch.data(), from, 0);
+          if (index != 0 && std::equal(scratch.begin(), scratch.end(), back.begin())) {
+            e.set(scratch.data(), from, code);
+            e.set(scratch.data(), static_cast<int>(hole), 0);
+            continue;
+          }
           if (store.size() >= limits.maxStates || store.bytesAfterGrowth() > limits.maxMemoryBytes) {
             result.status = SolveStatus::LimitExceeded;
             result.message = store.size() >= limits.maxStates
