@@ -34,11 +34,17 @@ std::string lowerAscii(std::string s) {
 }  // namespace
 
 void LevelSelectObject::findParts() {
-  if (!btn || btn->gameObject().isTemplate()) btn = gameObject().getComponent<eng::UiButton>();
+  if (!btn || btn->gameObject().isTemplate()) {
+    btn = gameObject().getComponent<eng::UiButton>();
+    if (!btn && gameObject().parent()) btn = gameObject().parent()->getComponent<eng::UiButton>();
+  }
   ownPart(star1, gameObject(), "Star1");
   ownPart(star2, gameObject(), "Star2");
   ownPart(star3, gameObject(), "Star3");
   ownPart(levelNumberText, gameObject(), "Number");
+  // The face tints when pressed, whichever object carries the button.
+  if (btn && gameObject().childCount() > 0)
+    if (auto* face = gameObject().child(0)->getComponent<eng::UiImage>()) btn->targetGraphic = face;
 }
 
 void LevelSelectObject::fillStars(int i) {

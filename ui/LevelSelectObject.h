@@ -3,8 +3,9 @@
 //
 // Template shape: a root the generator names with the level number; below it the object carrying
 // this component (and btn); below that, as its first child, the face image that shows lockedSprite
-// when the level is closed. Parts left unset are found by name below this object ("Number",
-// "Star1".."Star3"), since a template copy's fields still point into the template.
+// when the level is closed. Parts left unset are found below this object by name ("Number",
+// "Star1".."Star3"), btn on this object or its parent, since a template copy's fields still point
+// into the template.
 #pragma once
 #include <string>
 

@@ -21,15 +21,15 @@ constexpr float kGridTop = 36;
 constexpr float kHeaderHeight = 330;
 constexpr float kStarSize = 50;
 
-// Root (named by the generator) > "Level" (button, LevelSelectObject) > "Face" first, then the
-// number and the star row.
+// Root (named by the generator with the level number, and the button, so a script clicks "12")
+// > "Level" (LevelSelectObject) > "Face" first, then the number and the star row.
 eng::GameObject* makeLevelTemplate() {
   auto* root = menu::makeTemplate("LevelButton");
   root->addComponentConfigured<eng::UiRect>([](eng::UiRect& r) { r.size = kCell; });
+  root->addComponent<eng::UiButton>();
+  root->addComponent<ButtonSoundExtenstion>();
   auto* level = eng::createObject("Level", root);
   level->addComponentConfigured<eng::UiRect>([](eng::UiRect& r) { r.stretch = true; });
-  level->addComponent<eng::UiButton>();
-  level->addComponent<ButtonSoundExtenstion>();
   // The face is a square at the top of the cell; the stars sit on its lower edge.
   menu::makeImage(level, "Face", menu::sprite("level_open"), menu::kTop, {0, -kCell.x / 2, 0}, {kCell.x, kCell.x}, true);
   menu::makeNumberLabel(level, "Number", menu::kTop, {0, -kCell.x / 2 + 2, 0}, {kCell.x - 30, 90}, 70);

@@ -1,0 +1,237 @@
+// The whole road through the menus on the headless backend, from fresh preferences: build index 0,
+// the start screen, the main menu, the "easy" pack, level 1 won by pointer drags of its optimal
+// solution, Next, and back to the level grid, which then shows level 1's stars and level 2 open.
+// Every scene change after the start screen must have come through the slide, forward from the
+// right and backward from the left.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/InputScript.h"
+#include "app/ScriptPlayer.h"
+#include "app/scenes/Scenes.h"
+#include "core/GameManager.h"
+#include "core/rules/LevelData.h"
+#include "core/rules/TileCatalogueFlags.h"
+#include "core/solver/LevelFiles.h"
+#include "core/solver/Solver.h"
+#include "engine/Prefs.h"
+#include "engine/Resources.h"
+#include "engine/Ui.h"
+#include "engine/World.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "ui/LevelSelectObject.h"
+#include "ui/transitions/SlideMaster.h"
+
+namespace {
+
+struct SceneLoad {
+  std::string scene;
+  bool throughSlide;
+  SlideMaster::dir side;
+};
+
+class MenusRoad : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    userDir_ = std::filesystem::temp_directory_path() /
+               ("pellway-menus-e2e-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(userDir_);
+    std::filesystem::create_directories(userDir_);
+    plat::BackendConfig config;
+    // Half the reference screen: the layout scales, and the software renderer draws four times less.
+    config.width = 540;
+    config.height = 960;
+    config.userDir = userDir_.string();
+    config.language = "English";
+    backend_ = plat::makeHeadlessBackend(config);
+    ASSERT_TRUE(backend_);
+    world_ = std::make_unique<eng::World>(backend_->platform());
+    registerAllScenes(*world_);
+    setStartSceneOverride("");
+    world_->sceneLoaded.add(this, 1, [this](const std::string& scene, int) {
+      loads_.push_back({scene, SlideMaster::slideInProgress, SlideMaster::lastDirection});
+    });
+  }
+  void TearDown() override {
+    world_->sceneLoaded.remove(this, 1);
+    world_.reset();
+    backend_.reset();
+    std::filesystem::remove_all(userDir_);
+  }
+
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) world_->runFrame();
+  }
+  // Runs frames until the scene is loaded and no slide is moving; false after maxFrames.
+  bool settleIn(const std::string& scene, int maxFrames = 600) {
+    for (int i = 0; i < maxFrames; ++i) {
+      if (world_->activeSceneName() == scene && !SlideMaster::slideInProgress) return true;
+      world_->runFrame();
+    }
+    return false;
+  }
+  // Plays script lines through the same input road a player's pointer takes.
+  void play(const std::string& script) {
+    std::string error;
+    auto commands = parseInputScript(script, error);
+    ASSERT_TRUE(commands) << error;
+    ScriptPlayer player(std::move(*commands), *backend_, *world_);
+    for (int guard = 0; guard < 2000 && !player.finished(); ++guard) {
+      ASSERT_TRUE(player.beforeFrame());
+      world_->runFrame();
+    }
+    ASSERT_TRUE(player.finished());
+    ASSERT_FALSE(player.failed()) << "script: " << script;
+  }
+
+  LevelSelectObject* levelButton(const std::string& number) {
+    for (eng::GameObject* o : world_->sceneObjects())
+      if (o->name() == number && o->activeInHierarchy())
+        if (auto* l = o->getComponentInChildren<LevelSelectObject>()) return l;
+    return nullptr;
+  }
+
+  std::filesystem::path userDir_;
+  std::unique_ptr<plat::HeadlessBackend> backend_;
+  std::unique_ptr<eng::World> world_;
+  std::vector<SceneLoad> loads_;
+};
+
+std::string direction(const ScriptCommand::Direction d) {
+  switch (d) {
+    case ScriptCommand::Direction::Up: return "up";
+    case ScriptCommand::Direction::Down: return "down";
+    case ScriptCommand::Direction::Left: return "left";
+    case ScriptCommand::Direction::Right: return "right";
+  }
+  return "up";
+}
+
+// The optimal moves of a shipped level, from the solver, as drag-cell lines.
+std::string solutionScript(const std::string& pack, int number) {
+  const std::string assets = PELLWAY_SOURCE_ASSETS;
+  auto catalogue = loadTileCatalogue(assets + "/tiles.json");
+  auto text = readTextFile(assets + "/Levels/" + pack + "/" + levelFileName(pack, number));
+  if (!catalogue || !text) return {};
+  auto level = levelDataFromJson(*text);
+  if (!level) return {};
+  const SolveResult r = solveLevel(*level, catalogue->flags);
+  if (r.status != SolveStatus::Solved) return {};
+  std::string script;
+  for (const SolveMove& m : r.moves) {
+    const auto d = m.toX > m.fromX   ? ScriptCommand::Direction::Right
+                   : m.toX < m.fromX ? ScriptCommand::Direction::Left
+                   : m.toY > m.fromY ? ScriptCommand::Direction::Up
+                                     : ScriptCommand::Direction::Down;
+    script += "drag-cell " + std::to_string(m.fromX) + " " + std::to_string(m.fromY) + " " + direction(d) + "\n";
+    // The slide runs over several frames; the next drag waits for it.
+    script += "wait 30\n";
+  }
+  return script;
+}
+
+TEST_F(MenusRoad, FromStartUpToAWonLevelAndBackToTheGrid) {
+  const std::string winning = solutionScript("easy", 1);
+  ASSERT_FALSE(winning.empty()) << "level easy 1 could not be solved";
+
+  world_->loadSceneNow(world_->sceneNameOf(0));
+  ASSERT_TRUE(settleIn("start", 10));
+  ASSERT_TRUE(settleIn("main_menu"));
+
+  play("click Play\n");
+  ASSERT_TRUE(settleIn("level_packs"));
+  play("click easy\n");
+  ASSERT_TRUE(settleIn("level_select"));
+  EXPECT_EQ(eng::Prefs::getString("SelectedDifficulty"), "easy");
+
+  // A fresh install: only level 1 is open, with no stars.
+  frames(2);
+  ASSERT_TRUE(levelButton("1") && levelButton("2"));
+  EXPECT_EQ(levelButton("1")->starNumber, 0);
+  EXPECT_EQ(levelButton("2")->levelNumberText, nullptr) << "level 2 must start locked";
+
+  play("click 1\n");
+  ASSERT_TRUE(settleIn("main"));
+  EXPECT_EQ(eng::Prefs::getInt("SelectedLevel"), 1);
+  GameManager* gm = GameManager::instance;
+  ASSERT_NE(gm, nullptr);
+  // The opening wave of tiles first; the board takes drags once it is over.
+  for (int i = 0; i < 600 && gm->levelBeginAnim; ++i) frames(1);
+  frames(30);
+
+  play(winning);
+  ASSERT_NE(gm->winScreen, nullptr);
+  for (int i = 0; i < 900 && !gm->winScreen->activeInHierarchy(); ++i) frames(1);
+  ASSERT_TRUE(gm->winScreen->activeInHierarchy()) << "the level was not won; moves: " << gm->movesCount;
+  frames(60);
+
+  // Stored by the level end and by the dispatcher.
+  EXPECT_EQ(eng::Prefs::getInt("Leveleasy1"), 3) << "the optimal solution earns three stars";
+  EXPECT_EQ(eng::Prefs::getInt("easyCompleted1"), 1);
+  EXPECT_EQ(eng::Prefs::getInt("Leveleasy2unlocked"), 1);
+  EXPECT_EQ(eng::Prefs::getInt("onesignaleasy"), 1);
+
+  play("click Next\n");
+  ASSERT_TRUE(settleIn("main"));
+  EXPECT_EQ(eng::Prefs::getInt("SelectedLevel"), 2);
+  ASSERT_NE(GameManager::instance, nullptr);
+  EXPECT_EQ(GameManager::instance->LevelNumber, 2);
+  for (int i = 0; i < 600 && GameManager::instance->levelBeginAnim; ++i) frames(1);
+
+  // Back out of the puzzle to the menu, then forward to the grid again.
+  play("click Menu\n");
+  ASSERT_TRUE(settleIn("main_menu"));
+  play("click Play\n");
+  ASSERT_TRUE(settleIn("level_packs"));
+  play("click easy\n");
+  ASSERT_TRUE(settleIn("level_select"));
+  frames(2);
+
+  LevelSelectObject* one = levelButton("1");
+  LevelSelectObject* two = levelButton("2");
+  LevelSelectObject* three = levelButton("3");
+  ASSERT_TRUE(one && two && three);
+  const eng::SpriteAsset star = eng::Resources::loadSprite("Sprites/ui/star");
+  EXPECT_EQ(one->starNumber, 3);
+  for (eng::UiImage* s : {one->star1, one->star2, one->star3}) {
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->sprite, star);
+  }
+  ASSERT_NE(two->levelNumberText, nullptr) << "level 2 must be open";
+  EXPECT_EQ(two->levelNumberText->text(), "2");
+  EXPECT_EQ(two->starNumber, 0);
+  EXPECT_NE(two->star1->sprite, star);
+  EXPECT_EQ(three->levelNumberText, nullptr) << "level 3 stays locked";
+
+  // The back button, then the back key, lead out again.
+  play("click Back\n");
+  ASSERT_TRUE(settleIn("level_packs"));
+  play("key Escape\n");
+  ASSERT_TRUE(settleIn("main_menu"));
+
+  // Every change after the start screen came through the slide, from the side its direction says.
+  const std::vector<std::pair<std::string, SlideMaster::dir>> expected = {
+      {"level_packs", SlideMaster::dir::RIGHT}, {"level_select", SlideMaster::dir::RIGHT},
+      {"main", SlideMaster::dir::RIGHT},        {"main", SlideMaster::dir::RIGHT},
+      {"main_menu", SlideMaster::dir::LEFT},    {"level_packs", SlideMaster::dir::RIGHT},
+      {"level_select", SlideMaster::dir::RIGHT}, {"level_packs", SlideMaster::dir::LEFT},
+      {"main_menu", SlideMaster::dir::LEFT},
+  };
+  ASSERT_GE(loads_.size(), 3u);
+  EXPECT_EQ(loads_[0].scene, "startup");
+  EXPECT_EQ(loads_[1].scene, "start");
+  EXPECT_EQ(loads_[2].scene, "main_menu") << "the start screen leads on by itself";
+  ASSERT_EQ(loads_.size(), 3 + expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    const SceneLoad& l = loads_[3 + i];
+    EXPECT_EQ(l.scene, expected[i].first) << "load " << 3 + i;
+    EXPECT_TRUE(l.throughSlide) << l.scene << " was loaded without the slide";
+    EXPECT_EQ(l.side, expected[i].second) << l.scene;
+  }
+}
+
+}  // namespace
