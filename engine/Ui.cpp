@@ -7,6 +7,10 @@
 #include <cmath>
 #include <unordered_map>
 
+#include <unicode/brkiter.h>
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
+
 #include "engine/World.h"
 #include "engine/WorldState.h"
 
@@ -122,26 +126,47 @@ UiButton* buttonFor(GameObject* hit) {
   return nullptr;
 }
 
-bool isCjk(char32_t c) {
-  return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
-         (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF);
+bool isHangul(UChar32 c) {
+  return (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F);
 }
 
-// Splits UTF-8 into code points with their byte ranges.
-struct CodePoint {
-  char32_t cp;
-  std::size_t begin, end;
-};
-std::vector<CodePoint> codePoints(const std::string& s) {
-  std::vector<CodePoint> out;
-  for (std::size_t i = 0; i < s.size();) {
-    unsigned char b = static_cast<unsigned char>(s[i]);
-    std::size_t len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 1;
-    if (i + len > s.size()) len = s.size() - i;
-    char32_t cp = len == 1 ? b : (b & (0x7F >> len));
-    for (std::size_t k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-    out.push_back({cp, i, i + len});
-    i += len;
+// The locale whose line rules suit a run's script; the root rules serve the rest.
+icu::Locale lineLocale(const std::string& script) {
+  if (script == "Jpan" || script == "Hira" || script == "Kana") return icu::Locale::getJapanese();
+  if (script == "Hang" || script == "Kore") return icu::Locale::getKorean();
+  if (script == "Hani" || script == "Hans") return icu::Locale::getSimplifiedChinese();
+  if (script == "Hant") return icu::Locale::getTraditionalChinese();
+  if (script == "Thai") return icu::Locale("th");
+  return icu::Locale::getRoot();
+}
+
+// Splits a paragraph where a line may break (UAX #14 through ICU: after spaces, between CJK
+// ideographs, never before closing punctuation). Each piece keeps its trailing spaces. Korean
+// keeps its words whole, breaking at spaces only, as Korean text is set.
+std::vector<std::string> breakPieces(const std::string& utf8, const std::string& script) {
+  std::vector<std::string> out;
+  if (utf8.empty()) return out;
+  icu::UnicodeString text = icu::UnicodeString::fromUTF8(utf8);
+  UErrorCode status = U_ZERO_ERROR;
+  std::unique_ptr<icu::BreakIterator> it(icu::BreakIterator::createLineInstance(lineLocale(script), status));
+  if (U_FAILURE(status) || !it) {
+    out.push_back(utf8);
+    return out;
+  }
+  it->setText(text);
+  std::int32_t from = 0;
+  for (std::int32_t at = it->next(); at != icu::BreakIterator::DONE; at = it->next()) {
+    if (at < text.length() && isHangul(text.char32At(at)) && isHangul(text.char32At(text.moveIndex32(at, -1))))
+      continue;
+    std::string piece;
+    text.tempSubStringBetween(from, at).toUTF8String(piece);
+    out.push_back(std::move(piece));
+    from = at;
+  }
+  if (from < text.length()) {
+    std::string piece;
+    text.tempSubStringBetween(from, text.length()).toUTF8String(piece);
+    out.push_back(std::move(piece));
   }
   return out;
 }
@@ -263,23 +288,7 @@ struct UiTextLayouter {
         if (!wrap) {
           if (!para.empty()) words.push_back({para, r, false});
         } else {
-          // Break after spaces, and between any two characters of CJK text.
-          std::string cur;
-          for (auto& cp : codePoints(para)) {
-            std::string ch = para.substr(cp.begin, cp.end - cp.begin);
-            if (isCjk(cp.cp)) {
-              if (!cur.empty()) words.push_back({cur, r, false});
-              cur.clear();
-              words.push_back({ch, r, false});
-              continue;
-            }
-            cur += ch;
-            if (cp.cp == ' ') {
-              words.push_back({cur, r, false});
-              cur.clear();
-            }
-          }
-          if (!cur.empty()) words.push_back({cur, r, false});
+          for (auto& piece : breakPieces(para, t.runs_[r].script)) words.push_back({piece, r, false});
           // A right-to-left run comes in display order; lines fill in reading order.
           if (rtl) std::reverse(words.begin(), words.end());
         }

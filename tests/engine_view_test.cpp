@@ -345,6 +345,34 @@ TEST_F(ViewTest, TextShrinksWrapsAndLaysRunsLeftToRight) {
   EXPECT_EQ(r.size(), before);
 }
 
+TEST_F(ViewTest, WrappedCjkKeepsKoreanWordsAndClosingPunctuation) {
+  // 48 px fake font: a CJK character is 3 bytes, 72 px; a 300-unit rect holds four of them.
+  struct Case {
+    const char* script;
+    const char* text;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"Kore", "연결하세요 다시", {"연결하세요", "다시"}},       // broken at the space only
+      {"Jpan", "あいうえ、お", {"あいう", "え、お"}},          // no line starts with the comma
+      {"Hans", "你好世界你好", {"你好世界", "你好"}},          // any two ideographs may part
+  };
+  GameObject* root = canvas();
+  for (const Case& c : cases) {
+    fakes.fonts.rendered.clear();
+    GameObject* o = uiBox("Label", root, {300, 400});
+    o->addComponentConfigured<UiText>([&](UiText& t) {
+      t.fontSize = 48;
+      t.wrap = true;
+      t.shrinkToFit = false;
+      t.setRuns({{c.text, plat::TextDirection::LeftToRight, c.script}});
+    });
+    frames(1);
+    EXPECT_EQ(fakes.fonts.rendered, c.lines) << c.script;
+    destroyImmediate(o);
+  }
+}
+
 TEST_F(ViewTest, AnimatorInterpolatesFiresEventsAndLoops) {
   GameObject* o = createObject("Pop");
   GameObject* label = createObject("Label", o);
