@@ -99,6 +99,8 @@ int main(int argc, char** argv) {
   limits.maxMemoryBytes /= static_cast<std::size_t>(jobs);
   std::vector<PackRow> rows;
   int failures = 0;
+  std::string hardestFile;
+  std::size_t hardestStates = 0;
   const auto allBegan = std::chrono::steady_clock::now();
   for (const PackSpec& pack : shippedPacks()) {
     PackRow row;
@@ -116,6 +118,10 @@ int main(int argc, char** argv) {
       }
       row.peakSearchBytes = std::max(row.peakSearchBytes, r.check.result.peakBytes);
       row.maxStates = std::max(row.maxStates, r.check.result.states);
+      if (r.check.result.states > hardestStates) {
+        hardestStates = r.check.result.states;
+        hardestFile = r.file;
+      }
       if (!r.level) continue;
       const int n = r.level->LevelGrid;
       row.minSize = row.minSize == 0 ? n : std::min(row.minSize, n);
@@ -142,6 +148,16 @@ int main(int argc, char** argv) {
     rows.push_back(row);
   }
   const double totalSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - allBegan).count();
+  // Search speed on the level with the largest search, timed alone on one thread.
+  std::string hardestName;
+  double statesPerSecond = 0;
+  if (!hardestFile.empty()) {
+    if (const auto level = levelDataFromJson(readTextFile(hardestFile).value_or(""))) {
+      const SolveResult r = solveLevel(*level, flags->flags, limits);
+      statesPerSecond = r.seconds > 0 ? static_cast<double>(r.states) / r.seconds : 0;
+      hardestName = hardestFile.substr(hardestFile.rfind('/') + 1);
+    }
+  }
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   const double peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;
@@ -163,6 +179,8 @@ int main(int argc, char** argv) {
   table << "\nChecking all " << total << " levels with " << jobs << " threads took " << fmt(totalSeconds, 2)
         << " s; the checking process peaked at " << fmt(peakMiB, 1) << " MiB resident"
         << (failures ? " (" + std::to_string(failures) + " levels FAILED the check)" : "") << ".\n"
+        << "The largest search, " << hardestName << " (" << hardestStates << " states), runs at "
+        << fmt(statesPerSecond / 1e6, 2) << " million states per second on one thread.\n"
         << "Measured on a machine with " << std::thread::hardware_concurrency() << " hardware threads.\n";
   std::cout << table.str();
 
