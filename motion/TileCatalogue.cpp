@@ -80,7 +80,11 @@ eng::GameObject* makeTemplate(const json& entry, std::size_t index) {
     r.sprite = spriteOf(textOf(e, "sprite"));
     r.sortingOrder = kTileBaseOrder;
   });
-  spriteChild(tmpl, "Pipe", textOf(e, "pipeSprite"), kPipeTint, kTilePipeOrder);
+  const std::string pipe = textOf(e, "pipeSprite");
+  eng::GameObject* pipeChild = spriteChild(tmpl, "Pipe", pipe, kPipeTint, kTilePipeOrder);
+  // A sprite renderer without an image draws a plain rectangle; blank tiles keep the child (the
+  // overlay rules expect one) but hidden.
+  if (pipe.empty()) pipeChild->setActive(false);
   const std::string booster = textOf(e, "boosterSprite");
   if (!booster.empty()) spriteChild(tmpl, "Booster", booster, eng::Color::white(), kTileMarkOrder);
 

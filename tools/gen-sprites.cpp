@@ -232,18 +232,19 @@ void drawBoosterFixed(Canvas& c) {
   drawBolts(c, warmSlate);
 }
 void drawStone(Canvas& c) {
-  drawTileBase(c, kSlate, kSlateEdge);
-  // Cross-hatch, kept inside the face.
+  // Darker than a fixed pipe tile, with a bold cross-hatch: an obstacle, not a piece of pipe.
+  const Rgb stone = mix(kSlate, kSlateEdge, 0.55f);
+  drawTileBase(c, stone, mix(kSlateEdge, grey(0), 0.15f));
   c.fill(
       [](V2 p) {
-        const float spacing = 0.11f;
+        const float spacing = 0.12f;
         const float u = std::fmod(p.x + p.y + 4, spacing) - spacing * 0.5f;
         const float v = std::fmod(p.x - p.y + 4, spacing) - spacing * 0.5f;
-        const float hatch = std::min(std::abs(u), std::abs(v)) - 0.008f;
-        return std::max(hatch, tileFace(p) + 0.06f);
+        const float hatch = std::min(std::abs(u), std::abs(v)) - 0.011f;
+        return std::max(hatch, tileFace(p) + 0.07f);
       },
-      solid(kSlateEdge), 0.8f);
-  drawBolts(c, kSlate);
+      solid(mix(kSlateEdge, grey(0), 0.3f)), 0.75f);
+  drawBolts(c, stone);
 }
 void drawCrate(Canvas& c) {
   const Rgb wood = hex(0xE8D2A6), woodEdge = hex(0xC9AD7C), grain = hex(0xB8976A);
@@ -352,14 +353,14 @@ void chevron(Canvas& c, V2 at, float w, float h) {
   c.fill(d, vertical(mix(kOrange, grey(1), 0.25f), kOrange, at.y + h * 0.5f, at.y - h * 0.5f));
 }
 void drawBoosterMid(Canvas& c) {
-  chevron(c, {0.5f, 0.40f}, 0.085f, 0.09f);
-  chevron(c, {0.5f, 0.58f}, 0.085f, 0.09f);
+  chevron(c, {0.5f, 0.39f}, 0.1f, 0.105f);
+  chevron(c, {0.5f, 0.60f}, 0.1f, 0.105f);
 }
 void drawBoosterUp(Canvas& c) {
-  chevron(c, {0.5f, 0.76f}, 0.075f, 0.075f);
-  chevron(c, {0.5f, 0.90f}, 0.075f, 0.075f);
+  chevron(c, {0.5f, 0.745f}, 0.095f, 0.09f);
+  chevron(c, {0.5f, 0.905f}, 0.095f, 0.09f);
 }
-void drawBoosterCap(Canvas& c) { chevron(c, {0.5f, 0.895f}, 0.075f, 0.075f); }
+void drawBoosterCap(Canvas& c) { chevron(c, {0.5f, 0.895f}, 0.09f, 0.085f); }
 
 // ---------- ball, board, markers ----------
 
