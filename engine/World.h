@@ -14,6 +14,24 @@
 //  10. a requested scene load happens: every object that does not survive scene loads is destroyed,
 //      the scene's builder runs (awake/onEnable happen as it adds components), sceneLoaded is raised.
 //      The new scene's start() calls come at step 3 of the next frame.
+//
+// Details the game may lean on:
+//   - Game time advances by at most 1/3 s per frame (a stall does not fling the ball); unscaled
+//     time advances fully. smoothDeltaTime is the mean game-time delta of the last 10 frames.
+//   - Waits (seconds, realtimeSeconds, framesWait, nextFrame) count from the frame after the one
+//     they began in, so seconds(0.5) begun anywhere in frame N resumes in frame N + 30 at 60 Hz,
+//     and seconds(0) in frame N + 1. A delayed call of 0 s runs at step 5 of the same frame.
+//   - loadScene twice in one frame: the last one wins. loadSceneNow from inside a frame replaces
+//     the objects at once (their memory is freed at the end of the frame).
+//   - The frame that sees a quit request, and any frame in which the app went to the background,
+//     flushes the preferences store.
+//   - Screen sizes are the renderer's output pixels. The camera's own turn is not applied.
+//   - Input::pointerOverUi() is true from the frame of a press that hit a UI raycast target through
+//     the frame of its release; a press elsewhere reads false throughout.
+//   - Buttons tint their image normal / pressed (held and still over it) / disabled; the
+//     highlighted colour is kept for the scene data but not shown (phones have no hover).
+//   - Text is drawn vertically centred in its rect, rendered white once per font, size and text
+//     and tinted when drawn; a texture unused for 120 frames is released.
 #pragma once
 #include <functional>
 #include <map>
