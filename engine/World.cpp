@@ -143,7 +143,7 @@ bool World::runFrame() {
   // 2. input, then the UI's share of it
   s.input = plat::FrameInput{};
   if (platform_.input) platform_.input->poll(s.input);
-  if (s.input.quitRequested) s.quit = true;
+  if (s.input.quitRequested || (platform_.device && platform_.device->quitRequested())) s.quit = true;
   if (s.input.wentToBackground && platform_.prefs) platform_.prefs->flush();
   s.handlePointer();
 
@@ -300,7 +300,9 @@ float Screen::dpi() {
 }
 
 void Application::quit() {
-  if (World::exists()) World::current().requestQuit();
+  if (!World::exists()) return;
+  World::current().requestQuit();
+  if (auto* d = World::current().platform().device) d->quit();
 }
 bool Application::openUrl(const std::string& url) {
   auto* d = World::exists() ? World::current().platform().device : nullptr;
