@@ -378,6 +378,8 @@ TEST_F(MotionTest, ShippedTemplatesCarryFlagsSpritesAndCurvesFittingTheirOpening
     if (f.left) mouths.push_back({0, 0.5f, 0});
     if (f.right) mouths.push_back({1, 0.5f, 0});
     const Vec3 first = h->getFirstDataPoint(), last = h->getLastDataPoint();
+    // A blank tile's pipe child has no image, which would draw as a plain rectangle: it is hidden.
+    EXPECT_EQ(t->child(0)->activeSelf(), !mouths.empty());
     if (mouths.empty()) {
       EXPECT_EQ(h->getSize(), 1);
     } else if (mouths.size() == 1) {

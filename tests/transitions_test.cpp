@@ -102,9 +102,9 @@ TEST_F(SlideMasterTest, SlideFromRightCoversThenLoadsThenLeavesToTheLeft) {
 
   // Uncovering goes on leftward to one screen width left of the covering point, then the panel
   // parks on the left and the slide is over.
-  float lowest = 0;
-  for (std::size_t i = std::size_t(loaded); i < frames.size(); ++i) lowest = std::min(lowest, frames[i].panelX);
-  EXPECT_EQ(lowest, -kWidth);
+  for (std::size_t i = std::size_t(loaded) + 1; i + 1 < frames.size(); ++i)
+    EXPECT_LE(frames[i].panelX, frames[i - 1].panelX) << i;
+  EXPECT_EQ(frames[frames.size() - 2].panelX, -kWidth);
   EXPECT_FALSE(frames.back().inProgress);
   EXPECT_EQ(slides->Panel->worldPosition(), slides->Left);
   const int uncovering = int(frames.size()) - loaded;
@@ -119,9 +119,9 @@ TEST_F(SlideMasterTest, SlideFromLeftLeavesToTheRightThenParksLeft) {
   const std::vector<Frame> frames = runUntilIdle();
   const int loaded = loadFrame(frames, "levels");
   ASSERT_GE(loaded, 0);
-  float highest = -kWidth;
-  for (std::size_t i = std::size_t(loaded); i < frames.size(); ++i) highest = std::max(highest, frames[i].panelX);
-  EXPECT_EQ(highest, kWidth);
+  for (std::size_t i = std::size_t(loaded) + 1; i + 1 < frames.size(); ++i)
+    EXPECT_GE(frames[i].panelX, frames[i - 1].panelX) << i;
+  EXPECT_EQ(frames[frames.size() - 2].panelX, kWidth);
   EXPECT_EQ(slides->Panel->worldPosition(), slides->Left);
   EXPECT_EQ(SlideMaster::lastDirection, SlideMaster::dir::LEFT);
 }
