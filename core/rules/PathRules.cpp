@@ -17,10 +17,18 @@ const TileFlags* flagsAt(std::span<const int> grid, int cell, std::span<const Ti
 
 TracedPath tracePath(std::span<const int> grid, int N, int startCell, std::span<const TileFlags> flagsById) {
   TracedPath result;
-  if (N <= 0 || grid.size() < static_cast<std::size_t>(N) * static_cast<std::size_t>(N)) return result;
-  if (startCell < 0 || startCell >= N * N) return result;
+  tracePathInto(grid, N, startCell, flagsById, result);
+  return result;
+}
+
+void tracePathInto(std::span<const int> grid, int N, int startCell, std::span<const TileFlags> flagsById,
+                   TracedPath& result) {
+  result.complete = false;
+  result.cells.clear();
+  if (N <= 0 || grid.size() < static_cast<std::size_t>(N) * static_cast<std::size_t>(N)) return;
+  if (startCell < 0 || startCell >= N * N) return;
   const TileFlags* current = flagsAt(grid, startCell, flagsById);
-  if (current == nullptr) return result;
+  if (current == nullptr) return;
 
   const int maxEntries = N * N;
   int cell = startCell;
@@ -48,38 +56,38 @@ TracedPath tracePath(std::span<const int> grid, int N, int startCell, std::span<
       nx = x + 1;
       step = Dir::Right;
     } else {
-      return result;
+      return;
     }
-    if (nx < 0 || nx >= N || ny < 0 || ny >= N) return result;
+    if (nx < 0 || nx >= N || ny < 0 || ny >= N) return;
     const int nextCell = nx * N + ny;
     const TileFlags* next = flagsAt(grid, nextCell, flagsById);
-    if (next == nullptr) return result;
+    if (next == nullptr) return;
     switch (step) {
       case Dir::Top:
-        if (!next->bottom || !(t.isAccelero || t.isFinish)) return result;
+        if (!next->bottom || !(t.isAccelero || t.isFinish)) return;
         break;
       case Dir::Bottom:
-        if (!next->top || t.isAccelero) return result;
+        if (!next->top || t.isAccelero) return;
         break;
       case Dir::Left:
-        if (!next->right || t.isAccelero) return result;
+        if (!next->right || t.isAccelero) return;
         break;
       case Dir::Right:
-        if (!next->left || t.isAccelero) return result;
+        if (!next->left || t.isAccelero) return;
         break;
       case Dir::None:
-        return result;
+        return;
     }
     // A loop through side-opening boosters never reaches the finish; the table of N * N entries
     // is the bound that stops it.
-    if (static_cast<int>(result.cells.size()) >= maxEntries) return result;
+    if (static_cast<int>(result.cells.size()) >= maxEntries) return;
     result.cells.push_back(nextCell);
     last = step;
     cell = nextCell;
     current = next;
     if (next->isFinish) {
       result.complete = true;
-      return result;
+      return;
     }
   }
 }

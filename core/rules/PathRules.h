@@ -29,3 +29,8 @@ struct TracedPath {
 // through; up only out of a booster or the finish; boosters leave only upward. flagsById[id] gives
 // each id's flags. The walk ends incomplete when it would need more than N * N tiles.
 TracedPath tracePath(std::span<const int> grid, int N, int startCell, std::span<const TileFlags> flagsById);
+
+// The same walk into a caller's record, reusing its storage: the solver traces every layout it
+// meets, and a fresh vector per trace was a large share of its time.
+void tracePathInto(std::span<const int> grid, int N, int startCell, std::span<const TileFlags> flagsById,
+                   TracedPath& out);

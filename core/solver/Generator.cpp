@@ -293,7 +293,9 @@ std::optional<GeneratedLevel> generateLevel(const PackSpec& pack, const LevelReq
   const int n = request.size;
   SolverLimits limits;
   limits.maxStates = pack.maxStates;
-  limits.maxSeconds = 30.0;
+  // Only the state bound, never the clock, may reject a level: a seed must give the same pack on
+  // any machine.
+  limits.maxSeconds = 1e9;
   // Overshooting a little is accepted, undershooting never: the walk passes the low counts first,
   // and accepting them would pull every level toward the bottom of its band.
   const int lo = std::max(1, request.targetOptimum);

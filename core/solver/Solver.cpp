@@ -154,10 +154,12 @@ class StateStore {
     return b;
   }
 
-  // Adds s unless present; returns whether it was new.
-  bool insert(const std::uint64_t* s, std::uint32_t parent) {
+  std::uint64_t hashOf(const std::uint64_t* s) const { return hash(s); }
+  void prefetch(std::uint64_t h) const { __builtin_prefetch(&table_[static_cast<std::size_t>(h) & (table_.size() - 1)]); }
+
+  // Adds s (whose hash is h) unless present; returns whether it was new.
+  bool insert(const std::uint64_t* s, std::uint64_t h, std::uint32_t parent) {
     if ((parents_.size() + 1) * 2 > table_.size()) rehash(table_.size() * 2);
-    const std::uint64_t h = hash(s);
     const std::uint64_t tag = h & 0xFFFFFFFF00000000ull;
     const std::size_t mask = table_.size() - 1;
     std::size_t slot = static_cast<std::size_t>(h) & mask;
@@ -291,19 +293,27 @@ SolveResult solveLevel(const LevelData& level, std::span<const TileFlags> flagsB
   StateStore store(e.words);
   std::vector<std::uint64_t> scratch(static_cast<std::size_t>(e.words), 0);
   std::vector<std::uint64_t> back(static_cast<std::size_t>(e.words), 0);
+  struct Child {
+    int hole;
+    int from;
+    std::uint64_t hash;
+  };
+  std::vector<Child> children;
+  std::vector<std::uint64_t> childStates;
   for (std::size_t i = 0; i < e.freeCells.size(); ++i) {
     const int id = level.GridPos[static_cast<std::size_t>(e.freeCells[i])];
     e.set(scratch.data(), static_cast<int>(i), e.codeOfId[static_cast<std::size_t>(id)]);
   }
-  store.insert(scratch.data(), 0);
+  store.insert(scratch.data(), store.hashOf(scratch.data()), 0);
 
   std::vector<int> grid = e.baseGrid;
   // A solved layout's walk, checked against the wanted path when there is one.
   std::optional<std::size_t> firstGoal;
   std::optional<std::size_t> matchedGoal;
   std::vector<int> firstPairs;
+  TracedPath path;
   auto consider = [&](std::size_t index) {
-    const TracedPath path = tracePath(grid, e.n, e.startCell, flagsById);
+    tracePathInto(grid, e.n, e.startCell, flagsById, path);
     if (!path.complete) return;
     std::vector<int> pairs = solutionPairs(grid, path);
     if (!firstGoal) {
@@ -351,6 +361,10 @@ SolveResult solveLevel(const LevelData& level, std::span<const TileFlags> flagsB
       // The slide back to the grandparent is always a known state; skipping it saves a probe.
       std::copy(store.state(store.parent(index)), store.state(store.parent(index)) + e.words, back.begin());
       e.decode(scratch.data(), grid);
+      // Children first, then their table slots prefetched, then the inserts: the probes are
+      // cache misses, and overlapping them is most of the speed.
+      children.clear();
+      childStates.clear();
       for (std::size_t hole = 0; hole < e.freeCells.size(); ++hole) {
         if (e.get(scratch.data(), static_cast<int>(hole)) != 0) continue;
         for (int from : e.neighbours[hole]) {
@@ -359,33 +373,41 @@ SolveResult solveLevel(const LevelData& level, std::span<const TileFlags> flagsB
           if (code == 0) continue;
           e.set(scratch.data(), static_cast<int>(hole), code);
           e.set(scratch.data(), from, 0);
-          if (index != 0 && std::equal(scratch.begin(), scratch.end(), back.begin())) {
-            e.set(scratch.data(), from, code);
-            e.set(scratch.data(), static_cast<int>(hole), 0);
-            continue;
-          }
-          if (store.size() >= limits.maxStates || store.bytesAfterGrowth() > limits.maxMemoryBytes) {
-            result.status = SolveStatus::LimitExceeded;
-            result.message = store.size() >= limits.maxStates
-                                 ? "limit exceeded: more than " + std::to_string(limits.maxStates) + " states"
-                                 : "limit exceeded: more than " + std::to_string(limits.maxMemoryBytes) + " bytes";
-            result.states = store.size();
-            result.peakBytes = store.bytes();
-            return finish(result);
-          }
-          if (store.insert(scratch.data(), static_cast<std::uint32_t>(index))) {
-            const std::size_t holeCell = static_cast<std::size_t>(e.freeCells[hole]);
-            const std::size_t fromCell = static_cast<std::size_t>(e.freeCells[static_cast<std::size_t>(from)]);
-            grid[holeCell] = grid[fromCell];
-            grid[fromCell] = 0;
-            consider(store.size() - 1);
-            grid[fromCell] = grid[holeCell];
-            grid[holeCell] = 0;
-            if (done()) return report(matchedGoal ? *matchedGoal : *firstGoal, depth);
+          bool isBack = index != 0;
+          for (int w = 0; isBack && w < e.words; ++w) isBack = scratch[static_cast<std::size_t>(w)] == back[static_cast<std::size_t>(w)];
+          if (!isBack) {
+            const std::uint64_t h = store.hashOf(scratch.data());
+            store.prefetch(h);
+            children.push_back({static_cast<int>(hole), from, h});
+            childStates.insert(childStates.end(), scratch.begin(), scratch.end());
           }
           e.set(scratch.data(), from, code);
           e.set(scratch.data(), static_cast<int>(hole), 0);
         }
+      }
+      for (std::size_t c = 0; c < children.size(); ++c) {
+        if (store.size() >= limits.maxStates || store.bytesAfterGrowth() > limits.maxMemoryBytes) {
+          result.status = SolveStatus::LimitExceeded;
+          result.message = store.size() >= limits.maxStates
+                               ? "limit exceeded: more than " + std::to_string(limits.maxStates) + " states"
+                               : "limit exceeded: more than " + std::to_string(limits.maxMemoryBytes) + " bytes";
+          result.states = store.size();
+          result.peakBytes = store.bytes();
+          return finish(result);
+        }
+        const Child& child = children[c];
+        if (!store.insert(&childStates[c * static_cast<std::size_t>(e.words)], child.hash,
+                          static_cast<std::uint32_t>(index))) {
+          continue;
+        }
+        const std::size_t holeCell = static_cast<std::size_t>(e.freeCells[static_cast<std::size_t>(child.hole)]);
+        const std::size_t fromCell = static_cast<std::size_t>(e.freeCells[static_cast<std::size_t>(child.from)]);
+        grid[holeCell] = grid[fromCell];
+        grid[fromCell] = 0;
+        consider(store.size() - 1);
+        grid[fromCell] = grid[holeCell];
+        grid[holeCell] = 0;
+        if (done()) return report(matchedGoal ? *matchedGoal : *firstGoal, depth);
       }
     }
     // The whole optimal layer was searched for the wanted path without finding it.
