@@ -10,7 +10,7 @@
 //   ball: the pearl fills 90 % of its image, so size 0.5 gives a ball 45 % of a cell wide.
 //   board_backdrop: one rounded unit square, scaled N x N under the board.
 //   hand: the fingertip (the pointing hotspot) is at (0.5, 0.95) of the image.
-//   btn_*: round buttons whose face fills 88 % of the image; star_*: the star fills ~92 %.
+//   btn_*: round buttons whose face fills 88 % of the image; star_*: the star fills ~90 %.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
