@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/Camera.h"
+#include "engine/Debug.h"
 #include "engine/Sprite.h"
 #include "engine/WorldState.h"
 
@@ -70,6 +71,25 @@ void World::State::drawWorld() {
     plat::RectF r{centre.x - pw / 2, centre.y - ph / 2, pw, ph};
     drawQuad(s->sprite.texture, r, o.worldRotationZ(), s->color);
   }
+  for (auto& line : debugLines) {
+    Vec3 a = cam->worldToScreenPoint(line.from), b = cam->worldToScreenPoint(line.to);
+    ren->drawLine(a.x, h - a.y, b.x, h - b.y, toColor8(line.colour));
+    line.drawn = true;
+  }
+}
+
+void World::State::expireDebugLines() {
+  // A line's time runs from its first drawn frame, so 0.05 s at 60 Hz shows in three frames.
+  for (auto& line : debugLines)
+    if (line.drawn) line.remainingSeconds -= unscaledDeltaTime;
+  debugLines.erase(std::remove_if(debugLines.begin(), debugLines.end(),
+                                  [](const DebugLine& l) { return l.drawn && l.remainingSeconds <= 1e-6; }),
+                   debugLines.end());
+}
+
+void Debug::drawLine(const Vec3& from, const Vec3& to, const Color& colour, float seconds) {
+  if (!World::exists()) return;
+  World::current().state().debugLines.push_back({from, to, colour, seconds, false});
 }
 
 }  // namespace eng

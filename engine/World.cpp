@@ -139,6 +139,7 @@ bool World::runFrame() {
   float sum = 0;
   for (int i = 0; i < s.recentCount; ++i) sum += s.recentDeltas[static_cast<std::size_t>(i)];
   s.smoothDeltaTime = sum / static_cast<float>(s.recentCount);
+  s.expireDebugLines();
 
   // 2. input, then the UI's share of it
   s.input = plat::FrameInput{};
@@ -213,7 +214,7 @@ std::uint64_t World::frameCount() const { return state_->frameCount; }
 
 bool World::wantsContinuousFrames() const {
   auto& s = *state_;
-  if (s.keepAwake || s.pendingScene || s.pendingSequences()) return true;
+  if (s.keepAwake || s.pendingScene || s.pendingSequences() || !s.debugLines.empty()) return true;
   for (bool held : s.input.held)
     if (held) return true;
   for (auto* a : s.animators)

@@ -48,6 +48,13 @@ struct TextTexture {
   std::uint64_t lastUsedFrame = 0;
 };
 
+struct DebugLine {
+  Vec3 from, to;
+  Color colour;
+  double remainingSeconds = 0;  // real time
+  bool drawn = false;
+};
+
 struct SceneEntry {
   std::string name;
   int buildIndex = -1;
@@ -108,6 +115,8 @@ struct World::State {
   bool quit = false;
   bool quitFlushed = false;
 
+  std::vector<DebugLine> debugLines;
+
   // --- caches ---
   std::map<std::string, SpriteAsset> spriteCache;
   std::map<std::string, plat::ClipId> clipCache;
@@ -139,6 +148,7 @@ struct World::State {
 
   // --- drawing and UI (Render.cpp, Ui.cpp) ---
   void drawWorld();
+  void expireDebugLines();  // at the start of a frame, once its time is known
   void drawCanvases();
   void handlePointer();
   void evictTextCache();

@@ -1,6 +1,7 @@
 // A small in-memory platform for engine tests and benchmarks: it records draws and audio calls,
 // steps a fixed clock and plays pointer input set by the test.
 #pragma once
+#include <array>
 #include <map>
 #include <optional>
 #include <set>
@@ -48,7 +49,8 @@ class Renderer : public plat::Renderer {
     frame.push_back({DrawCall::Kind::Texture, id, dst, angle, tint});
   }
   void fillRect(const plat::RectF& r, plat::Color8 c) override { frame.push_back({DrawCall::Kind::Fill, 0, r, 0, c}); }
-  void drawLine(float, float, float, float, plat::Color8) override {}
+  std::vector<std::array<float, 4>> lines;  // x1, y1, x2, y2 of every line since cleared
+  void drawLine(float x1, float y1, float x2, float y2, plat::Color8) override { lines.push_back({x1, y1, x2, y2}); }
   void setClip(const plat::RectF*) override {}
   void present() override {
     last = std::move(frame);

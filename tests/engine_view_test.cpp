@@ -7,6 +7,7 @@
 #include "engine/Animation.h"
 #include "engine/Audio.h"
 #include "engine/Camera.h"
+#include "engine/Debug.h"
 #include "engine/Input.h"
 #include "engine/Physics.h"
 #include "engine/Prefs.h"
@@ -112,6 +113,28 @@ TEST_F(ViewTest, SpritesDrawBySortingOrderThenCreationWithTurnAndColour) {
   EXPECT_FLOAT_EQ(calls[1].dst.y, 960 - 96 - 192);
   EXPECT_EQ(calls[4].kind, Kind::Texture);
   EXPECT_FLOAT_EQ(calls[4].angleDegrees, -30);  // counter-clockwise in the world = clockwise -30
+}
+
+TEST_F(ViewTest, DebugLinesShowForTheirRealTimeOverTheWorld) {
+  fakes.renderer.lines.clear();
+  camera({0, 0, 0}, 5);
+  Time::setTimeScale(0);  // real time: a paused game still shows them
+  Debug::drawLine({0, 0, 0}, {1, 1, 0}, Color::hex(0xff0000), 0.05f);
+  Debug::drawLine({0, 0, 0}, {0, -1, 0}, Color::white());
+  frames(1);
+  EXPECT_TRUE(world->wantsContinuousFrames());
+  ASSERT_EQ(fakes.renderer.lines.size(), 2u);
+  // World (1, 1) is 192 px right of and above the centre; the renderer's y runs down.
+  EXPECT_EQ(fakes.renderer.lines[0], (std::array<float, 4>{540, 960, 540 + 192, 960 - 192}));
+  std::vector<std::size_t> perFrame;
+  for (int i = 0; i < 4; ++i) {
+    fakes.renderer.lines.clear();
+    frames(1);
+    perFrame.push_back(fakes.renderer.lines.size());
+  }
+  // The 0 s line went after its one frame; 0.05 s at 60 Hz is three frames in all.
+  EXPECT_EQ(perFrame, (std::vector<std::size_t>{1, 1, 0, 0}));
+  EXPECT_FALSE(world->wantsContinuousFrames());  // a shown line kept the loop awake until now
 }
 
 TEST_F(ViewTest, RaycastPicksTheNewestColliderUnderThePoint) {
