@@ -18,11 +18,9 @@ void AnimatedSolve::MarkOldPlayer() {
   eng::Prefs::setInt("OldPlayer", 1);
   if (an) {
     // A player stopped mid-pulse would freeze the button swollen; the clip's first pose is the
-    // button at rest, so it is put back there before stopping.
-    if (an->controller && !an->controller->clips.empty()) {
+    // button at rest, and playing from the start puts it there at once.
+    if (an->controller && !an->controller->clips.empty() && an->controller->clips.front())
       an->play(an->controller->clips.front()->name);
-      an->step(0);
-    }
     an->stop();
   }
   if (auto* button = gameObject().getComponent<eng::UiButton>()) button->colors = originalColor;

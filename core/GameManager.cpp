@@ -221,6 +221,9 @@ void GameManager::update() {
   if (InputManager::GetMouseButtonUp(0)) {
     isDrag = false;
     moved = false;
+    // An aim the release cut short must not outlive its press: left standing, the next press on
+    // any tile would start this old slide instead.
+    inMove = false;
   }
   if (DEBUG) DebugMarkersStep();
 }

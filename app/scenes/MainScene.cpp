@@ -51,10 +51,11 @@ constexpr float kXDisplace = 0.8f;
 constexpr float kYDisplace = 2.5f;
 // Swelling per frame during the flight, until a tile is 1.4 times its size (about 13 frames).
 constexpr eng::Vec3 kEndAnimScaleFactor{0.03f, 0.03f, 0};
-// World position of the board frame's cell (0, 0) for a 5 x 5 board; with the camera on (2.5, 2.5)
-// the board sits in the middle half of the screen, leaving the top and bottom quarters to the bars.
+// World position of the board frame's cell (0, 0) for a 5 x 5 board, so the board's centre is
+// (2.5, 2.5). The camera looks 0.3 units above it: the board, half the screen tall, sits a little
+// low, leaving the room above it to the top bar and the tutorial hint.
 constexpr eng::Vec3 kTilesHolderRest{0.5f, 0.5f, 0};
-constexpr eng::Vec3 kCameraPosition{2.5f, 2.5f, -10};
+constexpr eng::Vec3 kCameraPosition{2.5f, 2.8f, -10};
 // The backdrop overhangs the cells by 3 % of the board on each side, a frame around the wells.
 constexpr float kBackdropSize = 1.06f;
 // Ball sprite size: the pearl fills 90 % of its image, so 0.5 gives a ball 45 % of a cell wide.
@@ -490,10 +491,10 @@ void buildMainScene() {
   eng::GameObject* win = stretched("WinScreen", canvas);
   image(win, "", kDim, true);
   win->addComponent<eng::CanvasGroup>();
-  eng::GameObject* winPanel = uiObject("Panel", win, {{0.5f, 0.5f}, {0.5f, 0.5f}, {880, 1000}, {}});
+  eng::GameObject* winPanel = uiObject("Panel", win, {{0.5f, 0.5f}, {0.5f, 0.5f}, {880, 1120}, {}});
   image(winPanel, "board_backdrop", kWhite, true);
   keyLabel(winPanel, "level_complete", {{0.5f, 1}, {0.5f, 1}, {780, 150}, {0, -60, 0}}, 84, kWhite);
-  eng::GameObject* starRow = uiObject("Stars", winPanel, {{0.5f, 1}, {0.5f, 1}, {780, 260}, {0, -220, 0}});
+  eng::GameObject* starRow = uiObject("Stars", winPanel, {{0.5f, 1}, {0.5f, 1}, {780, 260}, {0, -215, 0}});
   WinStars* winStars = win->addComponent<WinStars>();
   for (int i = 0; i < 3; ++i) {
     // The middle star stands a little higher and larger, as a podium.
@@ -507,12 +508,12 @@ void buildMainScene() {
     full->setActive(false);
     winStars->stars[static_cast<std::size_t>(i)] = full;
   }
-  wideButton(winPanel, "Next", "ui/button_wide", "next", {{0.5f, 0.5f}, {0.5f, 0.5f}, {620, 190}, {0, -40, 0}},
+  wideButton(winPanel, "Next", "ui/button_wide", "next", {{0.5f, 0.5f}, {0.5f, 0.5f}, {620, 190}, {0, -50, 0}},
              call(&GameManager::NextLevel));
   wideButton(winPanel, "Replay", "ui/button_wide_secondary", "replay",
-             {{0.5f, 0.5f}, {0.5f, 0.5f}, {620, 170}, {0, -235, 0}}, call(&GameManager::ReloadLevel));
+             {{0.5f, 0.5f}, {0.5f, 0.5f}, {620, 170}, {0, -250, 0}}, call(&GameManager::ReloadLevel));
   wideButton(winPanel, "WinMenu", "ui/button_wide_secondary", "menu",
-             {{0.5f, 0.5f}, {0.5f, 0.5f}, {620, 170}, {0, -410, 0}}, call(&GameManager::ReturnToMenu));
+             {{0.5f, 0.5f}, {0.5f, 0.5f}, {620, 170}, {0, -435, 0}}, call(&GameManager::ReturnToMenu));
   win->addComponentConfigured<eng::Animator>([&](eng::Animator& a) { a.controller = winAnimation(winStars); });
   win->setActive(false);
 

@@ -1,0 +1,173 @@
+// The tutorial script on a real board: its level check, gliding and key-frame timing, blocking
+// and scripted moves, and its subscriptions to the board's move event, which must never outlive
+// it, even when a scripted move stops it inside its own step.
+#include <gtest/gtest.h>
+
+#include "engine/Time.h"
+#include "input/tutorial/Tutorial.h"
+#include "puzzle_world.h"
+
+using namespace puzzle;
+
+namespace {
+
+LevelData board() {
+  return boardFromRows({
+      {kStone, kCrate, kEmpty, kEmpty, kEmpty},
+      {kEmpty, kEmpty, kEmpty, kEmpty, kEmpty},
+      {kEmpty, kEmpty, kVertical, kEmpty, kEmpty},
+      {kEmpty, kEmpty, kEmpty, kEmpty, kEmpty},
+      {kStartRight, kEmpty, kEmpty, kEmpty, kFinishLeft},
+  });
+}
+
+using KeyFrame = Tutorial::KeyFrame;
+
+KeyFrame glide(eng::Vec3 from, eng::Vec3 to, float seconds, bool blockInput = false) {
+  return KeyFrame{from, to, seconds, false, {}, blockInput};
+}
+
+Tutorial* addTutorial(const std::string& pack, int level, std::vector<KeyFrame> frames) {
+  eng::GameObject* o = eng::createObject("TestTutorial");
+  return o->addComponentConfigured<Tutorial>([&](Tutorial& t) {
+    t.levelGroup = pack;
+    t.levelNumber = level;
+    t.frames = std::move(frames);
+  });
+}
+
+struct TutorialTest : ::testing::Test {
+  PuzzleWorld w{{{1, board()}}};
+  std::size_t baseline = 0;
+  void SetUp() override {
+    w.skipBeginAnimation();
+    w.backend().setFrameSeconds(0.25);
+    baseline = GameManager::OnTileMove.listenerCount();
+  }
+};
+
+}  // namespace
+
+TEST_F(TutorialTest, OnAnotherLevelItHidesAndLeavesTheInputAlone) {
+  EXPECT_FALSE(eng::findObject("TutorialSlide")) << "the scene's own tutorial belongs to easy 1";
+  InputManager::IsFaking = true;
+  Tutorial* t = addTutorial("test", 2, {glide({}, {1, 0, 0}, 1, false)});
+  Tutorial* caseDiffers = addTutorial("Test", 1, {glide({}, {1, 0, 0}, 1, false)});
+  w.frame();
+  EXPECT_FALSE(t->gameObject().activeSelf());
+  EXPECT_FALSE(caseDiffers->gameObject().activeSelf()) << "the pack name is compared exactly";
+  EXPECT_TRUE(InputManager::IsFaking);
+  InputManager::IsFaking = false;
+}
+
+TEST_F(TutorialTest, OneKeyFrameLoopsAndThePlayersFirstMoveStopsIt) {
+  Tutorial* t = addTutorial("test", 1, {glide({0, 0, 0}, {2, 0, 0}, 2)});
+  eng::GameObject& hand = t->gameObject();
+  w.frame(4);  // 1 s in
+  EXPECT_NEAR(hand.worldPosition().x, 1.0f, 1e-5f);
+  EXPECT_EQ(GameManager::OnTileMove.listenerCount(), baseline) << "not listening before the first change";
+  w.frame(4);  // 2 s: equal to the duration, not past it
+  EXPECT_NEAR(hand.worldPosition().x, 2.0f, 1e-5f);
+  EXPECT_EQ(t->frameCounter, 0);
+  EXPECT_EQ(GameManager::OnTileMove.listenerCount(), baseline);
+  w.frame();  // 2.25 s: ends, starts again 0.25 s late, back at the start
+  EXPECT_NEAR(t->currentTime, -0.25f, 1e-5f);
+  EXPECT_NEAR(hand.worldPosition().x, 0.0f, 1e-5f);
+  EXPECT_EQ(GameManager::OnTileMove.listenerCount(), baseline + 1);
+  w.frame(10);  // a second round: one more subscription
+  EXPECT_EQ(GameManager::OnTileMove.listenerCount(), baseline + 2);
+  EXPECT_TRUE(hand.activeSelf());
+
+  w.slide(1, 4, 1, 0);
+  EXPECT_FALSE(hand.activeSelf());
+  EXPECT_EQ(GameManager::OnTileMove.listenerCount(), baseline) << "every subscription removed";
+  EXPECT_FALSE(InputManager::IsFaking);
+}
+
+TEST_F(TutorialTest, ABlockingKeyFrameShutsThePlayerOutAndEndsWithItsScriptedMove) {
+  KeyFrame scripted{{0, 0, 0}, {0, 0, 0}, 1.0f, true, {w.cellWorld(1, 4), {2, 4, 0}}, true};
+  Tutorial* t = addTutorial("test", 1, {glide({}, {}, 0.5f), scripted});
+  w.frame(3);  // 0.75 s: the blocking frame has begun
+  ASSERT_EQ(t->frameCounter, 1);
+  w.frame();  // its first step switches faking on
+  EXPECT_TRUE(InputManager::IsFaking);
+
+  // The player tries to slide the vertical pipe meanwhile: the board sees no pointer.
+  EventCounter moves(GameManager::OnTileMove);
+  const eng::Vec3 pipe = w.cellPixels(2, 2);
+  w.press(pipe);
+  w.frame();
+  w.moveTo(pipe + eng::Vec3{0, 40, 0});
+  w.frame();
+  EXPECT_FALSE(w.gm().isDrag);
+  EXPECT_EQ(moves.count, 0);
+
+  w.frame(3);  // past its 1 s: the board performs the move
+  EXPECT_EQ(moves.count, 1);
+  ASSERT_EQ(t->frames.size(), 1u) << "the scripted key frame is dropped";
+  EXPECT_EQ(t->frameCounter, 0);
+  EXPECT_TRUE(t->gameObject().activeSelf()) << "nobody was listening when the scripted move was raised";
+  EXPECT_EQ(GameManager::OnTileMove.listenerCount(), baseline + 1 + 1) << "the counter's own, and the tutorial's";
+  w.release();
+  for (int i = 0; i < 20 && w.gm().tileAnim; ++i) w.frame();
+  EXPECT_EQ(w.idAt(2, 4), kCrate);
+  EXPECT_EQ(w.gm().movesCount, 1) << "a scripted move counts like the player's";
+  EXPECT_FALSE(InputManager::IsFaking);
+  EXPECT_EQ(w.idAt(2, 2), kVertical);
+}
+
+TEST_F(TutorialTest, StoppingInsideItsOwnStepLeavesNoSubscriptionBehind) {
+  // C then A change to key frames without a scripted move, so the tutorial listens when B's move
+  // is raised: it stops inside its own step, which then still changes back to C.
+  KeyFrame scripted{{}, {}, 0.25f, true, {w.cellWorld(1, 4), {2, 4, 0}}, false};
+  Tutorial* t = addTutorial("test", 1, {glide({}, {}, 0.25f), glide({}, {}, 0.25f), scripted});
+  for (int i = 0; i < 10 && t->gameObject().activeSelf(); ++i) w.frame();
+  EXPECT_FALSE(t->gameObject().activeSelf());
+  EXPECT_EQ(t->frames.size(), 2u);
+  EXPECT_EQ(GameManager::OnTileMove.listenerCount(), baseline);
+  for (int i = 0; i < 20 && w.gm().tileAnim; ++i) w.frame();
+  EXPECT_EQ(w.idAt(2, 4), kCrate);
+}
+
+TEST_F(TutorialTest, AnOvershootDelaysTheNextKeyFrame) {
+  w.backend().setFrameSeconds(0.3);
+  Tutorial* t = addTutorial("test", 1, {glide({0, 0, 0}, {1, 0, 0}, 0.3f), glide({5, 0, 0}, {6, 0, 0}, 1)});
+  w.frame();
+  EXPECT_EQ(t->frameCounter, 0) << "equal to the duration does not end it";
+  w.frame();
+  EXPECT_EQ(t->frameCounter, 1);
+  EXPECT_NEAR(t->currentTime, -0.3f, 1e-5f);
+  EXPECT_NEAR(t->gameObject().worldPosition().x, 5.0f, 1e-5f) << "the new key frame starts at its beginning";
+  w.frame();
+  EXPECT_NEAR(t->gameObject().worldPosition().x, 5.0f, 1e-5f) << "0.3 s late";
+  w.frame();
+  EXPECT_NEAR(t->gameObject().worldPosition().x, 5.3f, 1e-5f);
+}
+
+TEST(TutorialScene, EasyLevelOnePointsAtTheSlideThatSolvesIt) {
+  PuzzleWorld w({}, "easy", 1);
+  w.skipBeginAnimation();
+  eng::GameObject* hand = eng::findObject("TutorialSlide");
+  ASSERT_NE(hand, nullptr);
+  auto* t = hand->getComponent<Tutorial>();
+  ASSERT_GE(t->frames.size(), 2u);
+  // Level 1 is solved by the horizontal pipe at (2, 2) sliding down into (2, 1).
+  auto near = [](const eng::Vec3& a, const eng::Vec3& b) { return (a - b).magnitude() < 1e-4f; };
+  bool glidesDown = false;
+  for (const KeyFrame& k : t->frames)
+    if (near(k.from, w.cellWorld(2, 2)) && near(k.to, w.cellWorld(2, 1))) glidesDown = true;
+  EXPECT_TRUE(glidesDown);
+  for (const KeyFrame& k : t->frames) {
+    EXPECT_FALSE(k.blockInput) << "the player stays in control";
+    EXPECT_FALSE(k.removeOnEnd);
+  }
+  eng::GameObject* hint = eng::findObject("Label_tutorial_slide");
+  ASSERT_NE(hint, nullptr);
+  EXPECT_TRUE(hint->activeSelf());
+
+  w.slide(2, 2, 0, -1);
+  w.frame();
+  EXPECT_FALSE(hand->activeSelf());
+  EXPECT_FALSE(hint->activeInHierarchy()) << "the hint goes with the hand";
+  EXPECT_TRUE(w.gm().ballAnim);
+}
