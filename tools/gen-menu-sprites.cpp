@@ -156,12 +156,6 @@ Sd circle(float cx, float cy, float r) {
 Sd offset(Sd d, float dx, float dy) {
   return [=](float x, float y) { return d(x - dx, y - dy); };
 }
-Sd unite(Sd a, Sd b) {
-  return [=](float x, float y) { return std::min(a(x, y), b(x, y)); };
-}
-Sd subtract(Sd a, Sd b) {
-  return [=](float x, float y) { return std::max(a(x, y), -b(x, y)); };
-}
 
 // A raised, rounded button face: shadow, darker bottom edge, face with a lighter top, highlight.
 void buttonFace(Image& img, Rgb top, Rgb face, Rgb edge, float radius) {
