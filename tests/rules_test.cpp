@@ -8,30 +8,14 @@
 #include "core/rules/LevelData.h"
 #include "core/rules/PathRules.h"
 #include "core/rules/TileCatalogueFlags.h"
+#include "tests/catalogue_fixture.h"
 
 namespace {
 
-const TileCatalogueFlags& catalogue() {
-  static const TileCatalogueFlags c = [] {
-    auto loaded = loadTileCatalogue(std::string(PELLWAY_SOURCE_ASSETS) + "/tiles.json");
-    if (!loaded) throw std::runtime_error("tiles.json not readable");
-    return *loaded;
-  }();
-  return c;
-}
+using testcat::catalogue;
+using testcat::id;
+using testcat::Placement;
 
-int id(const char* name) {
-  const int i = catalogue().idOf(name);
-  if (i < 0) throw std::runtime_error(std::string("no tile ") + name);
-  return i;
-}
-
-// A board described as (x, y, tile name) placements on an otherwise empty N x N grid.
-struct Placement {
-  int x;
-  int y;
-  const char* tile;
-};
 
 struct TraceCase {
   const char* what;

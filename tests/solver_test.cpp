@@ -5,31 +5,16 @@
 #include <vector>
 
 #include "core/rules/TileCatalogueFlags.h"
+#include "tests/catalogue_fixture.h"
 #include "core/solver/Generator.h"
 #include "core/solver/Solver.h"
 
 namespace {
 
-const TileCatalogueFlags& catalogue() {
-  static const TileCatalogueFlags c = [] {
-    auto loaded = loadTileCatalogue(std::string(PELLWAY_SOURCE_ASSETS) + "/tiles.json");
-    if (!loaded) throw std::runtime_error("tiles.json not readable");
-    return *loaded;
-  }();
-  return c;
-}
+using testcat::catalogue;
+using testcat::id;
+using testcat::Placement;
 
-int id(const char* name) {
-  const int i = catalogue().idOf(name);
-  if (i < 0) throw std::runtime_error(std::string("no tile ") + name);
-  return i;
-}
-
-struct Placement {
-  int x;
-  int y;
-  const char* tile;
-};
 
 LevelData board(int n, const std::vector<Placement>& tiles) {
   LevelData level(n);
