@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "app/scenes/Scenes.h"
+#include "audio/AnimationEvents.h"
+#include "audio/ButtonSoundExtenstion.h"
+#include "audio/StarAudio.h"
 #include "core/AnimatedSolve.h"
 #include "core/GameManager.h"
 #include "core/SolveButton.h"
@@ -26,6 +29,8 @@
 #include "engine/Ui.h"
 #include "engine/World.h"
 #include "input/tutorial/Tutorial.h"
+#include "localization/LanguageManager.h"
+#include "localization/TranslatedText.h"
 
 namespace {
 
@@ -45,10 +50,12 @@ constexpr int kBallSpeed = 400;
 constexpr int kBallSpeedFastForward = 1500;
 // Level-end flight in seconds: long enough to enjoy the tiles leaving, short enough not to wait.
 constexpr float kTimeToComplete = 1.2f;
-// Fly-off curves: tiles spread sideways 0.8 cells per column step and fall 3 x 2.5 cells below
-// their row, which takes every row of any board below the bottom of the screen.
+// Fly-off curves: tiles spread sideways 0.8 cells per column step and fall three drops below
+// their row. The drop grows with the board, whose view grows with it: half a cell per row plus
+// half a cell takes even the top row, swollen and turned, past the bottom edge of the screen.
 constexpr float kXDisplace = 0.8f;
-constexpr float kYDisplace = 2.5f;
+constexpr float kYDisplacePerRow = 0.5f;
+constexpr float kYDisplaceBase = 0.5f;
 // Swelling per frame during the flight, until a tile is 1.4 times its size (about 13 frames).
 constexpr eng::Vec3 kEndAnimScaleFactor{0.03f, 0.03f, 0};
 // World position of the board frame's cell (0, 0) for a 5 x 5 board, so the board's centre is
@@ -67,6 +74,11 @@ constexpr float kHandSize = 1.1f;
 // Tutorial timing: pause on the tile, glide to the empty cell, pause there.
 constexpr float kTutorialHoldSeconds = 0.35f;
 constexpr float kTutorialGlideSeconds = 0.9f;
+// Win screen: the panel takes a third of a second to pop in; the stars start right after it and
+// follow each other at 0.15 s, close enough to read as one cheer, apart enough to hear three.
+constexpr float kWinPanelSeconds = 0.6f;
+constexpr float kStarsShowSeconds = 0.35f;
+constexpr float kStarStaggerSeconds = 0.15f;
 // The solve button's attention pulse: 12 % larger at its peak, once every 1.4 s.
 constexpr float kAttentionScale = 1.12f;
 constexpr float kAttentionPeriodSeconds = 1.4f;
@@ -89,7 +101,8 @@ constexpr eng::Color kDim = eng::Color::hex(0x0B1118, 0.62f);
 
 // ---------------------------------------------------------------- texts
 
-// Every text of the scene by key, in one place so the translated labels can take over.
+// The English of every key the scene shows: what a label says when the scene is built without the
+// run's string table (bare test boots). With the table, the translated label takes over.
 const std::map<std::string, std::string>& texts() {
   static const std::map<std::string, std::string> table = {
       {"moves", "Moves"},
@@ -173,10 +186,20 @@ eng::UiText* text(eng::GameObject* parent, const std::string& name, const Place&
   return t;
 }
 
-// A label showing the text of a key (the localization layer swaps these for translated labels).
+// A label showing the text of a key in the player's language and that language's font (the
+// Latin one has no Japanese or Arabic glyphs). Words may be longer in other languages: the label
+// shrinks them into its rect rather than running over its neighbours.
 eng::UiText* keyLabel(eng::GameObject* parent, const std::string& key, const Place& p, float fontSize, eng::Color color,
                       bool wrap = false) {
-  return text(parent, "Label_" + key, p, textOf(key), fontSize, color, wrap);
+  eng::UiText* t = text(parent, "Label_" + key, p, textOf(key), fontSize, color, wrap);
+  t->shrinkToFit = true;
+  if (Localization::LanguageManager::Instance) {
+    t->gameObject().addComponentConfigured<Localization::TranslatedText>([&](Localization::TranslatedText& tt) {
+      tt.key = key;
+      tt.useTextFont = false;
+    });
+  }
+  return t;
 }
 
 eng::UiButton* button(eng::GameObject* o, const std::function<void()>& onClick) {
@@ -187,6 +210,7 @@ eng::UiButton* button(eng::GameObject* o, const std::function<void()>& onClick) 
   // Unusable buttons fade back rather than grey out, so the bar keeps its colours.
   b->colors.disabled = eng::Color::hex(0xFFFFFF, 0.35f);
   b->onClick.add(o, 1, onClick);
+  o->addComponent<ButtonSoundExtenstion>();
   return b;
 }
 
@@ -288,6 +312,16 @@ std::optional<TeachingMove> findTeachingMove(const Level& level) {
   return any;
 }
 
+// The board size of the level the scene is about to load (the controller reads the same choice
+// when it starts); a 5 x 5 board, the layout's own, when the file cannot be read.
+int selectedBoardSize() {
+  const std::string pack = eng::Prefs::getString("SelectedDifficulty", "easy");
+  const int n = eng::Prefs::getInt("SelectedLevel", 1);
+  if (auto file = eng::Resources::loadText("Levels/" + pack + "/Level_" + pack + "_" + std::to_string(n)))
+    if (auto record = levelDataFromJson(*file); record && record->LevelGrid > 0) return record->LevelGrid;
+  return 5;
+}
+
 // The first level, in pack order, whose board holds a booster: it gets the booster tutorial.
 std::optional<std::pair<std::string, int>> firstBoosterLevel() {
   static std::optional<std::optional<std::pair<std::string, int>>> cached;
@@ -373,19 +407,27 @@ std::shared_ptr<eng::AnimatorController> attentionAnimation() {
   return controllerOf(clip);
 }
 
-// The win screen's opening: the panel pops in, then the earned stars pop one after the other.
-std::shared_ptr<eng::AnimatorController> winAnimation(WinStars* stars) {
+// The win screen's opening: the panel pops in, then the star hook shows the earned stars, which
+// pop in one after the other on their own timelines.
+std::shared_ptr<eng::AnimatorController> winAnimation(AnimationEvents* hook) {
   auto clip = std::make_shared<eng::AnimationClip>();
   clip->name = "WinOpen";
-  clip->length = 1.2f;
+  clip->length = kWinPanelSeconds;
   clip->tracks.push_back({"", eng::AnimProperty::Alpha, {{0, 0}, {0.2f, 1}}});
   clip->tracks.push_back({"Panel", eng::AnimProperty::ScaleUniform, {{0, 0.7f}, {0.2f, 1.05f}, {0.32f, 1}}});
-  for (int i = 0; i < 3; ++i) {
-    const float t0 = 0.4f + 0.15f * static_cast<float>(i);
-    clip->tracks.push_back({"Panel/Stars/Star" + std::to_string(i + 1) + "/Full", eng::AnimProperty::ScaleUniform,
-                            {{0, 0}, {t0, 0}, {t0 + 0.12f, 1.25f}, {t0 + 0.22f, 1}}});
-  }
-  clip->events.push_back({0.35f, [stars](eng::GameObject&) { stars->ShowStars(); }});
+  clip->events.push_back({kStarsShowSeconds, [hook](eng::GameObject&) { hook->TriggerStarAnimation(); }});
+  return controllerOf(clip);
+}
+
+// One earned star coming into view: it waits its turn in the row, overshoots and settles, and
+// chimes as it pops, so three stars ring out one after the other, each a step higher.
+std::shared_ptr<eng::AnimatorController> starAnimation(int index, StarAudio* chime) {
+  const float t0 = kStarStaggerSeconds * static_cast<float>(index);
+  auto clip = std::make_shared<eng::AnimationClip>();
+  clip->name = "StarAppear";
+  clip->length = t0 + 0.22f;
+  clip->tracks.push_back({"", eng::AnimProperty::ScaleUniform, {{0, 0}, {t0, 0}, {t0 + 0.12f, 1.25f}, {t0 + 0.22f, 1}}});
+  clip->events.push_back({t0, [chime](eng::GameObject&) { chime->PlayStarAudio(); }});
   return controllerOf(clip);
 }
 
@@ -505,16 +547,21 @@ void buildMainScene() {
     image(slot, "star_empty")->preserveAspect = true;
     eng::GameObject* full = stretched("Full", slot);
     image(full, "star_full")->preserveAspect = true;
+    // Hidden at zero size: its own animation grows it once the star hook shows it.
+    full->setLocalScale({0, 0, 1});
+    StarAudio* chime = full->addComponent<StarAudio>();
+    full->addComponentConfigured<eng::Animator>([&](eng::Animator& a) { a.controller = starAnimation(i, chime); });
     full->setActive(false);
     winStars->stars[static_cast<std::size_t>(i)] = full;
   }
+  AnimationEvents* starHook = win->addComponentConfigured<AnimationEvents>([&](AnimationEvents& e) { e.starHolder = win; });
   wideButton(winPanel, "Next", "ui/button_wide", "next", {{0.5f, 0.5f}, {0.5f, 0.5f}, {620, 190}, {0, -50, 0}},
              call(&GameManager::NextLevel));
   wideButton(winPanel, "Replay", "ui/button_wide_secondary", "replay",
              {{0.5f, 0.5f}, {0.5f, 0.5f}, {620, 170}, {0, -250, 0}}, call(&GameManager::ReloadLevel));
   wideButton(winPanel, "WinMenu", "ui/button_wide_secondary", "menu",
              {{0.5f, 0.5f}, {0.5f, 0.5f}, {620, 170}, {0, -435, 0}}, call(&GameManager::ReturnToMenu));
-  win->addComponentConfigured<eng::Animator>([&](eng::Animator& a) { a.controller = winAnimation(winStars); });
+  win->addComponentConfigured<eng::Animator>([&](eng::Animator& a) { a.controller = winAnimation(starHook); });
   win->setActive(false);
 
   // --- the controller ---
@@ -527,7 +574,7 @@ void buildMainScene() {
     g.movesCountText = movesCount;
     g.levelCountText = levelCount;
     g.xdisplace = kXDisplace;
-    g.ydisplace = kYDisplace;
+    g.ydisplace = kYDisplaceBase + kYDisplacePerRow * static_cast<float>(selectedBoardSize());
     g.dragTreshold = kDragThresholdInches;
     g.ratioTileAnim = kRatioTileAnim;
     g.ballSpeed = kBallSpeed;

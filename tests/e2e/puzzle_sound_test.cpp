@@ -1,0 +1,245 @@
+// What a player hears in the puzzle scene, on the recording audio device of the headless backend:
+// the real start-up managers, the real "main" scene and a shipped level with boosters, played by
+// pointer drags only. Every button clicks; the opening wave pops once per tile; each slide plays
+// the move sound; the ball rolls at pitch 1 and faster after fast-forward, chimes at each booster
+// and stops at the finish; the win sound plays; the win screen's stars chime one after the other,
+// each a step higher; a click brings the star pitch back.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/InputScript.h"
+#include "app/ScriptPlayer.h"
+#include "app/scenes/Scenes.h"
+#include "audio/ButtonSoundExtenstion.h"
+#include "audio/SoundManager.h"
+#include "core/GameManager.h"
+#include "core/WinStars.h"
+#include "core/rules/LevelData.h"
+#include "core/rules/TileCatalogueFlags.h"
+#include "core/solver/LevelFiles.h"
+#include "core/solver/Solver.h"
+#include "engine/Audio.h"
+#include "engine/Prefs.h"
+#include "engine/Ui.h"
+#include "engine/World.h"
+#include "platform/Log.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "ui/transitions/SlideMaster.h"
+
+namespace {
+
+using Op = plat::AudioCall::Op;
+
+constexpr const char* kPack = "medium";
+constexpr int kLevel = 1;  // the first board with boosters on its pipe
+
+struct Played {
+  std::uint64_t frame;
+  float pitch;
+};
+
+class PuzzleSound : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    plat::EngineLog::setEcho(false);
+    userDir_ = std::filesystem::temp_directory_path() /
+               ("pellway-puzzle-sound-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(userDir_);
+    std::filesystem::create_directories(userDir_);
+    plat::BackendConfig config;
+    config.width = 540;
+    config.height = 960;
+    config.userDir = userDir_.string();
+    config.language = "English";
+    backend_ = plat::makeHeadlessBackend(config);
+    ASSERT_TRUE(backend_);
+    world_ = std::make_unique<eng::World>(backend_->platform());
+    registerAllScenes(*world_);
+    SlideMaster::slideInProgress = false;
+    setStartSceneOverride("main");
+    eng::Prefs::setString("SelectedDifficulty", kPack);
+    eng::Prefs::setInt("SelectedLevel", kLevel);
+  }
+  void TearDown() override {
+    setStartSceneOverride("");
+    world_.reset();
+    backend_.reset();
+    std::filesystem::remove_all(userDir_);
+  }
+
+  // Steps one frame and files every play the device saw during it under its clip.
+  void frame() {
+    world_->runFrame();
+    const auto& calls = backend_->audioCalls();
+    for (; seen_ < calls.size(); ++seen_) {
+      const plat::AudioCall& c = calls[seen_];
+      if (c.op == Op::Pitch) pitch_[c.player] = c.value;
+      if (c.op == Op::Play) {
+        const auto it = pitch_.find(c.player);
+        plays_[c.player].push_back({world_->frameCount(), it == pitch_.end() ? 1.0f : it->second});
+      }
+    }
+  }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) frame();
+  }
+  void play(const std::string& script) {
+    std::string error;
+    auto commands = parseInputScript(script, error);
+    ASSERT_TRUE(commands) << error;
+    ScriptPlayer player(std::move(*commands), *backend_, *world_);
+    for (int guard = 0; guard < 3000 && !player.finished(); ++guard) {
+      ASSERT_TRUE(player.beforeFrame());
+      frame();
+    }
+    ASSERT_TRUE(player.finished());
+    ASSERT_FALSE(player.failed()) << "script: " << script;
+  }
+  const std::vector<Played>& plays(const eng::AudioSource* s) { return plays_[s->player()]; }
+  std::size_t playCount(const eng::AudioSource* s) { return plays(s).size(); }
+
+  std::filesystem::path userDir_;
+  std::unique_ptr<plat::HeadlessBackend> backend_;
+  std::unique_ptr<eng::World> world_;
+  std::size_t seen_ = 0;
+  std::map<plat::PlayerId, float> pitch_;
+  std::map<plat::PlayerId, std::vector<Played>> plays_;
+};
+
+struct LevelFacts {
+  std::string winningDrags;  // one drag-cell line per optimal move
+  int moves = 0;
+  int tiles = 0;
+};
+
+LevelFacts levelFacts() {
+  const std::string assets = PELLWAY_SOURCE_ASSETS;
+  LevelFacts facts;
+  auto catalogue = loadTileCatalogue(assets + "/tiles.json");
+  auto text = readTextFile(assets + "/Levels/" + kPack + "/" + levelFileName(kPack, kLevel));
+  if (!catalogue || !text) return facts;
+  auto level = levelDataFromJson(*text);
+  if (!level) return facts;
+  for (int id : level->GridPos)
+    if (id > 0) ++facts.tiles;
+  const SolveResult r = solveLevel(*level, catalogue->flags);
+  if (r.status != SolveStatus::Solved) return facts;
+  for (const SolveMove& m : r.moves) {
+    const char* d = m.toX > m.fromX ? "right" : m.toX < m.fromX ? "left" : m.toY > m.fromY ? "up" : "down";
+    facts.winningDrags += "drag-cell " + std::to_string(m.fromX) + " " + std::to_string(m.fromY) + " " + d + "\n";
+  }
+  facts.moves = static_cast<int>(r.moves.size());
+  return facts;
+}
+
+TEST_F(PuzzleSound, APlayedLevelSoundsAsItGoes) {
+  const LevelFacts facts = levelFacts();
+  ASSERT_FALSE(facts.winningDrags.empty()) << "the level could not be solved";
+  ASSERT_GE(facts.moves, 2);
+
+  world_->loadSceneNow(world_->sceneNameOf(0));
+  for (int i = 0; i < 20 && world_->activeSceneName() != "main"; ++i) frame();
+  ASSERT_EQ(world_->activeSceneName(), "main");
+  frame();  // the scene's start() calls: the board is set up and its opening wave begins
+  SoundManager* sm = SoundManager::Instance;
+  GameManager* gm = GameManager::instance;
+  ASSERT_TRUE(sm && gm);
+  ASSERT_TRUE(sm->soundOn);
+
+  // Every button of the scene, the hidden panels' too, carries the click.
+  int buttons = 0;
+  for (eng::GameObject* o : world_->sceneObjects())
+    if (o->getComponent<eng::UiButton>()) {
+      ++buttons;
+      EXPECT_NE(o->getComponent<ButtonSoundExtenstion>(), nullptr) << o->name() << " does not click";
+    }
+  EXPECT_GE(buttons, 12);
+
+  // The opening wave: one pop per tile, spread over the wave rather than all in one frame.
+  ASSERT_TRUE(gm->levelBeginAnim);
+  for (int i = 0; i < 600 && gm->levelBeginAnim; ++i) frame();
+  frames(10);
+  ASSERT_EQ(playCount(sm->bubbleSpawn), static_cast<std::size_t>(facts.tiles));
+  EXPECT_GT(plays(sm->bubbleSpawn).back().frame, plays(sm->bubbleSpawn).front().frame + 5);
+
+  // A click on pause and on resume, each heard once.
+  play("click Pause\nwait 30\nclick Resume\nwait 40\n");
+  EXPECT_EQ(playCount(sm->buttonClick), 2u);
+  EXPECT_FALSE(gm->UI_PAUSE);
+
+  // The slides: a move sound each, none of them rolling the ball before the pipe is whole.
+  std::size_t lineStart = 0;
+  for (int m = 0; m < facts.moves; ++m) {
+    const std::size_t end = facts.winningDrags.find('\n', lineStart);
+    const std::string line = facts.winningDrags.substr(lineStart, end - lineStart + 1);
+    lineStart = end + 1;
+    play(line + "wait 25\n");
+    EXPECT_EQ(playCount(sm->moveSound), static_cast<std::size_t>(m + 1)) << "move " << m + 1;
+    if (m + 1 < facts.moves) {
+      EXPECT_EQ(playCount(sm->rollingBall), 0u);
+    }
+  }
+
+  // The pipe is whole: the ball rolls at the normal pitch.
+  ASSERT_TRUE(gm->ballAnim) << "the last slide did not complete the pipe";
+  ASSERT_EQ(playCount(sm->rollingBall), 1u);
+  EXPECT_FLOAT_EQ(plays(sm->rollingBall).front().pitch, 1.0f);
+  EXPECT_TRUE(backend_->isPlaying(sm->rollingBall->player()));
+  EXPECT_FLOAT_EQ(backend_->pitchOf(sm->rollingBall->player()), 1.0f);
+
+  // Fast-forward clicks and raises the rolling sound while it plays on.
+  const std::size_t clicksBefore = playCount(sm->buttonClick);
+  play("click FastForward\n");
+  EXPECT_EQ(playCount(sm->buttonClick), clicksBefore + 1);
+  EXPECT_TRUE(backend_->isPlaying(sm->rollingBall->player()));
+  EXPECT_FLOAT_EQ(backend_->pitchOf(sm->rollingBall->player()), sm->rollpitch);
+  EXPECT_EQ(playCount(sm->rollingBall), 1u) << "the rolling sound must not restart";
+
+  // The ball reaches the finish: every booster chimed on the way, the rolling stopped, the win.
+  for (int i = 0; i < 600 && gm->ballAnim; ++i) frame();
+  ASSERT_FALSE(gm->ballAnim);
+  EXPECT_EQ(playCount(sm->acceleroSound), 2u) << "the level's pipe runs through two boosters";
+  EXPECT_FALSE(backend_->isPlaying(sm->rollingBall->player()));
+  EXPECT_FLOAT_EQ(backend_->pitchOf(sm->rollingBall->player()), 1.0f);
+  EXPECT_EQ(playCount(sm->winSound), 1u);
+  EXPECT_EQ(playCount(sm->starSound), 0u) << "no star before the win screen";
+
+  // The fly-off, then the win screen: three stars, each in its own frame, each a step higher.
+  for (int i = 0; i < 600 && !gm->winScreen->activeInHierarchy(); ++i) frame();
+  ASSERT_TRUE(gm->winScreen->activeInHierarchy());
+  frames(120);
+  EXPECT_EQ(eng::Prefs::getInt("Levelmedium1"), 3);
+  const std::vector<Played> stars = plays(sm->starSound);
+  ASSERT_EQ(stars.size(), 3u);
+  for (std::size_t i = 0; i < stars.size(); ++i) {
+    EXPECT_NEAR(stars[i].pitch, sm->starInitialPitch + sm->pitchStep * static_cast<float>(i), 1e-4f) << "star " << i + 1;
+    if (i > 0) {
+      EXPECT_GE(stars[i].frame, stars[i - 1].frame + 5) << "stars " << i << " and " << i + 1 << " ring together";
+    }
+  }
+  // Every earned star is in view at its full size once the row has settled.
+  auto* row = gm->winScreen->getComponent<WinStars>();
+  ASSERT_NE(row, nullptr);
+  for (eng::GameObject* star : row->stars) {
+    ASSERT_NE(star, nullptr);
+    EXPECT_TRUE(star->activeInHierarchy());
+    EXPECT_FLOAT_EQ(star->localScale().x, 1.0f);
+  }
+  EXPECT_EQ(playCount(sm->winSound), 1u);
+
+  // Leaving by Next clicks, and the click takes the star pitch back for the next win screen.
+  EXPECT_GT(backend_->pitchOf(sm->starSound->player()), sm->starInitialPitch);
+  play("click Next\n");
+  EXPECT_EQ(playCount(sm->buttonClick), clicksBefore + 2);
+  EXPECT_FLOAT_EQ(backend_->pitchOf(sm->starSound->player()), sm->starInitialPitch);
+}
+
+}  // namespace
