@@ -212,9 +212,13 @@ void iconPower(Image& img, float cx, float cy, float s) {
   img.fill([=](float x, float y) { return sdArc(x, y, cx, cy + 6 * s, 62 * s, 11 * s, 120, 420); }, kWhite);
   img.fill([=](float x, float y) { return sdSegment(x, y, cx, cy - 78 * s, cx, cy - 8 * s, 11 * s); }, kWhite);
 }
-void iconBack(Image& img, float cx, float cy, float s) {
-  img.fill([=](float x, float y) { return sdSegment(x, y, cx + 18 * s, cy - 52 * s, cx - 34 * s, cy, 14 * s); }, kWhite);
-  img.fill([=](float x, float y) { return sdSegment(x, y, cx - 34 * s, cy, cx + 18 * s, cy + 52 * s, 14 * s); }, kWhite);
+// The chevron points left, or right (flip) for right-to-left readers, whose "back" lies that way.
+void iconBack(Image& img, float cx, float cy, float s, bool flip = false) {
+  const float k = flip ? -1.0f : 1.0f;
+  img.fill([=](float x, float y) { return sdSegment(x, y, cx + k * 18 * s, cy - 52 * s, cx - k * 34 * s, cy, 14 * s); },
+           kWhite);
+  img.fill([=](float x, float y) { return sdSegment(x, y, cx - k * 34 * s, cy, cx + k * 18 * s, cy + 52 * s, 14 * s); },
+           kWhite);
 }
 void iconPlay(Image& img, float cx, float cy, float s) {
   std::vector<std::pair<float, float>> v = {{cx - 30 * s, cy - 52 * s}, {cx + 54 * s, cy}, {cx - 30 * s, cy + 52 * s}};
@@ -403,6 +407,11 @@ int main(int argc, char** argv) {
     Image img = roundButton(kSlateTop, kSlate, kSlateDark);
     iconBack(img, 122, 124, 0.82f);
     out.save(img, "back");
+  }
+  {
+    Image img = roundButton(kSlateTop, kSlate, kSlateDark);
+    iconBack(img, 134, 124, 0.82f, true);
+    out.save(img, "back_rtl");
   }
   {
     Image img(256, 256);

@@ -18,7 +18,9 @@ void GridLayout::Apply() {
   const float height = rows > 0 ? rows * cellSize.y + (rows - 1) * spacing.y : 0;
   if (auto* own = gameObject().getComponent<eng::UiRect>(); own && !own->stretch) own->size = {width, height};
   for (int i = 0; i < count; ++i) {
-    const int col = i % columns, row = i / columns;
+    const int row = i / columns;
+    // A short last row still starts at the reading edge of the block, under the first column.
+    const int col = rightToLeft ? cols - 1 - i % columns : i % columns;
     if (auto* r = items[i]->getComponent<eng::UiRect>()) {
       r->anchor = {0.5f, 1.0f};
       r->pivot = {0.5f, 0.5f};

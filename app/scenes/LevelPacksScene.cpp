@@ -34,10 +34,14 @@ void buildLevelPacksScene() {
   for (const std::string& pack : Constants::Difficulty) {
     auto* card = menu::makeButton(list, pack, menu::sprite("pack_card"), menu::kTop, {}, kCardSize,
                                   [select, pack] { select->SetDifficulty(pack); });
-    menu::makeLabel(card, "Title", "pack_" + pack, menu::kLeft, {70 + 260, 0, 0}, {520, 110},
-                    {.fontSize = 68, .color = menu::kCream, .align = eng::TextAlign::Left});
+    // The title starts at the reading side, the stars close the row on the other.
+    const bool rtl = menu::rightToLeft();
+    menu::makeLabel(card, "Title", "pack_" + pack, menu::mirroredAnchor(menu::kLeft), {menu::mirroredX(70 + 260), 0, 0},
+                    {520, 110},
+                    {.fontSize = 68, .color = menu::kCream, .align = rtl ? eng::TextAlign::Right : eng::TextAlign::Left});
     eng::GameObject* stars[3] = {};
-    menu::makeStarRow(card, "Stars", menu::kRight, {-180, -4, 0}, kStarSize, 10, stars);
+    menu::makeStarRow(card, "Stars", menu::mirroredAnchor(menu::kRight), {menu::mirroredX(-180), -4, 0}, kStarSize, 10,
+                      stars);
     card->addComponentConfigured<StarCalculator>([&](StarCalculator& s) {
       s.LevelsCount = LevelManager::Instance ? LevelManager::Instance->LevelsOf(pack) : 0;
       s.star1 = stars[0];

@@ -65,6 +65,7 @@ void buildLevelSelectScene() {
     g.columns = kColumns;
     g.cellSize = kCell;
     g.spacing = kCellGap;
+    g.rightToLeft = menu::rightToLeft();
   });
   grid->addComponentConfigured<LevelSelectGenerator>([](LevelSelectGenerator& g) { g.levelTemplate = makeLevelTemplate(); });
   viewport->addComponentConfigured<ScrollView>([&](ScrollView& s) {

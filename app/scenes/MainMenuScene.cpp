@@ -14,7 +14,10 @@
 namespace {
 constexpr eng::Vec2 kPlaySize{640, 196};
 constexpr float kRoundButton = 190;
-constexpr float kRoundGap = 48;
+// Wide enough that the longest caption of any language ("Datenschutz", "サウンド オン") keeps a gap
+// to its neighbours; the row still fits the 1080 units of the narrowest screen.
+constexpr float kRoundGap = 72;
+constexpr float kCaptionSize = 38;
 // The round buttons hang from the bottom edge, their captions just below them.
 constexpr float kRowY = 330;
 constexpr float kCaptionY = kRowY - 140;
@@ -45,11 +48,13 @@ void buildMainMenuScene() {
       {"Sound", "sound_on", "sound"}, {"Rate", "rate", "rate"}, {"Privacy", "privacy", "privacy"}, {"Quit", "quit", "quit"}};
   const float step = kRoundButton + kRoundGap;
   for (int i = 0; i < 4; ++i) {
-    const float x = (i - 1.5f) * step;
+    // In reading order: the sound toggle comes first, on the right for right-to-left readers.
+    const float x = menu::mirroredX((i - 1.5f) * step);
     auto* b = menu::makeButton(screen, row[i].name, menu::sprite(row[i].sprite), menu::kBottom, {x, kRowY, 0},
                                {kRoundButton, kRoundButton}, nullptr);
     auto* caption = menu::makeLabel(screen, std::string(row[i].name) + "Caption", row[i].caption, menu::kBottom,
-                                    {x, kCaptionY, 0}, {step - 8, 64}, {.fontSize = 40, .color = menu::kCream});
+                                    {x, kCaptionY, 0}, {step - 16, 64},
+                                    {.fontSize = kCaptionSize, .color = menu::kCream});
     if (i == 0) {
       b->addComponentConfigured<SoundButton>([](SoundButton& s) {
         s.onSprite = menu::sprite("sound_on");

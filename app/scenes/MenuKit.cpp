@@ -2,9 +2,12 @@
 // in the language's font; numbers are plain labels.
 #include "app/scenes/MenuKit.h"
 
+#include <algorithm>
+
 #include "audio/ButtonSoundExtenstion.h"
 #include "engine/Event.h"
 #include "engine/Resources.h"
+#include "localization/LanguageManager.h"
 #include "localization/TranslatedText.h"
 #include "ui/GoToScene.h"
 #include "ui/KeyPressAction.h"
@@ -16,9 +19,20 @@ namespace menu {
 namespace {
 // Listener keys of the bindings made here; each object carries at most one of each.
 constexpr std::size_t kClickBinding = 0x6d656e75;  // "menu"
+// Line height over font size of the tallest menu font (the Arabic one, with its marks above and
+// below), with some room.
+constexpr float kTallestLine = 2.0f;
 }  // namespace
 
 eng::SpriteAsset sprite(const std::string& name) { return eng::Resources::loadSprite("Sprites/ui/" + name); }
+
+bool rightToLeft() {
+  return Localization::LanguageManager::Instance && Localization::LanguageManager::Instance->languageTag == "_ar";
+}
+
+float mirroredX(float x) { return rightToLeft() ? -x : x; }
+
+eng::Vec2 mirroredAnchor(eng::Vec2 anchor) { return rightToLeft() ? eng::Vec2{1.0f - anchor.x, anchor.y} : anchor; }
 
 eng::GameObject* makeScreen(const std::string& name, int sortingOrder) {
   auto* root = eng::createObject(name);
@@ -58,6 +72,10 @@ eng::GameObject* makeImage(eng::GameObject* parent, const std::string& name, con
 
 eng::GameObject* makeLabel(eng::GameObject* parent, const std::string& name, const std::string& key,
                            eng::Vec2 anchor, eng::Vec3 position, eng::Vec2 size, const LabelStyle& style) {
+  // A one-line label only shrinks to fit its width: fonts for Arabic and CJK have a far taller line
+  // than the Latin one, and fitting that line into a rect sized for Latin drew them a size smaller.
+  // The text is centred in the rect, so the extra height moves nothing.
+  if (!style.wrap) size.y = std::max(size.y, style.fontSize * kTallestLine);
   auto* o = makeRect(parent, name, anchor, position, size);
   o->addComponentConfigured<eng::UiText>([&](eng::UiText& t) {
     t.fontSize = style.fontSize;
@@ -110,8 +128,10 @@ void addBackAction(eng::GameObject* element, KeyPressHandler* handler, std::func
 }
 
 eng::GameObject* makeBackButton(eng::GameObject* screen, KeyPressHandler* handler, const std::string& target) {
-  // Top left, clear of the title; the same slide back as the phone's back key.
-  auto* button = makeButton(screen, "Back", sprite("back"), kTopLeft, {120, -130, 0}, {150, 150}, nullptr);
+  // Top left, clear of the title (top right, pointing right, for right-to-left readers); the same
+  // slide back as the phone's back key.
+  auto* button = makeButton(screen, "Back", sprite(rightToLeft() ? "back_rtl" : "back"), mirroredAnchor(kTopLeft),
+                            {mirroredX(120), -130, 0}, {150, 150}, nullptr);
   auto* go = button->addComponentConfigured<GoToScene>([&](GoToScene& g) { g.SceneName = target; });
   onClick(button, [go, target] { go->Go(target); });
   addBackAction(screen, handler, [go, target] { go->Go(target); });
@@ -185,7 +205,8 @@ eng::GameObject* makeStarRow(eng::GameObject* parent, const std::string& name, e
   const auto empty = sprite("star_empty");
   for (int i = 0; i < 3; ++i) {
     // The middle star sits a little higher, as on the win screen.
-    const float x = (i - 1) * (starSize + gap), y = i == 1 ? starSize * 0.12f : 0.0f;
+    // Stars fill from the reading side.
+    const float x = mirroredX((i - 1) * (starSize + gap)), y = i == 1 ? starSize * 0.12f : 0.0f;
     stars[i] = makeImage(row, "Star" + std::to_string(i + 1), empty, kCentre, {x, y, 0}, {starSize, starSize});
   }
   return row;

@@ -34,6 +34,14 @@ inline constexpr eng::Vec2 kRight{1.0f, 0.5f};
 
 eng::SpriteAsset sprite(const std::string& name);  // "Sprites/ui/" + name
 
+// Whether the language of the run reads right to left (Arabic): menus then mirror their rows, the
+// back button and the alignment of titles, so the eye starts where the reader starts.
+bool rightToLeft();
+// x as laid out for a left-to-right reader, mirrored about the centre for a right-to-left one.
+float mirroredX(float x);
+// An anchor on the left or right edge, swapped for right-to-left readers.
+eng::Vec2 mirroredAnchor(eng::Vec2 anchor);
+
 // A scene's root canvas stretched over the screen, with the backdrop gradient as its first child.
 eng::GameObject* makeScreen(const std::string& name, int sortingOrder = 0);
 // A UI object with a rect placed at an anchor of its parent.
@@ -64,7 +72,7 @@ void onClick(eng::GameObject* button, std::function<void()> action);
 
 // The scene's back-key stack, on its own object so it updates before anything else of the scene.
 KeyPressHandler* makeBackKeyHandler();
-// The "Back" button at the top left that slides back to target, and the screen's back-key action
+// The "Back" button at the top left (top right for right-to-left readers) that slides back to target, and the screen's back-key action
 // doing the same.
 eng::GameObject* makeBackButton(eng::GameObject* screen, KeyPressHandler* handler, const std::string& target);
 // The back-key action of a screen element (pushed while it is shown).
