@@ -9,11 +9,13 @@ namespace plat {
 
 struct Color8 {
   std::uint8_t r = 255, g = 255, b = 255, a = 255;
+  bool operator==(const Color8&) const = default;
 };
 
 // A rectangle in output pixels, origin at the upper left, y downward.
 struct RectF {
   float x = 0, y = 0, w = 0, h = 0;
+  bool operator==(const RectF&) const = default;
 };
 
 using TextureId = std::uint32_t;  // 0 = no texture

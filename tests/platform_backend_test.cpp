@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -16,8 +17,10 @@
 #include "platform/UrlOpener.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/SdlKeys.h"
+#include "platform/sdl/SdlRenderer.h"
 
 namespace fs = std::filesystem;
 using namespace plat;
@@ -320,6 +323,202 @@ TEST(Mixer, PitchVolumeAndLoop) {
   EXPECT_NEAR(out[0], 1.0f, 0.01f);
   mixer.destroyPlayer(q);
   fs::remove_all(dir);
+}
+
+// The window backend on SDL's dummy video driver: a real window object and the real event path,
+// fed with the events a touch screen and a phone's back key produce.
+class Window : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    EngineLog::setEcho(false);
+    dir = tempDir();
+    BackendConfig config;
+    config.width = 100;
+    config.height = 200;
+    config.userDir = dir;
+    backend = makeSdlBackend(config);
+    ASSERT_NE(backend, nullptr);
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);  // the window's own start-up events
+  }
+  void TearDown() override {
+    backend.reset();
+    fs::remove_all(dir);
+  }
+  FrameInput poll() {
+    FrameInput in;
+    backend->platform().input->poll(in);
+    return in;
+  }
+  static void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1); }
+  static SDL_Event finger(Uint32 type, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = 7;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+  }
+  static SDL_Event mouseButton(Uint32 type, Uint32 which, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.which = which;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+  }
+  std::string dir;
+  std::unique_ptr<Backend> backend;
+};
+
+TEST_F(Window, ATapActsOnceAndTheBackKeyArrivesAsEscape) {
+  // SDL would copy every touch into mouse events; the backend switches that off before SDL starts.
+  EXPECT_FALSE(SDL_GetHintBoolean(SDL_HINT_TOUCH_MOUSE_EVENTS, SDL_TRUE));
+  EXPECT_FALSE(SDL_GetHintBoolean(SDL_HINT_MOUSE_TOUCH_EVENTS, SDL_TRUE));
+
+  // Even a synthetic mouse copy that slips through, in this frame or the next, must not make a
+  // second press nor move the pointer.
+  push(finger(SDL_FINGERDOWN, 0.25f, 0.75f));
+  push(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_TOUCH_MOUSEID, 25, 150));
+  FrameInput in = poll();
+  EXPECT_TRUE(in.pressed[0]);
+  EXPECT_TRUE(in.held[0]);
+  EXPECT_FLOAT_EQ(in.pointerX, 25);
+  EXPECT_FLOAT_EQ(in.pointerY, 50);  // origin at the lower left
+  EXPECT_EQ(std::count(in.pressed.begin(), in.pressed.end(), true), 1);
+  push(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_TOUCH_MOUSEID, 25, 150));
+  SDL_Event motion{};
+  motion.type = SDL_MOUSEMOTION;
+  motion.motion.which = SDL_TOUCH_MOUSEID;
+  motion.motion.x = 90;
+  motion.motion.y = 10;
+  push(motion);
+  in = poll();
+  EXPECT_FALSE(in.pressed[0]);
+  EXPECT_TRUE(in.held[0]);
+  EXPECT_FLOAT_EQ(in.pointerX, 25);
+
+  push(finger(SDL_FINGERUP, 0.5f, 0.5f));
+  in = poll();
+  EXPECT_TRUE(in.released[0]);
+  EXPECT_FALSE(in.held[0]);
+  EXPECT_FLOAT_EQ(in.pointerY, 100);
+  push(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_TOUCH_MOUSEID, 50, 100));
+  push(mouseButton(SDL_MOUSEBUTTONUP, SDL_TOUCH_MOUSEID, 50, 100));
+  in = poll();
+  EXPECT_FALSE(in.pressed[0]);
+  EXPECT_FALSE(in.released[0]);
+
+  // A second finger while the first is down is not a second pointer.
+  push(finger(SDL_FINGERDOWN, 0.1f, 0.1f));
+  SDL_Event other = finger(SDL_FINGERDOWN, 0.9f, 0.9f);
+  other.tfinger.fingerId = 8;
+  push(other);
+  in = poll();
+  EXPECT_FLOAT_EQ(in.pointerX, 10);
+  other.type = SDL_FINGERUP;
+  push(other);
+  EXPECT_FALSE(poll().released[0]);
+  push(finger(SDL_FINGERUP, 0.1f, 0.1f));
+  EXPECT_TRUE(poll().released[0]);
+
+  // A real mouse still works.
+  push(mouseButton(SDL_MOUSEBUTTONDOWN, 0, 80, 20));
+  in = poll();
+  EXPECT_TRUE(in.pressed[0]);
+  EXPECT_FLOAT_EQ(in.pointerX, 80);
+  EXPECT_FLOAT_EQ(in.pointerY, 180);
+
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_AC_BACK;
+  push(key);
+  key.type = SDL_KEYUP;
+  push(key);
+  in = poll();
+  EXPECT_EQ(in.keysDown, std::vector<Key>{Key::Escape});
+  EXPECT_EQ(in.keysUp, std::vector<Key>{Key::Escape});
+}
+
+TEST_F(Window, LosingFocusCountsAsGoingToTheBackground) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  push(e);
+  EXPECT_TRUE(poll().wentToBackground);
+  EXPECT_FALSE(poll().wentToBackground);
+  e = SDL_Event{};
+  e.type = SDL_QUIT;
+  push(e);
+  EXPECT_TRUE(poll().quitRequested);
+}
+
+// The window renderer keeps an idle game from redrawing the same picture; drawn on a surface here
+// so the pixels can be checked.
+class SkippingRenderer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    surface = SDL_CreateRGBSurfaceWithFormat(0, 20, 10, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    renderer = std::make_unique<SdlRenderer>(SDL_CreateSoftwareRenderer(surface), nullptr);
+    renderer->setSkipUnchangedFrames(true);
+  }
+  void TearDown() override {
+    renderer.reset();
+    SDL_FreeSurface(surface);
+  }
+  int red(int x, int y) { return pixelAt(surface, x, y).r; }
+  // A frame: background of the given red, one texture drawn over the left half.
+  void frame(std::uint8_t bgRed, TextureId tex) {
+    renderer->clear({bgRed, 0, 0, 255});
+    if (tex) renderer->drawTexture(tex, nullptr, {0, 0, 10, 10}, 0, {255, 255, 255, 255});
+    renderer->present();
+  }
+  TextureId whiteTexture() {
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    return renderer->createTexture(1, 1, white);
+  }
+  SDL_Surface* surface = nullptr;
+  std::unique_ptr<SdlRenderer> renderer;
+};
+
+TEST_F(SkippingRenderer, OnlyChangedFramesReachTheScreen) {
+  const TextureId tex = whiteTexture();
+  frame(100, tex);
+  frame(100, tex);
+  frame(100, tex);
+  EXPECT_EQ(renderer->framesPresented(), 1);
+  EXPECT_EQ(renderer->framesSkipped(), 2);
+  EXPECT_EQ(red(15, 5), 100);
+  EXPECT_EQ(red(5, 5), 255);
+
+  frame(50, tex);  // one value differs
+  EXPECT_EQ(renderer->framesPresented(), 2);
+  EXPECT_EQ(red(15, 5), 50);
+
+  renderer->invalidate();  // e.g. the window was uncovered
+  frame(50, tex);
+  EXPECT_EQ(renderer->framesPresented(), 3);
+
+  // A texture on screen goes away: the same draws now mean a different picture.
+  const TextureId other = whiteTexture();
+  frame(50, other);
+  EXPECT_EQ(renderer->framesPresented(), 4);
+  renderer->destroyTexture(other);
+  frame(50, other);
+  EXPECT_EQ(renderer->framesPresented(), 5);
+  EXPECT_EQ(red(5, 5), 50);
+
+  // A texture destroyed after being drawn in this frame still shows in this frame.
+  const TextureId brief = whiteTexture();
+  renderer->clear({0, 0, 0, 255});
+  renderer->drawTexture(brief, nullptr, {10, 0, 10, 10}, 0, {255, 255, 255, 255});
+  renderer->destroyTexture(brief);
+  renderer->present();
+  EXPECT_EQ(red(15, 5), 255);
+  int w = 0, h = 0;
+  EXPECT_FALSE(renderer->textureSize(brief, w, h));
 }
 
 TEST(SdlKeys, BackKeyIsEscape) {

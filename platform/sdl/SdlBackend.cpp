@@ -36,7 +36,8 @@ int buttonIndex(Uint8 sdlButton) {
 
 class WindowInput : public InputDevice {
  public:
-  WindowInput(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {}
+  WindowInput(SDL_Window* window, SDL_Renderer* renderer, SdlRenderer& drawing)
+      : window_(window), renderer_(renderer), drawing_(drawing) {}
 
   void poll(FrameInput& out) override {
     out = FrameInput{};
@@ -84,6 +85,15 @@ class WindowInput : public InputDevice {
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
           out.wentToBackground = true;
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) out.resized = true;
+        // The window system may have lost what was on screen; the next frame must reach it even if
+        // nothing in the game changed.
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_SHOWN:
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_SIZE_CHANGED: drawing_.invalidate(); break;
+          default: break;
+        }
         break;
       case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
@@ -129,6 +139,7 @@ class WindowInput : public InputDevice {
 
   SDL_Window* window_;
   SDL_Renderer* renderer_;
+  SdlRenderer& drawing_;
   std::array<bool, kPointerButtons> held_{};
   float pointerX_ = 0, pointerY_ = 0;
   bool fingerDown_ = false;
@@ -236,8 +247,9 @@ class WindowBackend : public Backend {
       return;
     }
     renderer_ = std::make_unique<SdlRenderer>(r, nullptr);
+    renderer_->setSkipUnchangedFrames(true);
     fonts_ = std::make_unique<SdlFonts>(*renderer_);
-    input_ = std::make_unique<WindowInput>(window_, r);
+    input_ = std::make_unique<WindowInput>(window_, r, *renderer_);
     device_ = std::make_unique<WindowDevice>(window_, r, config.dpi, chooseLanguage(config.language));
     audio_ = std::make_unique<SdlAudio>();
 

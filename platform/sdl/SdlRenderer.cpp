@@ -28,6 +28,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface) : rendere
 
 SdlRenderer::~SdlRenderer() {
   for (auto& [id, tex] : textures_) SDL_DestroyTexture(tex);
+  for (auto& [id, tex] : dying_) SDL_DestroyTexture(tex);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
 }
@@ -102,54 +103,111 @@ bool SdlRenderer::textureSize(TextureId id, int& w, int& h) const {
 void SdlRenderer::destroyTexture(TextureId id) {
   auto it = textures_.find(id);
   if (it == textures_.end()) return;
-  SDL_DestroyTexture(it->second);
+  if (skipUnchanged_) {
+    // The picture on screen loses a part: it has to be drawn again even if the draws stay the same.
+    for (const Draw& d : shown_)
+      if (d.kind == Draw::Kind::Texture && d.texture == id) dirty_ = true;
+    dying_.emplace(id, it->second);
+  } else {
+    SDL_DestroyTexture(it->second);
+  }
   textures_.erase(it);
 }
 
-void SdlRenderer::clear(Color8 c) {
-  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-  SDL_RenderClear(renderer_);
+SDL_Texture* SdlRenderer::lookup(TextureId id) const {
+  if (auto it = textures_.find(id); it != textures_.end()) return it->second;
+  if (auto it = dying_.find(id); it != dying_.end()) return it->second;
+  return nullptr;
 }
 
+void SdlRenderer::clear(Color8 c) { submit({Draw::Kind::Clear, 0, false, {}, {}, 0, c}); }
+
 void SdlRenderer::drawTexture(TextureId id, const RectF* src, const RectF& dst, float angleDegrees, Color8 tint) {
-  auto it = textures_.find(id);
-  if (it == textures_.end() || tint.a == 0) return;
-  SDL_Texture* tex = it->second;
-  SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
-  SDL_SetTextureAlphaMod(tex, tint.a);
-  SDL_Rect srcRect{};
-  if (src) srcRect = roundRect(*src);
-  const SDL_FRect dstRect{dst.x, dst.y, dst.w, dst.h};
-  SDL_RenderCopyExF(renderer_, tex, src ? &srcRect : nullptr, &dstRect, angleDegrees, nullptr, SDL_FLIP_NONE);
+  if (!textures_.count(id) || tint.a == 0) return;
+  submit({Draw::Kind::Texture, id, src != nullptr, src ? *src : RectF{}, dst, angleDegrees, tint});
 }
 
 void SdlRenderer::fillRect(const RectF& rect, Color8 c) {
   if (c.a == 0) return;
-  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-  const SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
-  SDL_RenderFillRectF(renderer_, &r);
+  submit({Draw::Kind::Fill, 0, false, {}, rect, 0, c});
 }
 
 void SdlRenderer::drawLine(float x1, float y1, float x2, float y2, Color8 c) {
-  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-  SDL_RenderDrawLineF(renderer_, x1, y1, x2, y2);
+  submit({Draw::Kind::Line, 0, false, {}, RectF{x1, y1, x2, y2}, 0, c});
 }
 
 void SdlRenderer::setClip(const RectF* rect) {
-  if (!rect) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    return;
+  if (rect) submit({Draw::Kind::Clip, 0, false, {}, *rect, 0, {}});
+  else submit({Draw::Kind::NoClip, 0, false, {}, {}, 0, {}});
+}
+
+void SdlRenderer::submit(const Draw& d) {
+  if (skipUnchanged_) frame_.push_back(d);
+  else issue(d);
+}
+
+void SdlRenderer::issue(const Draw& d) {
+  switch (d.kind) {
+    case Draw::Kind::Clear:
+      SDL_SetRenderDrawColor(renderer_, d.colour.r, d.colour.g, d.colour.b, d.colour.a);
+      SDL_RenderClear(renderer_);
+      break;
+    case Draw::Kind::Texture: {
+      SDL_Texture* tex = lookup(d.texture);
+      if (!tex) break;
+      SDL_SetTextureColorMod(tex, d.colour.r, d.colour.g, d.colour.b);
+      SDL_SetTextureAlphaMod(tex, d.colour.a);
+      const SDL_Rect srcRect = roundRect(d.src);
+      const SDL_FRect dstRect{d.dst.x, d.dst.y, d.dst.w, d.dst.h};
+      SDL_RenderCopyExF(renderer_, tex, d.hasSrc ? &srcRect : nullptr, &dstRect, d.angle, nullptr, SDL_FLIP_NONE);
+      break;
+    }
+    case Draw::Kind::Fill: {
+      SDL_SetRenderDrawColor(renderer_, d.colour.r, d.colour.g, d.colour.b, d.colour.a);
+      const SDL_FRect r{d.dst.x, d.dst.y, d.dst.w, d.dst.h};
+      SDL_RenderFillRectF(renderer_, &r);
+      break;
+    }
+    case Draw::Kind::Line:
+      SDL_SetRenderDrawColor(renderer_, d.colour.r, d.colour.g, d.colour.b, d.colour.a);
+      SDL_RenderDrawLineF(renderer_, d.dst.x, d.dst.y, d.dst.w, d.dst.h);
+      break;
+    case Draw::Kind::Clip: {
+      const SDL_Rect r = roundRect(d.dst);
+      SDL_RenderSetClipRect(renderer_, &r);
+      break;
+    }
+    case Draw::Kind::NoClip: SDL_RenderSetClipRect(renderer_, nullptr); break;
   }
-  const SDL_Rect r = roundRect(*rect);
-  SDL_RenderSetClipRect(renderer_, &r);
 }
 
 void SdlRenderer::present() {
-  if (!pendingScreenshot_.empty()) {
-    writeTarget(pendingScreenshot_);
-    pendingScreenshot_.clear();
+  bool unchanged = false;
+  if (skipUnchanged_) {
+    const int w = width(), h = height();
+    unchanged = !dirty_ && pendingScreenshot_.empty() && w == shownW_ && h == shownH_ && frame_ == shown_;
+    if (!unchanged) {
+      for (const Draw& d : frame_) issue(d);
+      shown_.swap(frame_);
+      shownW_ = w;
+      shownH_ = h;
+      dirty_ = false;
+    }
+    frame_.clear();
   }
-  SDL_RenderPresent(renderer_);
+  if (unchanged) {
+    ++framesSkipped_;
+  } else {
+    if (!pendingScreenshot_.empty()) {
+      writeTarget(pendingScreenshot_);
+      pendingScreenshot_.clear();
+    }
+    SDL_RenderPresent(renderer_);
+    ++framesPresented_;
+  }
+  // Only now has SDL let go of every draw of a texture destroyed during the frame.
+  for (auto& [id, tex] : dying_) SDL_DestroyTexture(tex);
+  dying_.clear();
 }
 
 bool SdlRenderer::saveScreenshot(const std::string& pngFile) {

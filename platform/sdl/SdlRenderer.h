@@ -6,6 +6,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/Renderer.h"
 
@@ -36,17 +37,46 @@ class SdlRenderer : public Renderer {
   // present, so the request is kept and the next frame is written just before it is presented.
   bool saveScreenshot(const std::string& pngFile) override;
 
+  // Window renderer: an idle game still runs a few frames a second (to notice timers and flags set
+  // by other threads), and redrawing an unchanged picture each time costs real CPU on a software
+  // GL. With this on, a frame's draws are kept and only handed to SDL when they differ from the
+  // picture on screen. invalidate() forces the next frame out (window exposed, resized...).
+  void setSkipUnchangedFrames(bool on) { skipUnchanged_ = on; }
+  void invalidate() { dirty_ = true; }
+  // Frames handed to SDL and presented, and frames dropped as unchanged, since the start.
+  long long framesPresented() const { return framesPresented_; }
+  long long framesSkipped() const { return framesSkipped_; }
+
   // Takes a converted surface (any format) and makes a texture of it; the surface stays the caller's.
   TextureId textureFromSurface(SDL_Surface* surface);
   SDL_Renderer* sdl() const { return renderer_; }
 
  private:
+  struct Draw {
+    enum class Kind : std::uint8_t { Clear, Texture, Fill, Line, Clip, NoClip } kind;
+    TextureId texture = 0;
+    bool hasSrc = false;
+    RectF src, dst;  // a line keeps its ends in dst as (x1, y1, x2, y2)
+    float angle = 0;
+    Color8 colour;
+    bool operator==(const Draw&) const = default;
+  };
+  void submit(const Draw& d);
+  void issue(const Draw& d);
+  SDL_Texture* lookup(TextureId id) const;
   bool writeTarget(const std::string& pngFile);
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;
   std::unordered_map<TextureId, SDL_Texture*> textures_;
   TextureId nextId_ = 1;
   std::string pendingScreenshot_;
+  bool skipUnchanged_ = false;
+  bool dirty_ = true;
+  std::vector<Draw> frame_, shown_;
+  // Textures destroyed while their draws wait in frame_; freed after the present.
+  std::unordered_map<TextureId, SDL_Texture*> dying_;
+  int shownW_ = 0, shownH_ = 0;
+  long long framesPresented_ = 0, framesSkipped_ = 0;
 };
 
 }  // namespace plat
