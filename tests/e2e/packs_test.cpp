@@ -1,0 +1,176 @@
+// A sample level of every shipped pack, played to the win on the headless backend: the solver's
+// optimal move list becomes drag-cell pointer input through the real puzzle scene, started the way
+// the game starts (build index 0, the run-long managers, then "main"). The optimum the solver proves
+// has to be the one the game pays three stars for, and each slide the solver plans has to be one the
+// board accepts from a finger.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/InputScript.h"
+#include "app/ScriptPlayer.h"
+#include "app/scenes/Scenes.h"
+#include "core/GameManager.h"
+#include "core/WinStars.h"
+#include "core/rules/LevelData.h"
+#include "core/rules/TileCatalogueFlags.h"
+#include "core/solver/LevelFiles.h"
+#include "core/solver/Solver.h"
+#include "engine/Prefs.h"
+#include "engine/World.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "ui/transitions/SlideMaster.h"
+
+namespace {
+
+struct PackLevel {
+  const char* pack;
+  int number;
+  const char* why;
+};
+
+// One level per pack: mid-pack ones, the level that introduces boosters, and for the largest boards
+// the hardest level shipped, which also has the longest move list. Every frame is drawn by the
+// software renderer, so the sample stays small.
+const PackLevel kSample[] = {
+    {"easy", 20, "4x4, no boosters"},
+    {"medium", 1, "the first booster level"},
+    {"hard", 20, "6x6"},
+    {"extra", 25, "7x7 half of the pack"},
+    {"extra2", 20, "7x7"},
+    {"extra3", 40, "8x8, the last and longest level"},
+};
+
+void PrintTo(const PackLevel& c, std::ostream* os) { *os << c.pack << " " << c.number; }
+
+const char* directionWord(const SolveMove& m) {
+  if (m.toX > m.fromX) return "right";
+  if (m.toX < m.fromX) return "left";
+  return m.toY > m.fromY ? "up" : "down";
+}
+
+class PackReplay : public ::testing::TestWithParam<PackLevel> {
+ protected:
+  void SetUp() override {
+    userDir_ = std::filesystem::temp_directory_path() /
+               ("pellway-packs-e2e-" + std::to_string(::getpid()) + "-" + GetParam().pack + "-" + std::to_string(GetParam().number));
+    std::filesystem::remove_all(userDir_);
+    std::filesystem::create_directories(userDir_);
+    plat::BackendConfig config;
+    config.width = 540;
+    config.height = 960;
+    config.userDir = userDir_.string();
+    config.language = "English";
+    backend_ = plat::makeHeadlessBackend(config);
+    ASSERT_TRUE(backend_);
+    world_ = std::make_unique<eng::World>(backend_->platform());
+    registerAllScenes(*world_);
+  }
+  void TearDown() override {
+    setStartSceneOverride("");
+    world_.reset();
+    backend_.reset();
+    std::filesystem::remove_all(userDir_);
+  }
+
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) world_->runFrame();
+  }
+  // One script line through the same input road a player's pointer takes.
+  void play(const std::string& line) {
+    std::string error;
+    auto commands = parseInputScript(line + "\n", error);
+    ASSERT_TRUE(commands) << error;
+    ScriptPlayer player(std::move(*commands), *backend_, *world_);
+    for (int guard = 0; guard < 100 && !player.finished(); ++guard) {
+      ASSERT_TRUE(player.beforeFrame());
+      world_->runFrame();
+    }
+    ASSERT_TRUE(player.finished());
+    ASSERT_FALSE(player.failed()) << line;
+  }
+
+  std::filesystem::path userDir_;
+  std::unique_ptr<plat::HeadlessBackend> backend_;
+  std::unique_ptr<eng::World> world_;
+};
+
+TEST_P(PackReplay, SolverMovesWinWithThreeStars) {
+  const PackLevel& c = GetParam();
+  SCOPED_TRACE(std::string(c.pack) + " " + std::to_string(c.number) + " (" + c.why + ")");
+  const std::string assets = PELLWAY_SOURCE_ASSETS;
+  const auto catalogue = loadTileCatalogue(assets + "/tiles.json");
+  ASSERT_TRUE(catalogue);
+  const auto text = readTextFile(assets + "/Levels/" + c.pack + "/" + levelFileName(c.pack, c.number));
+  ASSERT_TRUE(text);
+  const auto level = levelDataFromJson(*text);
+  ASSERT_TRUE(level);
+  const SolveResult solved = solveLevel(*level, catalogue->flags);
+  ASSERT_EQ(solved.status, SolveStatus::Solved);
+  ASSERT_EQ(solved.optimum, level->optimumMoves);
+  ASSERT_EQ(static_cast<int>(solved.moves.size()), solved.optimum);
+
+  eng::Prefs::setString("SelectedDifficulty", c.pack);
+  eng::Prefs::setInt("SelectedLevel", c.number);
+  setStartSceneOverride("main");
+  world_->loadSceneNow(world_->sceneNameOf(0));
+  for (int i = 0; i < 600 && !(world_->activeSceneName() == "main" && !SlideMaster::slideInProgress); ++i) frames(1);
+  ASSERT_EQ(world_->activeSceneName(), "main");
+  GameManager* gm = GameManager::instance;
+  ASSERT_NE(gm, nullptr);
+  frames(1);  // the scene's start() reads the chosen level
+  ASSERT_EQ(gm->Difficulty, c.pack);
+  ASSERT_EQ(gm->LevelNumber, c.number);
+  ASSERT_EQ(gm->GridSize, level->LevelGrid);
+  for (int i = 0; i < 600 && gm->levelBeginAnim; ++i) frames(1);
+  ASSERT_FALSE(gm->levelBeginAnim);
+
+  // Each slide is waited for only as long as it runs, so a long move list stays quick to replay.
+  for (std::size_t k = 0; k < solved.moves.size(); ++k) {
+    const SolveMove& m = solved.moves[k];
+    const std::string line = "drag-cell " + std::to_string(m.fromX) + " " + std::to_string(m.fromY) + " " + directionWord(m);
+    SCOPED_TRACE("move " + std::to_string(k + 1) + ": " + line);
+    ASSERT_FALSE(gm->ballAnim) << "the pipe closed before the last move";
+    const int id = gm->currentLevel.GridPos.at(m.fromX, m.fromY);
+    ASSERT_NO_FATAL_FAILURE(play(line));
+    for (int i = 0; i < 120 && (gm->tileAnim || gm->movetileDelay); ++i) frames(1);
+    ASSERT_EQ(gm->movesCount, static_cast<int>(k + 1)) << "the board refused the slide";
+    ASSERT_EQ(gm->currentLevel.GridPos.at(m.fromX, m.fromY), 0) << "the cell the tile left must be empty";
+    ASSERT_EQ(gm->currentLevel.GridPos.at(m.toX, m.toY), id) << "a different tile arrived";
+  }
+
+  // The last slide closes the pipe and the ball sets off; a player in a hurry speeds it up. Then
+  // the board flies off and the win screen opens.
+  ASSERT_TRUE(gm->ballAnim) << "the solver's moves did not close the pipe";
+  ASSERT_NO_FATAL_FAILURE(play("click FastForward"));
+  ASSERT_NE(gm->winScreen, nullptr);
+  int waited = 0;
+  for (; waited < 3000 && !gm->winScreen->activeInHierarchy(); ++waited) frames(1);
+  ASSERT_TRUE(gm->winScreen->activeInHierarchy()) << "no win after " << waited << " frames";
+  EXPECT_EQ(gm->movesCount, level->optimumMoves);
+  EXPECT_EQ(eng::Prefs::getInt(std::string("Level") + c.pack + std::to_string(c.number)), 3);
+
+  // The win screen's star row fills from the stored result during its opening animation.
+  WinStars* row = gm->winScreen->getComponentInChildren<WinStars>();
+  ASSERT_NE(row, nullptr);
+  auto shown = [row] {
+    int n = 0;
+    for (eng::GameObject* s : row->stars) n += s && s->activeInHierarchy() ? 1 : 0;
+    return n;
+  };
+  for (int i = 0; i < 120 && shown() < 3; ++i) frames(1);
+  EXPECT_EQ(shown(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedPacks, PackReplay, ::testing::ValuesIn(kSample),
+                         [](const ::testing::TestParamInfo<PackLevel>& info) {
+                           return std::string(info.param.pack) + "_" + std::to_string(info.param.number);
+                         });
+
+}  // namespace
