@@ -384,6 +384,22 @@ TEST_F(EngineTest, ExceptionsAbandonOnlyTheCallThatThrew) {
   EXPECT_EQ(lines[0], "std::runtime_error: boom (in Thrower.update)");
 }
 
+TEST_F(EngineTest, PreferencesReachDiskWhenTheAppGoesToTheBackgroundAndAtQuit) {
+  frames(2);
+  EXPECT_EQ(fakes.prefs.flushes, 0);
+  fakes.input.next.wentToBackground = true;
+  frames(1);
+  EXPECT_EQ(fakes.prefs.flushes, 1);
+  frames(1);
+  EXPECT_EQ(fakes.prefs.flushes, 1);
+
+  fakes.input.next.quitRequested = true;
+  EXPECT_FALSE(world->runFrame());
+  EXPECT_EQ(fakes.prefs.flushes, 2);
+  EXPECT_FALSE(world->runFrame());  // a loop that runs on after the quit does not write again
+  EXPECT_EQ(fakes.prefs.flushes, 2);
+}
+
 TEST(EventTest, RemovalTakesTheMostRecentlyAddedEqualListener) {
   Event<int> ev;
   std::vector<std::string> calls;
@@ -402,14 +418,7 @@ TEST(EventTest, ConcurrentAddAndRemoveLoseAndDoubleNothing) {
   constexpr int kThreads = 6, kPerThread = 400;
   Event<> ev;
   std::vector<std::atomic<int>> hits(kThreads * kPerThread);
-  std::atomic<bool> stop{false};
-  std::atomic<long> raises{0};
-  std::thread raiser([&] {
-    while (!stop) {
-      ev.invoke();
-      ++raises;
-    }
-  });
+  std::atomic<int> done{0};
   std::vector<std::thread> workers;
   for (int t = 0; t < kThreads; ++t)
     workers.emplace_back([&, t] {
@@ -419,11 +428,13 @@ TEST(EventTest, ConcurrentAddAndRemoveLoseAndDoubleNothing) {
         ev.add(&hits[id], 0, [&hits, id] { ++hits[id]; });
       }
       for (int i = 1; i < kPerThread; i += 2) ev.remove(&hits[t * kPerThread + i], 0);
+      ++done;
     });
+  // The main thread raises all the while, as the game loop would.
+  do {
+    ev.invoke();
+  } while (done < kThreads);
   for (auto& w : workers) w.join();
-  stop = true;
-  raiser.join();
-  EXPECT_GT(raises.load(), 0);
   ASSERT_EQ(ev.listenerCount(), static_cast<std::size_t>(kThreads * kPerThread / 2));
   for (auto& h : hits) h = 0;
   ev.invoke();
