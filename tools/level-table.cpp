@@ -1,5 +1,7 @@
 // pellway-level-table: reads the shipped packs, checks every level, and writes what is measured:
-// the pack counts header the scene data includes, and the designers' table of the packs.
+// the pack counts header the scene data includes, and the designers' table of the packs, printed
+// and, with --doc, put between the level-table markers of a Markdown file (the README).
+#include <sched.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -47,20 +49,39 @@ std::string fmt(double v, int decimals) {
   return buf;
 }
 
-bool replaceBetweenMarkers(const std::string& path, const std::string& body) {
-  std::string text = readTextFile(path).value_or("");
+// The table lives inside prose written by hand: without both markers, in order and once each, there
+// is no telling where it belongs, and guessing (appending, say) would leave a second, stale copy.
+std::string replaceBetweenMarkers(const std::string& path, const std::string& body) {
+  const auto read = readTextFile(path);
+  if (!read) return "cannot read " + path;
+  std::string text = *read;
   const auto b = text.find(kBegin);
   const auto e = text.find(kEnd);
-  const std::string block = std::string(kBegin) + "\n" + body + kEnd;
-  if (b == std::string::npos || e == std::string::npos || e < b) {
-    text += (text.empty() ? "" : "\n") + block + "\n";
-  } else {
-    text.replace(b, e + std::string(kEnd).size() - b, block);
+  if (b == std::string::npos || e == std::string::npos || e < b || text.find(kBegin, b + 1) != std::string::npos ||
+      text.find(kEnd, e + 1) != std::string::npos) {
+    return path + " needs one " + kBegin + " line and, after it, one " + kEnd + " line";
   }
+  text.replace(b, e + std::string(kEnd).size() - b, std::string(kBegin) + "\n" + body + kEnd);
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << text;
-  return static_cast<bool>(out);
+  return out ? "" : "cannot write " + path;
 }
+
+// CPUs this process may run on: under `taskset -c 0,1` that is 2 whatever the machine has, which is
+// the figure that matters for the timings.
+int usableCpus() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return CPU_COUNT(&set);
+  return static_cast<int>(std::thread::hardware_concurrency());
+}
+
+constexpr const char* kBuildKind =
+#if defined(__OPTIMIZE__)
+    "an optimised build";
+#else
+    "an unoptimised build (the timings say little)";
+#endif
 
 }  // namespace
 
@@ -181,7 +202,8 @@ int main(int argc, char** argv) {
         << (failures ? " (" + std::to_string(failures) + " levels FAILED the check)" : "") << ".\n"
         << "The largest search, " << hardestName << " (" << hardestStates << " states), runs at "
         << fmt(statesPerSecond / 1e6, 2) << " million states per second on one thread.\n"
-        << "Measured on a machine with " << std::thread::hardware_concurrency() << " hardware threads.\n";
+        << "Measured with " << kBuildKind << " on " << usableCpus() << " usable CPUs (" << std::thread::hardware_concurrency()
+        << " hardware threads in the machine).\n";
   std::cout << table.str();
 
   if (!countsPath.empty()) {
@@ -195,9 +217,11 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  if (!docPath.empty() && !replaceBetweenMarkers(docPath, table.str())) {
-    std::cerr << "pellway-level-table: cannot write " << docPath << "\n";
-    return 1;
+  if (!docPath.empty()) {
+    if (const std::string problem = replaceBetweenMarkers(docPath, table.str()); !problem.empty()) {
+      std::cerr << "pellway-level-table: " << problem << "\n";
+      return 1;
+    }
   }
   return failures == 0 ? 0 : 1;
 }

@@ -1,6 +1,6 @@
 #!/bin/sh
 # Regenerates every shipped pack from its recorded seed, then rewrites the pack counts header and
-# the designers' table from the files. Usage: tools/regenerate-levels.sh BUILD_DIR
+# the level table in README.md from the files. Usage: tools/regenerate-levels.sh BUILD_DIR
 set -eu
 build=${1:?usage: tools/regenerate-levels.sh BUILD_DIR}
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -21,4 +21,4 @@ extra2 505 40
 extra3 606 40
 LIST
 
-"$table" --assets "$root/assets" --counts "$root/app/scenes/LevelCounts.h" --doc "$root/docs/designers.md"
+"$table" --assets "$root/assets" --counts "$root/app/scenes/LevelCounts.h" --doc "$root/README.md"
