@@ -1,0 +1,48 @@
+# Run at build time (cmake -P) by the pellway_layers target. Every layer's own .h and .cpp files
+# may include headers of the layers it links, directly or through them, and no others: the static
+# libraries alone would let an upward include through as long as the final program links it all.
+#
+#   -DLAYERS_FILE=<file>  lines "<dir>|<allowed dir>,<allowed dir>,...", dirs relative to SOURCE_ROOT
+#   -DTOP_DIRS=<dir>,<dir>  folders above every layer (the game program, tools, tests)
+#   -DSOURCE_ROOT=<dir>   -DSTAMP=<file> (touched when every include is in order)
+cmake_minimum_required(VERSION 3.25)
+file(STRINGS "${LAYERS_FILE}" lines)
+set(layer_dirs "")
+foreach(line IN LISTS lines)
+  string(FIND "${line}" "|" bar)
+  string(SUBSTRING "${line}" 0 ${bar} dir)
+  list(APPEND layer_dirs "${dir}")
+endforeach()
+
+string(REPLACE "," ";" top_dirs "${TOP_DIRS}")
+list(APPEND layer_dirs ${top_dirs})
+
+set(problems "")
+foreach(line IN LISTS lines)
+  string(FIND "${line}" "|" bar)
+  string(SUBSTRING "${line}" 0 ${bar} dir)
+  math(EXPR after "${bar} + 1")
+  string(SUBSTRING "${line}" ${after} -1 allowed)
+  string(REPLACE "," ";" allowed "${allowed}")
+  list(APPEND allowed "${dir}")
+  file(GLOB files "${SOURCE_ROOT}/${dir}/*.h" "${SOURCE_ROOT}/${dir}/*.cpp")
+  foreach(f IN LISTS files)
+    file(STRINGS "${f}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+\"")
+    foreach(inc IN LISTS includes)
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" header "${inc}")
+      get_filename_component(header_dir "${header}" DIRECTORY)
+      if(header_dir STREQUAL "" OR NOT header_dir IN_LIST layer_dirs)
+        continue()  # a neighbour in the same folder, or not a layer (tests, app)
+      endif()
+      if(NOT header_dir IN_LIST allowed)
+        file(RELATIVE_PATH rel "${SOURCE_ROOT}" "${f}")
+        string(APPEND problems "  ${rel} includes \"${header}\", but ${dir} does not link ${header_dir}\n")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(problems)
+  message(FATAL_ERROR "Includes that point the wrong way between layers:\n${problems}")
+endif()
+file(TOUCH "${STAMP}")
