@@ -1,6 +1,6 @@
 // The menu layer's rules where faults hide: the back-key stack, screen switches behind a fade,
 // the fades' clocks and step rules, the pause pop-up's back key, the level grid's lock and star
-// rules, the logo per language and the direction of each navigation slide.
+// rules and layout, the logo per language and the direction of each navigation slide.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -25,6 +25,7 @@
 #include "ui/FadeMaster.h"
 #include "ui/GoToScene.h"
 #include "ui/GoToScreen.h"
+#include "ui/GridLayout.h"
 #include "ui/JumpToSceneAfterDelay.h"
 #include "ui/KeyPressAction.h"
 #include "ui/KeyPressHandler.h"
@@ -707,6 +708,50 @@ TEST_F(UiTest, LogoChangerPicksTheLanguagesLogoOrTheDefault) {
       EXPECT_EQ(children, (std::vector<std::string>{"Placeholder"})) << "no logo, the placeholder stays";
     }
     Localization::LanguageManager::Instance = nullptr;
+  }
+}
+
+// ---------------------------------------------------------------- grid layout
+
+// Cells of 100 x 50 with gaps of 10 and 20, three columns: the block is centred across and hangs
+// from the top; a short last row starts at the reading edge, under the first column.
+TEST_F(UiTest, GridLayoutFillsRowsFromTheReadingEdge) {
+  struct Case {
+    bool rightToLeft;
+    int count;
+    std::vector<eng::Vec3> expected;
+  };
+  const Case cases[] = {
+      {false, 4, {{-110, -25, 0}, {0, -25, 0}, {110, -25, 0}, {-110, -95, 0}}},
+      {true, 4, {{110, -25, 0}, {0, -25, 0}, {-110, -25, 0}, {110, -95, 0}}},
+      // Fewer items than columns: the block narrows to them and stays centred.
+      {false, 2, {{-55, -25, 0}, {55, -25, 0}}},
+      {true, 2, {{55, -25, 0}, {-55, -25, 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.rightToLeft ? "right to left, " : "left to right, ") + std::to_string(c.count));
+    restart();
+    GridLayout* layout = nullptr;
+    std::vector<eng::GameObject*> items;
+    scene([&] {
+      auto* grid = eng::createObject("Grid");
+      grid->addComponent<eng::UiRect>();
+      for (int i = 0; i < c.count; ++i) items.push_back(eng::createObject(std::to_string(i), grid));
+      items[0]->addComponent<eng::UiRect>();
+      // A hidden child takes no cell.
+      eng::createObject("hidden", grid)->setActive(false);
+      layout = grid->addComponentConfigured<GridLayout>([&](GridLayout& g) {
+        g.columns = 3;
+        g.cellSize = {100, 50};
+        g.spacing = {10, 20};
+        g.rightToLeft = c.rightToLeft;
+      });
+    });
+    frames(1);
+    for (int i = 0; i < c.count; ++i) EXPECT_EQ(items[i]->localPosition(), c.expected[i]) << "item " << i;
+    const eng::Vec2 size = layout->gameObject().getComponent<eng::UiRect>()->size;
+    EXPECT_EQ(size.x, c.count >= 3 ? 320.0f : 210.0f);
+    EXPECT_EQ(size.y, c.count > 3 ? 120.0f : 50.0f);
   }
 }
 

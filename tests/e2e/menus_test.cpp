@@ -5,6 +5,7 @@
 // right and backward from the left.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -13,6 +14,7 @@
 #include "app/InputScript.h"
 #include "app/ScriptPlayer.h"
 #include "app/scenes/Scenes.h"
+#include "audio/SoundManager.h"
 #include "core/GameManager.h"
 #include "core/rules/LevelData.h"
 #include "core/rules/TileCatalogueFlags.h"
@@ -37,16 +39,22 @@ struct SceneLoad {
 class MenusRoad : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Half the reference screen: the layout scales, and the software renderer draws four times less.
+    boot(540, 960, "English");
+  }
+  // A fresh run on fresh preferences with this screen and device language.
+  void boot(int width, int height, const std::string& language) {
+    if (world_) TearDown();
+    loads_.clear();
     userDir_ = std::filesystem::temp_directory_path() /
                ("pellway-menus-e2e-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(userDir_);
     std::filesystem::create_directories(userDir_);
     plat::BackendConfig config;
-    // Half the reference screen: the layout scales, and the software renderer draws four times less.
-    config.width = 540;
-    config.height = 960;
+    config.width = width;
+    config.height = height;
     config.userDir = userDir_.string();
-    config.language = "English";
+    config.language = language;
     backend_ = plat::makeHeadlessBackend(config);
     ASSERT_TRUE(backend_);
     world_ = std::make_unique<eng::World>(backend_->platform());
@@ -57,10 +65,36 @@ class MenusRoad : public ::testing::Test {
     });
   }
   void TearDown() override {
+    if (!world_) return;
     world_->sceneLoaded.remove(this, 1);
     world_.reset();
     backend_.reset();
+    setStartSceneOverride("");
     std::filesystem::remove_all(userDir_);
+  }
+  // Start-up straight into a menu scene, as the run harness's start scene does.
+  bool startIn(const std::string& scene) {
+    setStartSceneOverride(scene);
+    world_->loadSceneNow(world_->sceneNameOf(0));
+    if (!settleIn(scene)) return false;
+    // The first scene rises out of the one-time fade, whose panel takes the pointer until it is clear.
+    frames(40);
+    return true;
+  }
+  eng::GameObject* shown(const std::string& name) {
+    for (eng::GameObject* o : world_->sceneObjects())
+      if (o->name() == name && o->activeInHierarchy()) return o;
+    return nullptr;
+  }
+  static plat::RectF rectOf(const eng::GameObject* o) {
+    const auto* r = o->getComponent<eng::UiRect>();
+    return r ? r->screenRect() : plat::RectF{};
+  }
+  std::vector<std::string> playedClips() const {
+    std::vector<std::string> out;
+    for (const auto& c : backend_->audioCalls())
+      if (c.op == plat::AudioCall::Op::Play) out.push_back(c.clipFile);
+    return out;
   }
 
   void frames(int n) {
@@ -231,6 +265,144 @@ TEST_F(MenusRoad, FromStartUpToAWonLevelAndBackToTheGrid) {
     EXPECT_EQ(l.scene, expected[i].first) << "load " << 3 + i;
     EXPECT_TRUE(l.throughSlide) << l.scene << " was loaded without the slide";
     EXPECT_EQ(l.side, expected[i].second) << l.scene;
+  }
+}
+
+// The phone's back key on each menu screen runs the action of the screen shown last: one step
+// back, through the slide from the left, and out of the game from the main menu.
+TEST_F(MenusRoad, EscapeGoesBackOneScreenOnEveryMenu) {
+  struct Case {
+    const char* from;
+    const char* to;  // nullptr: the game quits
+  };
+  const Case cases[] = {{"level_select", "level_packs"}, {"level_packs", "main_menu"}, {"main_menu", nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.from);
+    boot(540, 960, "English");
+    ASSERT_TRUE(startIn(c.from));
+    frames(5);
+    loads_.clear();
+    play("key Escape\n");
+    if (c.to) {
+      ASSERT_TRUE(settleIn(c.to));
+      ASSERT_EQ(loads_.size(), 1u) << "one press, one step";
+      EXPECT_TRUE(loads_[0].throughSlide);
+      EXPECT_EQ(loads_[0].side, SlideMaster::dir::LEFT);
+      EXPECT_FALSE(world_->quitRequested());
+    } else {
+      EXPECT_TRUE(world_->quitRequested());
+      EXPECT_TRUE(loads_.empty());
+    }
+  }
+}
+
+// The main menu's sound button, pressed by the pointer: music stops, no button clicks through a
+// walk across the menus, and the choice is stored; pressed again, the music and the clicks return.
+TEST_F(MenusRoad, TheSoundButtonSilencesEffectsAndMusicUntilPressedAgain) {
+  ASSERT_TRUE(startIn("main_menu"));
+  ASSERT_NE(SoundManager::Instance, nullptr);
+  const eng::AudioSource* music = SoundManager::Instance->backgroundMusic;
+  ASSERT_NE(music, nullptr);
+  EXPECT_TRUE(backend_->isPlaying(music->player())) << "music plays on a fresh install";
+
+  play("click Sound\n");
+  EXPECT_EQ(eng::Prefs::getInt("soundon", 1), 0);
+  EXPECT_FALSE(backend_->isPlaying(music->player()));
+  backend_->clearAudioCalls();
+
+  play("click Play\n");
+  ASSERT_TRUE(settleIn("level_packs"));
+  play("click easy\nwait 5\n");
+  ASSERT_TRUE(settleIn("level_select"));
+  play("click Back\n");
+  ASSERT_TRUE(settleIn("level_packs"));
+  play("click Back\n");
+  ASSERT_TRUE(settleIn("main_menu"));
+  EXPECT_TRUE(playedClips().empty()) << "sound is off: " << ::testing::PrintToString(playedClips());
+  EXPECT_FALSE(backend_->isPlaying(music->player()));
+
+  play("click Sound\n");
+  EXPECT_EQ(eng::Prefs::getInt("soundon", 0), 1);
+  EXPECT_TRUE(backend_->isPlaying(music->player()));
+  backend_->clearAudioCalls();
+  play("click Play\n");
+  const auto clips = playedClips();
+  EXPECT_EQ(std::count(clips.begin(), clips.end(), std::string("click.wav")), 1);
+}
+
+// Every button of every menu screen stays on screen and clear of the others, from tall phones
+// through tablets to square and wide desktop windows. The level grid scrolls, so its lower rows may
+// run past the bottom edge, but never past the sides.
+TEST_F(MenusRoad, MenuButtonsStayOnScreenAndApartAtEveryShape) {
+  const std::pair<int, int> screens[] = {{540, 960}, {720, 1280}, {1200, 1600}, {900, 900}, {1280, 720}};
+  for (auto [w, h] : screens) {
+    for (const char* scene : {"main_menu", "level_packs", "level_select"}) {
+      SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + " " + scene);
+      boot(w, h, "English");
+      ASSERT_TRUE(startIn(scene));
+      frames(3);
+      std::vector<std::pair<std::string, plat::RectF>> buttons;
+      for (eng::GameObject* o : world_->sceneObjects())
+        if (o->activeInHierarchy() && o->getComponent<eng::UiButton>()) buttons.push_back({o->name(), rectOf(o)});
+      ASSERT_GE(buttons.size(), 5u);
+      const bool scrolls = std::string(scene) == "level_select";
+      for (const auto& [name, r] : buttons) {
+        EXPECT_GE(r.x, 0) << name;
+        EXPECT_LE(r.x + r.w, static_cast<float>(w) + 0.5f) << name;
+        EXPECT_LE(r.y + r.h, static_cast<float>(h) + 0.5f) << name;
+        if (!scrolls) {
+          EXPECT_GE(r.y, 0) << name;
+        }
+      }
+      for (std::size_t i = 0; i < buttons.size(); ++i)
+        for (std::size_t j = i + 1; j < buttons.size(); ++j) {
+          const plat::RectF &a = buttons[i].second, &b = buttons[j].second;
+          const bool apart = a.x + a.w <= b.x + 0.5f || b.x + b.w <= a.x + 0.5f || a.y + a.h <= b.y + 0.5f ||
+                             b.y + b.h <= a.y + 0.5f;
+          EXPECT_TRUE(apart) << buttons[i].first << " overlaps " << buttons[j].first;
+        }
+    }
+  }
+}
+
+// For a right-to-left reader the menus mirror: the back button sits at the top right, a pack's
+// title at the right of its card with the stars on the left, the level grid starts at the right,
+// and the main menu's row starts with the sound toggle on the right.
+TEST_F(MenusRoad, ArabicMenusReadFromTheRight) {
+  struct Case {
+    const char* language;
+    bool mirrored;
+  };
+  for (const Case& c : {Case{"English", false}, Case{"Arabic", true}}) {
+    SCOPED_TRACE(c.language);
+    boot(540, 960, c.language);
+    auto centreX = [this](const char* name) {
+      eng::GameObject* o = shown(name);
+      EXPECT_NE(o, nullptr) << name;
+      if (!o) return 0.0f;
+      const plat::RectF r = rectOf(o);
+      return r.x + r.w / 2;
+    };
+    ASSERT_TRUE(startIn("main_menu"));
+    frames(3);
+    EXPECT_EQ(centreX("Sound") > centreX("Quit"), c.mirrored);
+
+    play("click Play\n");
+    ASSERT_TRUE(settleIn("level_packs"));
+    EXPECT_EQ(centreX("Back") > 270, c.mirrored);
+    eng::GameObject* card = shown("easy");
+    ASSERT_NE(card, nullptr);
+    const plat::RectF title = rectOf(card->findChild("Title")), stars = rectOf(card->findChild("Stars"));
+    EXPECT_EQ(title.x > stars.x, c.mirrored);
+
+    play("click easy\n");
+    ASSERT_TRUE(settleIn("level_select"));
+    frames(2);
+    EXPECT_EQ(centreX("Back") > 270, c.mirrored);
+    EXPECT_EQ(centreX("1") > centreX("2"), c.mirrored);
+    EXPECT_EQ(centreX("5") > centreX("1"), !c.mirrored);
+    // The sixth level opens the second row under the first.
+    EXPECT_NEAR(centreX("6"), centreX("1"), 0.5f);
   }
 }
 
