@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -51,16 +52,23 @@ std::string fmt(double v, int decimals) {
 
 // The table lives inside prose written by hand: without both markers, in order and once each, there
 // is no telling where it belongs, and guessing (appending, say) would leave a second, stale copy.
+std::string markerProblem(const std::string& path, const std::optional<std::string>& text) {
+  if (!text) return "cannot read " + path;
+  const auto b = text->find(kBegin);
+  const auto e = text->find(kEnd);
+  if (b == std::string::npos || e == std::string::npos || e < b || text->find(kBegin, b + 1) != std::string::npos ||
+      text->find(kEnd, e + 1) != std::string::npos) {
+    return path + " needs one " + kBegin + " line and, after it, one " + kEnd + " line";
+  }
+  return "";
+}
+
 std::string replaceBetweenMarkers(const std::string& path, const std::string& body) {
   const auto read = readTextFile(path);
-  if (!read) return "cannot read " + path;
+  if (std::string problem = markerProblem(path, read); !problem.empty()) return problem;
   std::string text = *read;
   const auto b = text.find(kBegin);
   const auto e = text.find(kEnd);
-  if (b == std::string::npos || e == std::string::npos || e < b || text.find(kBegin, b + 1) != std::string::npos ||
-      text.find(kEnd, e + 1) != std::string::npos) {
-    return path + " needs one " + kBegin + " line and, after it, one " + kEnd + " line";
-  }
   text.replace(b, e + std::string(kEnd).size() - b, std::string(kBegin) + "\n" + body + kEnd);
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << text;
@@ -107,6 +115,13 @@ int main(int argc, char** argv) {
       jobs = std::max(1, std::stoi(v));
     } else {
       std::cerr << "pellway-level-table: unknown option " << a << "\n";
+      return 2;
+    }
+  }
+  // Refused before the check runs and before the counts are written, so a wrong path changes nothing.
+  if (!docPath.empty()) {
+    if (const std::string problem = markerProblem(docPath, readTextFile(docPath)); !problem.empty()) {
+      std::cerr << "pellway-level-table: " << problem << "\n";
       return 2;
     }
   }

@@ -5,11 +5,15 @@
 // board accepts from a finger.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -172,5 +176,75 @@ INSTANTIATE_TEST_SUITE_P(ShippedPacks, PackReplay, ::testing::ValuesIn(kSample),
                          [](const ::testing::TestParamInfo<PackLevel>& info) {
                            return std::string(info.param.pack) + "_" + std::to_string(info.param.number);
                          });
+
+// The README's level table, rewritten by the table tool from the shipped files, must come out as it
+// is committed: a regenerated pack with a stale table fails here. The timing columns and lines
+// differ from run to run and machine to machine, so only what the files decide is compared.
+const std::string kTableTool = std::string(PELLWAY_BINARY_DIR) + "/tools/pellway-level-table";
+
+int runTool(const std::string& args) {
+  const int status = std::system((kTableTool + " " + args + " >/dev/null 2>&1").c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Rows of the table between the markers, each cut to its first `columns` cells.
+std::vector<std::string> tableRows(const std::string& markdown, int columns) {
+  const auto b = markdown.find("<!-- level-table:begin -->");
+  const auto e = markdown.find("<!-- level-table:end -->");
+  if (b == std::string::npos || e == std::string::npos) return {};
+  std::istringstream in(markdown.substr(b, e - b));
+  std::vector<std::string> rows;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("| ", 0) != 0) continue;
+    std::size_t at = 0;
+    for (int c = 0; c < columns && at != std::string::npos; ++c) at = line.find('|', at + 1);
+    rows.push_back(line.substr(0, at));
+  }
+  return rows;
+}
+
+class LevelTable : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() / ("pellway-level-table-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir_);
+    ASSERT_TRUE(std::filesystem::exists(kTableTool)) << kTableTool;
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  std::filesystem::path dir_;
+};
+
+TEST_F(LevelTable, ReadmeTableIsWhatTheToolWritesFromTheShippedLevels) {
+  const std::filesystem::path readme = std::filesystem::path(PELLWAY_SOURCE_ASSETS).parent_path() / "README.md";
+  const auto committed = readTextFile(readme.string());
+  ASSERT_TRUE(committed);
+  const std::string copy = (dir_ / "README.md").string();
+  std::filesystem::copy_file(readme, copy);
+  ASSERT_EQ(runTool("--assets '" + std::string(PELLWAY_SOURCE_ASSETS) + "' --doc '" + copy + "'"), 0);
+  const auto rewritten = readTextFile(copy);
+  ASSERT_TRUE(rewritten);
+  // Pack, levels, boards, optimum range, median, boosters, band.
+  const auto expected = tableRows(*rewritten, 7);
+  ASSERT_EQ(expected.size(), 7u) << "header and six packs";
+  EXPECT_EQ(tableRows(*committed, 7), expected) << "refresh it: pellway-level-table --counts app/scenes/LevelCounts.h --doc README.md";
+  // Only the marked part changes.
+  const std::string tail = "<!-- level-table:end -->";
+  EXPECT_EQ(rewritten->substr(0, rewritten->find("<!-- level-table:begin -->")),
+            committed->substr(0, committed->find("<!-- level-table:begin -->")));
+  EXPECT_EQ(rewritten->substr(rewritten->find(tail)), committed->substr(committed->find(tail)));
+}
+
+TEST_F(LevelTable, FileWithoutItsMarkersIsLeftAlone) {
+  const std::string noMarkers = "# Notes\n\nNo table here.\n";
+  const std::string onlyBegin = "<!-- level-table:begin -->\nold\n";
+  for (const std::string& text : {noMarkers, onlyBegin}) {
+    const std::string path = (dir_ / "notes.md").string();
+    std::ofstream(path, std::ios::trunc) << text;
+    const std::string counts = (dir_ / "counts.h").string();
+    EXPECT_NE(runTool("--doc '" + path + "' --counts '" + counts + "'"), 0) << text;
+    EXPECT_EQ(readTextFile(path).value_or(""), text);
+    EXPECT_FALSE(std::filesystem::exists(counts)) << "nothing is written when the table has nowhere to go";
+  }
+}
 
 }  // namespace
