@@ -72,20 +72,10 @@ std::string dragLine(int x, int y, int dx, int dy) {
 std::string forward(const SolveMove& m) { return dragLine(m.fromX, m.fromY, m.toX - m.fromX, m.toY - m.fromY); }
 std::string backward(const SolveMove& m) { return dragLine(m.toX, m.toY, m.fromX - m.toX, m.fromY - m.toY); }
 
-// A slide is over well within this many frames; the next drag must not land on a moving board.
-const std::string kSettle = "wait 20\n";
+// The binary's script cannot watch the board: it leaves each slide this many frames to arrive.
+const std::string kSettle = "wait 60\n";
 // The win screen's opening animation fills the star row about a third of a second in.
 constexpr int kStarRowFrames = 40;
-
-std::string solutionScript(const SolveResult& r) {
-  std::string s;
-  for (std::size_t i = 0; i < r.moves.size(); ++i) {
-    s += forward(r.moves[i]);
-    // The last drag is left unpadded: the ball may start while the caller watches frame by frame.
-    if (i + 1 < r.moves.size()) s += kSettle;
-  }
-  return s;
-}
 
 // ------------------------------------------------------------------ the game, in process
 
@@ -187,6 +177,21 @@ class Game {
     if (!player.finished() || player.failed()) return ::testing::AssertionFailure() << "script failed: " << script;
     return ::testing::AssertionSuccess();
   }
+  // One drag-cell, then frames until its slide has arrived (or was refused), so the next drag never
+  // lands on a moving board.
+  ::testing::AssertionResult slide(const std::string& dragCommand) {
+    if (auto played = play(dragCommand); !played) return played;
+    const bool settled = runUntil([] {
+      const GameManager* g = GameManager::instance;
+      return g && !g->tileAnim && !g->movetileDelay;
+    }, 600);
+    return settled ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << "slide never arrived: " << dragCommand;
+  }
+  ::testing::AssertionResult playSolution(const SolveResult& r) {
+    for (const SolveMove& m : r.moves)
+      if (auto done = slide(forward(m)); !done) return done;
+    return ::testing::AssertionSuccess();
+  }
   // Runs frames until pred holds; false after maxFrames.
   template <class P>
   bool runUntil(P pred, int maxFrames) {
@@ -256,7 +261,7 @@ TEST(PuzzleBinary, DragCellScriptWinsEasyOneAndReportsTheStoredResult) {
   // Only drags and waits: the opening wave, the optimal slides, then the ball, flight and win screen.
   std::string script = "wait 60\n";
   for (const SolveMove& m : solved->result.moves) script += forward(m) + kSettle;
-  script += "wait 320\n";
+  script += "wait 600\n";
   std::ofstream(dir + "/s.txt") << script;
 
   const int code = runBinary({"--headless", "--screen", "360x640", "--start-scene", "main", "--pref", "SelectedDifficulty=easy", "--pref",
@@ -305,7 +310,7 @@ TEST(PuzzleWin, EventsInOrderTilesFlyOffAlongTheirCurvesAndTheWinScreenLeadsOn) 
   EXPECT_FALSE(gm.winScreen->activeInHierarchy());
 
   // Play the optimal drags and keep running until the win is raised.
-  ASSERT_TRUE(game.play(solutionScript(solved->result)));
+  ASSERT_TRUE(game.playSolution(solved->result));
   ASSERT_TRUE(game.runUntil([&] { return game.events->won(); }, 1500)) << "no win; moves " << gm.movesCount;
   EXPECT_EQ(gm.movesCount, solved->level.optimumMoves);
 
@@ -460,10 +465,13 @@ TEST_P(PuzzleStars, DetoursCountAndUndoneSlidesDoNot) {
   ASSERT_EQ(gm.currentLevel.GridPos.cells, loaded);
   EXPECT_FALSE(gm.undoButton->isInteractable());
 
-  for (int i = 0; i < c.detours; ++i) ASSERT_TRUE(game.play(forward(first) + kSettle + backward(first) + kSettle));
+  for (int i = 0; i < c.detours; ++i) {
+    ASSERT_TRUE(game.slide(forward(first)));
+    ASSERT_TRUE(game.slide(backward(first)));
+  }
   EXPECT_EQ(gm.movesCount, 2 * c.detours);
   for (int i = 0; i < c.undone; ++i) {
-    ASSERT_TRUE(game.play(forward(first) + kSettle));
+    ASSERT_TRUE(game.slide(forward(first)));
     ASSERT_EQ(gm.movesCount, 2 * c.detours + 1);
     ASSERT_TRUE(gm.undoButton->isInteractable());
     ASSERT_TRUE(game.play("click Undo\nwait 2\n"));
@@ -481,7 +489,7 @@ TEST_P(PuzzleStars, DetoursCountAndUndoneSlidesDoNot) {
   }
   EXPECT_FALSE(gm.ballAnim);
 
-  ASSERT_TRUE(game.play(solutionScript(solved->result)));
+  ASSERT_TRUE(game.playSolution(solved->result));
   ASSERT_TRUE(game.runUntil([&] { return gm.ballAnim || game.events->won(); }, 200)) << "the pipe did not close";
   EXPECT_FALSE(gm.undoButton->isInteractable()) << "no undo once the ball rolls";
   if (gm.ballAnim) {
