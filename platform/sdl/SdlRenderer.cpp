@@ -24,6 +24,28 @@ SDL_Rect roundRect(const RectF& r) {
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface) : renderer_(renderer), surface_(surface) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info{};
+  vsync_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+}
+
+void SdlRenderer::setSkipUnchangedFrames(bool on) { skipUnchanged_ = on; }
+
+void SdlRenderer::holdToDisplayPace() {
+  int hz = 0;
+  SDL_DisplayMode mode{};
+  if (SDL_Window* window = SDL_RenderGetWindow(renderer_)) {
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0) hz = mode.refresh_rate;
+  }
+  if (hz <= 0) hz = 60;
+  const Uint64 freq = SDL_GetPerformanceFrequency();
+  const Uint64 period = freq / static_cast<Uint64>(hz);
+  const Uint64 now = SDL_GetPerformanceCounter();
+  if (lastFrameEnd_ != 0 && now - lastFrameEnd_ < period) {
+    const Uint64 ms = (period - (now - lastFrameEnd_)) * 1000 / freq;
+    if (ms > 0) SDL_Delay(static_cast<Uint32>(ms));
+  }
+  lastFrameEnd_ = SDL_GetPerformanceCounter();
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -197,6 +219,7 @@ void SdlRenderer::present() {
   }
   if (unchanged) {
     ++framesSkipped_;
+    holdToDisplayPace();
   } else {
     if (!pendingScreenshot_.empty()) {
       writeTarget(pendingScreenshot_);
@@ -204,6 +227,8 @@ void SdlRenderer::present() {
     }
     SDL_RenderPresent(renderer_);
     ++framesPresented_;
+    if (skipUnchanged_ && !vsync_) holdToDisplayPace();
+    else lastFrameEnd_ = SDL_GetPerformanceCounter();
   }
   // Only now has SDL let go of every draw of a texture destroyed during the frame.
   for (auto& [id, tex] : dying_) SDL_DestroyTexture(tex);

@@ -41,7 +41,10 @@ class SdlRenderer : public Renderer {
   // by other threads), and redrawing an unchanged picture each time costs real CPU on a software
   // GL. With this on, a frame's draws are kept and only handed to SDL when they differ from the
   // picture on screen. invalidate() forces the next frame out (window exposed, resized...).
-  void setSkipUnchangedFrames(bool on) { skipUnchanged_ = on; }
+  // A dropped frame does not wait for the display as a present would, so it is held back to the
+  // display's pace instead (else a held pointer over a still picture would spin the loop); so are
+  // presents of a renderer that got no vsync.
+  void setSkipUnchangedFrames(bool on);
   void invalidate() { dirty_ = true; }
   // Frames handed to SDL and presented, and frames dropped as unchanged, since the start.
   long long framesPresented() const { return framesPresented_; }
@@ -65,6 +68,7 @@ class SdlRenderer : public Renderer {
   void issue(const Draw& d);
   SDL_Texture* lookup(TextureId id) const;
   bool writeTarget(const std::string& pngFile);
+  void holdToDisplayPace();
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;
   std::unordered_map<TextureId, SDL_Texture*> textures_;
@@ -77,6 +81,8 @@ class SdlRenderer : public Renderer {
   std::unordered_map<TextureId, SDL_Texture*> dying_;
   int shownW_ = 0, shownH_ = 0;
   long long framesPresented_ = 0, framesSkipped_ = 0;
+  bool vsync_ = false;
+  Uint64 lastFrameEnd_ = 0;
 };
 
 }  // namespace plat
