@@ -36,9 +36,11 @@ namespace {
 
 // ---------------------------------------------------------------- tunables
 
-// Slide timing: the step grows by 1 / ratio cells per frame each second, so one cell takes
-// sqrt(2 * ratio) s; 0.02 gives a brisk 0.2 s slide that still reads as a push.
-constexpr float kRatioTileAnim = 0.02f;
+// Slide timing: the tile's step, in cells per frame, grows by frame time / ratio every frame, so
+// after t seconds it has covered about t^2 / (2 * ratio * frame time) cells. At 60 Hz, 1.0 takes a
+// cell in 11 frames (0.18 s): a brisk push the eye can still follow. (A ratio of a few hundredths
+// would finish in two frames and read as a jump.)
+constexpr float kRatioTileAnim = 1.0f;
 // Drag distance before a direction is chosen, in inches: a tenth of an inch ignores a trembling
 // finger yet a one-cell drag on a phone (about a third of an inch) clears it easily.
 constexpr float kDragThresholdInches = 0.1f;
@@ -89,6 +91,8 @@ constexpr int kOrderBackdrop = -10;
 constexpr int kOrderWells = -5;
 constexpr int kOrderBall = 6;
 constexpr int kOrderHand = 30;
+// Orders per tile in the fly-off: wider than a tile's own three (body, pipe, booster mark).
+constexpr int kFlightBand = 4;
 
 // ---------------------------------------------------------------- palette
 
@@ -98,6 +102,10 @@ constexpr eng::Color kWhite = eng::Color::white();
 constexpr eng::Color kGold = eng::Color::hex(0xF9C74F);
 constexpr eng::Color kWell = eng::Color::hex(0xD8E0EA);  // tints the well sprite toward #243749
 constexpr eng::Color kDim = eng::Color::hex(0x0B1118, 0.62f);
+// The shown solution: the solved board as a gold ghost over the real one, its pipe in the finish
+// ring's coral, so it reads as a hint layer and not as tiles the player could take.
+constexpr eng::Color kSolutionTile = eng::Color::hex(0xFFD978);
+constexpr eng::Color kSolutionPath = eng::Color::hex(0xE4573D);
 
 // ---------------------------------------------------------------- texts
 
@@ -258,6 +266,34 @@ class BoardWells : public eng::Cloneable<BoardWells> {
       for (int y = 0; y < gm->GridSize; ++y)
         worldSprite("Well", gm->tilesHolder, {static_cast<float>(x), static_cast<float>(y), 0}, "tile_empty",
                     {kWellSize, kWellSize}, kOrderWells, kWell);
+  }
+};
+
+// Gives every tile its own band of drawing orders once the ball has finished. On the board the
+// tiles never overlap and share one band (body, pipe, mark); in the fly-off they swell and cross,
+// and with a shared band every pipe would be drawn over every neighbouring body. Lower rows come
+// in front: they fall first and farthest, toward the player.
+class FlightStacking : public eng::Cloneable<FlightStacking> {
+ protected:
+  void start() override { GameManager::OnBallFinish.add(this, &FlightStacking::Restack); }
+  void onDisable() override { GameManager::OnBallFinish.remove(this, &FlightStacking::Restack); }
+
+ private:
+  static void shift(eng::GameObject* o, int by) {
+    if (auto* r = o->getComponent<eng::SpriteRenderer>()) r->sortingOrder += by;
+    for (int i = 0; i < o->childCount(); ++i) shift(o->child(i), by);
+  }
+  void Restack() {
+    GameManager* gm = GameManager::instance;
+    if (!gm) return;
+    const int n = gm->TilesGrid.size();
+    int band = 0;
+    for (int y = n - 1; y >= 0; --y)
+      for (int x = 0; x < n; ++x)
+        if (eng::GameObject* tile = gm->TilesGrid.at(x, y); tile && !tile->destroyed()) shift(tile, kFlightBand * band++);
+    // The ball rides with its tile and stays in front of it.
+    if (gm->ballObject)
+      if (auto* r = gm->ballObject->getComponent<eng::SpriteRenderer>()) r->sortingOrder = kFlightBand * (band + 1);
   }
 };
 
@@ -581,6 +617,8 @@ void buildMainScene() {
     g.ballSpeedFastForward = kBallSpeedFastForward;
     g.timeToComplete = kTimeToComplete;
     g.endAnimScaleFactor = kEndAnimScaleFactor;
+    g.solutionTileColor = kSolutionTile;
+    g.solutionPathColor = kSolutionPath;
     g.fastButton = fast;
     g.undoButton = undo;
     g.anSol = animatedSolve;
@@ -588,6 +626,7 @@ void buildMainScene() {
     g.pauseMenu = pause;
   });
   board->addComponent<BoardWells>();
+  board->addComponent<FlightStacking>();
 
   // --- tutorials (after the controller, so their scripts see the loaded board) ---
   auto tutorial = [&](const std::string& name, const std::string& pack, int level, bool booster, eng::GameObject* label) {
