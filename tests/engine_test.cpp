@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <set>
 #include <thread>
 
 #include "engine/Coroutine.h"
 #include "engine/Event.h"
+#include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "platform/Log.h"
@@ -398,6 +400,34 @@ TEST_F(EngineTest, PreferencesReachDiskWhenTheAppGoesToTheBackgroundAndAtQuit) {
   EXPECT_EQ(fakes.prefs.flushes, 2);
   EXPECT_FALSE(world->runFrame());  // a loop that runs on after the quit does not write again
   EXPECT_EQ(fakes.prefs.flushes, 2);
+}
+
+TEST(RandomTest, ASeedRepeatsTheSequenceAndRangesKeepTheirBounds) {
+  auto draw = [] {
+    std::vector<float> out;
+    for (int i = 0; i < 50; ++i) out.push_back(Random::value());
+    for (int i = 0; i < 50; ++i) out.push_back(static_cast<float>(Random::range(0, 4)));
+    return out;
+  };
+  Random::seed(99);
+  const auto first = draw();
+  Random::seed(99);
+  EXPECT_EQ(draw(), first);
+  Random::seed(100);
+  EXPECT_NE(draw(), first);
+
+  std::set<int> seen;
+  for (int i = 0; i < 2000; ++i) {
+    const int n = Random::range(-2, 3);
+    ASSERT_GE(n, -2);
+    ASSERT_LT(n, 3);  // the upper end is exclusive
+    seen.insert(n);
+    const float f = Random::range(1.5f, 2.5f);
+    ASSERT_GE(f, 1.5f);
+    ASSERT_LE(f, 2.5f);
+  }
+  EXPECT_EQ(seen.size(), 5u);
+  EXPECT_EQ(Random::range(4, 4), 4);  // an empty range gives its start
 }
 
 TEST(EventTest, RemovalTakesTheMostRecentlyAddedEqualListener) {

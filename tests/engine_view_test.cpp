@@ -307,6 +307,30 @@ TEST_F(ViewTest, OverlaysTakePressesAndButtonsTintTheirImage) {
   (void)img;
 }
 
+TEST_F(ViewTest, GroupAlphaMultipliesDownTheTree) {
+  GameObject* c = canvas();
+  GameObject* outer = uiBox("Outer", c, {1080, 1920});
+  auto* outerGroup = outer->addComponentConfigured<CanvasGroup>([](CanvasGroup& g) { g.alpha = 0.5f; });
+  GameObject* inner = uiBox("Inner", outer, {100, 100});
+  inner->addComponentConfigured<CanvasGroup>([](CanvasGroup& g) { g.alpha = 0.5f; });
+  GameObject* box = uiBox("Box", inner, {10, 10});
+  box->addComponentConfigured<UiImage>([](UiImage& i) { i.color = Color{1, 0, 0, 0.8f}; });
+  GameObject* side = uiBox("Side", outer, {20, 20});
+  side->addComponentConfigured<UiImage>([](UiImage& i) { i.color = Color{0, 1, 0, 1}; });
+  auto alphaOf = [&](int w) {
+    for (auto& d : fakes.renderer.last)
+      if (d.kind == Kind::Fill && d.dst.w == static_cast<float>(w)) return static_cast<int>(d.colour.a);
+    return -1;  // not drawn
+  };
+  frames(1);
+  EXPECT_NEAR(alphaOf(10), 0.8 * 0.25 * 255, 1);
+  EXPECT_NEAR(alphaOf(20), 0.5 * 255, 1);
+  outerGroup->alpha = 0;
+  frames(1);
+  EXPECT_LE(alphaOf(10), 0);  // gone or fully transparent
+  EXPECT_LE(alphaOf(20), 0);
+}
+
 TEST_F(ViewTest, TextShrinksWrapsAndLaysRunsLeftToRight) {
   // The fake font: every byte is half the em wide, a line one em high.
   GameObject* root = canvas();
