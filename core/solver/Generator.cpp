@@ -252,8 +252,8 @@ bool pathHasBooster(const std::vector<int>& solution, std::span<const TileFlags>
 }  // namespace
 
 const std::vector<PackSpec>& shippedPacks() {
-  // Bands overlap so difficulty climbs without a step from one pack to the next; boards grow from
-  // 4 x 4 to 8 x 8. Boosters arrive in "medium", whose first level is a short one about them.
+  // Bands overlap: each pack opens a little below where the last one ended, so a new board size or
+  // rule is met on an easier puzzle first; boards grow from 4 x 4 to 8 x 8. Boosters arrive in "medium", whose first level is a short one about them.
   static const std::vector<PackSpec> packs = [] {
     std::vector<PackSpec> p(6);
     p[0] = {.name = "easy", .minOptimum = 1, .maxOptimum = 6, .sizes = {4, 4, 5}, .boosters = false,
