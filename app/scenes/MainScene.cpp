@@ -269,14 +269,15 @@ class BoardWells : public eng::Cloneable<BoardWells> {
   }
 };
 
-// Gives every tile its own band of drawing orders once the ball has finished. On the board the
-// tiles never overlap and share one band (body, pipe, mark); in the fly-off they swell and cross,
-// and with a shared band every pipe would be drawn over every neighbouring body. Lower rows come
-// in front: they fall first and farthest, toward the player.
-class FlightStacking : public eng::Cloneable<FlightStacking> {
+// Readies the board for the fly-off once the ball has finished. Every tile gets its own band of
+// drawing orders: on the board the tiles never overlap and share one band (body, pipe, mark), but
+// in the flight they swell and cross, and with a shared band every pipe would be drawn over every
+// neighbouring body. Lower rows come in front: they fall first and farthest, toward the player.
+// The fast-forward button, lit while the ball rolled, goes dark: there is nothing left to hurry.
+class FlightDressing : public eng::Cloneable<FlightDressing> {
  protected:
-  void start() override { GameManager::OnBallFinish.add(this, &FlightStacking::Restack); }
-  void onDisable() override { GameManager::OnBallFinish.remove(this, &FlightStacking::Restack); }
+  void start() override { GameManager::OnBallFinish.add(this, &FlightDressing::Restack); }
+  void onDisable() override { GameManager::OnBallFinish.remove(this, &FlightDressing::Restack); }
 
  private:
   static void shift(eng::GameObject* o, int by) {
@@ -294,6 +295,7 @@ class FlightStacking : public eng::Cloneable<FlightStacking> {
     // The ball rides with its tile and stays in front of it.
     if (gm->ballObject)
       if (auto* r = gm->ballObject->getComponent<eng::SpriteRenderer>()) r->sortingOrder = kFlightBand * (band + 1);
+    if (gm->fastButton) gm->fastButton->interactable = false;
   }
 };
 
@@ -626,7 +628,7 @@ void buildMainScene() {
     g.pauseMenu = pause;
   });
   board->addComponent<BoardWells>();
-  board->addComponent<FlightStacking>();
+  board->addComponent<FlightDressing>();
 
   // --- tutorials (after the controller, so their scripts see the loaded board) ---
   auto tutorial = [&](const std::string& name, const std::string& pack, int level, bool booster, eng::GameObject* label) {

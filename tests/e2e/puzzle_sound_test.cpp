@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@
 #include "core/solver/Solver.h"
 #include "engine/Audio.h"
 #include "engine/Prefs.h"
+#include "engine/Sprite.h"
 #include "engine/Ui.h"
 #include "engine/World.h"
 #include "platform/Log.h"
@@ -211,6 +213,18 @@ TEST_F(PuzzleSound, APlayedLevelSoundsAsItGoes) {
   EXPECT_FLOAT_EQ(backend_->pitchOf(sm->rollingBall->player()), 1.0f);
   EXPECT_EQ(playCount(sm->winSound), 1u);
   EXPECT_EQ(playCount(sm->starSound), 0u) << "no star before the win screen";
+  // The scene readies the flight: fast-forward goes dark, and no two tiles share a drawing order,
+  // so swollen neighbours cross without one's pipe showing through the other's body.
+  EXPECT_FALSE(gm->fastButton->interactable);
+  std::set<int> bodies;
+  int tiles = 0;
+  for (eng::GameObject* tile : gm->TilesGrid.cells)
+    if (tile)
+      if (auto* r = tile->getComponent<eng::SpriteRenderer>()) {
+        ++tiles;
+        bodies.insert(r->sortingOrder);
+      }
+  EXPECT_EQ(static_cast<int>(bodies.size()), tiles);
 
   // The fly-off, then the win screen: three stars, each in its own frame, each a step higher.
   for (int i = 0; i < 600 && !gm->winScreen->activeInHierarchy(); ++i) frame();
