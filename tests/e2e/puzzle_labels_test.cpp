@@ -1,0 +1,133 @@
+// The puzzle scene's words in the player's language: the real start-up managers pick the language
+// from the device (--lang), the real "main" scene is built, and every label that shows words, the
+// hidden pause and win panels' too, must show its key's text from that language's table in that
+// language's font. A label left in the Latin font shows empty boxes in Japanese and Arabic.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <set>
+#include <string>
+
+#include "app/scenes/Scenes.h"
+#include "engine/Prefs.h"
+#include "engine/Ui.h"
+#include "engine/World.h"
+#include "localization/LanguageManager.h"
+#include "localization/TranslatedText.h"
+#include "platform/Log.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "ui/transitions/SlideMaster.h"
+
+namespace {
+
+struct LanguageCase {
+  const char* device;      // the device language's English name
+  const char* fontFamily;  // what its labels must be drawn with (fontconfig family)
+  const char* levelWord;   // the table's word for "level", as a spot check of the table loaded
+};
+
+void PrintTo(const LanguageCase& c, std::ostream* os) { *os << c.device; }
+
+class PuzzleLabels : public ::testing::TestWithParam<LanguageCase> {
+ protected:
+  void SetUp() override {
+    plat::EngineLog::setEcho(false);
+    userDir_ = std::filesystem::temp_directory_path() /
+               ("pellway-puzzle-labels-" + std::to_string(::getpid()) + "-" + GetParam().device);
+    std::filesystem::remove_all(userDir_);
+    std::filesystem::create_directories(userDir_);
+    plat::BackendConfig config;
+    config.width = 540;
+    config.height = 960;
+    config.userDir = userDir_.string();
+    config.language = GetParam().device;
+    backend_ = plat::makeHeadlessBackend(config);
+    ASSERT_TRUE(backend_);
+    world_ = std::make_unique<eng::World>(backend_->platform());
+    registerAllScenes(*world_);
+    SlideMaster::slideInProgress = false;
+    setStartSceneOverride("main");
+    eng::Prefs::setString("SelectedDifficulty", "easy");
+    eng::Prefs::setInt("SelectedLevel", 1);
+  }
+  void TearDown() override {
+    setStartSceneOverride("");
+    world_.reset();
+    backend_.reset();
+    std::filesystem::remove_all(userDir_);
+  }
+
+  std::filesystem::path userDir_;
+  std::unique_ptr<plat::HeadlessBackend> backend_;
+  std::unique_ptr<eng::World> world_;
+};
+
+std::string shown(const eng::UiText& t) {
+  if (t.runs().empty()) return t.text();
+  std::string all;
+  for (const eng::TextRun& r : t.runs()) all += r.text;
+  return all;
+}
+
+// UTF-8 of U+FB50 to U+FDFF (EF AD 90 .. EF B7 BF) or U+FE70 to U+FEFF (EF B9 B0 .. EF BB BF).
+bool hasPresentationForms(const std::string& s) {
+  for (std::size_t i = 0; i + 1 < s.size(); ++i) {
+    if (static_cast<unsigned char>(s[i]) != 0xEF) continue;
+    const auto b = static_cast<unsigned char>(s[i + 1]);
+    if ((b >= 0xAD && b <= 0xB7) || (b >= 0xB9 && b <= 0xBB)) return true;
+  }
+  return false;
+}
+
+TEST_P(PuzzleLabels, EveryWordOfTheSceneIsInTheLanguageAndItsFont) {
+  const LanguageCase& c = GetParam();
+  world_->loadSceneNow(world_->sceneNameOf(0));
+  for (int i = 0; i < 20 && world_->activeSceneName() != "main"; ++i) world_->runFrame();
+  ASSERT_EQ(world_->activeSceneName(), "main");
+  world_->runFrame();
+  ASSERT_NE(Localization::LanguageManager::Instance, nullptr);
+
+  const std::set<std::string> expected = {"moves", "level", "paused", "resume", "restart", "menu",
+                                          "level_complete", "next", "replay", "tutorial_slide",
+                                          "tutorial_booster"};
+  std::set<std::string> seen;
+  for (eng::GameObject* o : world_->sceneObjects()) {
+    auto* label = o->getComponent<eng::UiText>();
+    if (!label) continue;
+    auto* translated = o->getComponent<Localization::TranslatedText>();
+    // The counters are digits only; every other label is a word and must be translated.
+    if (!translated) {
+      EXPECT_EQ(label->text().find_first_not_of("0123456789"), std::string::npos)
+          << o->name() << " shows \"" << label->text() << "\" without a translation";
+      continue;
+    }
+    seen.insert(translated->key);
+    EXPECT_NE(label->fontFamily.find(c.fontFamily), std::string::npos)
+        << translated->key << " is drawn with " << label->fontFamily;
+    EXPECT_FALSE(shown(*label).empty()) << translated->key;
+    if (std::string(c.device) == "Arabic") {
+      // Shaped for display: presentation forms (U+FB50 to U+FEFF) handed over as runs, not one
+      // left-to-right string the renderer would turn around.
+      EXPECT_FALSE(label->runs().empty()) << translated->key;
+      EXPECT_TRUE(hasPresentationForms(shown(*label))) << translated->key << ": " << shown(*label);
+    } else {
+      EXPECT_EQ(label->text(), Localization::LanguageManager::Get(translated->key)) << translated->key;
+    }
+  }
+  EXPECT_EQ(seen, expected);
+  if (std::string(c.device) != "Arabic") {
+    EXPECT_EQ(Localization::LanguageManager::Get("level"), c.levelWord);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, PuzzleLabels,
+                         ::testing::Values(LanguageCase{"German", "DejaVu Sans", "Level"},
+                                           LanguageCase{"Japanese", "Noto Sans CJK JP", "レベル"},
+                                           LanguageCase{"Arabic", "Noto Sans Arabic", ""}),
+                         [](const ::testing::TestParamInfo<LanguageCase>& i) { return std::string(i.param.device); });
+
+}  // namespace
