@@ -513,15 +513,15 @@ void buildMainScene() {
   roundButton(top, "Menu", "btn_menu", {{0, 0.5f}, {0.5f, 0.5f}, {170, 170}, {115, 4, 0}}, call(&GameManager::ReturnToMenu));
   roundButton(top, "Pause", "btn_pause", {{1, 0.5f}, {0.5f, 0.5f}, {170, 170}, {-115, 4, 0}}, call(&GameManager::Pause));
   eng::GameObject* levelBox = uiObject("LevelBox", top, {{0.5f, 0.5f}, {0.5f, 0.5f}, {300, 240}, {-160, 0, 0}});
-  keyLabel(levelBox, "level", {{0.5f, 1}, {0.5f, 1}, {300, 70}, {0, -24, 0}}, 46, kCream);
+  keyLabel(levelBox, "level", {{0.5f, 1}, {0.5f, 1}, {300, 92}, {0, -18, 0}}, 46, kCream);
   eng::UiText* levelCount = text(levelBox, "LevelCount", {{0.5f, 0}, {0.5f, 0}, {300, 130}, {0, 30, 0}}, "1", 104, kWhite);
   eng::GameObject* movesBox = uiObject("MovesBox", top, {{0.5f, 0.5f}, {0.5f, 0.5f}, {300, 240}, {160, 0, 0}});
-  keyLabel(movesBox, "moves", {{0.5f, 1}, {0.5f, 1}, {300, 70}, {0, -24, 0}}, 46, kCream);
+  keyLabel(movesBox, "moves", {{0.5f, 1}, {0.5f, 1}, {300, 92}, {0, -18, 0}}, 46, kCream);
   eng::UiText* movesCount = text(movesBox, "MovesCount", {{0.5f, 0}, {0.5f, 0}, {300, 130}, {0, 30, 0}}, "0", 104, kGold);
 
   // Tutorial hints sit between the top bar and the board.
   auto hint = [&](const std::string& key) {
-    eng::UiText* t = keyLabel(canvas, key, {{0.5f, 1}, {0.5f, 1}, {940, 140}, {0, -350, 0}}, 50, kCream, true);
+    eng::UiText* t = keyLabel(canvas, key, {{0.5f, 1}, {0.5f, 1}, {940, 160}, {0, -342, 0}}, 50, kCream, true);
     t->gameObject().setActive(false);
     return &t->gameObject();
   };
