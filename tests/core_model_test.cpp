@@ -280,10 +280,11 @@ TEST_F(CoreModelTest, LevelsOfMatchesExactPackNamesAndOpensEveryFirstLevel) {
   for (const std::string& pack : Constants::Difficulty)
     EXPECT_EQ(fakes.prefs.getInt("Level" + pack + "1unlocked", 0), 1) << pack;
 
-  GameObject* second = eng::createObject("LevelManager2");
+  // Held by a reference: the duplicate's memory is gone once the frame has swept it.
+  eng::Ref<GameObject> second = eng::createObject("LevelManager2");
   second->addComponent<LevelManager>();
   world->runFrame();
-  EXPECT_TRUE(second->destroyed());
+  EXPECT_FALSE(second);
   EXPECT_EQ(LevelManager::Instance, lm);
 }
 
