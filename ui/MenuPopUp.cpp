@@ -8,6 +8,8 @@ void MenuPopUp::MakeAvailable() { available = true; }
 
 void MenuPopUp::update() {
   if (!eng::Input::getKeyUp(plat::Key::Escape) || eng::Time::timeScale() <= 0.1f || !available) return;
+  // The win screen already holds the board; a pause menu under it would stop the slide to the next level.
+  if (GameManager::instance && GameManager::instance->UI_PAUSE) return;
   if (GameManager::instance) GameManager::instance->Pause();
   available = false;
   invoke([this] { MakeAvailable(); }, 0.8f);
