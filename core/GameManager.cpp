@@ -460,6 +460,13 @@ int GameManager::PackIndex(const std::string& difficulty) {
 }
 
 void GameManager::ShowWinScreen() {
+  StoreWinResult();
+  if (LevelNumber == levelsOf(Difficulty)) OnPackFinish(LevelNumber, Difficulty);
+  UI_PAUSE = true;
+  if (winScreen) winScreen->setActive(true);
+}
+
+void GameManager::StoreWinResult() {
   // 32-bit floats on purpose: the thresholds are defined in them (10 moves optimum: 13 is not
   // below 10 * 0.3 + 10 when computed so).
   const float o = currentLevel.DataLevel ? static_cast<float>(currentLevel.DataLevel->optimumMoves) : 0.0f;
@@ -476,9 +483,6 @@ void GameManager::ShowWinScreen() {
     if (eng::Prefs::getInt(key, 0) < 1) eng::Prefs::setInt(key, 1);
   }
   eng::Prefs::setInt(std::to_string(PackIndex(Difficulty)) + "Completed" + std::to_string(LevelNumber), 1);
-  if (LevelNumber == levelsOf(Difficulty)) OnPackFinish(LevelNumber, Difficulty);
-  UI_PAUSE = true;
-  if (winScreen) winScreen->setActive(true);
 }
 
 // ---------------------------------------------------------------- undo
@@ -653,6 +657,9 @@ void GameManager::NextLevel() {
 }
 
 void GameManager::ReloadLevel() {
+  // The ball has arrived and the tiles are flying off: the win is the player's even if the win
+  // screen never opens.
+  if (levelEndAnim) StoreWinResult();
   OnLevelChange(LevelNumber, Difficulty);
   eng::SceneManager::loadScene("main");
 }
@@ -664,6 +671,7 @@ void GameManager::Pause() {
 }
 
 void GameManager::ReturnToMenu() {
+  if (levelEndAnim) StoreWinResult();
   OnLevelChange(LevelNumber, Difficulty);
   eng::Time::setTimeScale(1);
   if (SlideMaster::instance) {

@@ -198,6 +198,8 @@ class GameManager : public eng::Cloneable<GameManager> {
   void DragStep();
   void DebugMarkersStep();
   void FlightBody(float t, int bx, int by);
+  // The star and completion keys of a won level.
+  void StoreWinResult();
   static eng::Vec3 RoundedCell(const eng::Vec3& p);
 
   // The catalogue's flags by tile id, for the path walk.

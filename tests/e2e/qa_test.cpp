@@ -133,4 +133,22 @@ TEST(QaWinScreen, BackKeyInPlayStillPausesAndResumes) {
   ASSERT_TRUE(winEasyOne(game)) << "the board took no drags after the pause";
 }
 
+// Leaving in the second between the ball's arrival and the win screen, while the tiles fly off,
+// used to drop the stars the player had just earned: only the win screen wrote them.
+TEST(QaFlight, LeavingDuringTheFlightKeepsTheEarnedStars) {
+  for (const std::string button : {"Menu", "Restart"}) {
+    SCOPED_TRACE(button);
+    Game game("easy", 1);
+    ASSERT_TRUE(game.boardReady());
+    ASSERT_TRUE(game.play("drag-cell 2 2 down\n"));
+    ASSERT_TRUE(game.runUntil([] { return GameManager::instance && GameManager::instance->levelEndAnim; }, 900));
+    ASSERT_TRUE(game.play("wait 10\nclick " + button + "\n"));
+    EXPECT_EQ(eng::Prefs::getInt("Leveleasy1", 0), 3);
+    EXPECT_EQ(eng::Prefs::getInt("0Completed1", 0), 1);
+    ASSERT_TRUE(game.runUntil([&] { return !SlideMaster::slideInProgress && game.world().frameCount() > 400; }, 900));
+    EXPECT_EQ(game.world().activeSceneName(), button == "Menu" ? "main_menu" : "main");
+    EXPECT_EQ(eng::Prefs::getInt("Leveleasy1", 0), 3);
+  }
+}
+
 }  // namespace
