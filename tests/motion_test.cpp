@@ -68,7 +68,12 @@ class MotionTest : public ::testing::Test {
   void TearDown() override { world.reset(); }
 
   SplineDataHolder* tile(int x, int y, const SplinePoints& curve, bool reverse = false, bool booster = false) {
-    GameObject* o = eng::createObject("T" + std::to_string(x) + "_" + std::to_string(y), board);
+    // Appended piece by piece: the one-expression concatenation trips GCC 12's -Wrestrict at -O3.
+    std::string name = "T";
+    name += std::to_string(x);
+    name += '_';
+    name += std::to_string(y);
+    GameObject* o = eng::createObject(name, board);
     o->setLocalPosition({float(x), float(y), 0});
     o->addComponentConfigured<Tile>([&](Tile& t) { t.isAccelero = booster; });
     return o->addComponentConfigured<SplineDataHolder>([&](SplineDataHolder& h) {
