@@ -5,7 +5,9 @@
 
 #include "engine/Time.h"
 #include "input/tutorial/Tutorial.h"
+#include "core/solver/Solver.h"
 #include "puzzle_world.h"
+#include "tests/catalogue_fixture.h"
 
 using namespace puzzle;
 
@@ -170,4 +172,41 @@ TEST(TutorialScene, EasyLevelOnePointsAtTheSlideThatSolvesIt) {
   EXPECT_FALSE(hand->activeSelf());
   EXPECT_FALSE(hint->activeInHierarchy()) << "the hint goes with the hand";
   EXPECT_TRUE(w.gm().ballAnim);
+}
+
+// The booster tutorial's hand must show the first slide of a shortest answer: a slide that only
+// drops a tile into its solved cell can break the pipe elsewhere and cost the player stars.
+TEST(TutorialScene, BoosterLevelShowsTheFirstSlideOfAShortestAnswer) {
+  PuzzleWorld w({}, "medium", 1);
+  w.skipBeginAnimation();
+  eng::GameObject* hand = eng::findObject("TutorialBooster");
+  ASSERT_NE(hand, nullptr);
+  auto* t = hand->getComponent<Tutorial>();
+  ASSERT_GE(t->frames.size(), 2u);
+  const KeyFrame* glide = nullptr;
+  for (const KeyFrame& k : t->frames)
+    if ((k.to - k.from).magnitude() > 1e-3f) glide = &k;
+  ASSERT_NE(glide, nullptr) << "the hand never glides";
+
+  const int n = w.gm().currentLevel.GridPos.size();
+  auto cellAt = [&](const eng::Vec3& p) -> std::pair<int, int> {
+    for (int x = 0; x < n; ++x)
+      for (int y = 0; y < n; ++y)
+        if ((w.cellWorld(static_cast<float>(x), static_cast<float>(y)) - p).magnitude() < 1e-3f) return {x, y};
+    return {-1, -1};
+  };
+  const auto [fx, fy] = cellAt(glide->from);
+  const auto [tx, ty] = cellAt(glide->to);
+  ASSERT_GE(fx, 0);
+  ASSERT_GE(tx, 0);
+
+  // Play the shown slide, then the rest of a shortest answer from there: the level must still
+  // be won in its optimum, with three stars.
+  const LevelData& record = *w.gm().currentLevel.DataLevel;
+  LevelData after = record;
+  std::swap(after.GridPos[static_cast<std::size_t>(fx * n + fy)], after.GridPos[static_cast<std::size_t>(tx * n + ty)]);
+  ASSERT_EQ(after.GridPos[static_cast<std::size_t>(fx * n + fy)], 0) << "the hand slides a tile into an empty cell";
+  const SolveResult rest = solveLevel(after, testcat::catalogue().flags);
+  ASSERT_EQ(rest.status, SolveStatus::Solved);
+  EXPECT_EQ(rest.optimum + 1, record.optimumMoves);
 }

@@ -20,6 +20,7 @@
 #include "core/model/LevelManager.h"
 #include "core/model/Tile.h"
 #include "core/rules/LevelData.h"
+#include "core/solver/Solver.h"
 #include "engine/Animation.h"
 #include "engine/Camera.h"
 #include "engine/Prefs.h"
@@ -75,6 +76,8 @@ constexpr float kWellSize = 0.94f;
 constexpr float kHandSize = 1.1f;
 // Tutorial timing: pause on the tile, glide to the empty cell, pause there.
 constexpr float kTutorialHoldSeconds = 0.35f;
+// Largest search the tutorial may run to find the slide its hand shows.
+constexpr std::size_t kTutorialSearchStates = 200000;
 constexpr float kTutorialGlideSeconds = 0.9f;
 // Win screen: the panel takes a third of a second to pop in; the stars start right after it and
 // follow each other at 0.15 s, close enough to read as one cheer, apart enough to hear three.
@@ -316,38 +319,32 @@ struct TeachingMove {
   int fromX = 0, fromY = 0, toX = 0, toY = 0;
 };
 
-bool isMovable(int id) {
-  Tile* t = CoreManager::Instance ? CoreManager::Instance->GetTilePropertyAt(id) : nullptr;
-  return id > 0 && t && t->movable;
-}
-
 // The first slide that puts a tile where the level's solution wants it: the move worth showing.
 // Falls back to any possible slide, so a tutorial always has something to point at.
 std::optional<TeachingMove> findTeachingMove(const Level& level) {
-  if (!level.DataLevel) return std::nullopt;
-  const int n = level.GridPos.size();
-  std::map<int, int> solved;  // cell number -> tile id
-  const auto& sol = level.DataLevel->Solution;
-  for (std::size_t k = 0; k + 1 < sol.size(); k += 2) solved[sol[k]] = sol[k + 1];
-  std::optional<TeachingMove> any;
-  const int dx[4] = {0, 0, -1, 1};
-  const int dy[4] = {1, -1, 0, 0};
-  for (int x = 0; x < n; ++x) {
-    for (int y = 0; y < n; ++y) {
-      const int id = level.GridPos.at(x, y);
-      if (!isMovable(id)) continue;
-      for (int d = 0; d < 4; ++d) {
-        const int tx = x + dx[d];
-        const int ty = y + dy[d];
-        if (!level.GridPos.inside(tx, ty) || level.GridPos.at(tx, ty) != 0) continue;
-        const TeachingMove m{x, y, tx, ty};
-        auto it = solved.find(tx * n + ty);
-        if (it != solved.end() && it->second == id) return m;
-        if (!any) any = m;
-      }
-    }
+  if (!level.DataLevel || !CoreManager::Instance) return std::nullopt;
+  // The hand must show the first slide of a shortest answer: a slide that merely drops a tile
+  // into its solved cell can break the pipe elsewhere and cost the player stars on a teaching
+  // level. Teaching levels are small, so the search is quick; the bound keeps a designer's odd
+  // level from stalling the scene.
+  std::vector<TileFlags> flags;
+  for (eng::GameObject* tmpl : CoreManager::Instance->Tiles) {
+    TileFlags f;
+    if (Tile* t = tmpl ? tmpl->getComponent<Tile>() : nullptr)
+      f = TileFlags{t->movable, t->isStart, t->isFinish, t->top, t->left, t->right, t->bottom, t->isAccelero};
+    flags.push_back(f);
   }
-  return any;
+  LevelData board = *level.DataLevel;
+  const int n = level.GridPos.size();
+  for (int x = 0; x < n; ++x)
+    for (int y = 0; y < n; ++y) board.GridPos[static_cast<std::size_t>(x * n + y)] = level.GridPos.at(x, y);
+  SolverLimits limits;
+  limits.maxStates = kTutorialSearchStates;
+  limits.maxSeconds = 0.5;
+  const SolveResult answer = solveLevel(board, flags, limits, &board.Solution);
+  if (answer.status != SolveStatus::Solved || answer.moves.empty()) return std::nullopt;
+  const SolveMove& m = answer.moves.front();
+  return TeachingMove{m.fromX, m.fromY, m.toX, m.toY};
 }
 
 // The board size of the level the scene is about to load (the controller reads the same choice
@@ -593,12 +590,22 @@ void buildMainScene() {
     winStars->stars[static_cast<std::size_t>(i)] = full;
   }
   AnimationEvents* starHook = win->addComponentConfigured<AnimationEvents>([&](AnimationEvents& e) { e.starHolder = win; });
+  // The win screen is left once: a quick second tap while the slide covers the screen would
+  // otherwise announce leaving the level (and finishing the pack) twice.
+  auto leaveOnce = [win, call](void (GameManager::*op)()) {
+    return [win, op = call(op)] {
+      auto* group = win->getComponent<eng::CanvasGroup>();
+      if (group && !group->interactable) return;
+      if (group) group->interactable = false;
+      op();
+    };
+  };
   wideButton(winPanel, "Next", "ui/button_wide", "next", {{0.5f, 0.5f}, {0.5f, 0.5f}, {620, 190}, {0, -50, 0}},
-             call(&GameManager::NextLevel));
+             leaveOnce(&GameManager::NextLevel));
   wideButton(winPanel, "Replay", "ui/button_wide_secondary", "replay",
-             {{0.5f, 0.5f}, {0.5f, 0.5f}, {620, 170}, {0, -250, 0}}, call(&GameManager::ReloadLevel));
+             {{0.5f, 0.5f}, {0.5f, 0.5f}, {620, 170}, {0, -250, 0}}, leaveOnce(&GameManager::ReloadLevel));
   wideButton(winPanel, "WinMenu", "ui/button_wide_secondary", "menu",
-             {{0.5f, 0.5f}, {0.5f, 0.5f}, {620, 170}, {0, -435, 0}}, call(&GameManager::ReturnToMenu));
+             {{0.5f, 0.5f}, {0.5f, 0.5f}, {620, 170}, {0, -435, 0}}, leaveOnce(&GameManager::ReturnToMenu));
   win->addComponentConfigured<eng::Animator>([&](eng::Animator& a) { a.controller = winAnimation(starHook); });
   win->setActive(false);
 
