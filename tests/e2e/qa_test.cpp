@@ -152,3 +152,20 @@ TEST(QaFlight, LeavingDuringTheFlightKeepsTheEarnedStars) {
 }
 
 }  // namespace
+
+// A quick second tap on the win screen, while the slide to the next level is on its way, used to
+// announce leaving the level twice.
+TEST(QaWinScreen, TheWinScreenIsLeftOnce) {
+  Game game("easy", 1);
+  ASSERT_TRUE(winEasyOne(game));
+  int changes = 0;
+  int tag = 0;
+  GameManager::OnLevelChange.add(&tag, 1, [&changes](int, const std::string&) { ++changes; });
+  ASSERT_TRUE(game.play("wait 30\nclick Next\n"));
+  EXPECT_FALSE(game.play("click Next\n")) << "Next is still usable after it was pressed";
+  EXPECT_FALSE(game.play("click Replay\n")) << "Replay is still usable after Next was pressed";
+  ASSERT_TRUE(game.boardReady());
+  GameManager::OnLevelChange.remove(&tag, 1);
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(GameManager::instance->LevelNumber, 2);
+}
