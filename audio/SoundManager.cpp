@@ -4,6 +4,7 @@
 
 #include "core/model/Constants.h"
 #include "engine/Prefs.h"
+#include "engine/Time.h"
 
 void SoundManager::awake() {
   if (Instance && Instance != this) {
@@ -29,6 +30,15 @@ void SoundManager::start() {
 
 // The manager lives until the run ends; this removal only matters when the world itself is torn
 // down (tests, shutdown), where a listener left on the class-wide event would outlive its object.
+void SoundManager::update() {
+  if (!rollingBall) return;
+  const bool still = eng::Time::timeScale() == 0;
+  if (still == rollingHushed_) return;
+  rollingHushed_ = still;
+  if (still) rollingVolume_ = rollingBall->volume;
+  rollingBall->setVolume(still ? 0 : rollingVolume_);
+}
+
 void SoundManager::onDestroy() {
   OnSoundTrigger.remove(this, &SoundManager::UpdateMusic);
   if (Instance == this) Instance = nullptr;

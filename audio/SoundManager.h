@@ -57,9 +57,15 @@ class SoundManager : public eng::Cloneable<SoundManager> {
  protected:
   void awake() override;
   void start() override;
+  void update() override;
   void onDestroy() override;
 
  private:
+  // While the game stands still (the pause menu stops game time) the rolling loop is hushed, not
+  // stopped, so it goes on at the same pitch when the ball does.
+  bool rollingHushed_ = false;
+  float rollingVolume_ = 1;
+
   // The manager's own listener of OnSoundTrigger: music exactly when sound is on and musique set.
   void UpdateMusic();
 };

@@ -197,6 +197,17 @@ TEST_F(PuzzleSound, APlayedLevelSoundsAsItGoes) {
   EXPECT_TRUE(backend_->isPlaying(sm->rollingBall->player()));
   EXPECT_FLOAT_EQ(backend_->pitchOf(sm->rollingBall->player()), 1.0f);
 
+  // Pausing hushes the rolling loop without stopping it; resuming brings it back where it was.
+  const float rollingVolume = backend_->volumeOf(sm->rollingBall->player());
+  ASSERT_GT(rollingVolume, 0.0f);
+  play("click Pause\nwait 20\n");
+  EXPECT_TRUE(backend_->isPlaying(sm->rollingBall->player()));
+  EXPECT_FLOAT_EQ(backend_->volumeOf(sm->rollingBall->player()), 0.0f) << "the ball stands still but rolls on audibly";
+  play("click Resume\nwait 20\n");
+  EXPECT_FLOAT_EQ(backend_->volumeOf(sm->rollingBall->player()), rollingVolume);
+  EXPECT_FLOAT_EQ(backend_->pitchOf(sm->rollingBall->player()), 1.0f);
+  ASSERT_TRUE(gm->ballAnim);
+
   // Fast-forward clicks and raises the rolling sound while it plays on.
   const std::size_t clicksBefore = playCount(sm->buttonClick);
   play("click FastForward\n");
