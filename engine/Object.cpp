@@ -65,10 +65,6 @@ void Component::setEnabled(bool enabled) {
     s.disableComponent(*this);
 }
 
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && owner_ && liveness_->alive && owner_->activeInHierarchy();
-}
-
 void Component::startCoroutine(Coroutine&& routine) {
   if (!owner_) return;
   owner_->world().state().startCoroutine(*this, std::move(routine));
@@ -96,20 +92,23 @@ void Component::cancelInvokes() {
 // ---------------------------------------------------------------- GameObject
 
 GameObject::GameObject(World* world, std::string name, bool isTemplate)
-    : world_(world), name_(std::move(name)), template_(isTemplate) {}
+    : world_(world), name_(std::move(name)), template_(isTemplate), activeInHierarchy_(!isTemplate) {}
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-  for (const GameObject* o = this; o; o = o->parent_)
-    if (!o->activeSelf_ || o->template_ || !o->liveness_->alive) return false;
-  return true;
+void GameObject::refreshActiveInHierarchy() {
+  bool now = activeSelf_ && !template_ && liveness_->alive && (!parent_ || parent_->activeInHierarchy_);
+  // Below an unchanged object nothing changes: each child's flag already follows its parent's.
+  if (now == activeInHierarchy_) return;
+  activeInHierarchy_ = now;
+  for (auto* k : children_) k->refreshActiveInHierarchy();
 }
 
 void GameObject::setActive(bool active) {
   if (activeSelf_ == active) return;
   bool was = activeInHierarchy();
   activeSelf_ = active;
+  refreshActiveInHierarchy();
   if (!liveness_->alive || dying_) return;
   bool now = activeInHierarchy();
   if (was == now) return;
@@ -184,6 +183,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPosition) {
   }
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  refreshActiveInHierarchy();
   if (keepWorldPosition) {
     float parentRot = parent_ ? parent_->worldRotationZ() : 0;
     Vec3 parentScl = parent_ ? parent_->worldScale() : Vec3{1, 1, 1};
@@ -315,6 +315,8 @@ void World::State::destroyNow(GameObject& o) {
       c.liveness_->alive = false;
     }
     t->liveness_->alive = false;
+    // At once, not after the loop: the parent's onDestroy may look at this child.
+    t->refreshActiveInHierarchy();
   }
   if (o.parent_ && o.parent_->liveness_->alive) {
     auto& siblings = o.parent_->children_;

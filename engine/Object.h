@@ -101,7 +101,7 @@ class Component {
   bool enabled() const { return enabled_; }
   void setEnabled(bool enabled);
   // Enabled, and its object active in the hierarchy.
-  bool isActiveAndEnabled() const;
+  inline bool isActiveAndEnabled() const;
 
   // Timed sequences owned by this component: stepped once per frame (after update()),
   // stopped when the object is deactivated or destroyed.
@@ -126,16 +126,22 @@ class Component {
   virtual void awake() {}
   virtual void onEnable() {}
   virtual void start() {}
-  virtual void update() {}
-  virtual void lateUpdate() {}
   virtual void onDisable() {}
   virtual void onDestroy() {}
 
  private:
+  // Most components have no per-frame work: the first time the frame loop reaches these empty
+  // bodies they mark the component, and the loop stops calling them (its class cannot change).
+  // Private, so an override cannot call them and be mistaken for a class without the hook.
+  virtual void update() { noUpdate_ = true; }
+  virtual void lateUpdate() { noLateUpdate_ = true; }
+
   GameObject* owner_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
+  bool noUpdate_ = false;
+  bool noLateUpdate_ = false;
   bool enabledCalled_ = false;  // onEnable ran and onDisable has not
   std::uint64_t startFrame_ = 0;  // first frame in which update() may run
   std::uint64_t seq_ = 0;         // creation order
@@ -167,7 +173,7 @@ class GameObject {
 
   // Active flags: activeSelf is this object's own; activeInHierarchy also needs every ancestor.
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   void setActive(bool active);
 
   // --- transform ---
@@ -246,6 +252,9 @@ class GameObject {
   friend class Ref;
   GameObject(World* world, std::string name, bool isTemplate);
   void attach(std::unique_ptr<Component> c);
+  // Recomputes activeInHierarchy_ from the object's own flags and its parent's, and passes a
+  // change down. Called after every write to activeSelf_, parent_ or liveness.
+  void refreshActiveInHierarchy();
 
   World* world_ = nullptr;
   std::string name_;
@@ -255,6 +264,9 @@ class GameObject {
   bool template_ = false;
   bool pendingDestroy_ = false;
   bool dying_ = false;  // onDisable/onDestroy are running for it
+  // activeSelf, not a template, alive, and the same for every ancestor; asked several times per
+  // component per frame, so kept up to date rather than walked up each time.
+  bool activeInHierarchy_ = false;
   std::uint64_t id_ = 0;
   Transform transform_;
   GameObject* parent_ = nullptr;
@@ -262,6 +274,10 @@ class GameObject {
   std::vector<std::unique_ptr<Component>> components_;
   std::shared_ptr<Liveness> liveness_ = std::make_shared<Liveness>();
 };
+
+bool Component::isActiveAndEnabled() const {
+  return enabled_ && owner_ && owner_->activeInHierarchy_ && liveness_->alive;
+}
 
 template <class T>
 Ref<T>::Ref(T* p) : ptr_(p) {

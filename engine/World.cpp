@@ -162,7 +162,7 @@ bool World::runFrame() {
   // 4. update()
   for (std::size_t i = 0, n = s.components.size(); i < n; ++i) {
     Component* c = s.components[i];
-    if (!c->started_ || !c->isActiveAndEnabled() || c->owner_->destroyed()) continue;
+    if (c->noUpdate_ || !c->started_ || !c->isActiveAndEnabled() || c->owner_->destroyed()) continue;
     guarded(c->owner_, "update", [c] { c->update(); });
   }
 
@@ -179,7 +179,7 @@ bool World::runFrame() {
   // 6. lateUpdate()
   for (std::size_t i = 0, n = s.components.size(); i < n; ++i) {
     Component* c = s.components[i];
-    if (!c->started_ || !c->isActiveAndEnabled() || c->owner_->destroyed()) continue;
+    if (c->noLateUpdate_ || !c->started_ || !c->isActiveAndEnabled() || c->owner_->destroyed()) continue;
     guarded(c->owner_, "lateUpdate", [c] { c->lateUpdate(); });
   }
 
@@ -244,6 +244,7 @@ GameObject* World::State::copyTree(World& w, const GameObject& src, GameObject* 
   GameObject* o = w.createObject(name, nullptr, false);
   o->tag_ = src.tag_;
   o->activeSelf_ = src.activeSelf_;
+  o->refreshActiveInHierarchy();
   o->transform_ = src.transform_;
   if (parent) o->setParent(parent, false);
   for (auto& c : src.components_) o->attach(c->clone());

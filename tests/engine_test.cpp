@@ -2,7 +2,9 @@
 // copies, scene changes with run-long managers, clocks of timed sequences, and the event list.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
+#include <functional>
 #include <set>
 #include <thread>
 
@@ -115,6 +117,126 @@ TEST_F(EngineTest, LifecycleRunsInTheDocumentedOrder) {
   take();
   destroyImmediate(b);
   EXPECT_EQ(take(), (Calls{"b:onDisable", "bc:onDisable", "bc:onDestroy", "b:onDestroy"}));
+}
+
+// Every change above an object reaches it: the object's own flag, what the frame loop calls,
+// and what a parent's onDestroy sees of its children.
+TEST_F(EngineTest, ActiveInHierarchyFollowsEveryChangeAboveIt) {
+  // grand > parent > child > leaf, beside an inactive root and a template.
+  struct Tree {
+    GameObject *grand, *parent, *child, *leaf, *inactiveRoot, *tmpl;
+  };
+  struct Case {
+    const char* what;
+    std::function<void(Tree&)> change;
+    std::array<bool, 4> expected;  // grand, parent, child, leaf
+  };
+  const std::vector<Case> cases = {
+      {"grandparent deactivated", [](Tree& t) { t.grand->setActive(false); }, {false, false, false, false}},
+      {"grandparent deactivated and back",
+       [](Tree& t) {
+         t.grand->setActive(false);
+         t.grand->setActive(true);
+       },
+       {true, true, true, true}},
+      {"parent reactivated under an inactive grandparent",
+       [](Tree& t) {
+         t.parent->setActive(false);
+         t.grand->setActive(false);
+         t.parent->setActive(true);
+       },
+       {false, false, false, false}},
+      {"grandparent back while the parent stays off",
+       [](Tree& t) {
+         t.parent->setActive(false);
+         t.grand->setActive(false);
+         t.grand->setActive(true);
+       },
+       {true, false, false, false}},
+      {"child moved under an inactive root", [](Tree& t) { t.child->setParent(t.inactiveRoot); }, {true, true, false, false}},
+      {"child moved out of an inactive parent to the top",
+       [](Tree& t) {
+         t.parent->setActive(false);
+         t.child->setParent(nullptr);
+       },
+       {true, false, true, true}},
+      {"inactive child moved from an inactive parent to an active one",
+       [](Tree& t) {
+         t.child->setActive(false);
+         t.parent->setActive(false);
+         t.child->setParent(t.grand);
+       },
+       {true, false, false, false}},
+      {"child moved under a template that was switched off and on",
+       [](Tree& t) {
+         t.tmpl->setActive(false);
+         t.tmpl->setActive(true);
+         t.child->setParent(t.tmpl);
+       },
+       {true, true, false, false}},
+      {"inactive root activated above the moved child",
+       [](Tree& t) {
+         t.child->setParent(t.inactiveRoot);
+         t.inactiveRoot->setActive(true);
+       },
+       {true, true, true, true}},
+      {"grandparent destroyed at once", [](Tree& t) { destroyImmediate(t.grand); }, {false, false, false, false}},
+      {"child destroyed at once", [](Tree& t) { destroyImmediate(t.child); }, {true, true, false, false}},
+      // destroy() takes effect at the end of the frame; until then the object counts as active.
+      {"parent marked for destruction", [](Tree& t) { destroy(t.parent); }, {true, true, true, true}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Tree t{};
+    t.grand = createObject("Grand");
+    t.parent = createObject("Parent", t.grand);
+    t.child = createObject("Child", t.parent);
+    t.leaf = createObject("Leaf", t.child);
+    t.inactiveRoot = createObject("Off");
+    t.inactiveRoot->setActive(false);
+    t.tmpl = createTemplate("Template");
+    Recorder* leafRecorder = recorder(t.leaf, "leaf");
+    frames(1);
+    c.change(t);
+    const std::array<GameObject*, 4> objects{t.grand, t.parent, t.child, t.leaf};
+    for (std::size_t i = 0; i < objects.size(); ++i)
+      EXPECT_EQ(objects[i]->activeInHierarchy(), c.expected[i]) << objects[i]->name();
+    EXPECT_EQ(leafRecorder->isActiveAndEnabled(), c.expected[3]);
+    take();
+    const bool leafDestroyed = t.leaf->destroyed();
+    frames(1);
+    const Calls leafFrame = leafDestroyed || !c.expected[3] ? Calls{} : Calls{"leaf:update", "leaf:lateUpdate"};
+    Calls seen = take();
+    std::erase_if(seen, [](const std::string& call) { return call == "leaf:onDisable" || call == "leaf:onDestroy"; });
+    EXPECT_EQ(seen, leafFrame);
+    for (GameObject* o : {t.grand, t.parent, t.child, t.leaf, t.inactiveRoot, t.tmpl}) destroyImmediate(o);
+    frames(1);
+    take();
+  }
+
+  // A parent's onDisable still sees its children active; its onDestroy, which comes after theirs,
+  // sees them gone.
+  GameObject* parent = createObject("P");
+  GameObject* child = createObject("C", parent);
+  recorder(child, "c");
+  std::vector<bool> childSeen;
+  auto* watcher = parent->addComponent<Recorder>();
+  watcher->label = "p";
+  frames(1);
+  take();
+  struct Watch : Cloneable<Watch> {
+    GameObject* child = nullptr;
+    std::vector<bool>* seen = nullptr;
+    void onDisable() override { seen->push_back(child->activeInHierarchy()); }
+    void onDestroy() override { seen->push_back(child->activeInHierarchy()); }
+  };
+  parent->addComponentConfigured<Watch>([&](Watch& w) {
+    w.child = child;
+    w.seen = &childSeen;
+  });
+  destroyImmediate(parent);
+  EXPECT_EQ(childSeen, (std::vector<bool>{true, false}));
+  EXPECT_EQ(take(), (Calls{"p:onDisable", "c:onDisable", "c:onDestroy", "p:onDestroy"}));
 }
 
 TEST_F(EngineTest, ObjectsCreatedDuringAFrameStartNextFrame) {
