@@ -156,6 +156,25 @@ Vec3 GameObject::worldScale() const {
   return s;
 }
 
+void GameObject::worldPose(Vec3& position, float& rotationZ, Vec3& scale) const {
+  // The same operations in the same order as worldPosition(), worldRotationZ() and worldScale().
+  Vec3 p = transform_.localPosition;
+  float r = transform_.localRotationZ;
+  Vec3 s = transform_.localScale;
+  for (const GameObject* o = parent_; o; o = o->parent_) {
+    const Transform& t = o->transform_;
+    Vec3 q{p.x * t.localScale.x, p.y * t.localScale.y, p.z * t.localScale.z};
+    p = turnZ(q, t.localRotationZ) + t.localPosition;
+    r += t.localRotationZ;
+    s.x *= t.localScale.x;
+    s.y *= t.localScale.y;
+    s.z *= t.localScale.z;
+  }
+  position = p;
+  rotationZ = r;
+  scale = s;
+}
+
 GameObject* GameObject::root() {
   GameObject* o = this;
   while (o->parent_) o = o->parent_;
@@ -230,7 +249,10 @@ void World::State::registerComponent(Component& c) {
   c.seq_ = ++nextComponentSeq;
   c.startFrame_ = frameCount + 1;
   components.push_back(&c);
-  if (auto* p = dynamic_cast<SpriteRenderer*>(&c)) sprites.push_back(p);
+  if (auto* p = dynamic_cast<SpriteRenderer*>(&c)) {
+    sprites.push_back(p);
+    spriteOrderStale = true;
+  }
   if (auto* p = dynamic_cast<Camera*>(&c)) cameras.push_back(p);
   if (auto* p = dynamic_cast<BoxCollider2D*>(&c)) colliders.push_back(p);
   if (auto* p = dynamic_cast<Canvas*>(&c)) canvases.push_back(p);
@@ -348,6 +370,7 @@ void World::State::freeDead() {
   };
   prune(components);
   prune(sprites);
+  spriteOrderStale = true;
   prune(cameras);
   prune(colliders);
   prune(canvases);

@@ -191,6 +191,8 @@ class GameObject {
   void setWorldPosition(const Vec3& p);
   float worldRotationZ() const;
   Vec3 worldScale() const;  // product of the scales up the chain (rotation ignored)
+  // The three above in one walk up the chain, with the same results.
+  void worldPose(Vec3& position, float& rotationZ, Vec3& scale) const;
   // Maps a point from this object's frame to the world and back.
   Vec3 localToWorld(const Vec3& p) const;
   Vec3 worldToLocal(const Vec3& p) const;

@@ -12,7 +12,15 @@
 namespace eng {
 
 plat::Color8 toColor8(const Color& c) {
-  auto ch = [](float v) { return static_cast<std::uint8_t>(std::lround(clamp01(v) * 255.0f)); };
+  // Halves round away from zero, as lround would; this runs four times per quad, and the library
+  // call showed in frame profiles.
+  auto ch = [](float v) -> std::uint8_t {
+    float x = clamp01(v) * 255.0f;
+    if (!(x >= 0)) return 0;  // NaN
+    int i = static_cast<int>(x);
+    if (x - static_cast<float>(i) >= 0.5f) ++i;
+    return static_cast<std::uint8_t>(i);
+  };
   return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
 }
 
@@ -20,7 +28,7 @@ void World::State::drawQuad(plat::TextureId tex, const plat::RectF& r, float ccw
   auto* ren = platform.renderer;
   if (!ren || c.a <= 0 || r.w <= 0 || r.h <= 0) return;
   plat::RectF dst{r.x, static_cast<float>(screenHeight()) - (r.y + r.h), r.w, r.h};
-  float turn = std::fmod(ccwDegrees, 360.0f);
+  float turn = ccwDegrees > -360.0f && ccwDegrees < 360.0f ? ccwDegrees : std::fmod(ccwDegrees, 360.0f);
   plat::Color8 c8 = toColor8(c);
   if (!tex) {
     if (turn == 0) {
@@ -49,27 +57,38 @@ void World::State::drawWorld() {
   ren->clear(toColor8(cam ? cam->backgroundColor : Color::black()));
   if (!cam) return;
 
-  std::vector<SpriteRenderer*> visible;
-  visible.reserve(sprites.size());
-  for (auto* s : sprites)
-    if (s->isActiveAndEnabled() && s->color.a > 0) visible.push_back(s);
-  std::stable_sort(visible.begin(), visible.end(), [](const SpriteRenderer* a, const SpriteRenderer* b) {
-    return a->sortingOrder < b->sortingOrder;
-  });
+  // Sprites by sortingOrder, ties in creation order (the order of the sprites list). The order is
+  // kept from frame to frame and sorted again only when a sprite came or went or an order changed.
+  auto before = [](const SpriteRenderer* a, const SpriteRenderer* b) {
+    return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder : a->creationIndex() < b->creationIndex();
+  };
+  if (spriteOrderStale || spriteOrder.size() != sprites.size()) {
+    spriteOrder = sprites;
+    spriteOrderStale = false;
+    std::sort(spriteOrder.begin(), spriteOrder.end(), before);
+  } else if (!std::is_sorted(spriteOrder.begin(), spriteOrder.end(), before)) {
+    std::sort(spriteOrder.begin(), spriteOrder.end(), before);
+  }
 
   float ppu = cam->pixelsPerUnit();
   float w = static_cast<float>(screenWidth()), h = static_cast<float>(screenHeight());
-  for (auto* s : visible) {
+  // What Camera::worldToScreenPoint does per point, with the camera's part worked out once.
+  Vec3 camAt = cam->gameObject().worldPosition();
+  float halfW = w * 0.5f, halfH = h * 0.5f;
+  for (auto* s : spriteOrder) {
+    if (!s->isActiveAndEnabled() || !(s->color.a > 0)) continue;
     const GameObject& o = s->gameObject();
-    Vec3 scale = o.worldScale();
+    Vec3 at, scale;
+    float turn = 0;
+    o.worldPose(at, turn, scale);
     float pw = std::fabs(s->size.x * scale.x) * ppu, ph = std::fabs(s->size.y * scale.y) * ppu;
     if (pw <= 0 || ph <= 0) continue;
-    Vec3 centre = cam->worldToScreenPoint(o.worldPosition());
+    Vec3 centre{(at.x - camAt.x) * ppu + halfW, (at.y - camAt.y) * ppu + halfH, 0};
     // Off screen even when turned: the half diagonal bounds every turn.
     float reach = 0.5f * std::sqrt(pw * pw + ph * ph);
     if (centre.x + reach < 0 || centre.x - reach > w || centre.y + reach < 0 || centre.y - reach > h) continue;
     plat::RectF r{centre.x - pw / 2, centre.y - ph / 2, pw, ph};
-    drawQuad(s->sprite.texture, r, o.worldRotationZ(), s->color);
+    drawQuad(s->sprite.texture, r, turn, s->color);
   }
   for (auto& line : debugLines) {
     Vec3 a = cam->worldToScreenPoint(line.from), b = cam->worldToScreenPoint(line.to);

@@ -75,6 +75,9 @@ struct World::State {
   std::vector<Canvas*> canvases;
   std::vector<UiButton*> buttons;
   std::vector<Animator*> animators;
+  // sprites in drawing order, carried over between frames (Render.cpp); stale when the list changed.
+  std::vector<SpriteRenderer*> spriteOrder;
+  bool spriteOrderStale = true;
   std::vector<GameObject*> pendingDestroy;
   std::uint64_t nextObjectId = 0;
   std::uint64_t nextComponentSeq = 0;

@@ -113,6 +113,29 @@ TEST_F(ViewTest, SpritesDrawBySortingOrderThenCreationWithTurnAndColour) {
   EXPECT_FLOAT_EQ(calls[1].dst.y, 960 - 96 - 192);
   EXPECT_EQ(calls[4].kind, Kind::Texture);
   EXPECT_FLOAT_EQ(calls[4].angleDegrees, -30);  // counter-clockwise in the world = clockwise -30
+
+  // Orders changed, sprites added and removed after a frame: the next frame sorts afresh.
+  SpriteRenderer* green = nullptr;
+  for (auto* o : world->sceneObjects())
+    if (o->name() == "Green") green = o->getComponent<SpriteRenderer>();
+  ASSERT_NE(green, nullptr);
+  auto fillOrder = [&] {
+    std::string out;
+    for (auto& c : calls)
+      if (c.kind == Kind::Fill) out += c.colour.g == 128 ? 'y' : c.colour.b ? 'b' : c.colour.r ? 'r' : 'g';
+    return out;
+  };
+  green->sortingOrder = -2;
+  frames(1);
+  EXPECT_EQ(fillOrder(), "gbr");
+  sprite("Grey", {0, 0, 0}, Color{0.5f, 0.5f, 0.5f, 1}, -1);  // joins Blue's order, after it
+  destroy(findObject("Red"));
+  frames(1);
+  EXPECT_EQ(fillOrder(), "gbyr");  // Red is still drawn in the frame that ends it
+  frames(1);
+  EXPECT_EQ(fillOrder(), "gby");
+  ASSERT_EQ(calls.size(), 5u);
+  EXPECT_EQ(calls[3].colour.r, 128);  // 127.5 rounds up
 }
 
 TEST_F(ViewTest, DebugLinesShowForTheirRealTimeOverTheWorld) {
