@@ -16,6 +16,17 @@ void MotionPath::Append(const SplinePoints& data, const eng::Vec3& translateData
   lastWrite += static_cast<int>(data.size());
 }
 
+void MotionPath::appendFrom(const SplinePoints& data, bool backwards, const eng::Vec3& translateData) {
+  if (!backwards) {
+    Append(data, translateData);
+    return;
+  }
+  const eng::Vec3 corner = translateData - eng::Vec3(0.5f, 0.5f, 0);
+  const std::size_t n = data.size();
+  for (std::size_t k = 0; k < n; ++k) PathData[static_cast<std::size_t>(lastWrite) + k] = corner + data[n - 1 - k];
+  lastWrite += static_cast<int>(n);
+}
+
 void MotionPath::generate(const std::vector<SplineDataHolder*>& parts, AcceleroPath* audioFrameData) {
   std::size_t total = 0;
   for (const SplineDataHolder* part : parts) total += part->SplineData->size();
@@ -36,13 +47,11 @@ void MotionPath::generate(const std::vector<SplineDataHolder*>& parts, AcceleroP
     const eng::Vec3 tilePosition = tile.worldPosition();
     const float toFirst = eng::distance(exitPoint, tilePosition + part->getFirstDataPoint());
     const float toLast = eng::distance(exitPoint, tilePosition + part->getLastDataPoint());
-    if (toFirst > toLast) {
-      Append(*part->getReverseData(), tile.localPosition());
-      offset = part->getFirstDataPoint();
-    } else {
-      Append(*part->getNormalData(), tile.localPosition());
-      offset = part->getLastDataPoint();
-    }
+    // The stored curve is read forwards or backwards in place: what getReverseData() and
+    // getNormalData() hand out, without the reversed copy per tile.
+    const bool runReversed = toFirst > toLast;
+    appendFrom(*part->SplineData, runReversed != part->reverse, tile.localPosition());
+    offset = runReversed ? part->getFirstDataPoint() : part->getLastDataPoint();
     reference = &tile;
     lastObject = &tile;
   }

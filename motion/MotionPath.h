@@ -29,5 +29,6 @@ class MotionPath {
   eng::Vec3 GetData(int i) const { return PathData[static_cast<std::size_t>(i)]; }
 
  private:
+  void appendFrom(const SplinePoints& data, bool backwards, const eng::Vec3& translateData);
   void generate(const std::vector<SplineDataHolder*>& parts, AcceleroPath* audioFrameData);
 };
