@@ -238,6 +238,7 @@ void GameObject::attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->owner_ = this;
   components_.push_back(std::move(c));
+  lookupCount_ = 0;  // a miss may now be a hit
   auto& s = world_->state();
   s.registerComponent(*raw);
   if (s.lifecycleSuspended == 0 && liveness_->alive && !dying_ && activeInHierarchy()) s.awakeAndEnable(*raw);

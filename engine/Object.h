@@ -35,10 +35,13 @@
 //   - startCoroutine on an object that is not active in the hierarchy does nothing.
 //   - dontDestroyOnLoad() on a child marks its root object instead.
 #pragma once
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/Math.h"
@@ -223,9 +226,17 @@ class GameObject {
   }
   template <class T>
   T* getComponent() const {
+    const std::type_info* type = &typeid(T);
+    for (std::size_t i = 0; i < lookupCount_; ++i)
+      if (lookups_[i].type == type) return static_cast<T*>(lookups_[i].found);
+    T* found = nullptr;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    return nullptr;
+      if (auto* t = dynamic_cast<T*>(c.get())) {
+        found = t;
+        break;
+      }
+    remember(type, const_cast<std::remove_const_t<T>*>(found));
+    return found;
   }
   template <class T>
   T* getComponentInChildren() const;  // this object first, then depth first
@@ -254,6 +265,14 @@ class GameObject {
   friend class Ref;
   GameObject(World* world, std::string name, bool isTemplate);
   void attach(std::unique_ptr<Component> c);
+  void remember(const std::type_info* type, void* found) const {
+    if (lookupCount_ < lookups_.size()) {
+      lookups_[lookupCount_++] = {type, found};
+      return;
+    }
+    lookups_[lookupNext_] = {type, found};
+    lookupNext_ = static_cast<std::uint8_t>((lookupNext_ + 1) % lookups_.size());
+  }
   // Recomputes activeInHierarchy_ from the object's own flags and its parent's, and passes a
   // change down. Called after every write to activeSelf_, parent_ or liveness.
   void refreshActiveInHierarchy();
@@ -275,6 +294,17 @@ class GameObject {
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
   std::shared_ptr<Liveness> liveness_ = std::make_shared<Liveness>();
+  // Recent getComponent answers, misses included: the tile and UI code asks the same few types of
+  // the same objects every frame, and each dynamic_cast that fails walks the class chain by name.
+  // Components are only ever appended, so attach() is the one place that forgets them. Objects
+  // belong to the game thread; this is no more thread-safe than the rest of them.
+  struct Lookup {
+    const std::type_info* type = nullptr;
+    void* found = nullptr;
+  };
+  mutable std::array<Lookup, 6> lookups_{};
+  mutable std::uint8_t lookupCount_ = 0;
+  mutable std::uint8_t lookupNext_ = 0;
 };
 
 bool Component::isActiveAndEnabled() const {

@@ -239,6 +239,59 @@ TEST_F(EngineTest, ActiveInHierarchyFollowsEveryChangeAboveIt) {
   EXPECT_EQ(take(), (Calls{"p:onDisable", "c:onDisable", "c:onDestroy", "p:onDestroy"}));
 }
 
+template <int N>
+class Marker : public Cloneable<Marker<N>> {};
+class SubRecorder : public Cloneable<SubRecorder, Recorder> {};
+
+// getComponent keeps recent answers per object; they must follow components as they arrive and
+// survive asking for more types than it keeps.
+TEST_F(EngineTest, GetComponentAnswersFollowArrivingComponents) {
+  GameObject* o = createObject("O");
+  EXPECT_EQ(o->getComponent<Recorder>(), nullptr);
+  EXPECT_EQ(o->getComponent<Component>(), nullptr);
+  auto* m0 = o->addComponent<Marker<0>>();
+  EXPECT_EQ(o->getComponent<Recorder>(), nullptr);  // asked again after an unrelated arrival
+  auto* sub = o->addComponent<SubRecorder>();
+  EXPECT_EQ(o->getComponent<Recorder>(), sub);  // a miss turned into a hit, through the base class
+  EXPECT_EQ(o->getComponent<Component>(), m0);  // the first that fits
+  auto* plain = o->addComponent<Recorder>();
+  EXPECT_EQ(o->getComponent<Recorder>(), sub);  // the earlier one still comes first
+  EXPECT_EQ(o->getComponent<SubRecorder>(), sub);
+  EXPECT_NE(plain, nullptr);
+
+  auto* m1 = o->addComponent<Marker<1>>();
+  auto* m2 = o->addComponent<Marker<2>>();
+  auto* m3 = o->addComponent<Marker<3>>();
+  // Round after round over more types than are remembered, each asked twice (the second time
+  // from what the first remembered): every answer stays right.
+  for (int ask = 0; ask < 6; ++ask) {
+    SCOPED_TRACE(ask);
+    EXPECT_EQ(o->getComponent<Marker<0>>(), m0);
+    EXPECT_EQ(o->getComponent<Marker<0>>(), m0);
+    EXPECT_EQ(o->getComponent<Marker<1>>(), m1);
+    EXPECT_EQ(o->getComponent<Marker<1>>(), m1);
+    EXPECT_EQ(o->getComponent<Marker<2>>(), m2);
+    EXPECT_EQ(o->getComponent<Marker<2>>(), m2);
+    EXPECT_EQ(o->getComponent<Marker<3>>(), m3);
+    EXPECT_EQ(o->getComponent<Marker<3>>(), m3);
+    EXPECT_EQ(o->getComponent<Marker<4>>(), nullptr);
+    EXPECT_EQ(o->getComponent<Marker<5>>(), nullptr);
+    EXPECT_EQ(o->getComponent<Recorder>(), sub);
+    EXPECT_EQ(o->getComponent<Recorder>(), sub);
+    EXPECT_EQ(o->getComponent<const SubRecorder>(), sub);
+    EXPECT_EQ(o->getComponent<const SubRecorder>(), sub);
+  }
+  auto* m5 = o->addComponent<Marker<5>>();
+  EXPECT_EQ(o->getComponent<Marker<5>>(), m5);
+  EXPECT_EQ(o->getComponent<Marker<4>>(), nullptr);
+
+  // A copy answers with its own components.
+  GameObject* copy = instantiate(*o);
+  EXPECT_NE(copy->getComponent<Marker<5>>(), nullptr);
+  EXPECT_NE(copy->getComponent<Marker<5>>(), m5);
+  EXPECT_EQ(&copy->getComponent<Recorder>()->gameObject(), copy);
+}
+
 TEST_F(EngineTest, ObjectsCreatedDuringAFrameStartNextFrame) {
   GameObject* spawner = createObject("Spawner");
   Recorder* rs = recorder(spawner, "s");
