@@ -196,6 +196,8 @@ TEST_F(EngineTest, ActiveInHierarchyFollowsEveryChangeAboveIt) {
     t.inactiveRoot->setActive(false);
     t.tmpl = createTemplate("Template");
     Recorder* leafRecorder = recorder(t.leaf, "leaf");
+    // References for the clean-up: what a case destroyed is freed by the frames below.
+    const std::vector<Ref<GameObject>> all{t.grand, t.parent, t.child, t.leaf, t.inactiveRoot, t.tmpl};
     frames(1);
     c.change(t);
     const std::array<GameObject*, 4> objects{t.grand, t.parent, t.child, t.leaf};
@@ -209,7 +211,8 @@ TEST_F(EngineTest, ActiveInHierarchyFollowsEveryChangeAboveIt) {
     Calls seen = take();
     std::erase_if(seen, [](const std::string& call) { return call == "leaf:onDisable" || call == "leaf:onDestroy"; });
     EXPECT_EQ(seen, leafFrame);
-    for (GameObject* o : {t.grand, t.parent, t.child, t.leaf, t.inactiveRoot, t.tmpl}) destroyImmediate(o);
+    for (const auto& o : all)
+      if (o) destroyImmediate(o.get());
     frames(1);
     take();
   }
