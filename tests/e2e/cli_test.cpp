@@ -3,9 +3,6 @@
 // --user-dir, the start-scene override, and the exit codes of failed runs.
 #include <SDL.h>
 #include <SDL_image.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -16,12 +13,13 @@
 
 #include <gtest/gtest.h>
 
-extern char** environ;
+#include "tests/e2e/headless_game.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kBinary = std::string(PELLWAY_BINARY_DIR) + "/app/pellway-tubes";
+const std::string kBinary = e2e::gameBinaryPath();
 
 class Cli : public ::testing::Test {
  protected:
@@ -34,25 +32,7 @@ class Cli : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir); }
 
   // Runs the game with args (no shell); its output goes to dir/output.txt. Returns the exit code.
-  int run(const std::vector<std::string>& args) {
-    std::vector<std::string> all{kBinary};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    const std::string out = dir + "/output.txt";
-    posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-    posix_spawn_file_actions_adddup2(&files, 1, 2);
-    pid_t pid = 0;
-    const int err = posix_spawn(&pid, kBinary.c_str(), &files, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&files);
-    if (err != 0) return -1;
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  }
+  int run(const std::vector<std::string>& args) { return e2e::runGameBinary(args, dir + "/output.txt", true); }
   void write(const std::string& name, const std::string& text) { std::ofstream(dir + "/" + name) << text; }
   nlohmann::json report(const std::string& name) {
     std::ifstream in(dir + "/" + name);

@@ -6,25 +6,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/InputScript.h"
-#include "app/ScriptPlayer.h"
-#include "app/scenes/Scenes.h"
 #include "audio/SoundManager.h"
 #include "core/GameManager.h"
-#include "core/rules/LevelData.h"
-#include "core/rules/TileCatalogueFlags.h"
-#include "core/solver/LevelFiles.h"
 #include "core/solver/Solver.h"
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
 #include "engine/Ui.h"
 #include "engine/World.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "tests/e2e/headless_game.h"
 #include "ui/LevelSelectObject.h"
 #include "ui/transitions/SlideMaster.h"
 
@@ -44,124 +38,65 @@ class MenusRoad : public ::testing::Test {
   }
   // A fresh run on fresh preferences with this screen and device language.
   void boot(int width, int height, const std::string& language) {
-    if (world_) TearDown();
+    if (game_) TearDown();
     loads_.clear();
-    userDir_ = std::filesystem::temp_directory_path() /
-               ("pellway-menus-e2e-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(userDir_);
-    std::filesystem::create_directories(userDir_);
-    plat::BackendConfig config;
-    config.width = width;
-    config.height = height;
-    config.userDir = userDir_.string();
-    config.language = language;
-    backend_ = plat::makeHeadlessBackend(config);
-    ASSERT_TRUE(backend_);
-    world_ = std::make_unique<eng::World>(backend_->platform());
-    registerAllScenes(*world_);
-    setStartSceneOverride("");
-    world_->sceneLoaded.add(this, 1, [this](const std::string& scene, int) {
+    game_ = std::make_unique<e2e::HeadlessGame>(
+        e2e::HeadlessGameOptions("menus-e2e").screen(width, height).device(language).startIn(""));
+    world().sceneLoaded.add(this, 1, [this](const std::string& scene, int) {
       loads_.push_back({scene, SlideMaster::slideInProgress, SlideMaster::lastDirection});
     });
   }
   void TearDown() override {
-    if (!world_) return;
-    world_->sceneLoaded.remove(this, 1);
-    world_.reset();
-    backend_.reset();
-    setStartSceneOverride("");
-    std::filesystem::remove_all(userDir_);
+    if (!game_) return;
+    world().sceneLoaded.remove(this, 1);
+    game_.reset();
   }
+  eng::World& world() { return game_->world(); }
+  plat::HeadlessBackend& backend() const { return game_->backend(); }
   // Start-up straight into a menu scene, as the run harness's start scene does.
   bool startIn(const std::string& scene) {
     setStartSceneOverride(scene);
-    world_->loadSceneNow(world_->sceneNameOf(0));
+    game_->start();
     if (!settleIn(scene)) return false;
     // The first scene rises out of the one-time fade, whose panel takes the pointer until it is clear.
     frames(40);
     return true;
   }
-  eng::GameObject* shown(const std::string& name) {
-    for (eng::GameObject* o : world_->sceneObjects())
-      if (o->name() == name && o->activeInHierarchy()) return o;
-    return nullptr;
-  }
+  eng::GameObject* shown(const std::string& name) { return game_->shown(name); }
   static plat::RectF rectOf(const eng::GameObject* o) {
     const auto* r = o->getComponent<eng::UiRect>();
     return r ? r->screenRect() : plat::RectF{};
   }
   std::vector<std::string> playedClips() const {
     std::vector<std::string> out;
-    for (const auto& c : backend_->audioCalls())
+    for (const auto& c : backend().audioCalls())
       if (c.op == plat::AudioCall::Op::Play) out.push_back(c.clipFile);
     return out;
   }
 
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) world_->runFrame();
-  }
-  // Runs frames until the scene is loaded and no slide is moving; false after maxFrames.
-  bool settleIn(const std::string& scene, int maxFrames = 600) {
-    for (int i = 0; i < maxFrames; ++i) {
-      if (world_->activeSceneName() == scene && !SlideMaster::slideInProgress) return true;
-      world_->runFrame();
-    }
-    return false;
-  }
+  void frames(int n) { game_->frames(n); }
+  bool settleIn(const std::string& scene, int maxFrames = 600) { return game_->settleIn(scene, maxFrames); }
   // Plays script lines through the same input road a player's pointer takes.
-  void play(const std::string& script) {
-    std::string error;
-    auto commands = parseInputScript(script, error);
-    ASSERT_TRUE(commands) << error;
-    ScriptPlayer player(std::move(*commands), *backend_, *world_);
-    for (int guard = 0; guard < 2000 && !player.finished(); ++guard) {
-      ASSERT_TRUE(player.beforeFrame());
-      world_->runFrame();
-    }
-    ASSERT_TRUE(player.finished());
-    ASSERT_FALSE(player.failed()) << "script: " << script;
-  }
+  void play(const std::string& script) { ASSERT_TRUE(game_->play(script, 2000)); }
 
   LevelSelectObject* levelButton(const std::string& number) {
-    for (eng::GameObject* o : world_->sceneObjects())
+    for (eng::GameObject* o : world().sceneObjects())
       if (o->name() == number && o->activeInHierarchy())
         if (auto* l = o->getComponentInChildren<LevelSelectObject>()) return l;
     return nullptr;
   }
 
-  std::filesystem::path userDir_;
-  std::unique_ptr<plat::HeadlessBackend> backend_;
-  std::unique_ptr<eng::World> world_;
+  std::unique_ptr<e2e::HeadlessGame> game_;
   std::vector<SceneLoad> loads_;
 };
 
-std::string direction(const ScriptCommand::Direction d) {
-  switch (d) {
-    case ScriptCommand::Direction::Up: return "up";
-    case ScriptCommand::Direction::Down: return "down";
-    case ScriptCommand::Direction::Left: return "left";
-    case ScriptCommand::Direction::Right: return "right";
-  }
-  return "up";
-}
-
 // The optimal moves of a shipped level, from the solver, as drag-cell lines.
 std::string solutionScript(const std::string& pack, int number) {
-  const std::string assets = PELLWAY_SOURCE_ASSETS;
-  auto catalogue = loadTileCatalogue(assets + "/tiles.json");
-  auto text = readTextFile(assets + "/Levels/" + pack + "/" + levelFileName(pack, number));
-  if (!catalogue || !text) return {};
-  auto level = levelDataFromJson(*text);
-  if (!level) return {};
-  const SolveResult r = solveLevel(*level, catalogue->flags);
-  if (r.status != SolveStatus::Solved) return {};
+  const auto solved = e2e::solveShipped(pack, number);
+  if (!solved) return {};
   std::string script;
-  for (const SolveMove& m : r.moves) {
-    const auto d = m.toX > m.fromX   ? ScriptCommand::Direction::Right
-                   : m.toX < m.fromX ? ScriptCommand::Direction::Left
-                   : m.toY > m.fromY ? ScriptCommand::Direction::Up
-                                     : ScriptCommand::Direction::Down;
-    script += "drag-cell " + std::to_string(m.fromX) + " " + std::to_string(m.fromY) + " " + direction(d) + "\n";
+  for (const SolveMove& m : solved->result.moves) {
+    script += e2e::dragCellLine(m);
     // The slide runs over several frames; the next drag waits for it.
     script += "wait 30\n";
   }
@@ -172,7 +107,7 @@ TEST_F(MenusRoad, FromStartUpToAWonLevelAndBackToTheGrid) {
   const std::string winning = solutionScript("easy", 1);
   ASSERT_FALSE(winning.empty()) << "level easy 1 could not be solved";
 
-  world_->loadSceneNow(world_->sceneNameOf(0));
+  game_->start();
   ASSERT_TRUE(settleIn("start", 10));
   ASSERT_TRUE(settleIn("main_menu"));
 
@@ -288,9 +223,9 @@ TEST_F(MenusRoad, EscapeGoesBackOneScreenOnEveryMenu) {
       ASSERT_EQ(loads_.size(), 1u) << "one press, one step";
       EXPECT_TRUE(loads_[0].throughSlide);
       EXPECT_EQ(loads_[0].side, SlideMaster::dir::LEFT);
-      EXPECT_FALSE(world_->quitRequested());
+      EXPECT_FALSE(world().quitRequested());
     } else {
-      EXPECT_TRUE(world_->quitRequested());
+      EXPECT_TRUE(world().quitRequested());
       EXPECT_TRUE(loads_.empty());
     }
   }
@@ -303,12 +238,12 @@ TEST_F(MenusRoad, TheSoundButtonSilencesEffectsAndMusicUntilPressedAgain) {
   ASSERT_NE(SoundManager::Instance, nullptr);
   const eng::AudioSource* music = SoundManager::Instance->backgroundMusic;
   ASSERT_NE(music, nullptr);
-  EXPECT_TRUE(backend_->isPlaying(music->player())) << "music plays on a fresh install";
+  EXPECT_TRUE(backend().isPlaying(music->player())) << "music plays on a fresh install";
 
   play("click Sound\n");
   EXPECT_EQ(eng::Prefs::getInt("soundon", 1), 0);
-  EXPECT_FALSE(backend_->isPlaying(music->player()));
-  backend_->clearAudioCalls();
+  EXPECT_FALSE(backend().isPlaying(music->player()));
+  backend().clearAudioCalls();
 
   play("click Play\n");
   ASSERT_TRUE(settleIn("level_packs"));
@@ -319,12 +254,12 @@ TEST_F(MenusRoad, TheSoundButtonSilencesEffectsAndMusicUntilPressedAgain) {
   play("click Back\n");
   ASSERT_TRUE(settleIn("main_menu"));
   EXPECT_TRUE(playedClips().empty()) << "sound is off: " << ::testing::PrintToString(playedClips());
-  EXPECT_FALSE(backend_->isPlaying(music->player()));
+  EXPECT_FALSE(backend().isPlaying(music->player()));
 
   play("click Sound\n");
   EXPECT_EQ(eng::Prefs::getInt("soundon", 0), 1);
-  EXPECT_TRUE(backend_->isPlaying(music->player()));
-  backend_->clearAudioCalls();
+  EXPECT_TRUE(backend().isPlaying(music->player()));
+  backend().clearAudioCalls();
   play("click Play\n");
   const auto clips = playedClips();
   EXPECT_EQ(std::count(clips.begin(), clips.end(), std::string("click.wav")), 1);
@@ -342,7 +277,7 @@ TEST_F(MenusRoad, MenuButtonsStayOnScreenAndApartAtEveryShape) {
       ASSERT_TRUE(startIn(scene));
       frames(3);
       std::vector<std::pair<std::string, plat::RectF>> buttons;
-      for (eng::GameObject* o : world_->sceneObjects())
+      for (eng::GameObject* o : world().sceneObjects())
         if (o->activeInHierarchy() && o->getComponent<eng::UiButton>()) buttons.push_back({o->name(), rectOf(o)});
       ASSERT_GE(buttons.size(), 5u);
       const bool scrolls = std::string(scene) == "level_select";

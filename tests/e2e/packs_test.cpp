@@ -17,9 +17,6 @@
 #include <string>
 #include <vector>
 
-#include "app/InputScript.h"
-#include "app/ScriptPlayer.h"
-#include "app/scenes/Scenes.h"
 #include "core/GameManager.h"
 #include "core/WinStars.h"
 #include "core/rules/LevelData.h"
@@ -28,8 +25,7 @@
 #include "core/solver/Solver.h"
 #include "engine/Prefs.h"
 #include "engine/World.h"
-#include "platform/headless/HeadlessBackend.h"
-#include "ui/transitions/SlideMaster.h"
+#include "tests/e2e/headless_game.h"
 
 namespace {
 
@@ -53,56 +49,19 @@ const PackLevel kSample[] = {
 
 void PrintTo(const PackLevel& c, std::ostream* os) { *os << c.pack << " " << c.number; }
 
-const char* directionWord(const SolveMove& m) {
-  if (m.toX > m.fromX) return "right";
-  if (m.toX < m.fromX) return "left";
-  return m.toY > m.fromY ? "up" : "down";
-}
-
 class PackReplay : public ::testing::TestWithParam<PackLevel> {
  protected:
   void SetUp() override {
-    userDir_ = std::filesystem::temp_directory_path() /
-               ("pellway-packs-e2e-" + std::to_string(::getpid()) + "-" + GetParam().pack + "-" + std::to_string(GetParam().number));
-    std::filesystem::remove_all(userDir_);
-    std::filesystem::create_directories(userDir_);
-    plat::BackendConfig config;
-    config.width = 540;
-    config.height = 960;
-    config.userDir = userDir_.string();
-    config.language = "English";
-    backend_ = plat::makeHeadlessBackend(config);
-    ASSERT_TRUE(backend_);
-    world_ = std::make_unique<eng::World>(backend_->platform());
-    registerAllScenes(*world_);
+    game_ = std::make_unique<e2e::HeadlessGame>(e2e::HeadlessGameOptions("packs-e2e").chooseLevel(GetParam().pack, GetParam().number));
   }
-  void TearDown() override {
-    setStartSceneOverride("");
-    world_.reset();
-    backend_.reset();
-    std::filesystem::remove_all(userDir_);
-  }
+  void TearDown() override { game_.reset(); }
 
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) world_->runFrame();
-  }
-  // One script line through the same input road a player's pointer takes.
-  void play(const std::string& line) {
-    std::string error;
-    auto commands = parseInputScript(line + "\n", error);
-    ASSERT_TRUE(commands) << error;
-    ScriptPlayer player(std::move(*commands), *backend_, *world_);
-    for (int guard = 0; guard < 100 && !player.finished(); ++guard) {
-      ASSERT_TRUE(player.beforeFrame());
-      world_->runFrame();
-    }
-    ASSERT_TRUE(player.finished());
-    ASSERT_FALSE(player.failed()) << line;
-  }
+  eng::World& world() { return game_->world(); }
+  void frames(int n) { game_->frames(n); }
+  // Script lines through the same input road a player's pointer takes.
+  void play(const std::string& script) { ASSERT_TRUE(game_->play(script, 100)); }
 
-  std::filesystem::path userDir_;
-  std::unique_ptr<plat::HeadlessBackend> backend_;
-  std::unique_ptr<eng::World> world_;
+  std::unique_ptr<e2e::HeadlessGame> game_;
 };
 
 TEST_P(PackReplay, SolverMovesWinWithThreeStars) {
@@ -120,12 +79,9 @@ TEST_P(PackReplay, SolverMovesWinWithThreeStars) {
   ASSERT_EQ(solved.optimum, level->optimumMoves);
   ASSERT_EQ(static_cast<int>(solved.moves.size()), solved.optimum);
 
-  eng::Prefs::setString("SelectedDifficulty", c.pack);
-  eng::Prefs::setInt("SelectedLevel", c.number);
-  setStartSceneOverride("main");
-  world_->loadSceneNow(world_->sceneNameOf(0));
-  for (int i = 0; i < 600 && !(world_->activeSceneName() == "main" && !SlideMaster::slideInProgress); ++i) frames(1);
-  ASSERT_EQ(world_->activeSceneName(), "main");
+  game_->start();
+  game_->settleIn("main");
+  ASSERT_EQ(world().activeSceneName(), "main");
   GameManager* gm = GameManager::instance;
   ASSERT_NE(gm, nullptr);
   frames(1);  // the scene's start() reads the chosen level
@@ -138,7 +94,7 @@ TEST_P(PackReplay, SolverMovesWinWithThreeStars) {
   // Each slide is waited for only as long as it runs, so a long move list stays quick to replay.
   for (std::size_t k = 0; k < solved.moves.size(); ++k) {
     const SolveMove& m = solved.moves[k];
-    const std::string line = "drag-cell " + std::to_string(m.fromX) + " " + std::to_string(m.fromY) + " " + directionWord(m);
+    const std::string line = e2e::dragCellLine(m);
     SCOPED_TRACE("move " + std::to_string(k + 1) + ": " + line);
     ASSERT_FALSE(gm->ballAnim) << "the pipe closed before the last move";
     const int id = gm->currentLevel.GridPos.at(m.fromX, m.fromY);
@@ -152,7 +108,7 @@ TEST_P(PackReplay, SolverMovesWinWithThreeStars) {
   // The last slide closes the pipe and the ball sets off; a player in a hurry speeds it up. Then
   // the board flies off and the win screen opens.
   ASSERT_TRUE(gm->ballAnim) << "the solver's moves did not close the pipe";
-  ASSERT_NO_FATAL_FAILURE(play("click FastForward"));
+  ASSERT_NO_FATAL_FAILURE(play("click FastForward\n"));
   ASSERT_NE(gm->winScreen, nullptr);
   int waited = 0;
   for (; waited < 3000 && !gm->winScreen->activeInHierarchy(); ++waited) frames(1);

@@ -4,23 +4,17 @@
 // language's font. A label left in the Latin font shows empty boxes in Japanese and Arabic.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <memory>
 #include <ostream>
 #include <set>
 #include <string>
 
-#include "app/scenes/Scenes.h"
-#include "engine/Prefs.h"
 #include "engine/Ui.h"
 #include "engine/World.h"
 #include "localization/LanguageManager.h"
 #include "localization/TranslatedText.h"
 #include "platform/Log.h"
-#include "platform/headless/HeadlessBackend.h"
-#include "ui/transitions/SlideMaster.h"
+#include "tests/e2e/headless_game.h"
 
 namespace {
 
@@ -36,34 +30,14 @@ class PuzzleLabels : public ::testing::TestWithParam<LanguageCase> {
  protected:
   void SetUp() override {
     plat::EngineLog::setEcho(false);
-    userDir_ = std::filesystem::temp_directory_path() /
-               ("pellway-puzzle-labels-" + std::to_string(::getpid()) + "-" + GetParam().device);
-    std::filesystem::remove_all(userDir_);
-    std::filesystem::create_directories(userDir_);
-    plat::BackendConfig config;
-    config.width = 540;
-    config.height = 960;
-    config.userDir = userDir_.string();
-    config.language = GetParam().device;
-    backend_ = plat::makeHeadlessBackend(config);
-    ASSERT_TRUE(backend_);
-    world_ = std::make_unique<eng::World>(backend_->platform());
-    registerAllScenes(*world_);
-    SlideMaster::slideInProgress = false;
-    setStartSceneOverride("main");
-    eng::Prefs::setString("SelectedDifficulty", "easy");
-    eng::Prefs::setInt("SelectedLevel", 1);
+    game_ = std::make_unique<e2e::HeadlessGame>(
+        e2e::HeadlessGameOptions("puzzle-labels").device(GetParam().device).chooseLevel("easy", 1));
   }
-  void TearDown() override {
-    setStartSceneOverride("");
-    world_.reset();
-    backend_.reset();
-    std::filesystem::remove_all(userDir_);
-  }
+  void TearDown() override { game_.reset(); }
 
-  std::filesystem::path userDir_;
-  std::unique_ptr<plat::HeadlessBackend> backend_;
-  std::unique_ptr<eng::World> world_;
+  eng::World& world() { return game_->world(); }
+
+  std::unique_ptr<e2e::HeadlessGame> game_;
 };
 
 std::string shown(const eng::UiText& t) {
@@ -85,17 +59,17 @@ bool hasPresentationForms(const std::string& s) {
 
 TEST_P(PuzzleLabels, EveryWordOfTheSceneIsInTheLanguageAndItsFont) {
   const LanguageCase& c = GetParam();
-  world_->loadSceneNow(world_->sceneNameOf(0));
-  for (int i = 0; i < 20 && world_->activeSceneName() != "main"; ++i) world_->runFrame();
-  ASSERT_EQ(world_->activeSceneName(), "main");
-  world_->runFrame();
+  game_->start();
+  for (int i = 0; i < 20 && world().activeSceneName() != "main"; ++i) game_->frame();
+  ASSERT_EQ(world().activeSceneName(), "main");
+  game_->frame();
   ASSERT_NE(Localization::LanguageManager::Instance, nullptr);
 
   const std::set<std::string> expected = {"moves", "level", "paused", "resume", "restart", "menu",
                                           "level_complete", "next", "replay", "tutorial_slide",
                                           "tutorial_booster"};
   std::set<std::string> seen;
-  for (eng::GameObject* o : world_->sceneObjects()) {
+  for (eng::GameObject* o : world().sceneObjects()) {
     auto* label = o->getComponent<eng::UiText>();
     if (!label) continue;
     auto* translated = o->getComponent<Localization::TranslatedText>();

@@ -6,25 +6,16 @@
 // each a step higher; a click brings the star pitch back.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "app/InputScript.h"
-#include "app/ScriptPlayer.h"
-#include "app/scenes/Scenes.h"
 #include "audio/ButtonSoundExtenstion.h"
 #include "audio/SoundManager.h"
 #include "core/GameManager.h"
 #include "core/WinStars.h"
-#include "core/rules/LevelData.h"
-#include "core/rules/TileCatalogueFlags.h"
-#include "core/solver/LevelFiles.h"
 #include "core/solver/Solver.h"
 #include "engine/Audio.h"
 #include "engine/Prefs.h"
@@ -33,7 +24,7 @@
 #include "engine/World.h"
 #include "platform/Log.h"
 #include "platform/headless/HeadlessBackend.h"
-#include "ui/transitions/SlideMaster.h"
+#include "tests/e2e/headless_game.h"
 
 namespace {
 
@@ -51,66 +42,32 @@ class PuzzleSound : public ::testing::Test {
  protected:
   void SetUp() override {
     plat::EngineLog::setEcho(false);
-    userDir_ = std::filesystem::temp_directory_path() /
-               ("pellway-puzzle-sound-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(userDir_);
-    std::filesystem::create_directories(userDir_);
-    plat::BackendConfig config;
-    config.width = 540;
-    config.height = 960;
-    config.userDir = userDir_.string();
-    config.language = "English";
-    backend_ = plat::makeHeadlessBackend(config);
-    ASSERT_TRUE(backend_);
-    world_ = std::make_unique<eng::World>(backend_->platform());
-    registerAllScenes(*world_);
-    SlideMaster::slideInProgress = false;
-    setStartSceneOverride("main");
-    eng::Prefs::setString("SelectedDifficulty", kPack);
-    eng::Prefs::setInt("SelectedLevel", kLevel);
+    game_ = std::make_unique<e2e::HeadlessGame>(e2e::HeadlessGameOptions("puzzle-sound").chooseLevel(kPack, kLevel));
+    game_->afterFrame = [this] { fileAudioCalls(); };
   }
-  void TearDown() override {
-    setStartSceneOverride("");
-    world_.reset();
-    backend_.reset();
-    std::filesystem::remove_all(userDir_);
-  }
+  void TearDown() override { game_.reset(); }
 
-  // Steps one frame and files every play the device saw during it under its clip.
-  void frame() {
-    world_->runFrame();
-    const auto& calls = backend_->audioCalls();
+  eng::World& world() { return game_->world(); }
+  plat::HeadlessBackend& backend() { return game_->backend(); }
+  void frame() { game_->frame(); }
+  void frames(int n) { game_->frames(n); }
+  void play(const std::string& script) { ASSERT_TRUE(game_->play(script)); }
+  // Files every play the device saw during the frame just run under its clip.
+  void fileAudioCalls() {
+    const auto& calls = backend().audioCalls();
     for (; seen_ < calls.size(); ++seen_) {
       const plat::AudioCall& c = calls[seen_];
       if (c.op == Op::Pitch) pitch_[c.player] = c.value;
       if (c.op == Op::Play) {
         const auto it = pitch_.find(c.player);
-        plays_[c.player].push_back({world_->frameCount(), it == pitch_.end() ? 1.0f : it->second});
+        plays_[c.player].push_back({world().frameCount(), it == pitch_.end() ? 1.0f : it->second});
       }
     }
-  }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) frame();
-  }
-  void play(const std::string& script) {
-    std::string error;
-    auto commands = parseInputScript(script, error);
-    ASSERT_TRUE(commands) << error;
-    ScriptPlayer player(std::move(*commands), *backend_, *world_);
-    for (int guard = 0; guard < 3000 && !player.finished(); ++guard) {
-      ASSERT_TRUE(player.beforeFrame());
-      frame();
-    }
-    ASSERT_TRUE(player.finished());
-    ASSERT_FALSE(player.failed()) << "script: " << script;
   }
   const std::vector<Played>& plays(const eng::AudioSource* s) { return plays_[s->player()]; }
   std::size_t playCount(const eng::AudioSource* s) { return plays(s).size(); }
 
-  std::filesystem::path userDir_;
-  std::unique_ptr<plat::HeadlessBackend> backend_;
-  std::unique_ptr<eng::World> world_;
+  std::unique_ptr<e2e::HeadlessGame> game_;
   std::size_t seen_ = 0;
   std::map<plat::PlayerId, float> pitch_;
   std::map<plat::PlayerId, std::vector<Played>> plays_;
@@ -123,22 +80,13 @@ struct LevelFacts {
 };
 
 LevelFacts levelFacts() {
-  const std::string assets = PELLWAY_SOURCE_ASSETS;
   LevelFacts facts;
-  auto catalogue = loadTileCatalogue(assets + "/tiles.json");
-  auto text = readTextFile(assets + "/Levels/" + kPack + "/" + levelFileName(kPack, kLevel));
-  if (!catalogue || !text) return facts;
-  auto level = levelDataFromJson(*text);
-  if (!level) return facts;
-  for (int id : level->GridPos)
+  const auto solved = e2e::solveShipped(kPack, kLevel);
+  if (!solved) return facts;
+  for (int id : solved->level.GridPos)
     if (id > 0) ++facts.tiles;
-  const SolveResult r = solveLevel(*level, catalogue->flags);
-  if (r.status != SolveStatus::Solved) return facts;
-  for (const SolveMove& m : r.moves) {
-    const char* d = m.toX > m.fromX ? "right" : m.toX < m.fromX ? "left" : m.toY > m.fromY ? "up" : "down";
-    facts.winningDrags += "drag-cell " + std::to_string(m.fromX) + " " + std::to_string(m.fromY) + " " + d + "\n";
-  }
-  facts.moves = static_cast<int>(r.moves.size());
+  for (const SolveMove& m : solved->result.moves) facts.winningDrags += e2e::dragCellLine(m);
+  facts.moves = static_cast<int>(solved->result.moves.size());
   return facts;
 }
 
@@ -147,9 +95,9 @@ TEST_F(PuzzleSound, APlayedLevelSoundsAsItGoes) {
   ASSERT_FALSE(facts.winningDrags.empty()) << "the level could not be solved";
   ASSERT_GE(facts.moves, 2);
 
-  world_->loadSceneNow(world_->sceneNameOf(0));
-  for (int i = 0; i < 20 && world_->activeSceneName() != "main"; ++i) frame();
-  ASSERT_EQ(world_->activeSceneName(), "main");
+  game_->start();
+  for (int i = 0; i < 20 && world().activeSceneName() != "main"; ++i) frame();
+  ASSERT_EQ(world().activeSceneName(), "main");
   frame();  // the scene's start() calls: the board is set up and its opening wave begins
   SoundManager* sm = SoundManager::Instance;
   GameManager* gm = GameManager::instance;
@@ -158,7 +106,7 @@ TEST_F(PuzzleSound, APlayedLevelSoundsAsItGoes) {
 
   // Every button of the scene, the hidden panels' too, carries the click.
   int buttons = 0;
-  for (eng::GameObject* o : world_->sceneObjects())
+  for (eng::GameObject* o : world().sceneObjects())
     if (o->getComponent<eng::UiButton>()) {
       ++buttons;
       EXPECT_NE(o->getComponent<ButtonSoundExtenstion>(), nullptr) << o->name() << " does not click";
@@ -194,34 +142,34 @@ TEST_F(PuzzleSound, APlayedLevelSoundsAsItGoes) {
   ASSERT_TRUE(gm->ballAnim) << "the last slide did not complete the pipe";
   ASSERT_EQ(playCount(sm->rollingBall), 1u);
   EXPECT_FLOAT_EQ(plays(sm->rollingBall).front().pitch, 1.0f);
-  EXPECT_TRUE(backend_->isPlaying(sm->rollingBall->player()));
-  EXPECT_FLOAT_EQ(backend_->pitchOf(sm->rollingBall->player()), 1.0f);
+  EXPECT_TRUE(backend().isPlaying(sm->rollingBall->player()));
+  EXPECT_FLOAT_EQ(backend().pitchOf(sm->rollingBall->player()), 1.0f);
 
   // Pausing hushes the rolling loop without stopping it; resuming brings it back where it was.
-  const float rollingVolume = backend_->volumeOf(sm->rollingBall->player());
+  const float rollingVolume = backend().volumeOf(sm->rollingBall->player());
   ASSERT_GT(rollingVolume, 0.0f);
   play("click Pause\nwait 20\n");
-  EXPECT_TRUE(backend_->isPlaying(sm->rollingBall->player()));
-  EXPECT_FLOAT_EQ(backend_->volumeOf(sm->rollingBall->player()), 0.0f) << "the ball stands still but rolls on audibly";
+  EXPECT_TRUE(backend().isPlaying(sm->rollingBall->player()));
+  EXPECT_FLOAT_EQ(backend().volumeOf(sm->rollingBall->player()), 0.0f) << "the ball stands still but rolls on audibly";
   play("click Resume\nwait 20\n");
-  EXPECT_FLOAT_EQ(backend_->volumeOf(sm->rollingBall->player()), rollingVolume);
-  EXPECT_FLOAT_EQ(backend_->pitchOf(sm->rollingBall->player()), 1.0f);
+  EXPECT_FLOAT_EQ(backend().volumeOf(sm->rollingBall->player()), rollingVolume);
+  EXPECT_FLOAT_EQ(backend().pitchOf(sm->rollingBall->player()), 1.0f);
   ASSERT_TRUE(gm->ballAnim);
 
   // Fast-forward clicks and raises the rolling sound while it plays on.
   const std::size_t clicksBefore = playCount(sm->buttonClick);
   play("click FastForward\n");
   EXPECT_EQ(playCount(sm->buttonClick), clicksBefore + 1);
-  EXPECT_TRUE(backend_->isPlaying(sm->rollingBall->player()));
-  EXPECT_FLOAT_EQ(backend_->pitchOf(sm->rollingBall->player()), sm->rollpitch);
+  EXPECT_TRUE(backend().isPlaying(sm->rollingBall->player()));
+  EXPECT_FLOAT_EQ(backend().pitchOf(sm->rollingBall->player()), sm->rollpitch);
   EXPECT_EQ(playCount(sm->rollingBall), 1u) << "the rolling sound must not restart";
 
   // The ball reaches the finish: every booster chimed on the way, the rolling stopped, the win.
   for (int i = 0; i < 600 && gm->ballAnim; ++i) frame();
   ASSERT_FALSE(gm->ballAnim);
   EXPECT_EQ(playCount(sm->acceleroSound), 2u) << "the level's pipe runs through two boosters";
-  EXPECT_FALSE(backend_->isPlaying(sm->rollingBall->player()));
-  EXPECT_FLOAT_EQ(backend_->pitchOf(sm->rollingBall->player()), 1.0f);
+  EXPECT_FALSE(backend().isPlaying(sm->rollingBall->player()));
+  EXPECT_FLOAT_EQ(backend().pitchOf(sm->rollingBall->player()), 1.0f);
   EXPECT_EQ(playCount(sm->winSound), 1u);
   EXPECT_EQ(playCount(sm->starSound), 0u) << "no star before the win screen";
   // The scene readies the flight: fast-forward goes dark, and no two tiles share a drawing order,
@@ -261,10 +209,10 @@ TEST_F(PuzzleSound, APlayedLevelSoundsAsItGoes) {
   EXPECT_EQ(playCount(sm->winSound), 1u);
 
   // Leaving by Next clicks, and the click takes the star pitch back for the next win screen.
-  EXPECT_GT(backend_->pitchOf(sm->starSound->player()), sm->starInitialPitch);
+  EXPECT_GT(backend().pitchOf(sm->starSound->player()), sm->starInitialPitch);
   play("click Next\n");
   EXPECT_EQ(playCount(sm->buttonClick), clicksBefore + 2);
-  EXPECT_FLOAT_EQ(backend_->pitchOf(sm->starSound->player()), sm->starInitialPitch);
+  EXPECT_FLOAT_EQ(backend().pitchOf(sm->starSound->player()), sm->starInitialPitch);
 }
 
 }  // namespace

@@ -3,74 +3,35 @@
 // road. Covered: the built binary winning "easy" 1 from a drag-cell script; the order of the win
 // events, the tiles' flight off the board and the win screen; detours and undo against the star
 // thresholds.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "app/InputScript.h"
-#include "app/ScriptPlayer.h"
-#include "app/scenes/Scenes.h"
 #include "core/GameManager.h"
 #include "core/WinStars.h"
-#include "core/rules/LevelData.h"
-#include "core/rules/TileCatalogueFlags.h"
-#include "core/solver/LevelFiles.h"
 #include "core/solver/Solver.h"
 #include "engine/Prefs.h"
 #include "engine/Time.h"
 #include "engine/Ui.h"
 #include "engine/World.h"
-#include "platform/headless/HeadlessBackend.h"
-#include "ui/transitions/SlideMaster.h"
+#include "tests/e2e/headless_game.h"
 
-extern char** environ;
 namespace fs = std::filesystem;
 
 namespace {
 
 // ------------------------------------------------------------------ levels and scripts
 
-struct SolvedLevel {
-  LevelData level;
-  SolveResult result;
-};
-
-std::optional<SolvedLevel> solveShipped(const std::string& pack, int number) {
-  const std::string assets = PELLWAY_SOURCE_ASSETS;
-  auto catalogue = loadTileCatalogue(assets + "/tiles.json");
-  auto text = readTextFile(assets + "/Levels/" + pack + "/" + levelFileName(pack, number));
-  if (!catalogue || !text) return std::nullopt;
-  auto level = levelDataFromJson(*text);
-  if (!level) return std::nullopt;
-  SolveResult r = solveLevel(*level, catalogue->flags);
-  if (r.status != SolveStatus::Solved) return std::nullopt;
-  return SolvedLevel{*level, std::move(r)};
-}
-
-std::string directionOf(int dx, int dy) {
-  if (dx > 0) return "right";
-  if (dx < 0) return "left";
-  return dy > 0 ? "up" : "down";
-}
-
-std::string dragLine(int x, int y, int dx, int dy) {
-  return "drag-cell " + std::to_string(x) + " " + std::to_string(y) + " " + directionOf(dx, dy) + "\n";
-}
-std::string forward(const SolveMove& m) { return dragLine(m.fromX, m.fromY, m.toX - m.fromX, m.toY - m.fromY); }
-std::string backward(const SolveMove& m) { return dragLine(m.toX, m.toY, m.fromX - m.toX, m.fromY - m.toY); }
+using e2e::dragCellBackLine;
+using e2e::dragCellLine;
+using e2e::solveShipped;
 
 // The binary's script cannot watch the board: it leaves each slide this many frames to arrive.
 const std::string kSettle = "wait 60\n";
@@ -113,70 +74,18 @@ class WinEvents {
   eng::World& world_;
 };
 
-// The whole game from build index 0, with the start-up scene sent straight to "main", as the
-// binary's --start-scene main does.
-class Game {
+// The whole game from build index 0 on a small phone (the layout scales, and the software renderer
+// has little to draw), with the start-up scene sent straight to "main", as the binary's
+// --start-scene main does.
+class Game : public e2e::HeadlessGame {
  public:
-  Game(const std::string& pack, int level, const std::map<std::string, int>& storedBefore = {}) {
-    static int counter = 0;
-    dir_ = fs::temp_directory_path() / ("pellway-puzzle-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    plat::BackendConfig config;
-    // A small phone: the layout scales, and the software renderer has little to draw.
-    config.width = 360;
-    config.height = 640;
-    config.userDir = dir_.string();
-    config.language = "English";
-    backend_ = plat::makeHeadlessBackend(config);
-    world_ = std::make_unique<eng::World>(backend_->platform());
-    registerAllScenes(*world_);
-    eng::Prefs::setString("SelectedDifficulty", pack);
-    eng::Prefs::setInt("SelectedLevel", level);
-    for (const auto& [key, value] : storedBefore) eng::Prefs::setInt(key, value);
-    setStartSceneOverride("main");
-    events = std::make_unique<WinEvents>(*world_);
-    world_->loadSceneNow(world_->sceneNameOf(0));
+  Game(const std::string& pack, int level, const std::map<std::string, int>& storedBefore = {})
+      : HeadlessGame(e2e::HeadlessGameOptions("puzzle-e2e").screen(360, 640).chooseLevel(pack, level).stored(storedBefore)) {
+    events = std::make_unique<WinEvents>(world());
+    start();
   }
-  ~Game() {
-    events.reset();
-    world_.reset();
-    backend_.reset();
-    setStartSceneOverride("");
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  Game(const Game&) = delete;
-  Game& operator=(const Game&) = delete;
 
-  eng::World& world() { return *world_; }
   GameManager& gm() { return *GameManager::instance; }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) world_->runFrame();
-  }
-  // Runs frames until the puzzle scene takes drags: loaded, no slide moving, the begin wave over.
-  bool boardReady(int maxFrames = 400) {
-    for (int i = 0; i < maxFrames; ++i) {
-      if (world_->activeSceneName() == "main" && !SlideMaster::slideInProgress && GameManager::instance &&
-          !GameManager::instance->levelBeginAnim && world_->frameCount() > 2)
-        return true;
-      world_->runFrame();
-    }
-    return false;
-  }
-  // Plays script lines to their end through the player's input road, one frame per step.
-  ::testing::AssertionResult play(const std::string& script) {
-    std::string error;
-    auto commands = parseInputScript(script, error);
-    if (!commands) return ::testing::AssertionFailure() << error;
-    ScriptPlayer player(std::move(*commands), *backend_, *world_);
-    for (int guard = 0; guard < 3000 && !player.finished(); ++guard) {
-      if (!player.beforeFrame()) break;
-      world_->runFrame();
-    }
-    if (!player.finished() || player.failed()) return ::testing::AssertionFailure() << "script failed: " << script;
-    return ::testing::AssertionSuccess();
-  }
   // One drag-cell, then frames until its slide has arrived (or was refused), so the next drag never
   // lands on a moving board.
   ::testing::AssertionResult slide(const std::string& dragCommand) {
@@ -189,25 +98,11 @@ class Game {
   }
   ::testing::AssertionResult playSolution(const SolveResult& r) {
     for (const SolveMove& m : r.moves)
-      if (auto done = slide(forward(m)); !done) return done;
+      if (auto done = slide(dragCellLine(m)); !done) return done;
     return ::testing::AssertionSuccess();
   }
-  // Runs frames until pred holds; false after maxFrames.
-  template <class P>
-  bool runUntil(P pred, int maxFrames) {
-    for (int i = 0; i < maxFrames; ++i) {
-      if (pred()) return true;
-      world_->runFrame();
-    }
-    return pred();
-  }
-  eng::GameObject* shown(const std::string& name) {
-    for (eng::GameObject* o : world_->sceneObjects())
-      if (o->name() == name && o->activeInHierarchy()) return o;
-    return nullptr;
-  }
   int winStarsShown() {
-    auto* row = world_->findObjectOfType<WinStars>();
+    auto* row = world().findObjectOfType<WinStars>();
     if (!row) return -1;
     int n = 0;
     for (eng::GameObject* s : row->stars)
@@ -215,39 +110,14 @@ class Game {
     return n;
   }
 
+  // A member of the derived game, so it stops listening before the base takes the world down.
   std::unique_ptr<WinEvents> events;
-
- private:
-  fs::path dir_;
-  std::unique_ptr<plat::HeadlessBackend> backend_;
-  std::unique_ptr<eng::World> world_;
 };
 
 // Distance of a position from a cell's point, in cells.
 float gap(const eng::Vec3& a, const eng::Vec3& b) { return eng::distance(a, b); }
 
 // ------------------------------------------------------------------ the binary
-
-std::string binaryPath() { return std::string(PELLWAY_BINARY_DIR) + "/app/pellway-tubes"; }
-
-int runBinary(const std::vector<std::string>& args, const std::string& outputFile) {
-  std::vector<std::string> all{binaryPath()};
-  all.insert(all.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (auto& a : all) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t files;
-  posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_addopen(&files, 1, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&files, 1, 2);
-  pid_t pid = 0;
-  const int err = posix_spawn(&pid, all[0].c_str(), &files, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&files);
-  if (err != 0) return -1;
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
 
 TEST(PuzzleBinary, DragCellScriptWinsEasyOneAndReportsTheStoredResult) {
   auto solved = solveShipped("easy", 1);
@@ -256,18 +126,18 @@ TEST(PuzzleBinary, DragCellScriptWinsEasyOneAndReportsTheStoredResult) {
   char pattern[] = "/tmp/pellway-puzzle-cli-XXXXXX";
   ASSERT_NE(::mkdtemp(pattern), nullptr);
   const std::string dir = pattern;
-  ASSERT_TRUE(fs::exists(binaryPath())) << binaryPath();
+  ASSERT_TRUE(fs::exists(e2e::gameBinaryPath())) << e2e::gameBinaryPath();
 
   // Only drags and waits: the opening wave, the optimal slides, then the ball, flight and win screen.
   std::string script = "wait 60\n";
-  for (const SolveMove& m : solved->result.moves) script += forward(m) + kSettle;
+  for (const SolveMove& m : solved->result.moves) script += dragCellLine(m) + kSettle;
   script += "wait 600\n";
   std::ofstream(dir + "/s.txt") << script;
 
-  const int code = runBinary({"--headless", "--screen", "360x640", "--start-scene", "main", "--pref", "SelectedDifficulty=easy", "--pref",
-                              "SelectedLevel=1", "--input", dir + "/s.txt", "--report", dir + "/r.json",
-                              "--user-dir", dir + "/user"},
-                             dir + "/output.txt");
+  const int code = e2e::runGameBinary({"--headless", "--screen", "360x640", "--start-scene", "main", "--pref", "SelectedDifficulty=easy",
+                                       "--pref", "SelectedLevel=1", "--input", dir + "/s.txt", "--report", dir + "/r.json",
+                                       "--user-dir", dir + "/user"},
+                                      dir + "/output.txt", false);
   std::ifstream outText(dir + "/output.txt");
   const std::string output((std::istreambuf_iterator<char>(outText)), std::istreambuf_iterator<char>());
   ASSERT_EQ(code, 0) << output;
@@ -466,12 +336,12 @@ TEST_P(PuzzleStars, DetoursCountAndUndoneSlidesDoNot) {
   EXPECT_FALSE(gm.undoButton->isInteractable());
 
   for (int i = 0; i < c.detours; ++i) {
-    ASSERT_TRUE(game.slide(forward(first)));
-    ASSERT_TRUE(game.slide(backward(first)));
+    ASSERT_TRUE(game.slide(dragCellLine(first)));
+    ASSERT_TRUE(game.slide(dragCellBackLine(first)));
   }
   EXPECT_EQ(gm.movesCount, 2 * c.detours);
   for (int i = 0; i < c.undone; ++i) {
-    ASSERT_TRUE(game.slide(forward(first)));
+    ASSERT_TRUE(game.slide(dragCellLine(first)));
     ASSERT_EQ(gm.movesCount, 2 * c.detours + 1);
     ASSERT_TRUE(gm.undoButton->isInteractable());
     ASSERT_TRUE(game.play("click Undo\nwait 2\n"));

@@ -1,98 +1,26 @@
 // Awkward roads a player takes through the shipped game, each found by playing it: the whole game
 // from build index 0 on the headless backend, driven only through the input script road (pointer
 // drags, button clicks, keys), as the binary's --input does.
-#include <unistd.h>
-
-#include <filesystem>
-#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "app/InputScript.h"
-#include "app/ScriptPlayer.h"
-#include "app/scenes/Scenes.h"
 #include "core/GameManager.h"
 #include "engine/Prefs.h"
 #include "engine/Time.h"
 #include "engine/World.h"
-#include "platform/headless/HeadlessBackend.h"
+#include "tests/e2e/headless_game.h"
 #include "ui/transitions/SlideMaster.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
-class Game {
+// A small phone started straight into the puzzle scene on the chosen level.
+class Game : public e2e::HeadlessGame {
  public:
-  Game(const std::string& pack, int level) {
-    static int counter = 0;
-    dir_ = fs::temp_directory_path() / ("pellway-qa-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    plat::BackendConfig config;
-    config.width = 360;
-    config.height = 640;
-    config.userDir = dir_.string();
-    config.language = "English";
-    backend_ = plat::makeHeadlessBackend(config);
-    world_ = std::make_unique<eng::World>(backend_->platform());
-    registerAllScenes(*world_);
-    eng::Prefs::setString("SelectedDifficulty", pack);
-    eng::Prefs::setInt("SelectedLevel", level);
-    setStartSceneOverride("main");
-    world_->loadSceneNow(world_->sceneNameOf(0));
+  Game(const std::string& pack, int level)
+      : HeadlessGame(e2e::HeadlessGameOptions("qa-e2e").screen(360, 640).chooseLevel(pack, level)) {
+    start();
   }
-  ~Game() {
-    world_.reset();
-    backend_.reset();
-    setStartSceneOverride("");
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  Game(const Game&) = delete;
-  Game& operator=(const Game&) = delete;
-
-  eng::World& world() { return *world_; }
-
-  template <class P>
-  bool runUntil(P pred, int maxFrames) {
-    for (int i = 0; i < maxFrames; ++i) {
-      if (pred()) return true;
-      world_->runFrame();
-    }
-    return pred();
-  }
-  // The puzzle scene takes drags: loaded, no scene slide running, the opening wave over.
-  bool boardReady() {
-    return runUntil([this] {
-      return world_->activeSceneName() == "main" && !SlideMaster::slideInProgress && GameManager::instance &&
-             !GameManager::instance->levelBeginAnim && world_->frameCount() > 2;
-    }, 600);
-  }
-  // Plays script lines to their end; fails when a command could not be carried out.
-  ::testing::AssertionResult play(const std::string& script) {
-    std::string error;
-    auto commands = parseInputScript(script, error);
-    if (!commands) return ::testing::AssertionFailure() << error;
-    ScriptPlayer player(std::move(*commands), *backend_, *world_);
-    for (int guard = 0; guard < 5000 && !player.finished(); ++guard) {
-      if (!player.beforeFrame()) break;
-      world_->runFrame();
-    }
-    if (!player.finished() || player.failed()) return ::testing::AssertionFailure() << "script failed: " << script;
-    return ::testing::AssertionSuccess();
-  }
-  eng::GameObject* shown(const std::string& name) {
-    for (eng::GameObject* o : world_->sceneObjects())
-      if (o->name() == name && o->activeInHierarchy()) return o;
-    return nullptr;
-  }
-
- private:
-  fs::path dir_;
-  std::unique_ptr<plat::HeadlessBackend> backend_;
-  std::unique_ptr<eng::World> world_;
 };
 
 // Easy 1 is the one-slide level: the tile at (2, 2) drops into the empty cell below it.
