@@ -87,8 +87,9 @@ bool contains(const plat::RectF& r, float x, float y) {
 template <class F>
 void walk(GameObject& o, const UiFrame& f, float unit, F& visit) {
   visit(o, f);
-  auto kids = o.children();
-  for (auto* k : kids)
+  // No game code runs while a canvas is walked (drawing and hit tests only), so the children
+  // cannot change under the loop and need no copy.
+  for (auto* k : o.children())
     if (k->activeSelf() && World::State::alive(*k)) walk(*k, childFrame(*k, f, unit), unit, visit);
 }
 
