@@ -13,10 +13,11 @@ test_jobs=${PELLWAY_TEST_JOBS:-2}
 # Headless runs need no display and no sound card.
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
-echo "== Release tree =="
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build/release -j "$jobs"
-ctest --test-dir build/release --output-on-failure -j "$test_jobs"
+echo "== Optimised tree (RelWithDebInfo) =="
+# Its own folder: sharing run.sh's Release tree would flip its build type and rebuild it each time.
+cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build/test -j "$jobs"
+ctest --test-dir build/test --output-on-failure -j "$test_jobs"
 
 echo "== Sanitizer tree (ASan + UBSan) =="
 # -O1 keeps the instrumented suite fast enough for a two-core CI box; benchmarks are left out.
