@@ -21,7 +21,7 @@ const TileCatalogueFlags& catalogue() {
 
 std::vector<std::string> allLevels() {
   std::vector<std::string> files;
-  for (const PackSpec& pack : shippedPacks()) {
+  for (const PackSettings& pack : shippedPacks()) {
     const auto p = packLevelPaths(kAssets, pack.name);
     files.insert(files.end(), p.begin(), p.end());
   }

@@ -45,7 +45,7 @@ TEST(ShippedLevels, PackFilesMatchTheCountsTheScenesUse) {
 // ending in the stored solution.
 TEST(ShippedLevels, EveryLevelPassesTheSolverCheck) {
   const int jobs = static_cast<int>(std::min(2u, std::max(1u, std::thread::hardware_concurrency())));
-  for (const PackSpec& pack : shippedPacks()) {
+  for (const PackSettings& pack : shippedPacks()) {
     const auto files = packLevelPaths(kAssets, pack.name);
     SolverLimits limits;
     limits.maxMemoryBytes /= static_cast<std::size_t>(jobs);

@@ -201,7 +201,7 @@ TEST(LevelCheck, CatchesUnsolvableLevels) {
 }
 
 TEST(Generator, SameSeedSameLevelAndTheLevelPassesTheCheck) {
-  const PackSpec* easy = findPack("easy");
+  const PackSettings* easy = findPack("easy");
   ASSERT_NE(easy, nullptr);
   LevelRequest request;
   request.size = 4;
@@ -225,7 +225,7 @@ TEST(Generator, SameSeedSameLevelAndTheLevelPassesTheCheck) {
 }
 
 TEST(Generator, BoosterIntroductionSlidesABooster) {
-  const PackSpec* medium = findPack("medium");
+  const PackSettings* medium = findPack("medium");
   ASSERT_NE(medium, nullptr);
   ASSERT_TRUE(medium->introducesBoosters);
   LevelRequest request;

@@ -15,7 +15,7 @@ namespace {
 int usage() {
   std::cerr << "usage: pellway-generate --pack NAME --seed S --count N [--out DIR] [--catalogue FILE] [--jobs J]\n"
                "packs:";
-  for (const PackSpec& p : shippedPacks()) std::cerr << " " << p.name;
+  for (const PackSettings& p : shippedPacks()) std::cerr << " " << p.name;
   std::cerr << "\n";
   return 2;
 }
@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
       return usage();
     }
   }
-  const PackSpec* pack = findPack(packName);
+  const PackSettings* pack = findPack(packName);
   if (pack == nullptr || !seedSet || count < 1) return usage();
   if (out.empty()) out = assets + "/Levels/" + pack->name;
 

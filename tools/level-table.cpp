@@ -138,7 +138,7 @@ int main(int argc, char** argv) {
   std::string hardestFile;
   std::size_t hardestStates = 0;
   const auto allBegan = std::chrono::steady_clock::now();
-  for (const PackSpec& pack : shippedPacks()) {
+  for (const PackSettings& pack : shippedPacks()) {
     PackRow row;
     row.name = pack.name;
     const auto files = packLevelPaths(assets, pack.name);
@@ -203,12 +203,12 @@ int main(int argc, char** argv) {
         << "|---|---|---|---|---|---|---|---|---|\n";
   int total = 0;
   for (const PackRow& r : rows) {
-    const PackSpec* spec = findPack(r.name);
+    const PackSettings* settings = findPack(r.name);
     total += r.levels;
     table << "| " << r.name << " | " << r.levels << " | " << r.minSize << "x" << r.minSize;
     if (r.maxSize != r.minSize) table << " to " << r.maxSize << "x" << r.maxSize;
     table << " | " << r.minOptimum << " to " << r.maxOptimum << " | " << fmt(r.medianOptimum, 1) << " | "
-          << r.withBoosters << " | " << spec->minOptimum << " to " << spec->maxOptimum << " | "
+          << r.withBoosters << " | " << settings->minOptimum << " to " << settings->maxOptimum << " | "
           << fmt(r.checkSeconds, 2) << " s | " << r.maxStates << " states, " << fmt(static_cast<double>(r.peakSearchBytes) / (1 << 20), 1)
           << " MiB |\n";
   }

@@ -138,7 +138,7 @@ struct Board {
   bool hasBooster = false;
 };
 
-std::optional<Board> buildBoard(Rng& rng, const PackSpec& pack, int n, bool needBooster, const Palette& palette,
+std::optional<Board> buildBoard(Rng& rng, const PackSettings& pack, int n, bool needBooster, const Palette& palette,
                                 std::span<const TileFlags> flags) {
   const int cells = n * n;
   const int minLen = std::max(3, static_cast<int>(std::lround(pack.minPathShare * cells)));
@@ -251,11 +251,11 @@ bool pathHasBooster(const std::vector<int>& solution, std::span<const TileFlags>
 
 }  // namespace
 
-const std::vector<PackSpec>& shippedPacks() {
+const std::vector<PackSettings>& shippedPacks() {
   // Bands overlap: each pack opens a little below where the last one ended, so a new board size or
   // rule is met on an easier puzzle first; boards grow from 4 x 4 to 8 x 8. Boosters arrive in "medium", whose first level is a short one about them.
-  static const std::vector<PackSpec> packs = [] {
-    std::vector<PackSpec> p(6);
+  static const std::vector<PackSettings> packs = [] {
+    std::vector<PackSettings> p(6);
     p[0] = {.name = "easy", .minOptimum = 1, .maxOptimum = 6, .sizes = {4, 4, 5}, .boosters = false,
             .boosterShare = 0.0, .fixedPipeShare = 0.35, .stoneShare = 0.3, .minEmpty = 1, .maxEmpty = 2,
             .minPathShare = 0.3, .maxPathShare = 0.45, .maxStates = 300'000};
@@ -279,14 +279,14 @@ const std::vector<PackSpec>& shippedPacks() {
   return packs;
 }
 
-const PackSpec* findPack(const std::string& name) {
-  for (const PackSpec& p : shippedPacks()) {
+const PackSettings* findPack(const std::string& name) {
+  for (const PackSettings& p : shippedPacks()) {
     if (p.name == name) return &p;
   }
   return nullptr;
 }
 
-std::optional<GeneratedLevel> generateLevel(const PackSpec& pack, const LevelRequest& request,
+std::optional<GeneratedLevel> generateLevel(const PackSettings& pack, const LevelRequest& request,
                                             std::span<const TileFlags> flagsById) {
   Rng rng(request.seed);
   const Palette palette(flagsById);
@@ -336,7 +336,7 @@ std::optional<GeneratedLevel> generateLevel(const PackSpec& pack, const LevelReq
   return std::nullopt;
 }
 
-std::vector<GeneratedLevel> generatePack(const PackSpec& pack, std::uint64_t seed, int count,
+std::vector<GeneratedLevel> generatePack(const PackSettings& pack, std::uint64_t seed, int count,
                                          std::span<const TileFlags> flagsById, int jobs) {
   std::vector<std::optional<GeneratedLevel>> made(static_cast<std::size_t>(std::max(0, count)));
   std::atomic<int> next{0};

@@ -14,7 +14,7 @@
 
 // How one pack's levels are made. Levels climb from the first to the last entry of each range as
 // the level number grows.
-struct PackSpec {
+struct PackSettings {
   std::string name;
   // Band of proven optimum move counts, first level to last.
   int minOptimum = 1;
@@ -41,8 +41,8 @@ struct PackSpec {
 };
 
 // The six shipped packs in their order: easy, medium, hard, extra, extra2, extra3.
-const std::vector<PackSpec>& shippedPacks();
-const PackSpec* findPack(const std::string& name);
+const std::vector<PackSettings>& shippedPacks();
+const PackSettings* findPack(const std::string& name);
 
 struct GeneratedLevel {
   LevelData level;
@@ -63,10 +63,10 @@ struct LevelRequest {
 };
 
 // One level for the pack, or nothing when no attempt met the request.
-std::optional<GeneratedLevel> generateLevel(const PackSpec& pack, const LevelRequest& request,
+std::optional<GeneratedLevel> generateLevel(const PackSettings& pack, const LevelRequest& request,
                                             std::span<const TileFlags> flagsById);
 
 // `count` levels numbered in climbing order; `jobs` levels are made at a time. Levels that could
 // not be made are left out (the result is then shorter than count).
-std::vector<GeneratedLevel> generatePack(const PackSpec& pack, std::uint64_t seed, int count,
+std::vector<GeneratedLevel> generatePack(const PackSettings& pack, std::uint64_t seed, int count,
                                          std::span<const TileFlags> flagsById, int jobs);

@@ -35,16 +35,16 @@ std::string baseName(const std::string& path) {
 class RecordingAudio : public AudioDevice {
  public:
   ClipId loadClip(const std::string& wavFile) override {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wav{};
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(wavFile.c_str(), &spec, &data, &length)) {
+    if (!SDL_LoadWAV(wavFile.c_str(), &wav, &data, &length)) {
       EngineLog::write("Audio: cannot load " + wavFile + ": " + SDL_GetError());
       return 0;
     }
-    const int bytesPerFrame = SDL_AUDIO_BITSIZE(spec.format) / 8 * std::max<int>(1, spec.channels);
-    const double seconds = spec.freq > 0 && bytesPerFrame > 0
-                               ? static_cast<double>(length) / bytesPerFrame / spec.freq : 0.0;
+    const int bytesPerFrame = SDL_AUDIO_BITSIZE(wav.format) / 8 * std::max<int>(1, wav.channels);
+    const double seconds = wav.freq > 0 && bytesPerFrame > 0
+                               ? static_cast<double>(length) / bytesPerFrame / wav.freq : 0.0;
     SDL_FreeWAV(data);
     const ClipId id = nextClip_++;
     clips_[id] = Clip{baseName(wavFile), seconds};

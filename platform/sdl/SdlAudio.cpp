@@ -53,15 +53,15 @@ void SdlAudio::unlock() const {
 }
 
 ClipId SdlAudio::loadClip(const std::string& wavFile) {
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec wav{};
   Uint8* data = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV(wavFile.c_str(), &spec, &data, &length)) {
+  if (!SDL_LoadWAV(wavFile.c_str(), &wav, &data, &length)) {
     EngineLog::write("Audio: cannot load " + wavFile + ": " + SDL_GetError());
     return 0;
   }
   SDL_AudioCVT cvt{};
-  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 2, rate_) < 0) {
+  if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, 2, rate_) < 0) {
     EngineLog::write("Audio: cannot convert " + wavFile + ": " + SDL_GetError());
     SDL_FreeWAV(data);
     return 0;
