@@ -5,9 +5,7 @@
 #include <charconv>
 #include <climits>
 #include <cstdio>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "app/InputScript.h"
 #include "app/RunReport.h"
@@ -17,19 +15,12 @@
 #include "platform/Log.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/sdl/SdlBackend.h"
+#include "platform/TextFile.h"
 
 namespace {
 
 // Longest idle sleep of the window loop; delayed calls and timers are checked at least this often.
 constexpr int kIdleWaitMs = 100;
-
-std::optional<std::string> readFile(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 void applyPrefs(plat::Preferences& prefs, const RunOptions& options) {
   for (const auto& [key, value] : options.prefs) {
@@ -53,7 +44,7 @@ bool prefValueIsInteger(const std::string& value, int& out) {
 int runGame(const RunOptions& options) {
   std::optional<std::vector<ScriptCommand>> script;
   if (!options.inputFile.empty()) {
-    auto text = readFile(options.inputFile);
+    auto text = plat::readTextFile(options.inputFile);
     if (!text) {
       std::fprintf(stderr, "pellway-tubes: cannot read input script %s\n", options.inputFile.c_str());
       return 2;

@@ -9,6 +9,7 @@
 #include "core/rules/TileCatalogueFlags.h"
 #include "core/solver/Generator.h"
 #include "core/solver/LevelFiles.h"
+#include "platform/TextFile.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ const std::string& hardestLevel() {
 }
 
 void BM_SolveHardestLevel(benchmark::State& state) {
-  const auto level = levelDataFromJson(readTextFile(hardestLevel()).value_or(""));
+  const auto level = levelDataFromJson(plat::readTextFile(hardestLevel()).value_or(""));
   if (!level) {
     state.SkipWithError("hardest level not readable");
     return;

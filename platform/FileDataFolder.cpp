@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "platform/Log.h"
+#include "platform/TextFile.h"
 
 namespace plat {
 namespace fs = std::filesystem;
@@ -26,11 +26,7 @@ FileDataFolder::FileDataFolder(std::string dir) : dir_(std::move(dir)) {
 
 std::optional<std::string> FileDataFolder::readFile(const std::string& name) const {
   if (!plainName(name)) return std::nullopt;
-  std::ifstream in(dir_ + "/" + name, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return readTextFile(dir_ + "/" + name);
 }
 
 bool FileDataFolder::writeFile(const std::string& name, const std::string& text) {

@@ -11,25 +11,16 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 
 #include "platform/Log.h"
+#include "platform/TextFile.h"
 
 namespace plat {
 namespace fs = std::filesystem;
 namespace {
-
-std::optional<std::string> readWhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 bool writeAll(int fd, const std::string& text) {
   const char* p = text.data();
@@ -134,7 +125,7 @@ void FilePreferences::load() {
   const fs::path main = filePath();
   const fs::path backup = dir_ + "/" + kBackupName;
 
-  auto mainText = readWhole(main);
+  auto mainText = readTextFile(main);
   std::string why;
   if (mainText) {
     if (auto values = parsePrefs(*mainText, why)) {
@@ -150,7 +141,7 @@ void FilePreferences::load() {
     line = "Preferences file " + main.string() + " is damaged (" + why + "); " +
            (aside.empty() ? "could not move it aside" : "kept it as " + aside) + " and ";
   }
-  auto backupText = readWhole(backup);
+  auto backupText = readTextFile(backup);
   std::string backupWhy;
   std::optional<Values> fromBackup;
   if (backupText) fromBackup = parsePrefs(*backupText, backupWhy);
@@ -199,7 +190,7 @@ bool FilePreferences::flush() {
     // Between the unlink and the link there is no backup, but the main file is whole throughout.
     ::unlink(backup.c_str());
     if (::link(main.c_str(), backup.c_str()) != 0) {
-      auto previous = readWhole(main);
+      auto previous = readTextFile(main);
       const std::string backupTemp = backup + ".tmp";
       if (previous && writeSynced(backupTemp, *previous)) ::rename(backupTemp.c_str(), backup.c_str());
     }

@@ -7,10 +7,9 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/Log.h"
+#include "platform/TextFile.h"
 
 namespace plat {
 namespace fs = std::filesystem;
@@ -58,11 +57,7 @@ std::optional<std::string> FileResources::filePath(const std::string& path,
 std::optional<std::string> FileResources::readText(const std::string& path) const {
   auto file = filePath(path, {"", ".json", ".txt"});
   if (!file) return std::nullopt;
-  std::ifstream in(*file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return readTextFile(*file);
 }
 
 std::string executableFolder() {

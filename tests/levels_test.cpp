@@ -10,6 +10,7 @@
 #include "core/rules/TileCatalogueFlags.h"
 #include "core/solver/Generator.h"
 #include "core/solver/LevelFiles.h"
+#include "platform/TextFile.h"
 
 namespace {
 
@@ -78,8 +79,8 @@ TEST(ShippedLevels, EveryLevelPassesTheSolverCheck) {
 
 // Sizes and optimum across the packs: from 4 x 4 to 8 x 8, and the bands climbing pack by pack.
 TEST(ShippedLevels, DifficultyClimbsAcrossPacks) {
-  const auto first = levelDataFromJson(readTextFile(packLevelPaths(kAssets, "easy").front()).value_or(""));
-  const auto last = levelDataFromJson(readTextFile(packLevelPaths(kAssets, "extra3").back()).value_or(""));
+  const auto first = levelDataFromJson(plat::readTextFile(packLevelPaths(kAssets, "easy").front()).value_or(""));
+  const auto last = levelDataFromJson(plat::readTextFile(packLevelPaths(kAssets, "extra3").back()).value_or(""));
   ASSERT_TRUE(first && last);
   EXPECT_EQ(first->LevelGrid, 4);
   EXPECT_GE(last->LevelGrid, 8);
@@ -101,7 +102,7 @@ bool hasBooster(const LevelData& level) {
 // appear in medium and its first level is a short one.
 TEST(ShippedLevels, OpeningLevelsTeach) {
   auto load = [](const std::string& pack, int n) {
-    return levelDataFromJson(readTextFile(kAssets + "/Levels/" + pack + "/" + levelFileName(pack, n)).value_or(""));
+    return levelDataFromJson(plat::readTextFile(kAssets + "/Levels/" + pack + "/" + levelFileName(pack, n)).value_or(""));
   };
   const auto easy1 = load("easy", 1);
   ASSERT_TRUE(easy1);
@@ -112,7 +113,7 @@ TEST(ShippedLevels, OpeningLevelsTeach) {
     EXPECT_LE(level->optimumMoves, 3);
   }
   for (const std::string& path : packLevelPaths(kAssets, "easy")) {
-    const auto level = levelDataFromJson(readTextFile(path).value_or(""));
+    const auto level = levelDataFromJson(plat::readTextFile(path).value_or(""));
     ASSERT_TRUE(level);
     EXPECT_FALSE(hasBooster(*level)) << path;
   }

@@ -9,13 +9,13 @@
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 
 #include "engine/World.h"
 #include "motion/SplineBaker.h"
 #include "motion/SplineDataHolder.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/TextFile.h"
 
 namespace {
 
@@ -144,14 +144,6 @@ void write(const Json& v, int indent, std::string& out) {
   }
 }
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -166,7 +158,7 @@ int main(int argc, char** argv) {
     } else path = arg;
   }
 
-  const std::string text = readFile(path);
+  const std::string text = plat::readTextFile(path).value_or("");
   Json catalogue = Json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (!catalogue.is_array()) {
     std::cerr << "pellway-bake-curves: " << path << " is not a JSON array of tiles\n";

@@ -17,6 +17,7 @@
 #include "core/rules/TileCatalogueFlags.h"
 #include "core/solver/Generator.h"
 #include "core/solver/LevelFiles.h"
+#include "platform/TextFile.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ std::string markerProblem(const std::string& path, const std::optional<std::stri
 }
 
 std::string replaceBetweenMarkers(const std::string& path, const std::string& body) {
-  const auto read = readTextFile(path);
+  const auto read = plat::readTextFile(path);
   if (std::string problem = markerProblem(path, read); !problem.empty()) return problem;
   std::string text = *read;
   const auto b = text.find(kBegin);
@@ -120,7 +121,7 @@ int main(int argc, char** argv) {
   }
   // Refused before the check runs and before the counts are written, so a wrong path changes nothing.
   if (!docPath.empty()) {
-    if (const std::string problem = markerProblem(docPath, readTextFile(docPath)); !problem.empty()) {
+    if (const std::string problem = markerProblem(docPath, plat::readTextFile(docPath)); !problem.empty()) {
       std::cerr << "pellway-level-table: " << problem << "\n";
       return 2;
     }
@@ -188,7 +189,7 @@ int main(int argc, char** argv) {
   std::string hardestName;
   double statesPerSecond = 0;
   if (!hardestFile.empty()) {
-    if (const auto level = levelDataFromJson(readTextFile(hardestFile).value_or(""))) {
+    if (const auto level = levelDataFromJson(plat::readTextFile(hardestFile).value_or(""))) {
       const SolveResult r = solveLevel(*level, flags->flags, limits);
       statesPerSecond = r.seconds > 0 ? static_cast<double>(r.states) / r.seconds : 0;
       hardestName = hardestFile.substr(hardestFile.rfind('/') + 1);

@@ -1,9 +1,8 @@
 // Reads only the name and flags of each catalogue entry; sprites and curves are the engine's concern.
 #include "core/rules/TileCatalogueFlags.h"
+#include "platform/TextFile.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 int TileCatalogueFlags::idOf(const std::string& name) const {
   for (std::size_t i = 0; i < names.size(); ++i) {
@@ -39,9 +38,7 @@ std::optional<TileCatalogueFlags> tileCatalogueFromJson(const std::string& text)
 }
 
 std::optional<TileCatalogueFlags> loadTileCatalogue(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return tileCatalogueFromJson(text.str());
+  const auto text = plat::readTextFile(path);
+  if (!text) return std::nullopt;
+  return tileCatalogueFromJson(*text);
 }

@@ -2,21 +2,12 @@
 // Parallelism across files was chosen over parallelising one search because a shipped set is many
 // small searches, and separate searches need no shared state.
 #include "core/solver/LevelFiles.h"
+#include "platform/TextFile.h"
 
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <thread>
-
-std::optional<std::string> readTextFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 std::string levelFileName(const std::string& pack, int number) {
   return "Level_" + pack + "_" + std::to_string(number) + ".json";
@@ -40,7 +31,7 @@ std::vector<FileCheck> checkFiles(const std::vector<std::string>& files, std::sp
     for (std::size_t i = next++; i < files.size(); i = next++) {
       FileCheck& r = results[i];
       r.file = files[i];
-      const auto text = readTextFile(files[i]);
+      const auto text = plat::readTextFile(files[i]);
       if (!text) {
         r.check.problem = "cannot read the file";
         continue;

@@ -9,9 +9,6 @@
 #include "core/rules/LevelData.h"
 #include "core/solver/Solver.h"
 
-// Whole file as text; nothing when it cannot be read.
-std::optional<std::string> readTextFile(const std::string& path);
-
 // "<assets>/Levels/<pack>/Level_<pack>_<n>.json" for n = 1, 2, ... while the file exists.
 std::vector<std::string> packLevelPaths(const std::string& assetsDir, const std::string& pack);
 

@@ -31,6 +31,7 @@
 #include "engine/World.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "ui/transitions/SlideMaster.h"
+#include "platform/TextFile.h"
 
 extern char** environ;
 
@@ -194,7 +195,7 @@ struct SolvedLevel {
 inline std::optional<SolvedLevel> solveShipped(const std::string& pack, int number) {
   const std::string assets = PELLWAY_SOURCE_ASSETS;
   auto catalogue = loadTileCatalogue(assets + "/tiles.json");
-  auto text = readTextFile(assets + "/Levels/" + pack + "/" + levelFileName(pack, number));
+  auto text = plat::readTextFile(assets + "/Levels/" + pack + "/" + levelFileName(pack, number));
   if (!catalogue || !text) return std::nullopt;
   auto level = levelDataFromJson(*text);
   if (!level) return std::nullopt;

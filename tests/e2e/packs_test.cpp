@@ -26,6 +26,7 @@
 #include "engine/Prefs.h"
 #include "engine/World.h"
 #include "tests/e2e/headless_game.h"
+#include "platform/TextFile.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ TEST_P(PackReplay, SolverMovesWinWithThreeStars) {
   const std::string assets = PELLWAY_SOURCE_ASSETS;
   const auto catalogue = loadTileCatalogue(assets + "/tiles.json");
   ASSERT_TRUE(catalogue);
-  const auto text = readTextFile(assets + "/Levels/" + c.pack + "/" + levelFileName(c.pack, c.number));
+  const auto text = plat::readTextFile(assets + "/Levels/" + c.pack + "/" + levelFileName(c.pack, c.number));
   ASSERT_TRUE(text);
   const auto level = levelDataFromJson(*text);
   ASSERT_TRUE(level);
@@ -172,12 +173,12 @@ class LevelTable : public ::testing::Test {
 
 TEST_F(LevelTable, ReadmeTableIsWhatTheToolWritesFromTheShippedLevels) {
   const std::filesystem::path readme = std::filesystem::path(PELLWAY_SOURCE_ASSETS).parent_path() / "README.md";
-  const auto committed = readTextFile(readme.string());
+  const auto committed = plat::readTextFile(readme.string());
   ASSERT_TRUE(committed);
   const std::string copy = (dir_ / "README.md").string();
   std::filesystem::copy_file(readme, copy);
   ASSERT_EQ(runTool("--assets '" + std::string(PELLWAY_SOURCE_ASSETS) + "' --doc '" + copy + "'"), 0);
-  const auto rewritten = readTextFile(copy);
+  const auto rewritten = plat::readTextFile(copy);
   ASSERT_TRUE(rewritten);
   // Pack, levels, boards, optimum range, median, boosters, band.
   const auto expected = tableRows(*rewritten, 7);
@@ -198,7 +199,7 @@ TEST_F(LevelTable, FileWithoutItsMarkersIsLeftAlone) {
     std::ofstream(path, std::ios::trunc) << text;
     const std::string counts = (dir_ / "counts.h").string();
     EXPECT_NE(runTool("--doc '" + path + "' --counts '" + counts + "'"), 0) << text;
-    EXPECT_EQ(readTextFile(path).value_or(""), text);
+    EXPECT_EQ(plat::readTextFile(path).value_or(""), text);
     EXPECT_FALSE(std::filesystem::exists(counts)) << "nothing is written when the table has nowhere to go";
   }
 }
