@@ -95,16 +95,7 @@ void GameManager::LoadLevel() {
     return;
   }
 
-  catalogueFlags_.clear();
-  if (CoreManager::Instance) {
-    for (eng::GameObject* tmpl : CoreManager::Instance->Tiles) {
-      TileFlags f;
-      if (Tile* t = tileOf(tmpl)) {
-        f = TileFlags{t->movable, t->isStart, t->isFinish, t->top, t->left, t->right, t->bottom, t->isAccelero};
-      }
-      catalogueFlags_.push_back(f);
-    }
-  }
+  catalogueFlags_ = CoreManager::Instance ? CoreManager::Instance->CatalogueFlags() : std::vector<TileFlags>{};
   const int catalogueSize = static_cast<int>(catalogueFlags_.size());
 
   startTile = finish = farthestTile = nullptr;

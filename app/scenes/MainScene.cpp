@@ -327,13 +327,7 @@ std::optional<TeachingMove> findTeachingMove(const Level& level) {
   // into its solved cell can break the pipe elsewhere and cost the player stars on a teaching
   // level. Teaching levels are small, so the search is quick; the bound keeps a designer's odd
   // level from stalling the scene.
-  std::vector<TileFlags> flags;
-  for (eng::GameObject* tmpl : CoreManager::Instance->Tiles) {
-    TileFlags f;
-    if (Tile* t = tmpl ? tmpl->getComponent<Tile>() : nullptr)
-      f = TileFlags{t->movable, t->isStart, t->isFinish, t->top, t->left, t->right, t->bottom, t->isAccelero};
-    flags.push_back(f);
-  }
+  const std::vector<TileFlags> flags = CoreManager::Instance->CatalogueFlags();
   LevelData board = *level.DataLevel;
   const int n = level.GridPos.size();
   for (int x = 0; x < n; ++x)

@@ -20,6 +20,18 @@ int CoreManager::GetTileIndex(const eng::GameObject* targetTile) const {
   return -1;
 }
 
+std::vector<TileFlags> CoreManager::CatalogueFlags() const {
+  std::vector<TileFlags> flags;
+  flags.reserve(Tiles.size());
+  for (eng::GameObject* tmpl : Tiles) {
+    TileFlags f;
+    if (Tile* t = tmpl ? tmpl->getComponent<Tile>() : nullptr)
+      f = TileFlags{t->movable, t->isStart, t->isFinish, t->top, t->left, t->right, t->bottom, t->isAccelero};
+    flags.push_back(f);
+  }
+  return flags;
+}
+
 Tile* CoreManager::GetTilePropertyAt(int index) const {
   if (Tiles.empty()) return nullptr;
   const int count = static_cast<int>(Tiles.size());

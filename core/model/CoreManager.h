@@ -3,6 +3,7 @@
 #pragma once
 #include <vector>
 
+#include "core/rules/PathRules.h"
 #include "engine/Object.h"
 
 class Tile;
@@ -22,6 +23,9 @@ class CoreManager : public eng::Cloneable<CoreManager> {
   int GetTileIndex(const eng::GameObject* targetTile) const;
   // The Tile of template (index mod catalogue size); null when the catalogue is empty.
   Tile* GetTilePropertyAt(int index) const;
+  // Every template's flags by tile id, as the path walk and the solver read them; a template
+  // without a Tile reads as an empty cell would.
+  std::vector<TileFlags> CatalogueFlags() const;
 
  protected:
   void awake() override;
