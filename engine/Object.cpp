@@ -104,19 +104,23 @@ void GameObject::refreshActiveInHierarchy() {
   for (auto* k : children_) k->refreshActiveInHierarchy();
 }
 
-void GameObject::setActive(bool active) {
-  if (activeSelf_ == active) return;
-  bool was = activeInHierarchy();
-  activeSelf_ = active;
-  refreshActiveInHierarchy();
+void GameObject::announceActiveChange(bool was) {
   if (!liveness_->alive || dying_) return;
-  bool now = activeInHierarchy();
+  const bool now = activeInHierarchy();
   if (was == now) return;
   auto& s = world_->state();
   if (now)
     s.activateTree(*this);
   else
     s.deactivateTree(*this);
+}
+
+void GameObject::setActive(bool active) {
+  if (activeSelf_ == active) return;
+  bool was = activeInHierarchy();
+  activeSelf_ = active;
+  refreshActiveInHierarchy();
+  announceActiveChange(was);
 }
 
 Vec3 GameObject::localToWorld(const Vec3& p) const {
@@ -211,14 +215,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPosition) {
                              safeDiv(worldScl.z, parentScl.z)};
     setWorldPosition(worldPos);
   }
-  if (!liveness_->alive || dying_) return;
-  bool now = activeInHierarchy();
-  if (was == now) return;
-  auto& s = world_->state();
-  if (now)
-    s.activateTree(*this);
-  else
-    s.deactivateTree(*this);
+  announceActiveChange(was);
 }
 
 GameObject* GameObject::child(int index) const {

@@ -276,6 +276,9 @@ class GameObject {
   // Recomputes activeInHierarchy_ from the object's own flags and its parent's, and passes a
   // change down. Called after every write to activeSelf_, parent_ or liveness.
   void refreshActiveInHierarchy();
+  // After a change to this object's own flag or parent: the subtree's enable or disable calls,
+  // when activeInHierarchy() now differs from was.
+  void announceActiveChange(bool was);
 
   World* world_ = nullptr;
   std::string name_;
