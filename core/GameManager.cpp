@@ -474,16 +474,15 @@ void GameManager::StoreWinResult() {
     if (eng::Prefs::getInt(key, 0) < 1) eng::Prefs::setInt(key, 1);
   }
   eng::Prefs::setInt(std::to_string(PackIndex(Difficulty)) + "Completed" + std::to_string(LevelNumber), 1);
+  // On disk at once, as the dispatcher's unlock keys are: a game killed on the win screen must
+  // not come back with the level won but starless.
+  eng::Prefs::save();
 }
 
 // ---------------------------------------------------------------- undo
 
 void GameManager::Undo() {
-  // Besides the rolling ball, a running slide and a finished pipe refuse too: taking a tile back
-  // under a slide could put two tiles in one cell, and after the ball's run it would tear the
-  // flying board apart.
-  const bool locked = ballAnim || tileAnim || levelEndAnim || ballPath.GetSize() > 0;
-  if (!moveList.empty() && !locked) {
+  if (!moveList.empty() && !UndoLocked()) {
     lastMove = moveList.top();
     moveList.pop();
     const auto& [fx, fy] = lastMove.from;
@@ -502,8 +501,16 @@ void GameManager::Undo() {
   UpdateUndo();
 }
 
+bool GameManager::UndoLocked() const {
+  // Besides the rolling ball, a running slide and a finished pipe refuse too: taking a tile back
+  // under a slide could put two tiles in one cell, and after the ball's run it would tear the
+  // flying board apart.
+  return ballAnim || tileAnim || levelEndAnim || ballPath.GetSize() > 0;
+}
+
 void GameManager::UpdateUndo() {
-  if (undoButton) undoButton->interactable = !moveList.empty() && !ballAnim;
+  // The button offers exactly what Undo() would do, so a refused press cannot light it again.
+  if (undoButton) undoButton->interactable = !moveList.empty() && !UndoLocked();
 }
 
 // ---------------------------------------------------------------- solution
@@ -591,7 +598,9 @@ eng::Coroutine GameManager::EAnim(float time) {
   FlightBody(t, bx, by);
   co_await eng::nextFrame();
   for (;;) {
-    t += eng::Time::smoothDeltaTime() / time;
+    // The smoothed frame time still holds a few frames' worth after a pause stops game time; the
+    // flight must stand still then, or it lands on a win screen whose opening cannot run.
+    if (eng::Time::timeScale() > 0) t += eng::Time::smoothDeltaTime() / time;
     if (t >= 1) {
       EndAnimationEnd();
       co_return;

@@ -161,6 +161,8 @@ class GameManager : public eng::Cloneable<GameManager> {
   // Undo.
   void Undo();
   void UpdateUndo();
+  // Whether Undo() would refuse now, whatever the stack holds.
+  bool UndoLocked() const;
 
   // Solution.
   void ShowSolution();

@@ -29,6 +29,7 @@
 #include "core/solver/Solver.h"
 #include "engine/Prefs.h"
 #include "engine/World.h"
+#include "platform/FilePreferences.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "ui/transitions/SlideMaster.h"
 #include "platform/TextFile.h"
@@ -114,6 +115,8 @@ class HeadlessGame {
 
   eng::World& world() { return *world_; }
   plat::HeadlessBackend& backend() { return *backend_; }
+  // The preferences as the file holds them now: what a run killed at this moment would find.
+  plat::FilePreferences onDisk() const { return plat::FilePreferences(dir_.string()); }
 
   // Start-up from build index 0. Kept apart from construction so a test can listen to the world
   // before the first scene loads.

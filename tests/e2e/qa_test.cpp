@@ -7,6 +7,7 @@
 
 #include "core/GameManager.h"
 #include "engine/Prefs.h"
+#include "engine/Ui.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "tests/e2e/headless_game.h"
@@ -77,6 +78,76 @@ TEST(QaFlight, LeavingDuringTheFlightKeepsTheEarnedStars) {
     EXPECT_EQ(game.world().activeSceneName(), button == "Menu" ? "main_menu" : "main");
     EXPECT_EQ(eng::Prefs::getInt("Leveleasy1", 0), 3);
   }
+}
+
+// The stars are on disk as soon as the win screen shows them: a game killed there (nothing saved
+// at quit) must come back with the level's stars, not only with its completion.
+TEST(QaWinScreen, TheStarsAreOnDiskOnceTheWinScreenShows) {
+  Game game("easy", 1);
+  ASSERT_TRUE(winEasyOne(game));
+  const plat::FilePreferences disk = game.onDisk();
+  EXPECT_EQ(disk.getInt("Leveleasy1", 0), 3);
+  EXPECT_EQ(disk.getInt("0Completed1", 0), 1);
+  EXPECT_EQ(disk.getInt("easyCompleted1", 0), 1);
+}
+
+// A pause in the flight's last moments used to let it land: the win screen opened at time scale 0,
+// its opening never ran, and after Resume a press on the invisible Next started a frozen slide.
+// The flight stands still while paused, whenever the pause comes, and lands only after Resume.
+TEST(QaFlight, PauseHoldsTheFlightUntilResume) {
+  for (const int framesIntoFlight : {5, 66}) {  // early, and within the last 0.1 s of its 1.2 s
+    SCOPED_TRACE(framesIntoFlight);
+    Game game("easy", 1);
+    ASSERT_TRUE(game.boardReady());
+    ASSERT_TRUE(game.play("drag-cell 2 2 down\n"));
+    ASSERT_TRUE(game.runUntil([] { return GameManager::instance && GameManager::instance->levelEndAnim; }, 900));
+    GameManager& gm = *GameManager::instance;
+    ASSERT_TRUE(game.play("wait " + std::to_string(framesIntoFlight) + "\nclick Pause\n"));
+    ASSERT_TRUE(gm.levelEndAnim) << "the flight was over before the pause";
+    const eng::Vec3 held = gm.ballObject->localPosition();
+    ASSERT_TRUE(game.play("wait 60\n"));
+    EXPECT_TRUE(gm.levelEndAnim);
+    EXPECT_EQ(game.shown("WinScreen"), nullptr) << "the flight landed while paused";
+    EXPECT_EQ(gm.ballObject->localPosition(), held) << "the flight moved while paused";
+
+    ASSERT_TRUE(game.play("click Resume\n"));
+    ASSERT_TRUE(game.runUntil([&] { return game.shown("WinScreen") != nullptr; }, 200));
+    EXPECT_EQ(eng::Time::timeScale(), 1.0f);
+    ASSERT_TRUE(game.play("wait 40\nclick Next\n"));
+    ASSERT_TRUE(game.boardReady()) << "Next never reached the next level";
+    EXPECT_EQ(GameManager::instance->LevelNumber, 2);
+  }
+}
+
+// Undo refuses once the pipe has closed, and its button must say so: a refused press in the
+// flight used to light the button again.
+TEST(QaFlight, UndoStaysDarkAfterTheBallArrives) {
+  Game game("easy", 1);
+  ASSERT_TRUE(game.boardReady());
+  eng::UiButton* undo = GameManager::instance->undoButton;
+  ASSERT_NE(undo, nullptr);
+  ASSERT_TRUE(game.play("drag-cell 2 2 down\n"));
+  EXPECT_FALSE(undo->interactable) << "undo offered while the ball rolls";
+  ASSERT_TRUE(game.runUntil([] { return GameManager::instance->levelEndAnim; }, 900));
+  GameManager::instance->Undo();
+  EXPECT_FALSE(undo->interactable) << "a refused undo lit the button";
+  EXPECT_FALSE(game.play("click Undo\n")) << "Undo takes presses in the flight";
+  EXPECT_EQ(GameManager::instance->movesCount, 1);
+  ASSERT_TRUE(game.runUntil([&] { return game.shown("WinScreen") != nullptr; }, 200));
+  EXPECT_EQ(eng::Prefs::getInt("Leveleasy1", 0), 3);
+}
+
+// A flight of no length lands in its second frame and the win screen opens as after any other.
+TEST(QaFlight, AFlightOfNoTimeLandsAtOnce) {
+  Game game("easy", 1);
+  ASSERT_TRUE(game.boardReady());
+  GameManager::instance->timeToComplete = 0;
+  ASSERT_TRUE(game.play("drag-cell 2 2 down\n"));
+  ASSERT_TRUE(game.runUntil([] { return GameManager::instance->levelEndAnim; }, 900));
+  game.frames(2);
+  EXPECT_FALSE(GameManager::instance->levelEndAnim);
+  EXPECT_NE(game.shown("WinScreen"), nullptr);
+  EXPECT_EQ(eng::Prefs::getInt("Leveleasy1", 0), 3);
 }
 
 }  // namespace
