@@ -3,9 +3,13 @@
 
 #include <cmath>
 
+#include "engine/Debug.h"
 #include "engine/Math.h"
 
 namespace {
+constexpr eng::Color kPreviewColour{1, 0, 0, 1};
+// Shorter than any frame: each segment lives for the frame that drew it.
+constexpr float kPreviewSeconds = 0.01f;
 // Point count of p * extra + p, rounded half to even as the tool always has.
 int pointCount(int p, float sections) { return eng::roundToInt(static_cast<float>(p) * 0.5f + static_cast<float>(p) * sections); }
 }  // namespace
@@ -89,7 +93,13 @@ void SplineBaker::awake() {
 }
 
 void SplineBaker::update() {
-  // The engine has no debug-line overlay, so the buffer is not drawn; the marker playback shows it.
+  // The designer judges the curve by eye: the buffer shows as red segments over the scene, redrawn
+  // every frame so the picture follows each rebuild.
+  if (bufferData) {
+    const SplinePoints& points = *bufferData;
+    for (std::size_t k = 0; k + 1 < points.size(); ++k)
+      eng::Debug::drawLine(points[k], points[k + 1], kPreviewColour, kPreviewSeconds);
+  }
   if (!sim) return;
   if (bufferData && idx < static_cast<int>(bufferData->size())) {
     if (bakeTarget) bakeTarget->setWorldPosition((*bufferData)[static_cast<std::size_t>(idx)]);

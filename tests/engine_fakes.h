@@ -50,7 +50,11 @@ class Renderer : public plat::Renderer {
   }
   void fillRect(const plat::RectF& r, plat::Color8 c) override { frame.push_back({DrawCall::Kind::Fill, 0, r, 0, c}); }
   std::vector<std::array<float, 4>> lines;  // x1, y1, x2, y2 of every line since cleared
-  void drawLine(float x1, float y1, float x2, float y2, plat::Color8) override { lines.push_back({x1, y1, x2, y2}); }
+  std::vector<plat::Color8> lineColours;     // the colour of each of those lines
+  void drawLine(float x1, float y1, float x2, float y2, plat::Color8 c) override {
+    lines.push_back({x1, y1, x2, y2});
+    lineColours.push_back(c);
+  }
   void setClip(const plat::RectF*) override {}
   void present() override {
     last = std::move(frame);

@@ -8,6 +8,7 @@
 #include "core/model/CoreManager.h"
 #include "core/model/Tile.h"
 #include "core/rules/TileCatalogueFlags.h"
+#include "engine/Camera.h"
 #include "engine/Physics.h"
 #include "engine/Sprite.h"
 #include "engine/World.h"
@@ -315,6 +316,45 @@ TEST_F(MotionTest, SimulatedMarkerVisitsOnePointPerFrameThenStops) {
   world->runFrame();
   EXPECT_FALSE(baker->sim);
   EXPECT_EQ(marker->worldPosition(), points.back());
+}
+
+// The curve being built shows as red segments joining neighbouring buffer points, drawn afresh
+// in every frame the tool runs, and nothing before there is a buffer.
+TEST_F(MotionTest, BufferShowsAsRedSegmentsEveryFrame) {
+  GameObject* cam = eng::createObject("Main Camera");
+  cam->addComponentConfigured<eng::Camera>([](eng::Camera& c) { c.orthographicSize = 5; });
+  const float ppu = float(fakes.renderer.height()) / 10.0f;
+  const float cx = float(fakes.renderer.width()) / 2, cy = float(fakes.renderer.height()) / 2;
+  auto* baker = eng::createObject("Baker")->addComponentConfigured<SplineBaker>([](SplineBaker& b) {
+    b.precision = 2;
+    b.start = {0, 0, 0};
+    b.A = {1, 0, 0};
+    b.B = {2, 1, 0};
+    b.C = {2, 2, 0};
+    b.end = {2, 4, 0};
+  });
+  fakes.renderer.lines.clear();
+  world->runFrame();
+  EXPECT_TRUE(fakes.renderer.lines.empty()) << "lines drawn without a buffer";
+
+  baker->Simulate();
+  const SplinePoints points = *baker->bufferData;
+  for (int frame = 0; frame < 3; ++frame) {
+    SCOPED_TRACE(frame);
+    fakes.renderer.lines.clear();
+    fakes.renderer.lineColours.clear();
+    world->runFrame();
+    ASSERT_EQ(fakes.renderer.lines.size(), points.size() - 1);
+    for (std::size_t k = 0; k + 1 < points.size(); ++k) {
+      const auto& l = fakes.renderer.lines[k];
+      // Screen y runs down from the top edge.
+      EXPECT_NEAR(l[0], cx + points[k].x * ppu, 0.01f);
+      EXPECT_NEAR(l[1], cy - points[k].y * ppu, 0.01f);
+      EXPECT_NEAR(l[2], cx + points[k + 1].x * ppu, 0.01f);
+      EXPECT_NEAR(l[3], cy - points[k + 1].y * ppu, 0.01f);
+      EXPECT_EQ(fakes.renderer.lineColours[k], (plat::Color8{255, 0, 0, 255}));
+    }
+  }
 }
 
 TEST(SplineBakerTest, NormalizeMapsOntoTheRange) {
