@@ -145,6 +145,9 @@ DeviceLanguage languageFromLocale(const std::string& locale) {
       if (tag == "hans") return DeviceLanguage::ChineseSimplified;
     }
     if (parts.modifier == "hant") return DeviceLanguage::ChineseTraditional;
+    // A bare "zh" names no script: it is generic Chinese, which the game reads in the traditional
+    // table. Any territory not listed above writes simplified characters.
+    if (parts.subtags.empty() && parts.modifier.empty()) return DeviceLanguage::Chinese;
     return DeviceLanguage::ChineseSimplified;
   }
   for (const auto& row : kLanguages)

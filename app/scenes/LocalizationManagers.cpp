@@ -27,7 +27,8 @@ void createLocalizationManagers() {
   root->addComponentConfigured<Localization::LanguageManager>([](Localization::LanguageManager& m) {
     m.useDeviceLanguage = true;
     m.defaultLanguage = L::English;
-    // Chinese (generic) is listed beside ChineseTraditional so a bare "zh" locale gets Chinese.
+    // Chinese (generic), what a bare "zh" locale names, is listed beside ChineseTraditional: both
+    // read the "_cn_tr" table.
     m.supportedLanguages = {L::English,  L::Romanian, L::German,   L::French,  L::Spanish,
                             L::Portuguese, L::Turkish, L::Russian, L::Chinese, L::ChineseTraditional,
                             L::ChineseSimplified, L::Japanese, L::Korean, L::Italian, L::Dutch,

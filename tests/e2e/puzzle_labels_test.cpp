@@ -105,3 +105,33 @@ INSTANTIATE_TEST_SUITE_P(Languages, PuzzleLabels,
                          [](const ::testing::TestParamInfo<LanguageCase>& i) { return std::string(i.param.device); });
 
 }  // namespace
+
+namespace {
+
+// A device whose locale is a bare "zh" names no script: generic Chinese, read in the traditional
+// table and drawn in the traditional font, not in the simplified ones.
+TEST(PuzzleLabelsFromLocale, BareChineseLocaleReadsTheTraditionalTable) {
+  plat::EngineLog::setEcho(false);
+  const char* before = std::getenv("LC_ALL");
+  const std::string saved = before ? before : "";
+  ::setenv("LC_ALL", "zh", 1);
+  {
+    e2e::HeadlessGame game(e2e::HeadlessGameOptions("puzzle-labels-zh").device("").chooseLevel("easy", 1));
+    game.start();
+    ASSERT_TRUE(game.boardReady());
+    ASSERT_NE(Localization::LanguageManager::Instance, nullptr);
+    EXPECT_EQ(Localization::LanguageManager::Instance->languageTag, "_cn_tr");
+    EXPECT_EQ(Localization::LanguageManager::Get("level"), "關卡");
+    eng::GameObject* label = game.shown("Label_level");
+    ASSERT_NE(label, nullptr);
+    EXPECT_NE(label->getComponent<eng::UiText>()->fontFamily.find("Noto Sans CJK TC"), std::string::npos)
+        << label->getComponent<eng::UiText>()->fontFamily;
+  }
+  if (before) {
+    ::setenv("LC_ALL", saved.c_str(), 1);
+  } else {
+    ::unsetenv("LC_ALL");
+  }
+}
+
+}  // namespace
