@@ -210,3 +210,36 @@ TEST(TutorialScene, BoosterLevelShowsTheFirstSlideOfAShortestAnswer) {
   ASSERT_EQ(rest.status, SolveStatus::Solved);
   EXPECT_EQ(rest.optimum + 1, record.optimumMoves);
 }
+
+// Which level teaches boosters is read from the assets folder of each run: a process that boots
+// the shipped levels and then a folder of its own (or the other way round) must see each folder's
+// own first booster level, not the one that happened to come first.
+TEST(TutorialScene, BoosterLessonFollowsEachRunsAssets) {
+  // Easy 2 of this folder is its first level with a booster: slide it left to finish the pipe.
+  const LevelData ownBooster = boardFromRows({{kFinishDown, kStone, kStone},
+                                              {kEmpty, 15 /* booster, vertical */, kStone},
+                                              {10 /* start, upward */, kStone, kStone}},
+                                             1, {0, 10, 1, 15, 2, 12});
+  auto boosterHand = [](PuzzleWorld& w) -> Tutorial* {
+    w.skipBeginAnimation();
+    eng::GameObject* hand = eng::findObject("TutorialBooster");
+    return hand && hand->activeSelf() ? hand->getComponent<Tutorial>() : nullptr;
+  };
+  for (const bool shippedFirst : {true, false}) {
+    SCOPED_TRACE(shippedFirst ? "shipped levels first" : "own folder first");
+    for (int run = 0; run < 2; ++run) {
+      if ((run == 0) == shippedFirst) {
+        PuzzleWorld w({}, "medium", 1);
+        Tutorial* t = boosterHand(w);
+        ASSERT_NE(t, nullptr) << "no booster lesson on the shipped medium 1";
+        EXPECT_EQ(t->levelGroup, "medium");
+      } else {
+        PuzzleWorld w({{2, ownBooster}}, "easy", 2);
+        Tutorial* t = boosterHand(w);
+        ASSERT_NE(t, nullptr) << "no booster lesson on the folder's easy 2";
+        EXPECT_EQ(t->levelGroup, "easy");
+        EXPECT_EQ(t->levelNumber, 2);
+      }
+    }
+  }
+}

@@ -2,6 +2,7 @@
 // backdrop, the board frame ("TilesHolder") with its ball, the top bar with the level and move
 // counters, the board buttons, the pause menu, the win screen, and the tutorials. Every tunable a
 // designer would touch is named below with the reason for its value.
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -334,7 +335,9 @@ std::optional<TeachingMove> findTeachingMove(const Level& level) {
     for (int y = 0; y < n; ++y) board.GridPos[static_cast<std::size_t>(x * n + y)] = level.GridPos.at(x, y);
   SolverLimits limits;
   limits.maxStates = kTutorialSearchStates;
-  limits.maxSeconds = 0.5;
+  // Only the state bound may cut the search short: with a clock, a slow or busy machine would
+  // show another hand, or none, on the same level.
+  limits.maxSeconds = std::numeric_limits<double>::infinity();
   const SolveResult answer = solveLevel(board, flags, limits, &board.Solution);
   if (answer.status != SolveStatus::Solved || answer.moves.empty()) return std::nullopt;
   const SolveMove& m = answer.moves.front();
@@ -352,11 +355,10 @@ int selectedBoardSize() {
 }
 
 // The first level, in pack order, whose board holds a booster: it gets the booster tutorial.
+// Asked afresh at every scene build, never remembered: another assets folder has other levels,
+// and reading the few files before the first booster costs far less than the scene's own build.
 std::optional<std::pair<std::string, int>> firstBoosterLevel() {
-  static std::optional<std::optional<std::pair<std::string, int>>> cached;
-  if (cached) return *cached;
-  cached.emplace();
-  if (!LevelManager::Instance || !CoreManager::Instance) return *cached;
+  if (!LevelManager::Instance || !CoreManager::Instance) return std::nullopt;
   for (const std::string& pack : Constants::Difficulty) {
     const int count = LevelManager::Instance->LevelsOf(pack);
     for (int n = 1; n <= count; ++n) {
@@ -368,14 +370,11 @@ std::optional<std::pair<std::string, int>> firstBoosterLevel() {
         Tile* t = id > 0 && id < static_cast<int>(CoreManager::Instance->Tiles.size())
                       ? CoreManager::Instance->GetTilePropertyAt(id)
                       : nullptr;
-        if (t && t->isAccelero && !t->isStart) {
-          cached->emplace(pack, n);
-          return *cached;
-        }
+        if (t && t->isAccelero && !t->isStart) return std::make_pair(pack, n);
       }
     }
   }
-  return *cached;
+  return std::nullopt;
 }
 
 // Writes the tutorial's script from the board that was just loaded, in world positions, so it
