@@ -8,16 +8,11 @@
 #include "audio/SoundManager.h"
 #include "core/GameManager.h"
 #include "core/model/LevelManager.h"
+#include "core/model/ProgressKeys.h"
 #include "engine/Prefs.h"
+#include "platform/AsciiCase.h"
 
 namespace {
-
-// Pack names are ASCII; a culture-aware lower case would turn a Turkish "I" into a dotless one.
-std::string asciiLower(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
 
 SoundManager* sound() { return SoundManager::Instance; }
 
@@ -66,12 +61,11 @@ void EventsDispatcher::onDestroy() {
 
 void EventsDispatcher::LevelWonPopUp(int level, const std::string& difficulty) {
   if (auto* s = sound()) s->WinSound();
-  const std::string pack = asciiLower(difficulty);
-  eng::Prefs::setInt(pack + "Completed" + std::to_string(level), 1);
-  const int count = LevelManager::Instance ? LevelManager::Instance->LevelsOf(pack) : 0;
-  if (level + 1 <= count) eng::Prefs::setInt("Level" + pack + std::to_string(level + 1) + "unlocked", 1);
+  eng::Prefs::setInt(progress::completedKey(difficulty, level), 1);
+  const int count = LevelManager::Instance ? LevelManager::Instance->LevelsOf(plat::asciiLower(difficulty)) : 0;
+  if (level + 1 <= count) eng::Prefs::setInt(progress::unlockKey(difficulty, level + 1), 1);
   // The highest level won, under the pack name exactly as the board sent it.
-  const std::string highest = "onesignal" + difficulty;
+  const std::string highest = progress::highestWonKey(difficulty);
   if (eng::Prefs::getInt(highest, 0) < level) eng::Prefs::setInt(highest, level);
   eng::Prefs::save();
 }

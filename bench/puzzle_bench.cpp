@@ -13,6 +13,7 @@
 
 #include "app/scenes/Scenes.h"
 #include "core/GameManager.h"
+#include "core/model/LevelNames.h"
 #include "core/rules/LevelData.h"
 #include "core/rules/PathRules.h"
 #include "core/rules/TileCatalogueFlags.h"
@@ -78,7 +79,7 @@ class BenchAssets {
     for (const auto& entry : fs::directory_iterator(shipped))
       if (entry.path().filename() != "Levels")
         fs::copy(entry.path(), root_ / "assets" / entry.path().filename(), fs::copy_options::recursive);
-    std::ofstream(root_ / "assets" / "Levels" / "bench" / "Level_bench_1.json") << toJson(level);
+    std::ofstream(root_ / "assets" / "Levels" / "bench" / levelFileName("bench", 1)) << toJson(level);
   }
   ~BenchAssets() {
     std::error_code ec;

@@ -3,7 +3,6 @@
 #include "core/GameManager.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <span>
 
@@ -12,6 +11,7 @@
 #include "core/model/Constants.h"
 #include "core/model/CoreManager.h"
 #include "core/model/LevelManager.h"
+#include "core/model/ProgressKeys.h"
 #include "core/model/Tile.h"
 #include "engine/Camera.h"
 #include "engine/Log.h"
@@ -23,14 +23,10 @@
 #include "engine/World.h"
 #include "input/InputManager.h"
 #include "motion/SplineDataHolder.h"
+#include "platform/AsciiCase.h"
 #include "ui/transitions/SlideMaster.h"
 
 namespace {
-
-std::string lowerCase(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
 
 Tile* tileOf(eng::GameObject* object) { return object ? object->getComponent<Tile>() : nullptr; }
 
@@ -39,7 +35,7 @@ eng::SpriteRenderer* spriteOf(eng::GameObject* object) {
 }
 
 int levelsOf(const std::string& difficulty) {
-  return LevelManager::Instance ? LevelManager::Instance->LevelsOf(lowerCase(difficulty)) : 0;
+  return LevelManager::Instance ? LevelManager::Instance->LevelsOf(plat::asciiLower(difficulty)) : 0;
 }
 
 }  // namespace
@@ -439,17 +435,6 @@ void GameManager::UpdateFastButton() {
   if (fastButton) fastButton->interactable = ballAnim;
 }
 
-std::string GameManager::StarKey(const std::string& difficulty, int levelNumber) {
-  return "Level" + difficulty + std::to_string(levelNumber);
-}
-
-int GameManager::PackIndex(const std::string& difficulty) {
-  const std::string lower = lowerCase(difficulty);
-  const auto& packs = Constants::Difficulty;
-  const auto it = std::find(packs.begin(), packs.end(), lower);
-  return it == packs.end() ? -1 : static_cast<int>(it - packs.begin());
-}
-
 void GameManager::ShowWinScreen() {
   StoreWinResult();
   if (LevelNumber == levelsOf(Difficulty)) OnPackFinish(LevelNumber, Difficulty);
@@ -465,7 +450,7 @@ void GameManager::StoreWinResult() {
   const float third = o * Constants::ThirdStarPercentage + o;
   const float second = o * Constants::SecondStarPercentage + o;
   const float first = o * Constants::FirstStarPercentage + o;
-  const std::string key = StarKey(Difficulty, LevelNumber);
+  const std::string key = progress::starKey(Difficulty, LevelNumber);
   if (third > m) {
     eng::Prefs::setInt(key, 3);
   } else if (second > m) {
@@ -473,7 +458,7 @@ void GameManager::StoreWinResult() {
   } else if (first > m) {
     if (eng::Prefs::getInt(key, 0) < 1) eng::Prefs::setInt(key, 1);
   }
-  eng::Prefs::setInt(std::to_string(PackIndex(Difficulty)) + "Completed" + std::to_string(LevelNumber), 1);
+  eng::Prefs::setInt(progress::indexCompletedKey(progress::packIndex(Difficulty), LevelNumber), 1);
   // On disk at once, as the dispatcher's unlock keys are: a game killed on the win screen must
   // not come back with the level won but starless.
   eng::Prefs::save();

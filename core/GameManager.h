@@ -181,11 +181,6 @@ class GameManager : public eng::Cloneable<GameManager> {
   void Pause();
   void ReturnToMenu();
 
-  // The key of a level's best star count: "Level" + pack + n.
-  static std::string StarKey(const std::string& difficulty, int levelNumber);
-  // Position of the lower-cased pack name among the pack names, -1 when it is not one.
-  static int PackIndex(const std::string& difficulty);
-
  protected:
   void awake() override;
   void start() override;

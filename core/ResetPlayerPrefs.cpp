@@ -2,9 +2,10 @@
 #include "core/ResetPlayerPrefs.h"
 
 #include "core/model/Constants.h"
+#include "core/model/ProgressKeys.h"
 #include "engine/Prefs.h"
 
 void ResetPlayerPrefs::start() {
   eng::Prefs::deleteAll();
-  for (const std::string& pack : Constants::Difficulty) eng::Prefs::setInt("Level" + pack + "1unlocked", 1);
+  for (const std::string& pack : Constants::Difficulty) eng::Prefs::setInt(progress::unlockKey(pack, 1), 1);
 }

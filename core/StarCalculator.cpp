@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "core/model/ProgressKeys.h"
 #include "engine/Prefs.h"
 #include "engine/Ui.h"
 
@@ -10,7 +11,7 @@ int StarCalculator::Summary() const {
   if (LevelsCount < 1) return 3;
   int summary = 3;
   for (int i = 1; i <= LevelsCount; ++i) {
-    const int s = eng::Prefs::getInt("Level" + difficulty + std::to_string(i), 0);
+    const int s = eng::Prefs::getInt(progress::starKey(difficulty, i), 0);
     if (s == 0) return 0;
     summary = std::min(summary, s);
   }

@@ -4,12 +4,13 @@
 #include <algorithm>
 
 #include "core/GameManager.h"
+#include "core/model/ProgressKeys.h"
 #include "engine/Prefs.h"
 
 void WinStars::ShowStars() {
   GM = GameManager::instance;
   if (GM == nullptr) return;
-  const int n = eng::Prefs::getInt(GameManager::StarKey(GM->Difficulty, GM->LevelNumber), 0);
+  const int n = eng::Prefs::getInt(progress::starKey(GM->Difficulty, GM->LevelNumber), 0);
   const int shown = std::clamp(n, 0, static_cast<int>(stars.size()));
   for (int i = 0; i < shown; ++i)
     if (stars[static_cast<std::size_t>(i)]) stars[static_cast<std::size_t>(i)]->setActive(true);

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/AsciiCase.h"
 #include "platform/Device.h"
 #include "platform/Log.h"
 
@@ -67,11 +68,6 @@ constexpr std::array<LanguageRow, 43> kLanguages{{
     {DeviceLanguage::Unknown, "Unknown", "", ""},
 }};
 
-std::string lower(std::string s) {
-  for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
 bool codeListHas(const char* list, const std::string& code) {
   std::string_view rest(list);
   while (!rest.empty()) {
@@ -96,7 +92,7 @@ LocaleParts splitLocale(const std::string& locale) {
   LocaleParts parts;
   std::string body = locale;
   if (auto at = body.find('@'); at != std::string::npos) {
-    parts.modifier = lower(body.substr(at + 1));
+    parts.modifier = plat::asciiLower(body.substr(at + 1));
     body.resize(at);
   }
   if (auto dot = body.find('.'); dot != std::string::npos) body.resize(dot);
@@ -105,7 +101,7 @@ LocaleParts splitLocale(const std::string& locale) {
   bool first = true;
   while (start <= body.size()) {
     auto sep = body.find('_', start);
-    std::string piece = lower(body.substr(start, sep == std::string::npos ? std::string::npos : sep - start));
+    std::string piece = plat::asciiLower(body.substr(start, sep == std::string::npos ? std::string::npos : sep - start));
     if (first) {
       parts.language = piece;
       first = false;

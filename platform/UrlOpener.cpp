@@ -8,6 +8,7 @@
 #include <cctype>
 #include <thread>
 
+#include "platform/AsciiCase.h"
 #include "platform/Log.h"
 
 extern char** environ;
@@ -17,8 +18,7 @@ namespace plat {
 bool isOpenableUrl(const std::string& url) {
   auto colon = url.find(':');
   if (colon == std::string::npos || colon + 1 >= url.size()) return false;
-  std::string scheme = url.substr(0, colon);
-  for (auto& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string scheme = asciiLower(url.substr(0, colon));
   if (scheme != "http" && scheme != "https" && scheme != "mailto") return false;
   if (scheme != "mailto" && url.compare(colon, 3, "://") != 0) return false;
   for (unsigned char c : url)

@@ -3,8 +3,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 
+#include "core/model/ProgressKeys.h"
 #include "core/model/Constants.h"
 #include "core/model/CoreManager.h"
 #include "core/model/Level.h"
@@ -278,7 +280,7 @@ TEST_F(CoreModelTest, LevelsOfMatchesExactPackNamesAndOpensEveryFirstLevel) {
   EXPECT_EQ(lm->LevelsOf("Easy"), 0);
   EXPECT_EQ(lm->LevelsOf("unknown"), 0);
   for (const std::string& pack : Constants::Difficulty)
-    EXPECT_EQ(fakes.prefs.getInt("Level" + pack + "1unlocked", 0), 1) << pack;
+    EXPECT_EQ(fakes.prefs.getInt(progress::unlockKey(pack, 1), 0), 1) << pack;
 
   // Held by a reference: the duplicate's memory is gone once the frame has swept it.
   eng::Ref<GameObject> second = eng::createObject("LevelManager2");
@@ -305,6 +307,59 @@ TEST(MiniSplineTest, EvaluatesTheClampedQuadraticThroughNestedLerps) {
   const Vec3 a{0, 1, 1}, b{3, -2, 1}, c{1, 1, 4};
   for (float t : {0.0f, 0.3f, 0.5f, 0.9f, 1.0f}) EXPECT_EQ(other.EvalAt(t, a, b, c), MiniSpline(a, b, c).EvalAt(t));
   EXPECT_EQ(other.pointA, (Vec3{9, 9, 9}));
+}
+
+}  // namespace
+
+namespace {
+
+// Every progress key names one (family, pack, level) and no other: "extra" 21 and "extra2" 1 once
+// shared "Levelextra21", so a fresh install showed extra 21 open and a win on extra2 1 starred it.
+TEST(ProgressKeys, EveryPackLevelAndFamilyHasAKeyOfItsOwn) {
+  std::map<std::string, std::string> owner;
+  int collisions = 0;
+  auto file = [&](const std::string& key, const std::string& what) {
+    auto [it, fresh] = owner.emplace(key, what);
+    if (!fresh) {
+      ++collisions;
+      ADD_FAILURE() << key << " is both " << it->second << " and " << what;
+    }
+  };
+  for (std::size_t index = 0; index < Constants::Difficulty.size(); ++index) {
+    const std::string& pack = Constants::Difficulty[index];
+    file(progress::highestWonKey(pack), "highest won of " + pack);
+    for (int level = 1; level <= 999; ++level) {
+      const std::string which = pack + " " + std::to_string(level);
+      file(progress::starKey(pack, level), "stars of " + which);
+      file(progress::unlockKey(pack, level), "unlock of " + which);
+      file(progress::completedKey(pack, level), "completion of " + which);
+      file(progress::indexCompletedKey(progress::packIndex(pack), level), "indexed completion of " + which);
+    }
+  }
+  EXPECT_EQ(collisions, 0);
+}
+
+// The keys saved games already hold stay as they are; only a pack name ending in a digit gains
+// the separator. Unlock and completion keys lower-case the name, star and highest-won keys do not.
+TEST(ProgressKeys, SpellingOfEachFamily) {
+  const std::pair<std::string, std::string> cases[] = {
+      {progress::starKey("easy", 12), "Leveleasy12"},
+      {progress::starKey("extra", 21), "Levelextra21"},
+      {progress::starKey("extra2", 1), "Levelextra2_1"},
+      {progress::starKey("Easy", 3), "LevelEasy3"},
+      {progress::unlockKey("easy", 6), "Leveleasy6unlocked"},
+      {progress::unlockKey("Medium", 8), "Levelmedium8unlocked"},
+      {progress::unlockKey("extra3", 9), "Levelextra3_9unlocked"},
+      {progress::completedKey("Easy", 5), "easyCompleted5"},
+      {progress::completedKey("extra2", 1), "extra2Completed1"},
+      {progress::indexCompletedKey(0, 12), "0Completed12"},
+      {progress::indexCompletedKey(-1, 1), "-1Completed1"},
+      {progress::highestWonKey("Easy"), "onesignalEasy"},
+  };
+  for (const auto& [built, expected] : cases) EXPECT_EQ(built, expected);
+  EXPECT_EQ(progress::packIndex("Easy"), 0);
+  EXPECT_EQ(progress::packIndex("extra3"), 5);
+  EXPECT_EQ(progress::packIndex("bonus"), -1);
 }
 
 }  // namespace

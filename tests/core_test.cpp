@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "core/model/ProgressKeys.h"
 #include "core/AnimatedSolve.h"
 #include "core/StarCalculator.h"
 #include "core/model/LevelManager.h"
@@ -447,7 +448,7 @@ TEST(Stars, ThresholdsAreComputedIn32BitFloats) {
   PuzzleWorld w({{1, columnBoard()}});
   w.skipBeginAnimation();
   GameManager& gm = w.gm();
-  const std::string key = GameManager::StarKey("test", 1);
+  const std::string key = progress::starKey("test", 1);
   struct Case {
     int optimum, moves, stored, expected;  // stored/expected 0: key absent
   };
@@ -490,8 +491,6 @@ TEST(Flow, WinningTheLastLevelOfAPackAndGoingOn) {
   });
   GameManager::OnLevelChange.add(&changes, 1, [&](int, const std::string&) { ++changes; });
 
-  EXPECT_EQ(GameManager::PackIndex("Easy"), 0);
-  EXPECT_EQ(GameManager::PackIndex("extra3"), 5);
   gm.Difficulty = "Easy";  // the pack index and the level count use the lower-cased name
   gm.LevelNumber = last;
   gm.ShowWinScreen();
@@ -554,7 +553,7 @@ TEST(StarSummary, APackShowsItsWorstLevelAndNoneUntilEachHasOne) {
     SCOPED_TRACE(testing::Message() << "case " << run);
     const std::string pack = "summary" + std::to_string(run++);
     for (std::size_t i = 0; i < c.stored.size(); ++i)
-      if (c.stored[i] >= 0) eng::Prefs::setInt("Level" + pack + std::to_string(i + 1), c.stored[i]);
+      if (c.stored[i] >= 0) eng::Prefs::setInt(progress::starKey(pack, static_cast<int>(i) + 1), c.stored[i]);
     eng::GameObject* row = eng::createObject("Row" + pack);
     std::vector<eng::UiImage*> images;
     std::vector<eng::GameObject*> stars;

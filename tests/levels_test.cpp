@@ -9,6 +9,7 @@
 #include "app/scenes/LevelCounts.h"
 #include "core/rules/TileCatalogueFlags.h"
 #include "core/solver/Generator.h"
+#include "core/model/LevelNames.h"
 #include "core/solver/LevelFiles.h"
 #include "platform/TextFile.h"
 

@@ -18,6 +18,7 @@
 #include "core/GameManager.h"
 #include "core/HintsTracker.h"
 #include "core/model/CoreManager.h"
+#include "core/model/LevelNames.h"
 #include "core/model/Tile.h"
 #include "core/rules/LevelData.h"
 #include "engine/Camera.h"
@@ -85,7 +86,7 @@ class PuzzleWorld {
       std::filesystem::create_directories(dir_ / "assets" / "Levels" / pack);
       std::filesystem::copy_file(shippedAssets() + "/tiles.json", dir_ / "assets" / "tiles.json");
       for (const auto& [n, data] : levels) {
-        std::ofstream out(dir_ / "assets" / "Levels" / pack / ("Level_" + pack + "_" + std::to_string(n) + ".json"));
+        std::ofstream out(dir_ / "assets" / "Levels" / pack / levelFileName(pack, n));
         out << toJson(data);
       }
       config.dataDir = (dir_ / "assets").string();

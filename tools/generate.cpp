@@ -8,6 +8,7 @@
 
 #include "core/rules/TileCatalogueFlags.h"
 #include "core/solver/Generator.h"
+#include "core/model/LevelNames.h"
 #include "core/solver/LevelFiles.h"
 
 namespace {

@@ -2,9 +2,9 @@
 // generated copy is after the generator has named it.
 #include "ui/LevelSelectObject.h"
 
-#include <cctype>
 #include <cstdlib>
 
+#include "core/model/ProgressKeys.h"
 #include "engine/Prefs.h"
 #include "ui/transitions/SlideMaster.h"
 
@@ -25,11 +25,6 @@ void ownPart(T*& part, const eng::GameObject& self, const char* childName) {
         return;
       }
   }
-}
-
-std::string lowerAscii(std::string s) {
-  for (auto& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  return s;
 }
 }  // namespace
 
@@ -62,15 +57,16 @@ void LevelSelectObject::start() {
   auto* parent = gameObject().parent();
   const std::string n = parent ? parent->name() : std::string();
   difficulty = eng::Prefs::getString("SelectedDifficulty", "easy");
-  const bool open = debugUnlockAllLevels || eng::Prefs::getInt("Level" + lowerAscii(difficulty) + n + "unlocked", 0) != 0;
+  const int number = std::atoi(n.c_str());
+  const bool open = debugUnlockAllLevels || eng::Prefs::getInt(progress::unlockKey(difficulty, number), 0) != 0;
   if (open) {
     if (levelNumberText) levelNumberText->setText(n);
     // The star key keeps the pack name as stored, unlike the unlock key.
-    starNumber = eng::Prefs::getInt("Level" + difficulty + n, 0);
+    starNumber = eng::Prefs::getInt(progress::starKey(difficulty, number), 0);
     // Values above 3 fill all three; the loop stops there since later i fill nothing.
     if (starNumber >= 0)
       for (int i = 0; i <= starNumber && i <= 3; ++i) fillStars(i);
-    levelToPlay_ = std::atoi(n.c_str());
+    levelToPlay_ = number;
     if (btn) btn->onClick.add(this, &LevelSelectObject::playLevel);
   } else {
     if (levelNumberText) {

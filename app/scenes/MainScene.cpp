@@ -19,6 +19,7 @@
 #include "core/model/Constants.h"
 #include "core/model/CoreManager.h"
 #include "core/model/LevelManager.h"
+#include "core/model/LevelNames.h"
 #include "core/model/Tile.h"
 #include "core/rules/LevelData.h"
 #include "core/solver/Solver.h"
@@ -349,7 +350,7 @@ std::optional<TeachingMove> findTeachingMove(const Level& level) {
 int selectedBoardSize() {
   const std::string pack = eng::Prefs::getString("SelectedDifficulty", "easy");
   const int n = eng::Prefs::getInt("SelectedLevel", 1);
-  if (auto file = eng::Resources::loadText("Levels/" + pack + "/Level_" + pack + "_" + std::to_string(n)))
+  if (auto file = eng::Resources::loadText(levelResourcePath(pack, n)))
     if (auto record = levelDataFromJson(*file); record && record->LevelGrid > 0) return record->LevelGrid;
   return 5;
 }
@@ -362,7 +363,7 @@ std::optional<std::pair<std::string, int>> firstBoosterLevel() {
   for (const std::string& pack : Constants::Difficulty) {
     const int count = LevelManager::Instance->LevelsOf(pack);
     for (int n = 1; n <= count; ++n) {
-      auto textOfLevel = eng::Resources::loadText("Levels/" + pack + "/Level_" + pack + "_" + std::to_string(n));
+      auto textOfLevel = eng::Resources::loadText(levelResourcePath(pack, n));
       if (!textOfLevel) continue;
       auto record = levelDataFromJson(*textOfLevel);
       if (!record) continue;

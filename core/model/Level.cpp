@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/model/LevelNames.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
@@ -14,10 +15,10 @@ int sideOf(std::size_t count) { return static_cast<int>(std::lround(std::sqrt(st
 }  // namespace
 
 void Level::Load(Level& obj, const std::string& difficulty, int number, bool debug) {
-  const std::string baseName = "Level_" + difficulty + "_" + std::to_string(number);
+  const std::string resource = levelResourcePath(difficulty, number);
   std::string text;
   if (debug) {
-    const std::string file = baseName + ".json";
+    const std::string file = levelFileName(difficulty, number);
     std::optional<std::string> read = eng::Resources::readDataFile(file);
     if (!read) {
       DDebug::Log(eng::Resources::dataPath() + "/" + file + " Could not find file.");
@@ -25,14 +26,14 @@ void Level::Load(Level& obj, const std::string& difficulty, int number, bool deb
     }
     text = std::move(*read);
   } else {
-    text = eng::Resources::loadText("Levels/" + difficulty + "/" + baseName).value_or(std::string());
+    text = eng::Resources::loadText(resource).value_or(std::string());
   }
   if (text.empty()) return;
 
   std::optional<LevelData> record = levelDataFromJson(text);
   // A damaged file reads as no level, as a missing one does: the scene reports it and stays empty.
   if (!record) {
-    DDebug::LogError("Level file could not be parsed: " + baseName);
+    DDebug::LogError("Level file could not be parsed: " + resource);
     return;
   }
   obj.ConvertLevelToEditor(*record);
@@ -42,7 +43,7 @@ void Level::Load(Level& obj, const std::string& difficulty, int number, bool deb
 void Level::Write(Level& obj, const std::string& difficulty, int number) {
   if (!obj.DataLevel) obj.DataLevel.emplace(obj.GridPos.size());
   obj.ConvertEditorToLevel(*obj.DataLevel);
-  const std::string file = "Level_" + difficulty + "_" + std::to_string(number) + ".json";
+  const std::string file = levelFileName(difficulty, number);
   if (!eng::Resources::writeDataFile(file, toJson(*obj.DataLevel))) {
     DDebug::LogError("Level could not be written: " + file);
     return;

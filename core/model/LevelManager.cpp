@@ -2,6 +2,7 @@
 #include "core/model/LevelManager.h"
 
 #include "core/model/Constants.h"
+#include "core/model/ProgressKeys.h"
 #include "engine/Prefs.h"
 
 int LevelManager::LevelsOf(const std::string& difficulty) const {
@@ -22,7 +23,7 @@ void LevelManager::awake() {
     eng::destroy(&gameObject());
   }
   gameObject().dontDestroyOnLoad();
-  for (const std::string& pack : Constants::Difficulty) eng::Prefs::setInt("Level" + pack + "1unlocked", 1);
+  for (const std::string& pack : Constants::Difficulty) eng::Prefs::setInt(progress::unlockKey(pack, 1), 1);
 }
 
 void LevelManager::onDestroy() {

@@ -6,22 +6,7 @@
 
 #include <atomic>
 #include <cstdlib>
-#include <filesystem>
 #include <thread>
-
-std::string levelFileName(const std::string& pack, int number) {
-  return "Level_" + pack + "_" + std::to_string(number) + ".json";
-}
-
-std::vector<std::string> packLevelPaths(const std::string& assetsDir, const std::string& pack) {
-  std::vector<std::string> paths;
-  for (int n = 1;; ++n) {
-    const std::string path = assetsDir + "/Levels/" + pack + "/" + levelFileName(pack, n);
-    if (!std::filesystem::exists(path)) break;
-    paths.push_back(path);
-  }
-  return paths;
-}
 
 std::vector<FileCheck> checkFiles(const std::vector<std::string>& files, std::span<const TileFlags> flagsById,
                                   const SolverLimits& limits, int jobs, bool compareStored) {

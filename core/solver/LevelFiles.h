@@ -9,12 +9,6 @@
 #include "core/rules/LevelData.h"
 #include "core/solver/Solver.h"
 
-// "<assets>/Levels/<pack>/Level_<pack>_<n>.json" for n = 1, 2, ... while the file exists.
-std::vector<std::string> packLevelPaths(const std::string& assetsDir, const std::string& pack);
-
-// The file name of level n of a pack, as the game's resource path names it.
-std::string levelFileName(const std::string& pack, int number);
-
 struct FileCheck {
   std::string file;
   // Unset when the file could not be read or parsed.

@@ -25,6 +25,7 @@
 #include "core/GameManager.h"
 #include "core/rules/LevelData.h"
 #include "core/rules/TileCatalogueFlags.h"
+#include "core/model/LevelNames.h"
 #include "core/solver/LevelFiles.h"
 #include "core/solver/Solver.h"
 #include "engine/Prefs.h"

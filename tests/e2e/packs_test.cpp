@@ -19,13 +19,16 @@
 
 #include "core/GameManager.h"
 #include "core/WinStars.h"
+#include "core/model/ProgressKeys.h"
 #include "core/rules/LevelData.h"
 #include "core/rules/TileCatalogueFlags.h"
+#include "core/model/LevelNames.h"
 #include "core/solver/LevelFiles.h"
 #include "core/solver/Solver.h"
 #include "engine/Prefs.h"
 #include "engine/World.h"
 #include "tests/e2e/headless_game.h"
+#include "ui/LevelSelectObject.h"
 #include "platform/TextFile.h"
 
 namespace {
@@ -115,7 +118,7 @@ TEST_P(PackReplay, SolverMovesWinWithThreeStars) {
   for (; waited < 3000 && !gm->winScreen->activeInHierarchy(); ++waited) frames(1);
   ASSERT_TRUE(gm->winScreen->activeInHierarchy()) << "no win after " << waited << " frames";
   EXPECT_EQ(gm->movesCount, level->optimumMoves);
-  EXPECT_EQ(eng::Prefs::getInt(std::string("Level") + c.pack + std::to_string(c.number)), 3);
+  EXPECT_EQ(eng::Prefs::getInt(progress::starKey(c.pack, c.number)), 3);
 
   // The win screen's star row fills from the stored result during its opening animation.
   WinStars* row = gm->winScreen->getComponentInChildren<WinStars>();
@@ -127,6 +130,44 @@ TEST_P(PackReplay, SolverMovesWinWithThreeStars) {
   };
   for (int i = 0; i < 120 && shown() < 3; ++i) frames(1);
   EXPECT_EQ(shown(), 3);
+}
+
+// Each pack keeps its own progress. "extra" and "extra2" once shared keys: on a fresh install
+// extra 21 showed open (extra2 1's unlock key), and winning extra2 1 starred extra 21.
+TEST(PackProgress, WinningExtra2OneLeavesExtraTwentyOneAlone) {
+  auto solved = e2e::solveShipped("extra2", 1);
+  ASSERT_TRUE(solved);
+  e2e::HeadlessGame game(e2e::HeadlessGameOptions("pack-keys").screen(360, 640).chooseLevel("extra2", 1));
+  game.start();
+  ASSERT_TRUE(game.boardReady());
+  std::string script;
+  for (const SolveMove& m : solved->result.moves) script += e2e::dragCellLine(m) + "wait 12\n";
+  ASSERT_TRUE(game.play(script));
+  ASSERT_TRUE(game.runUntil([&] { return game.shown("WinScreen") != nullptr; }, 3000)) << "extra2 1 was not won";
+
+  // The level grid of a pack, as the pack screen opens it.
+  auto grid = [&](const std::string& pack) {
+    eng::Prefs::setString("SelectedDifficulty", pack);
+    game.world().loadSceneNow("level_select");
+    game.frames(2);
+  };
+  auto button = [&](const std::string& number) -> LevelSelectObject* {
+    for (eng::GameObject* o : game.world().sceneObjects())
+      if (o->name() == number && o->activeInHierarchy())
+        if (auto* l = o->getComponentInChildren<LevelSelectObject>()) return l;
+    return nullptr;
+  };
+  grid("extra");
+  ASSERT_NE(button("21"), nullptr);
+  EXPECT_EQ(button("21")->levelNumberText, nullptr) << "extra 21 is open on a fresh install";
+  EXPECT_EQ(button("21")->starNumber, 0);
+  ASSERT_NE(button("1"), nullptr);
+  EXPECT_EQ(button("1")->starNumber, 0) << "extra 1 has stars it never earned";
+  grid("extra2");
+  ASSERT_TRUE(button("1") && button("2"));
+  EXPECT_EQ(button("1")->starNumber, 3);
+  EXPECT_NE(button("2")->levelNumberText, nullptr) << "winning extra2 1 did not open extra2 2";
+  EXPECT_EQ(button("3")->levelNumberText, nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedPacks, PackReplay, ::testing::ValuesIn(kSample),

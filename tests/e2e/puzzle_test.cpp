@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/model/ProgressKeys.h"
 #include "core/GameManager.h"
 #include "core/WinStars.h"
 #include "core/solver/Solver.h"
@@ -324,7 +325,7 @@ TEST_P(PuzzleStars, DetoursCountAndUndoneSlidesDoNot) {
   ASSERT_EQ(solved->result.optimum, solved->level.optimumMoves);
   ASSERT_GE(solved->result.optimum, 2) << "a detour needs a first slide that does not win";
   const SolveMove& first = solved->result.moves.front();
-  const std::string key = "Level" + std::string(c.pack) + std::to_string(c.level);
+  const std::string key = progress::starKey(c.pack, c.level);
   std::map<std::string, int> before;
   if (c.storedBefore > 0) before[key] = c.storedBefore;
 

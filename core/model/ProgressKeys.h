@@ -1,0 +1,24 @@
+// Every preference key built from a pack and a level number. Each family keeps the spelling the
+// saved games already hold, except that a pack name ending in a digit is followed by "_" before
+// the level number: "extra" 21 and "extra2" 1 would otherwise both be "Levelextra21".
+#pragma once
+#include <string>
+
+namespace progress {
+
+// Best stars of a level, 1 to 3, under the pack name as given: "Leveleasy12", "Levelextra2_1".
+std::string starKey(const std::string& pack, int level);
+// Set once the level is open, under the lower-cased pack name: "Leveleasy2unlocked",
+// "Levelextra3_9unlocked".
+std::string unlockKey(const std::string& pack, int level);
+// Set once the level is won, under the pack's index among the pack names: "0Completed12".
+std::string indexCompletedKey(int packIndex, int level);
+// Set once the level is won, under the lower-cased pack name: "easyCompleted12".
+std::string completedKey(const std::string& pack, int level);
+// The highest level won in a pack, under the pack name as given: "onesignaleasy".
+std::string highestWonKey(const std::string& pack);
+
+// Position of the lower-cased pack name among the shipped pack names; -1 for any other name.
+int packIndex(const std::string& pack);
+
+}  // namespace progress
