@@ -215,36 +215,87 @@ void drawBolts(Canvas& c, Rgb base) {
   }
 }
 
-void drawMovable(Canvas& c) { drawTileBase(c, kCream, kCreamEdge); }
+// Movable pieces are warm and raised, with grip ridges in their corners: something to take hold of.
+void drawMovable(Canvas& c) {
+  drawTileBase(c, kCream, kCreamEdge);
+  for (V2 at : {V2{0.16f, 0.17f}, V2{0.84f, 0.17f}, V2{0.16f, 0.87f}, V2{0.84f, 0.87f}}) {
+    for (float k : {-1.0f, 1.0f}) {
+      const V2 o = at + V2{0.022f * k, 0};
+      c.fill([&](V2 p) { return sdSegment(p, o + V2{0, -0.03f}, o + V2{0, 0.03f}) - 0.008f; },
+             solid(mix(kCreamEdge, grey(0), 0.12f)));
+      c.fill([&](V2 p) { return sdSegment(p, o + V2{-0.006f, -0.026f}, o + V2{-0.006f, 0.03f}) - 0.004f; },
+             solid(grey(1)), 0.6f);
+    }
+  }
+}
+// Fixed pieces are cool slate, sunk flush with the board and bolted down at the corners.
+void drawFixedBase(Canvas& c, Rgb face, Rgb edge) {
+  c.fill(tileBody, solid(edge));
+  c.fill([](V2 p) { return sdBox(p, kTileCentre, {kTileHalf.x - 0.012f, kTileHalf.y - 0.012f}, kTileRadius - 0.01f); },
+         vertical(mix(face, grey(0), 0.06f), mix(face, grey(1), 0.1f), 0.96f, 0.04f));
+  // A thin dark line inside the top edge and a light one along the bottom: lit from above, sunk in.
+  c.fill([](V2 p) { return std::max(std::abs(tileBody(p) + 0.014f) - 0.005f, 0.62f - p.y); }, solid(grey(0)), 0.3f);
+  c.fill([](V2 p) { return std::max(std::abs(tileBody(p) + 0.014f) - 0.005f, p.y - 0.38f); }, solid(grey(1)), 0.3f);
+}
 void drawFixed(Canvas& c) {
-  drawTileBase(c, kSlate, kSlateEdge);
+  drawFixedBase(c, kSlate, kSlateEdge);
   drawBolts(c, kSlate);
 }
-void drawBooster(Canvas& c) {
-  drawTileBase(c, kBoosterCream, kBoosterEdge);
-  // A warm glow where the chevrons sit, so a booster reads even under a sliding finger.
-  c.fill([](V2 p) { return sdBox(p, {0.5f, 0.55f}, {0.12f, 0.26f}, 0.12f); }, solid(kOrange), 0.25f, 0.12f);
-}
-void drawBoosterFixed(Canvas& c) {
-  const Rgb warmSlate = mix(kSlate, kOrange, 0.12f);
-  drawTileBase(c, warmSlate, mix(kSlateEdge, kOrange, 0.1f));
-  c.fill([](V2 p) { return sdBox(p, {0.5f, 0.55f}, {0.12f, 0.26f}, 0.12f); }, solid(kOrange), 0.22f, 0.12f);
-  drawBolts(c, warmSlate);
-}
-void drawStone(Canvas& c) {
-  // Darker than a fixed pipe tile, with a bold cross-hatch: an obstacle, not a piece of pipe.
-  const Rgb stone = mix(kSlate, kSlateEdge, 0.55f);
-  drawTileBase(c, stone, mix(kSlateEdge, grey(0), 0.15f));
+// Amber with warning stripes in the corners and a bright lane where the ball is lifted: a booster
+// has to be found at a glance on the largest boards.
+void drawBoosterStripes(Canvas& c, float alpha) {
   c.fill(
       [](V2 p) {
-        const float spacing = 0.12f;
+        const float spacing = 0.16f;
         const float u = std::fmod(p.x + p.y + 4, spacing) - spacing * 0.5f;
-        const float v = std::fmod(p.x - p.y + 4, spacing) - spacing * 0.5f;
-        const float hatch = std::min(std::abs(u), std::abs(v)) - 0.011f;
-        return std::max(hatch, tileFace(p) + 0.07f);
+        const float stripes = std::abs(u) - spacing * 0.22f;
+        // Only outside the pipe's lane, so the stripes frame the climb rather than cross it.
+        const float lane = 0.28f - std::abs(p.x - 0.5f);
+        return std::max({stripes, tileFace(p) + 0.035f, lane});
       },
-      solid(mix(kSlateEdge, grey(0), 0.3f)), 0.75f);
-  drawBolts(c, stone);
+      solid(hex(0xFFF1D6)), alpha);
+}
+void drawBooster(Canvas& c) {
+  const Rgb amber = hex(0xF6A43C), amberEdge = hex(0xC7742A);
+  drawTileBase(c, amber, amberEdge);
+  drawBoosterStripes(c, 0.45f);
+  c.fill([](V2 p) { return std::max(sdBox(p, {0.5f, 0.5f}, {0.16f, 0.36f}, 0.14f), tileFace(p) + 0.02f); },
+         solid(hex(0xFFE08A)), 0.6f, 0.07f);
+}
+void drawBoosterFixed(Canvas& c) {
+  // Bolted slate like every fixed piece, with the booster's amber lane down its middle.
+  drawFixedBase(c, kSlate, kSlateEdge);
+  c.fill([](V2 p) { return std::max(std::abs(p.x - 0.5f) - 0.25f, tileBody(p) + 0.012f); }, solid(hex(0xF6A43C)));
+  c.fill([](V2 p) { return std::max(sdBox(p, {0.5f, 0.5f}, {0.16f, 0.36f}, 0.14f), tileFace(p) + 0.02f); },
+         solid(hex(0xFFE08A)), 0.6f, 0.07f);
+  drawBolts(c, kSlate);
+}
+// A stone is not a tile at all: a rough boulder lying in a dark pit, so it never reads as a piece
+// of pipe, movable or fixed.
+void drawStone(Canvas& c) {
+  const Rgb pit = hex(0x2B2F33), rock = hex(0x8E8377), rockLight = hex(0xB9AE9F), rockDark = hex(0x5E554C);
+  c.fill(tileBody, solid(pit));
+  c.fill([](V2 p) { return std::max(tileBody(p), -(tileBody(p) + 0.05f)); }, solid(grey(0)), 0.3f, 0.03f);
+  const std::vector<V2> outline{{0.17f, 0.30f}, {0.27f, 0.16f}, {0.50f, 0.12f}, {0.74f, 0.17f}, {0.86f, 0.33f},
+                                {0.87f, 0.58f}, {0.78f, 0.80f}, {0.56f, 0.88f}, {0.32f, 0.84f}, {0.16f, 0.66f}};
+  const auto boulder = [outline](V2 p) { return sdPolygon(p, outline) - 0.035f; };
+  c.shadow(boulder, {0.01f, -0.03f}, 0.03f, 0.5f);
+  c.fill(boulder, solid(rockDark));
+  c.fill([&](V2 p) { return boulder(p - V2{-0.012f, 0.016f}) + 0.02f; }, [&](V2 p) {
+    const float t = clampf(len(p - V2{0.36f, 0.72f}) / 0.75f, 0, 1);
+    return mix(rockLight, rock, smoothstep(0.1f, 0.8f, t));
+  });
+  // Cracks and a couple of pits in the rock.
+  const std::vector<std::vector<V2>> cracks{{{0.40f, 0.86f}, {0.46f, 0.70f}, {0.41f, 0.58f}, {0.50f, 0.44f}},
+                                            {{0.50f, 0.44f}, {0.66f, 0.38f}, {0.74f, 0.24f}},
+                                            {{0.22f, 0.42f}, {0.33f, 0.38f}}};
+  for (const auto& crack : cracks) {
+    c.fill([&](V2 p) { return std::max(sdPolyline(p, crack) - 0.009f, boulder(p) + 0.02f); }, solid(rockDark), 0.9f);
+    c.fill([&](V2 p) { return std::max(sdPolyline(p, crack) - 0.005f, boulder(p) + 0.02f); },
+           solid(mix(rockDark, grey(0), 0.4f)));
+  }
+  for (V2 at : {V2{0.66f, 0.66f}, V2{0.30f, 0.26f}, V2{0.72f, 0.52f}})
+    c.fill([&](V2 p) { return sdCircle(p, at, 0.022f); }, solid(rockDark), 0.8f);
 }
 void drawCrate(Canvas& c) {
   const Rgb wood = hex(0xE8D2A6), woodEdge = hex(0xC9AD7C), grain = hex(0xB8976A);
@@ -297,20 +348,20 @@ void drawFinish(Canvas& c) {
 
 // ---------- pipe drawings (light grey, tinted by the template) ----------
 
-// The pipe's centre line for each kind, in tile units, running past the tile edge so that
-// neighbouring drawings join without a seam. Bends follow the baked ball curve: a third of the way
-// straight, a quarter turn about the centre, then straight out.
-constexpr float kPipeWidth = 0.34f, kPipeOutline = 0.03f;
+// The pipe's centre line for each kind, in tile units. A tube stops at its tile's edge (inside the
+// thin gap to the next tile) and ends in a collar there, so two pieces that connect meet collar to
+// collar and an opening at the board's border stays on its own tile. Bends turn on a real radius,
+// rounded inside and out, close enough to the ball's baked curve that the ball stays in the tube.
+constexpr float kPipeWidth = 0.34f, kPipeOutline = 0.028f;
+constexpr float kBendRadius = 0.27f;
+constexpr float kCollarLength = 0.075f, kCollarOverhang = 0.03f;
+// Where the light comes from (upper left), as the offset of the tube's brightest line.
+const V2 kLightOffset{-0.035f, 0.045f};
 
 std::vector<V2> bendBottomRight() {
-  std::vector<V2> pts{{0.5f, -0.1f}, {0.5f, 1.0f / 3.0f}};
-  const V2 a{0.5f, 1.0f / 3.0f}, b{0.5f, 0.5f}, cc{2.0f / 3.0f, 0.5f};
-  for (int i = 1; i <= 32; ++i) {
-    const float t = float(i) / 32.0f;
-    const V2 p = a + (b - a) * t, q = b + (cc - b) * t;
-    pts.push_back(p + (q - p) * t);
-  }
-  pts.push_back({1.1f, 0.5f});
+  std::vector<V2> pts{{0.5f, kTileMargin}};
+  for (V2 p : arc({0.5f + kBendRadius, 0.5f - kBendRadius}, kBendRadius, 180, 90, 40)) pts.push_back(p);
+  pts.push_back({1 - kTileMargin, 0.5f});
   return pts;
 }
 std::vector<V2> rotated(std::vector<V2> pts, float degrees) {
@@ -318,49 +369,71 @@ std::vector<V2> rotated(std::vector<V2> pts, float degrees) {
   return pts;
 }
 
-// A tube: soft shadow, outline, then a channel lit across its width.
-void drawPipe(Canvas& c, const Sdf& centreDistance, const Sdf& clip) {
-  const float half = kPipeWidth * 0.5f;
-  const auto body = [&](V2 p) { return std::max(centreDistance(p) - half, clip(p)); };
-  c.shadow(body, {0, -0.014f}, 0.02f, 0.3f);
-  c.fill(body, solid(grey(0.70f)));
-  c.fill([&](V2 p) { return std::max(centreDistance(p) - (half - kPipeOutline), clip(p)); },
-         [&](V2 p) {
-           const float across = clampf(centreDistance(p) / (half - kPipeOutline), 0, 1);
-           return grey(1.0f - 0.14f * across * across);
-         });
-  // The lit crest of the tube.
-  c.fill([&](V2 p) { return std::max(std::abs(centreDistance(p) - 0.0f) - 0.018f, clip(p)); }, solid(grey(1)), 0.35f);
+// A collar at the opening on the given side: 0 bottom, 90 right, 180 top, 270 left (the way the
+// bottom one turns to reach the others).
+float collarShape(V2 p, float degrees) {
+  const V2 q = rotate(p, -degrees);
+  const float half = kPipeWidth * 0.5f + kCollarOverhang;
+  return sdBox(q, {0.5f, kTileMargin + kCollarLength * 0.5f}, {half, kCollarLength * 0.5f}, 0.018f);
 }
 
-void drawPipeLine(Canvas& c, const std::vector<V2>& line) {
-  drawPipe(c, [&](V2 p) { return sdPolyline(p, line); }, [](V2) { return -1.0f; });
+// A round tube: a soft shadow, a dark rim, a body lit from the upper left and darkening toward its
+// far side, a bright crest near the lit edge, then the collars at its openings.
+void drawPipe(Canvas& c, const Sdf& centreDistance, const Sdf& clip, const std::vector<float>& collars) {
+  const float half = kPipeWidth * 0.5f;
+  const auto body = [&](V2 p) { return std::max(centreDistance(p) - half, clip(p)); };
+  const auto inner = [&](V2 p) { return std::max(centreDistance(p) - (half - kPipeOutline), clip(p)); };
+  c.shadow(body, {0.008f, -0.02f}, 0.025f, 0.4f);
+  c.fill(body, solid(grey(0.52f)));
+  c.fill(inner, [&](V2 p) {
+    // Across the tube from the lit line: 0 on it, 1 at the far rim.
+    const float lit = clampf(centreDistance(p - kLightOffset) / (kPipeWidth - kPipeOutline), 0, 1);
+    return grey(1.0f - 0.42f * smoothstep(0.05f, 1.0f, lit));
+  });
+  c.fill([&](V2 p) { return std::max(centreDistance(p - kLightOffset * 1.2f) - 0.022f, inner(p) + 0.01f); },
+         solid(grey(1)), 0.55f, 0.01f);
+  for (float degrees : collars) {
+    const auto collar = [degrees](V2 p) { return collarShape(p, degrees); };
+    c.fill(collar, solid(grey(0.45f)));
+    c.fill([&](V2 p) { return collar(p) + 0.012f; }, [degrees](V2 p) {
+      // Lit along the collar's length like the tube, so it reads as a ring round it.
+      const V2 q = rotate(p, -degrees);
+      const float across = clampf((q.x - 0.5f) / (kPipeWidth * 0.5f + kCollarOverhang), -1, 1);
+      return grey(0.92f - 0.3f * smoothstep(-0.7f, 1.0f, across));
+    });
+  }
+}
+
+void drawPipeLine(Canvas& c, const std::vector<V2>& line, const std::vector<float>& collars) {
+  drawPipe(c, [&](V2 p) { return sdPolyline(p, line); }, [](V2) { return -1.0f; }, collars);
 }
 // A cap: from the opening's edge to the socket ring, which the start and finish bases draw.
 void drawCap(Canvas& c, float degrees) {
-  const std::vector<V2> line = rotated({{0.5f, -0.1f}, {0.5f, 0.5f}}, degrees);
+  const std::vector<V2> line = rotated({{0.5f, kTileMargin}, {0.5f, 0.5f}}, degrees);
   drawPipe(c, [&](V2 p) { return sdPolyline(p, line); },
-           [](V2 p) { return -sdCircle(p, kTileCentre, kRingRadius - 0.012f); });
+           [](V2 p) { return -sdCircle(p, kTileCentre, kRingRadius - 0.012f); }, {degrees});
 }
 
 // ---------- booster marks ----------
 
+// Bold white arrows with a dark edge and an amber glow: they sit on the tinted tube and must read
+// on a small cell of the largest boards.
 void chevron(Canvas& c, V2 at, float w, float h) {
   const std::vector<V2> pts{{at.x - w, at.y - h * 0.5f}, {at.x, at.y + h * 0.5f}, {at.x + w, at.y - h * 0.5f}};
-  const auto d = [pts](V2 p) { return sdPolyline(p, pts) - 0.024f; };
-  c.fill(d, solid(kOrange), 0.5f, 0.05f);  // warm glow
-  c.fill([&](V2 p) { return d(p) - 0.012f; }, solid(kOrangeDark));
-  c.fill(d, vertical(mix(kOrange, grey(1), 0.25f), kOrange, at.y + h * 0.5f, at.y - h * 0.5f));
+  const auto d = [pts](V2 p) { return sdPolyline(p, pts) - 0.03f; };
+  c.fill(d, solid(hex(0xFFB347)), 0.8f, 0.06f);
+  c.fill([&](V2 p) { return d(p) - 0.014f; }, solid(kOrangeDark));
+  c.fill(d, vertical(grey(1), hex(0xFFE7B0), at.y + h * 0.5f, at.y - h * 0.5f));
 }
 void drawBoosterMid(Canvas& c) {
-  chevron(c, {0.5f, 0.39f}, 0.1f, 0.105f);
-  chevron(c, {0.5f, 0.60f}, 0.1f, 0.105f);
+  chevron(c, {0.5f, 0.36f}, 0.12f, 0.12f);
+  chevron(c, {0.5f, 0.60f}, 0.12f, 0.12f);
 }
 void drawBoosterUp(Canvas& c) {
-  chevron(c, {0.5f, 0.745f}, 0.095f, 0.09f);
-  chevron(c, {0.5f, 0.905f}, 0.095f, 0.09f);
+  chevron(c, {0.5f, 0.70f}, 0.11f, 0.1f);
+  chevron(c, {0.5f, 0.88f}, 0.11f, 0.1f);
 }
-void drawBoosterCap(Canvas& c) { chevron(c, {0.5f, 0.895f}, 0.09f, 0.085f); }
+void drawBoosterCap(Canvas& c) { chevron(c, {0.5f, 0.87f}, 0.1f, 0.09f); }
 
 // ---------- ball, board, markers ----------
 
@@ -538,12 +611,12 @@ std::vector<Sprite> sprites() {
       {"tile_empty", kTilePx, drawEmptyWell},
       {"tile_start", kTilePx, drawStart},
       {"tile_finish", kTilePx, drawFinish},
-      {"pipe_v", kTilePx, [](Canvas& c) { drawPipeLine(c, {{0.5f, -0.1f}, {0.5f, 1.1f}}); }},
-      {"pipe_h", kTilePx, [](Canvas& c) { drawPipeLine(c, {{-0.1f, 0.5f}, {1.1f, 0.5f}}); }},
-      {"pipe_br", kTilePx, [](Canvas& c) { drawPipeLine(c, bendBottomRight()); }},
-      {"pipe_tr", kTilePx, [](Canvas& c) { drawPipeLine(c, rotated(bendBottomRight(), 90)); }},
-      {"pipe_tl", kTilePx, [](Canvas& c) { drawPipeLine(c, rotated(bendBottomRight(), 180)); }},
-      {"pipe_bl", kTilePx, [](Canvas& c) { drawPipeLine(c, rotated(bendBottomRight(), 270)); }},
+      {"pipe_v", kTilePx, [](Canvas& c) { drawPipeLine(c, {{0.5f, kTileMargin}, {0.5f, 1 - kTileMargin}}, {0, 180}); }},
+      {"pipe_h", kTilePx, [](Canvas& c) { drawPipeLine(c, {{kTileMargin, 0.5f}, {1 - kTileMargin, 0.5f}}, {90, 270}); }},
+      {"pipe_br", kTilePx, [](Canvas& c) { drawPipeLine(c, bendBottomRight(), {0, 90}); }},
+      {"pipe_tr", kTilePx, [](Canvas& c) { drawPipeLine(c, rotated(bendBottomRight(), 90), {90, 180}); }},
+      {"pipe_tl", kTilePx, [](Canvas& c) { drawPipeLine(c, rotated(bendBottomRight(), 180), {180, 270}); }},
+      {"pipe_bl", kTilePx, [](Canvas& c) { drawPipeLine(c, rotated(bendBottomRight(), 270), {270, 0}); }},
       {"cap_b", kTilePx, [](Canvas& c) { drawCap(c, 0); }},
       {"cap_r", kTilePx, [](Canvas& c) { drawCap(c, 90); }},
       {"cap_t", kTilePx, [](Canvas& c) { drawCap(c, 180); }},

@@ -94,7 +94,8 @@ constexpr float kAttentionPeriodSeconds = 1.4f;
 constexpr int kOrderGradient = -100;
 constexpr int kOrderBackdrop = -10;
 constexpr int kOrderWells = -5;
-constexpr int kOrderBall = 6;
+// The ball rides over the shown solution too: the hint must not hide where the ball waits.
+constexpr int kOrderBall = 14;
 constexpr int kOrderHand = 30;
 // Orders per tile in the fly-off: wider than a tile's own three (body, pipe, booster mark).
 constexpr int kFlightBand = 4;
@@ -658,4 +659,5 @@ void buildMainScene() {
   parts.winScreen = win;
   parts.board = board;
   decorateMainScene(parts);
+  dressPuzzleScene(parts);
 }

@@ -38,6 +38,9 @@ struct MainSceneParts {
 };
 // Called by buildMainScene() once its objects exist; defined by the menu layer.
 void decorateMainScene(const MainSceneParts& parts);
+// Called next: the puzzle's look and feel (tile legend, the arrival, the fly-off's stage, the win
+// summary, the fast-forward light).
+void dressPuzzleScene(const MainSceneParts& parts);
 
 // When set (by the run harness's --start-scene), the start-up scene loads this scene instead of
 // build index 1, after the run-long managers exist.

@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Takes the README's and docs/screenshots/' pictures of the puzzle and the menus on the headless
+# backend, so a change to the art or the layout can be looked at side by side with the old ones.
+#
+#   scripts/screenshots.sh [build-folder] [output-folder]   (defaults: build/dev, docs/screenshots)
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+build="${1:-$here/build/dev}"
+out="${2:-$here/docs/screenshots}"
+game="$build/app/pellway-tubes"
+solve="$build/tools/pellway-solve"
+mkdir -p "$out"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+
+# The shortest answer of a shipped level as drag-cell lines, each slide given time to land.
+answer() {
+  "$solve" "$here/assets/Levels/$1/Level_$1_$2.json" |
+    jq -r '.moves[] | "drag-cell \(.[0]) \(.[1]) " +
+      (if .[2] > .[0] then "right" elif .[2] < .[0] then "left" elif .[3] > .[1] then "up" else "down" end) + "\nwait 14"'
+}
+
+# run NAME PACK LEVEL SCRIPT [extra game options...]: a fresh player on the given level.
+run() {
+  local name="$1" pack="$2" level="$3" script="$4"
+  shift 4
+  rm -rf "$work/user" && mkdir -p "$work/user"
+  printf '%s\nquit\n' "$script" > "$work/$name.txt"
+  "$game" --headless --screen 1080x1920 --user-dir "$work/user" --start-scene main \
+    --pref "SelectedDifficulty=$pack" --pref "SelectedLevel=$level" --input "$work/$name.txt" "$@" > /dev/null
+}
+
+run puzzle-start medium 1 "wait 90
+screenshot $out/puzzle-start.png"
+run puzzle-5x5 easy 40 "wait 90
+screenshot $out/puzzle-5x5.png"
+run puzzle-8x8 extra3 40 "wait 90
+screenshot $out/puzzle-8x8.png"
+run puzzle-slide medium 1 "wait 90
+$(answer medium 1 | head -n 1)
+screenshot $out/puzzle-slide.png"
+run puzzle-solution medium 1 "wait 90
+click Solve
+wait 20
+screenshot $out/puzzle-solution.png"
+
+# The ball's road: the last slide, then frames along the roll, the arrival, the fly-off and the win.
+run puzzle-ball medium 1 "wait 90
+$(answer medium 1)
+wait 40
+screenshot $out/puzzle-ball.png
+wait 50
+screenshot $out/puzzle-arrival.png
+wait 25
+screenshot $out/puzzle-flyoff.png
+wait 150
+screenshot $out/puzzle-win.png"
+run puzzle-fast hard 1 "wait 90
+$(answer hard 1)
+wait 25
+click FastForward
+wait 12
+screenshot $out/puzzle-fastforward.png"
+
+# Menus with some progress: easy won up to level 7 (stars 3, 2, 3, 1, 3, 2, 3), medium 1 won.
+progress=()
+stars=(3 2 3 1 3 2 3)
+for i in "${!stars[@]}"; do
+  n=$((i + 1))
+  progress+=(--pref "Leveleasy$n=${stars[$i]}" --pref "easyCompleted$n=1" --pref "0Completed$n=1" --pref "Leveleasy$((n + 1))unlocked=1")
+done
+progress+=(--pref "Levelmedium1=2" --pref "mediumCompleted1=1" --pref "1Completed1=1" --pref "Levelmedium2unlocked=1")
+menu() {
+  local name="$1" scene="$2" script="$3"
+  shift 3
+  rm -rf "$work/user" && mkdir -p "$work/user"
+  printf '%s\nquit\n' "$script" > "$work/$name.txt"
+  "$game" --headless --screen 1080x1920 --user-dir "$work/user" --start-scene "$scene" "${progress[@]}" \
+    --input "$work/$name.txt" "$@" > /dev/null
+}
+menu menu-packs level_packs "wait 90
+screenshot $out/menu-packs.png"
+menu menu-select level_select "wait 90
+screenshot $out/menu-select.png" --pref SelectedDifficulty=easy
+echo "screenshots in $out"
