@@ -7,6 +7,7 @@
 #include "engine/Animation.h"
 #include "engine/Log.h"
 #include "engine/WorldState.h"
+#include "platform/UrlOpener.h"
 
 namespace eng {
 
@@ -307,6 +308,11 @@ void Application::quit() {
   if (auto* d = World::current().platform().device) d->quit();
 }
 bool Application::openUrl(const std::string& url) {
+  // Checked here as well as in the desktop opener, so every backend refuses the same addresses.
+  if (!plat::isOpenableUrl(url)) {
+    plat::logRefusedUrl(url);
+    return false;
+  }
   auto* d = World::exists() ? World::current().platform().device : nullptr;
   return d && d->openUrl(url);
 }

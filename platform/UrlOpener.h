@@ -1,15 +1,22 @@
-// Opening a URL with the desktop's handler. Only web and mail links are let through: a URL comes
-// from settings and level text, and xdg-open would happily run a "file:" or custom-scheme handler.
+// Opening a URL with the desktop's handler. Only web pages, mail links, the software centre's
+// app pages and local documents are let through: xdg-open would happily hand any custom scheme,
+// or a local program, to whatever claims it.
 #pragma once
 #include <string>
 
 namespace plat {
 
-// http:, https: or mailto: (any letter case), with something after the scheme and no control
-// characters or spaces.
+// http: or https: (with "://"), mailto:, appstream: (an app id after the scheme) or file: (an
+// absolute "file:///" path to a document: .html, .htm, .txt or .pdf), in any letter case, with
+// something after the scheme and no control characters or spaces.
 bool isOpenableUrl(const std::string& url);
 // Starts `xdg-open URL` with posix_spawnp: no shell, the URL is one argument. False when the URL
 // is refused or the program could not be started (one engine log line either way).
 bool openUrlWithDesktop(const std::string& url);
+// One engine log line naming a refused URL; shared by every backend's road to the opener.
+void logRefusedUrl(const std::string& url);
+// "file://" + the absolute form of path, each byte outside letters, digits and "/-._~"
+// percent-escaped, so a folder with blanks still makes one URL.
+std::string fileUrlOf(const std::string& path);
 
 }  // namespace plat

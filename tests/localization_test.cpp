@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "app/scenes/Scenes.h"
+#include "consent/GDPRLocalization.h"
 #include "engine/Ui.h"
 #include "engine/World.h"
 #include "localization/ArabicShaper.h"
@@ -523,16 +524,24 @@ std::set<std::string> keysOf(const Table& t) {
   return k;
 }
 
-TEST(ShippedTables, EveryFileHoldsExactlyTheBaseKeys) {
-  const Table base = parse(readFile(assets() + "/Languages/values.txt"));
-  ASSERT_GE(base.size(), 30u);
-  for (const char* key : {"title", "play", "pack_extra3", "tutorial_slide", "locked"}) EXPECT_TRUE(base.count(key)) << key;
+// Every table of the game (its own, the privacy pop-up's) ships sixteen files with the same keys.
+struct ShippedFolder {
+  const char* location;  // resource path without the tag
+  std::vector<const char*> keys;  // a few keys the scenes rely on
+};
+
+class ShippedTables : public ::testing::TestWithParam<ShippedFolder> {};
+
+TEST_P(ShippedTables, EveryFileHoldsExactlyTheBaseKeys) {
+  const std::string location = GetParam().location;
+  const Table base = parse(readFile(assets() + "/" + location + ".txt"));
+  for (const char* key : GetParam().keys) EXPECT_TRUE(base.count(key)) << key;
 
   std::set<std::string> tags;
   for (const auto& [lang, tag] : LanguagePair::languageTags()) tags.insert(tag);
   EXPECT_EQ(tags.size(), 16u);
   for (const auto& tag : tags) {
-    const std::string path = assets() + "/Languages/values" + tag + ".txt";
+    const std::string path = assets() + "/" + location + tag + ".txt";
     ASSERT_TRUE(std::filesystem::exists(path)) << path;
     Table t;
     ASSERT_NO_THROW(Localization::ParseLanguageFile(readFile(path), t)) << path;
@@ -545,6 +554,13 @@ TEST(ShippedTables, EveryFileHoldsExactlyTheBaseKeys) {
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, ShippedTables,
+    ::testing::Values(ShippedFolder{"Languages/values", {"title", "play", "pack_extra3", "tutorial_slide", "locked"}},
+                      ShippedFolder{"Consent/values", {"consent_title", "consent_body", "consent_accept",
+                                                       "consent_decline", "consent_policy"}}),
+    [](const auto& info) { return std::string(info.param.location).substr(0, std::string(info.param.location).find('/')); });
 
 // Code points of a UTF-8 text.
 std::vector<char32_t> codePoints(const std::string& utf8) {
@@ -581,10 +597,25 @@ TEST_P(HeadlessLanguage, GameManagerLoadsTheTableAndItsFontHoldsEveryCharacter) 
   auto backend = plat::makeHeadlessBackend(config);
   {
     eng::World world(backend->platform());
-    world.registerScene("l10n", 0, [] { createLocalizationManagers(); });
+    world.registerScene("l10n", 0, [] {
+      createLocalizationManagers();
+      createConsentManagers();
+    });
     world.loadSceneNow("l10n");
     ASSERT_NE(LanguageManager::Instance, nullptr);
     LanguageManager& m = *LanguageManager::Instance;
+
+    // The privacy pop-up's table: the same language, every key, every glyph in its font.
+    using GDPR::Localization::GDPRLocalization;
+    ASSERT_NE(GDPRLocalization::Instance, nullptr);
+    EXPECT_EQ(GDPRLocalization::Instance->languageTag, m.languageTag);
+    EXPECT_EQ(keysOf(GDPRLocalization::Instance->fields), keysOf(parse(readFile(assets() + "/Consent/values.txt"))));
+    for (const auto& [key, value] : GDPRLocalization::Instance->fields)
+      for (char32_t cp : codePoints(value)) {
+        if (cp == '\n' || cp == 0x00A0) continue;
+        EXPECT_TRUE(fontHas(GDPRLocalization::GetFont(), cp))
+            << GDPRLocalization::GetFont() << " lacks U+" << std::hex << static_cast<unsigned>(cp) << " in " << key;
+      }
     EXPECT_EQ(m.language, GetParam());
     EXPECT_EQ(m.languageTag, LanguagePair::GetTag(GetParam()));
     const Table base = parse(readFile(assets() + "/Languages/values.txt"));

@@ -208,6 +208,32 @@ void iconShield(Image& img, float cx, float cy, float s) {
   img.fill([=](float x, float y) { return sdSegment(x, y, cx - 6 * s, cy + 22 * s, cx + 32 * s, cy - 28 * s, 9 * s); },
            kTealDark);
 }
+// Three linked dots, the sign players know for passing something on.
+void iconShare(Image& img, float cx, float cy, float s) {
+  const float ax = cx + 40 * s, ay = cy - 50 * s, bx = cx - 44 * s, by = cy, dx = cx + 40 * s, dy = cy + 50 * s;
+  img.fill([=](float x, float y) { return sdSegment(x, y, ax, ay, bx, by, 8 * s); }, kWhite);
+  img.fill([=](float x, float y) { return sdSegment(x, y, bx, by, dx, dy, 8 * s); }, kWhite);
+  for (auto [px, py] : {std::pair{ax, ay}, std::pair{bx, by}, std::pair{dx, dy}})
+    img.fill([=](float x, float y) { return sdCircle(x, y, px, py, 24 * s); }, kWhite);
+}
+// The privacy pop-up's picture: a shield on a teal disc, its check mark written towards the
+// reader's end of the line (mirrored for right-to-left readers).
+Image consentBadge(bool mirrored) {
+  Image img(320, 320);
+  const float c = 160;
+  img.shadow(circle(c, c + 10, 140), 16, 0.4f);
+  img.fill(circle(c, c + 4, 140), kTealDark);
+  img.fill(circle(c, c, 140), [&](float, float y) { return mix(kTealTop, kTeal, std::clamp(y / 320.0f, 0.0f, 1.0f)); });
+  Image shield(320, 320);
+  iconShield(shield, c, c + 4, 1.25f);
+  for (int y = 0; y < 320; ++y)
+    for (int x = 0; x < 320; ++x) {
+      const int sx = mirrored ? 319 - x : x;
+      const float* p = &shield.px[(static_cast<std::size_t>(y) * 320 + sx) * 4];
+      if (p[3] > 0) img.blend(x, y, {p[0] / p[3], p[1] / p[3], p[2] / p[3]}, p[3]);
+    }
+  return img;
+}
 void iconPower(Image& img, float cx, float cy, float s) {
   img.fill([=](float x, float y) { return sdArc(x, y, cx, cy + 6 * s, 62 * s, 11 * s, 120, 420); }, kWhite);
   img.fill([=](float x, float y) { return sdSegment(x, y, cx, cy - 78 * s, cx, cy - 8 * s, 11 * s); }, kWhite);
@@ -435,6 +461,15 @@ int main(int argc, char** argv) {
     iconLock(img, 128, 108, 1.1f, kCream, kCreamEdge);
     out.save(img, "lock");
   }
+  {
+    Image img = roundButton(kTealTop, kTeal, kTealDark);
+    iconShare(img, 124, 124, 0.8f);
+    out.save(img, "share");
+  }
+  // One picture per language table of the privacy pop-up, as its translated image expects.
+  for (const char* tag : {"", "_ro", "_de", "_fr", "_es", "_pt", "_tr", "_ru", "_cn_tr", "_zh_cn", "_ja", "_kr", "_it",
+                          "_nl", "_no", "_ar"})
+    out.save(consentBadge(std::string(tag) == "_ar"), std::string("consent_badge") + tag);
   out.save(starSprite(true, 128), "star");
   out.save(starSprite(false, 128), "star_empty");
   out.save(card(960, 220), "pack_card");

@@ -1,10 +1,10 @@
 // "main_menu": the logo and title, the big play button, and a row of round buttons (sound
-// toggle, rate, privacy, quit) with captions. Rate and privacy stay inert until their
-// subsystems bind them. The back key here leaves the game, as a phone's back key does on the
-// first screen of an app.
+// toggle, rate, privacy, quit) with captions. Privacy reopens the consent pop-up. The back key
+// here leaves the game, as a phone's back key does on the first screen of an app.
 #include "app/scenes/MenuKit.h"
 #include "app/scenes/Scenes.h"
 #include "audio/SoundButton.h"
+#include "consent/GDPRConsentPanel.h"
 #include "ui/ApplicationExit.h"
 #include "ui/KeyPressHandler.h"
 #include "ui/MainMenuScript.h"
@@ -61,6 +61,10 @@ void buildMainMenuScene() {
         s.offSprite = menu::sprite("sound_off");
       });
       caption->addComponent<SoundLabel>();
+    }
+    if (i == 2) {
+      auto* privacy = b->addComponent<GDPR::GDPRButton>();
+      menu::onClick(b, [privacy] { privacy->OpenGDPR(); });
     }
     if (i == 3) menu::onClick(b, [exit] { exit->OnClick(); });
   }

@@ -27,6 +27,12 @@ void createAudioManagers();         // SoundManager, EventsDispatcher
 void createLocalizationManagers();  // LanguageManager
 void createUiManagers();            // OneTimeFadeIn and the other menu-wide objects
 void createServiceManagers();       // ads, social, consent
+void createConsentManagers();       // the privacy pop-up and its string table
+
+// Run-long objects that must wait for the player's privacy choice (an ad layer's requests, say)
+// go under this object: the consent panel keeps it hidden until a choice exists. Null before
+// createConsentManagers() has run.
+eng::GameObject* afterConsentRoot();
 
 // The puzzle scene's objects that the menu layer decorates (back key, pause pop-up fade, fades).
 struct MainSceneParts {

@@ -1,4 +1,5 @@
-// Placeholder until this scene is built: an empty scene with a camera.
+// The service subsystems' run-long managers. Consent comes first: what follows may read the
+// player's choice or put its objects under afterConsentRoot().
 #include "app/scenes/Scenes.h"
 
-void createServiceManagers() {}
+void createServiceManagers() { createConsentManagers(); }

@@ -69,6 +69,11 @@ struct HeadlessGameOptions {
     storedBefore = std::move(prefs);
     return *this;
   }
+  // A device on which the privacy question was never answered, so the consent pop-up opens.
+  HeadlessGameOptions& consentUnanswered() {
+    consentAnswered = false;
+    return *this;
+  }
 
   std::string dirTag;
   int width = 540, height = 960;  // output pixels
@@ -77,6 +82,8 @@ struct HeadlessGameOptions {
   int level = 1;
   std::string startScene = "main";
   std::map<std::string, int> storedBefore;  // integer preferences already on the device
+  // Most tests play past the first start: the privacy question was answered (declined) before.
+  bool consentAnswered = true;
 };
 
 class HeadlessGame {
@@ -100,6 +107,10 @@ class HeadlessGame {
     if (!options.pack.empty()) {
       eng::Prefs::setString("SelectedDifficulty", options.pack);
       eng::Prefs::setInt("SelectedLevel", options.level);
+    }
+    if (options.consentAnswered) {
+      eng::Prefs::setInt("gdprfirst", 0);
+      eng::Prefs::setInt("gdprconsent", 0);
     }
     for (const auto& [key, value] : options.storedBefore) eng::Prefs::setInt(key, value);
     setStartSceneOverride(options.startScene);

@@ -72,6 +72,8 @@ TEST_P(PuzzleLabels, EveryWordOfTheSceneIsInTheLanguageAndItsFont) {
   for (eng::GameObject* o : world().sceneObjects()) {
     auto* label = o->getComponent<eng::UiText>();
     if (!label) continue;
+    // The run-long pop-ups (privacy, rating) are not the scene's and read tables of their own.
+    if (o->survivesSceneLoad()) continue;
     auto* translated = o->getComponent<Localization::TranslatedText>();
     // The counters are digits only; every other label is a word and must be translated.
     if (!translated) {

@@ -1,0 +1,114 @@
+// The privacy pop-up of the real game on the headless backend, from a device where the question
+// was never answered: it covers the first screens and takes every press until a choice, the main
+// menu's Privacy button brings it back, its policy button opens the shipped document, and a wide
+// screen gets the landscape layout.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/scenes/Scenes.h"
+#include "consent/GDPRConsentPanel.h"
+#include "consent/GDPRLocalization.h"
+#include "engine/Prefs.h"
+#include "engine/Ui.h"
+#include "platform/Log.h"
+#include "tests/e2e/headless_game.h"
+
+namespace {
+
+using GDPR::GDPRConsentPanel;
+
+class PrivacyPopUp : public ::testing::Test {
+ protected:
+  void boot(int w, int h, const std::string& language = "English") {
+    plat::EngineLog::setEcho(false);
+    game_ = std::make_unique<e2e::HeadlessGame>(
+        e2e::HeadlessGameOptions("privacy-e2e").screen(w, h).device(language).startIn("").consentUnanswered());
+    game_->start();
+  }
+  void TearDown() override { game_.reset(); }
+  e2e::HeadlessGame& game() { return *game_; }
+  eng::GameObject* shown(const std::string& name) { return game_->shown(name); }
+
+  std::unique_ptr<e2e::HeadlessGame> game_;
+};
+
+TEST_F(PrivacyPopUp, AsksOverTheFirstScreensUntilAnsweredAndPrivacyAsksAgain) {
+  boot(540, 960);
+  ASSERT_TRUE(game().settleIn("main_menu"));
+  game().frames(40);
+  ASSERT_NE(GDPRConsentPanel::Instance, nullptr);
+  EXPECT_NE(shown("PopUpPortrait"), nullptr);
+  EXPECT_EQ(shown("PopUpLandscape"), nullptr);
+  ASSERT_NE(afterConsentRoot(), nullptr);
+  EXPECT_FALSE(afterConsentRoot()->activeInHierarchy()) << "what waits for the choice stays hidden";
+  EXPECT_FALSE(eng::Prefs::hasKey("gdprfirst"));
+
+  // The pop-up takes the presses meant for the menu under it.
+  ASSERT_TRUE(game().play("click Play\nwait 30\n"));
+  EXPECT_EQ(game().world().activeSceneName(), "main_menu");
+  EXPECT_FALSE(SlideMaster::slideInProgress);
+
+  ASSERT_TRUE(game().play("click ConsentAccept\nwait 2\n"));
+  EXPECT_EQ(shown("PopUpPortrait"), nullptr);
+  EXPECT_EQ(eng::Prefs::getInt("gdprconsent", -1), 1);
+  EXPECT_EQ(eng::Prefs::getInt("gdprfirst", -1), 0);
+  EXPECT_TRUE(GDPRConsentPanel::Instance->AsBool());
+  EXPECT_TRUE(afterConsentRoot()->activeInHierarchy());
+
+  // Privacy in the main menu reopens it, and the new answer replaces the old one.
+  ASSERT_TRUE(game().play("click Privacy\nwait 2\n"));
+  ASSERT_NE(shown("PopUpPortrait"), nullptr);
+  ASSERT_TRUE(game().play("click ConsentDecline\nwait 2\n"));
+  EXPECT_EQ(shown("PopUpPortrait"), nullptr);
+  EXPECT_EQ(eng::Prefs::getInt("gdprconsent", -1), 0);
+  EXPECT_EQ(GDPRConsentPanel::Instance->AsInt(), 0);
+
+  // And the menu is usable again.
+  ASSERT_TRUE(game().play("click Play\n"));
+  EXPECT_TRUE(game().settleIn("level_packs"));
+}
+
+TEST_F(PrivacyPopUp, PolicyButtonOpensTheShippedDocument) {
+  boot(540, 960);
+  ASSERT_TRUE(game().settleIn("main_menu"));
+  game().frames(40);
+  ASSERT_TRUE(game().play("click ConsentPolicy\nwait 1\n"));
+  const auto urls = game().backend().openedUrls();
+  ASSERT_EQ(urls.size(), 1u);
+  const std::string prefix = "file://";
+  ASSERT_EQ(urls[0].rfind(prefix, 0), 0u) << urls[0];
+  EXPECT_TRUE(std::filesystem::exists(urls[0].substr(prefix.size()))) << urls[0];
+  EXPECT_NE(urls[0].find("privacy-policy.html"), std::string::npos);
+  // The pop-up stays until the player answers.
+  EXPECT_NE(shown("PopUpPortrait"), nullptr);
+  const auto* link = shown("PolicyLink")->getComponent<eng::UiText>();
+  EXPECT_EQ(link->text(), urls[0]);
+}
+
+TEST_F(PrivacyPopUp, WideScreensGetTheLandscapeLayoutInTheirLanguage) {
+  boot(960, 540, "German");
+  ASSERT_TRUE(game().settleIn("main_menu"));
+  game().frames(40);
+  eng::GameObject* landscape = shown("PopUpLandscape");
+  ASSERT_NE(landscape, nullptr);
+  EXPECT_EQ(shown("PopUpPortrait"), nullptr);
+  ASSERT_NE(GDPR::Localization::GDPRLocalization::Instance, nullptr);
+  EXPECT_EQ(GDPR::Localization::GDPRLocalization::Instance->languageTag, "_de");
+  // Every button of the layout lies on the screen and shows its German word.
+  for (const char* name : {"ConsentAccept", "ConsentDecline", "ConsentPolicy"}) {
+    eng::GameObject* b = shown(name);
+    ASSERT_NE(b, nullptr) << name;
+    const plat::RectF r = b->getComponent<eng::UiRect>()->screenRect();
+    EXPECT_GE(r.x, 0) << name;
+    EXPECT_LE(r.x + r.w, 960) << name;
+    EXPECT_GE(r.y, 0) << name;
+  }
+  EXPECT_EQ(shown("ConsentAccept")->findChild("Label")->getComponent<eng::UiText>()->text(), "Ja, erlauben");
+  ASSERT_TRUE(game().play("click ConsentAccept\nwait 2\n"));
+  EXPECT_EQ(shown("PopUpLandscape"), nullptr);
+}
+
+}  // namespace
