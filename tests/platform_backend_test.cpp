@@ -530,7 +530,7 @@ TEST(SdlKeys, BackKeyIsEscape) {
   EXPECT_EQ(keyFromSdl(SDLK_CAPSLOCK), Key::Unknown);
 }
 
-TEST(UrlOpener, OnlyWebAndMailLinks) {
+TEST(UrlOpener, OnlyWebMailStoreAndLocalDocumentLinks) {
   struct Case {
     const char* url;
     bool ok;
@@ -541,6 +541,11 @@ TEST(UrlOpener, OnlyWebAndMailLinks) {
       {"javascript:alert(1)", false},         {"https:", false},            {"https:relative", false},
       {"https://a b", false},                 {"https://x\n--help", false}, {"-https://x", false},
       {"", false},                            {"steam://run/1", false},
+      {"appstream://io.github.pellway.PellwayTubes", true}, {"appstream:io.github.pellway.PellwayTubes", true},
+      {"appstream://", false},                {"file:///usr/share/pellway-tubes/privacy-policy.html", true},
+      {"FILE:///tmp/Policy.PDF", true},       {"file:///home/me/start.desktop", false},
+      {"file:///tmp/run.sh", false},          {"file://host/share/policy.html", false},
+      {"file:///a/../etc/x.html", false},     {"file:///tmp/privacy%20policy.txt", true},
   };
   for (const auto& c : cases) EXPECT_EQ(isOpenableUrl(c.url), c.ok) << c.url;
   EngineLog::setEcho(false);
@@ -548,6 +553,14 @@ TEST(UrlOpener, OnlyWebAndMailLinks) {
   EXPECT_FALSE(openUrlWithDesktop("file:///etc/passwd"));
   ASSERT_EQ(EngineLog::lines().size(), 1u);
   EXPECT_NE(EngineLog::lines()[0].find("refused"), std::string::npos);
+}
+
+TEST(UrlOpener, FileUrlsEscapeTheirPathAndOpenAsDocuments) {
+  EXPECT_EQ(fileUrlOf("/opt/my games/privacy-policy.html"), "file:///opt/my%20games/privacy-policy.html");
+  EXPECT_EQ(fileUrlOf("/a/./b/../c.txt"), "file:///a/c.txt");
+  const std::string relative = fileUrlOf("policy.html");
+  EXPECT_EQ(relative.rfind("file:///", 0), 0u) << relative;
+  EXPECT_TRUE(isOpenableUrl(fileUrlOf("/opt/my games/privacy-policy.html")));
 }
 
 }  // namespace
