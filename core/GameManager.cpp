@@ -13,6 +13,7 @@
 #include "core/model/LevelManager.h"
 #include "core/model/ProgressKeys.h"
 #include "core/model/Tile.h"
+#include "core/rules/SlideRules.h"
 #include "engine/Camera.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -323,10 +324,8 @@ bool GameManager::SpaceIsEmpty(const eng::Vec3& positionToCheck) const {
   if (!(positionToCheck.y < static_cast<float>(GridSize))) return false;
   if (!(positionToCheck.x < static_cast<float>(GridSize))) return false;
   if (positionToCheck.y < 0) return false;
-  const int x = eng::roundToInt(positionToCheck.x);
-  const int y = eng::roundToInt(positionToCheck.y);
-  if (!currentLevel.GridPos.inside(x, y)) return false;
-  return currentLevel.GridPos.at(x, y) == 0;
+  return cellIsEmpty(currentLevel.GridPos.cells, currentLevel.GridPos.size(), eng::roundToInt(positionToCheck.x),
+                     eng::roundToInt(positionToCheck.y));
 }
 
 void GameManager::UpdateGrid(const eng::Vec3& currentTile, const eng::Vec3& targetTile, eng::GameObject* tileObject) {
@@ -335,9 +334,8 @@ void GameManager::UpdateGrid(const eng::Vec3& currentTile, const eng::Vec3& targ
   const int tx = eng::roundToInt(targetTile.x);
   const int ty = eng::roundToInt(targetTile.y);
   if (!currentLevel.GridPos.inside(cx, cy) || !currentLevel.GridPos.inside(tx, ty)) return;
-  const Tile* t = tileOf(tileObject);
-  currentLevel.GridPos.at(cx, cy) = 0;
-  currentLevel.GridPos.at(tx, ty) = t ? t->ID : -1;
+  // The id grid already holds the tile's id where it stood.
+  applySlide(currentLevel.GridPos.cells, currentLevel.GridPos.size(), cx, cy, tx, ty);
   if (TilesGrid.inside(tx, ty)) TilesGrid.at(tx, ty) = tileObject;
   if (TilesGrid.inside(cx, cy)) TilesGrid.at(cx, cy) = nullptr;
 }
@@ -477,8 +475,6 @@ void GameManager::Undo() {
       if (tile) tile->setLocalPosition({static_cast<float>(fx), static_cast<float>(fy), 0});
       UpdateGrid({static_cast<float>(tx), static_cast<float>(ty), 0}, {static_cast<float>(fx), static_cast<float>(fy), 0},
                  tile);
-      currentLevel.GridPos.at(fx, fy) = lastMove.tid;
-      currentLevel.GridPos.at(tx, ty) = 0;
     }
     --movesCount;
     UpdateUI();

@@ -7,6 +7,7 @@
 
 #include "core/rules/LevelData.h"
 #include "core/rules/PathRules.h"
+#include "core/rules/SlideRules.h"
 #include "core/rules/TileCatalogueFlags.h"
 #include "tests/catalogue_fixture.h"
 
@@ -102,6 +103,74 @@ TEST(TraceBound, LoopStopsAtBoardSizeEntries) {
   const TracedPath path = tracePath(grid, n, 2 * n + 1, flags);
   EXPECT_FALSE(path.complete);
   EXPECT_EQ(path.cells, (std::vector<int>{7, 4, 3, 0, 1, 4, 3, 0, 1}));
+}
+
+// A 3 x 3 board, as it looks on screen (top row first):
+//   Stone     .          Crate
+//   Vertical  FixedVert  .
+//   StartDown Horizontal 99 (no such tile)
+std::vector<int> slideBoard() {
+  std::vector<int> g(9, 0);
+  auto put = [&](int x, int y, int tile) { g[static_cast<std::size_t>(x * 3 + y)] = tile; };
+  put(0, 2, id("Stone"));
+  put(2, 2, id("Crate"));
+  put(0, 1, id("PipeVertical"));
+  put(1, 1, id("FixedPipeVertical"));
+  put(0, 0, id("StartDown"));
+  put(1, 0, id("PipeHorizontal"));
+  put(2, 0, 99);
+  return g;
+}
+
+TEST(Slides, OnlyAMovableTileIntoAnEmptyNeighbour) {
+  const std::vector<int> g = slideBoard();
+  struct Case {
+    const char* what;
+    int fx, fy, tx, ty;
+    bool legal;
+  };
+  const Case cases[] = {
+      {"pipe diagonally into the empty cell", 0, 1, 1, 2, false},
+      {"crate down into the empty cell", 2, 2, 2, 1, true},
+      {"pipe up onto the stone", 0, 1, 0, 2, false},
+      {"fixed pipe up", 1, 1, 1, 2, false},
+      {"fixed pipe right", 1, 1, 2, 1, false},
+      {"horizontal pipe two cells up", 1, 0, 1, 2, false},
+      {"stone right", 0, 2, 1, 2, false},
+      {"start cap", 0, 0, 0, 1, false},
+      {"an unknown id up", 2, 0, 2, 1, false},
+      {"from an empty cell", 1, 2, 2, 2, false},
+      {"off the board", 2, 2, 3, 2, false},
+      {"from off the board", -1, 2, 0, 2, false},
+      {"crate left into the empty cell", 2, 2, 1, 2, true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(isLegalSlide(g, 3, c.fx, c.fy, c.tx, c.ty, catalogue().flags), c.legal) << c.what;
+  EXPECT_TRUE(cellIsEmpty(g, 3, 1, 2));
+  EXPECT_FALSE(cellIsEmpty(g, 3, 0, 2));
+  EXPECT_FALSE(cellIsEmpty(g, 3, 3, 0)) << "off the board is not free";
+  EXPECT_FALSE(cellIsEmpty(std::vector<int>(4, 0), 3, 2, 2)) << "a list shorter than its board";
+}
+
+// Every legal slide, holes in cell-number order and, around each, the tiles above, below, left
+// and right of it: the order the scramble and the search depend on for the same level per seed.
+TEST(Slides, EnumeratedInAFixedOrderAndApplied) {
+  std::vector<int> g = slideBoard();
+  std::vector<std::pair<int, int>> slides;
+  forEachSlide(g, 3, catalogue().flags, [&](int from, int to) { slides.emplace_back(from, to); });
+  // Holes: (1, 2) = cell 5 and (2, 1) = cell 7. Around 5 only the crate at (2, 2) = 8 can come;
+  // around 7, the crate above it; the fixed pipe to its left and the unknown id below stay.
+  EXPECT_EQ(slides, (std::vector<std::pair<int, int>>{{8, 5}, {8, 7}}));
+  for (auto [from, to] : slides) EXPECT_TRUE(isLegalSlide(g, 3, from / 3, from % 3, to / 3, to % 3, catalogue().flags));
+
+  applySlide(g, 3, 2, 2, 2, 1);
+  EXPECT_EQ(g[7], id("Crate"));
+  EXPECT_EQ(g[8], 0);
+  slides.clear();
+  forEachSlide(g, 3, catalogue().flags, [&](int from, int to) { slides.emplace_back(from, to); });
+  EXPECT_EQ(slides, (std::vector<std::pair<int, int>>{{7, 8}})) << "only the crate, back where it came from";
+  const std::vector<int> before = g;
+  applySlide(g, 3, 2, 1, 3, 1);  // off the board: nothing moves
+  EXPECT_EQ(g, before);
 }
 
 TEST(LevelDataJson, WritesMembersInFileOrderPrettyPrinted) {

@@ -11,6 +11,8 @@
 #include <thread>
 #include <unordered_set>
 
+#include "core/rules/SlideRules.h"
+
 namespace {
 
 enum Side { kTop = 0, kBottom = 1, kLeft = 2, kRight = 3 };
@@ -206,37 +208,23 @@ std::uint64_t gridHash(const std::vector<int>& g) {
 bool scrambleStep(Rng& rng, int n, std::vector<int>& grid, std::span<const TileFlags> flags,
                   std::unordered_set<std::uint64_t>& seen) {
   std::vector<std::pair<int, int>> options;
-  for (int c = 0; c < n * n; ++c) {
-    if (grid[static_cast<std::size_t>(c)] != 0) continue;
-    const int x = c / n;
-    const int y = c % n;
-    for (int side = 0; side < 4; ++side) {
-      const int nx = x + kDx[side];
-      const int ny = y + kDy[side];
-      if (nx < 0 || ny < 0 || nx >= n || ny >= n) continue;
-      const int from = nx * n + ny;
-      const int id = grid[static_cast<std::size_t>(from)];
-      if (id > 0 && flags[static_cast<std::size_t>(id)].movable) options.emplace_back(from, c);
-    }
-  }
+  forEachSlide(grid, n, flags, [&options](int from, int to) { options.emplace_back(from, to); });
   rng.shuffle(options);
   for (auto [from, to] : options) {
-    std::swap(grid[static_cast<std::size_t>(from)], grid[static_cast<std::size_t>(to)]);
+    applySlide(grid, n, from / n, from % n, to / n, to % n);
     if (seen.insert(gridHash(grid)).second) return true;
-    std::swap(grid[static_cast<std::size_t>(from)], grid[static_cast<std::size_t>(to)]);
+    applySlide(grid, n, to / n, to % n, from / n, from % n);  // seen before: take it back
   }
   return false;
 }
 
 bool boosterMoves(const LevelData& level, const SolveResult& solve, std::span<const TileFlags> flags) {
   std::vector<int> grid = level.GridPos;
+  const int n = level.LevelGrid;
   for (const SolveMove& m : solve.moves) {
-    const int from = m.fromX * level.LevelGrid + m.fromY;
-    const int to = m.toX * level.LevelGrid + m.toY;
-    const int id = grid[static_cast<std::size_t>(from)];
+    const int id = grid[static_cast<std::size_t>(m.fromX * n + m.fromY)];
     if (flags[static_cast<std::size_t>(id)].isAccelero) return true;
-    grid[static_cast<std::size_t>(to)] = id;
-    grid[static_cast<std::size_t>(from)] = 0;
+    applySlide(grid, n, m.fromX, m.fromY, m.toX, m.toY);
   }
   return false;
 }

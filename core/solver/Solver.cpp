@@ -7,12 +7,12 @@
 #include "core/solver/Solver.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
 #include <optional>
+
+#include "core/rules/SlideRules.h"
 
 namespace {
 
@@ -23,8 +23,6 @@ struct Encoding {
   std::vector<int> freeCells;
   // freeIndex[cell] = index into freeCells, or -1 for a fixed cell.
   std::vector<int> freeIndex;
-  // Up to four free neighbours of each free cell (by free index); -1 pads.
-  std::vector<std::array<int, 4>> neighbours;
   // Code -> tile id; code 0 is the empty cell.
   std::vector<int> idOfCode;
   std::vector<int> codeOfId;
@@ -108,22 +106,6 @@ Encoding makeEncoding(const LevelData& level, std::span<const TileFlags> flags, 
   for (int i = 0; i < static_cast<int>(e.freeCells.size()); ++i) {
     e.wordOf.push_back(i / e.perWord);
     e.shiftOf.push_back((i % e.perWord) * e.bits);
-  }
-  for (int cell : e.freeCells) {
-    const int x = cell / e.n;
-    const int y = cell % e.n;
-    std::array<int, 4> nb{-1, -1, -1, -1};
-    int k = 0;
-    const int dx[4] = {0, 0, -1, 1};
-    const int dy[4] = {1, -1, 0, 0};
-    for (int d = 0; d < 4; ++d) {
-      const int nx = x + dx[d];
-      const int ny = y + dy[d];
-      if (nx < 0 || ny < 0 || nx >= e.n || ny >= e.n) continue;
-      const int fi = e.freeIndex[static_cast<std::size_t>(nx * e.n + ny)];
-      if (fi >= 0) nb[static_cast<std::size_t>(k++)] = fi;
-    }
-    e.neighbours.push_back(nb);
   }
   return e;
 }
@@ -258,19 +240,9 @@ std::vector<int> solutionPairs(std::span<const int> grid, const TracedPath& path
 std::vector<int> applyMoves(std::span<const int> grid, int N, const std::vector<SolveMove>& moves,
                             std::span<const TileFlags> flagsById) {
   std::vector<int> board(grid.begin(), grid.end());
-  auto inside = [N](int x, int y) { return x >= 0 && y >= 0 && x < N && y < N; };
   for (const SolveMove& m : moves) {
-    if (!inside(m.fromX, m.fromY) || !inside(m.toX, m.toY)) return {};
-    if (std::abs(m.fromX - m.toX) + std::abs(m.fromY - m.toY) != 1) return {};
-    const int from = m.fromX * N + m.fromY;
-    const int to = m.toX * N + m.toY;
-    const int id = board[static_cast<std::size_t>(from)];
-    if (id <= 0 || static_cast<std::size_t>(id) >= flagsById.size() || !flagsById[static_cast<std::size_t>(id)].movable) {
-      return {};
-    }
-    if (board[static_cast<std::size_t>(to)] != 0) return {};
-    board[static_cast<std::size_t>(to)] = id;
-    board[static_cast<std::size_t>(from)] = 0;
+    if (!isLegalSlide(board, N, m.fromX, m.fromY, m.toX, m.toY, flagsById)) return {};
+    applySlide(board, N, m.fromX, m.fromY, m.toX, m.toY);
   }
   return board;
 }
@@ -365,26 +337,25 @@ SolveResult solveLevel(const LevelData& level, std::span<const TileFlags> flagsB
       // cache misses, and overlapping them is most of the speed.
       children.clear();
       childStates.clear();
-      for (std::size_t hole = 0; hole < e.freeCells.size(); ++hole) {
-        if (e.get(scratch.data(), static_cast<int>(hole)) != 0) continue;
-        for (int from : e.neighbours[hole]) {
-          if (from < 0) break;
-          const int code = e.get(scratch.data(), from);
-          if (code == 0) continue;
-          e.set(scratch.data(), static_cast<int>(hole), code);
-          e.set(scratch.data(), from, 0);
-          bool isBack = index != 0;
-          for (int w = 0; isBack && w < e.words; ++w) isBack = scratch[static_cast<std::size_t>(w)] == back[static_cast<std::size_t>(w)];
-          if (!isBack) {
-            const std::uint64_t h = store.hashOf(scratch.data());
-            store.prefetch(h);
-            children.push_back({static_cast<int>(hole), from, h});
-            childStates.insert(childStates.end(), scratch.begin(), scratch.end());
-          }
-          e.set(scratch.data(), from, code);
-          e.set(scratch.data(), static_cast<int>(hole), 0);
+      // The decoded board gives the legal slides; a slide only ever moves a free cell's tile
+      // into another free cell, so both have a place in the packed state.
+      forEachSlide(grid, e.n, flagsById, [&](int fromCell, int toCell) {
+        const int hole = e.freeIndex[static_cast<std::size_t>(toCell)];
+        const int from = e.freeIndex[static_cast<std::size_t>(fromCell)];
+        const int code = e.get(scratch.data(), from);
+        e.set(scratch.data(), hole, code);
+        e.set(scratch.data(), from, 0);
+        bool isBack = index != 0;
+        for (int w = 0; isBack && w < e.words; ++w) isBack = scratch[static_cast<std::size_t>(w)] == back[static_cast<std::size_t>(w)];
+        if (!isBack) {
+          const std::uint64_t h = store.hashOf(scratch.data());
+          store.prefetch(h);
+          children.push_back({hole, from, h});
+          childStates.insert(childStates.end(), scratch.begin(), scratch.end());
         }
-      }
+        e.set(scratch.data(), from, code);
+        e.set(scratch.data(), hole, 0);
+      });
       for (std::size_t c = 0; c < children.size(); ++c) {
         if (store.size() >= limits.maxStates || store.bytesAfterGrowth() > limits.maxMemoryBytes) {
           result.status = SolveStatus::LimitExceeded;
