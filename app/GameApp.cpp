@@ -15,6 +15,7 @@
 #include "platform/Log.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/sdl/SdlBackend.h"
+#include "platform/StartupTimings.h"
 #include "platform/TextFile.h"
 
 namespace {
@@ -85,6 +86,7 @@ int runGame(const RunOptions& options) {
   }
   plat::Platform& platform = backend->platform();
   if (platform.prefs) applyPrefs(*platform.prefs, options);
+  plat::StartupTimings::mark("backend ready");
 
   int exitCode = 0;
   {
@@ -92,7 +94,9 @@ int runGame(const RunOptions& options) {
     RunReport report;
     registerAllScenes(world);
     if (!options.startScene.empty()) setStartSceneOverride(options.startScene);
+    plat::StartupTimings::mark("world made, scenes registered");
     world.loadSceneNow(world.sceneNameOf(0));
+    plat::StartupTimings::mark("first scene loaded");
 
     std::unique_ptr<ScriptPlayer> player;
     if (script) player = std::make_unique<ScriptPlayer>(std::move(*script), *headless, world);
@@ -117,7 +121,11 @@ int runGame(const RunOptions& options) {
       // before the frame is drawn; the headless surface keeps the frame, so it is read after.
       if (!options.headless)
         if (const std::string* file = screenshotFor(frame + 1)) platform.renderer->saveScreenshot(*file);
+      // The start-up scene only makes managers and hands over: its frame is bare, and the next
+      // scene is built at the end of it, so the first real picture is the frame after.
+      const bool realScreen = world.activeSceneIndex() != 0;
       const bool goOn = world.runFrame();
+      if (realScreen) plat::StartupTimings::finish();
       if (options.headless)
         if (const std::string* file = screenshotFor(frame + 1)) platform.renderer->saveScreenshot(*file);
       if (!goOn) break;

@@ -40,6 +40,7 @@ const char* usageText() {
          "  --input FILE          play an input script (headless only)\n"
          "  --report FILE         write a JSON report when the run ends\n"
          "  --lang NAME           device language by English name (German, Japanese, Arabic...)\n"
+         "  --timings             log the time of each start-up step up to the first drawn frame\n"
          "A headless run without --frames ends when its input script is done (after one frame\n"
          "when there is no script).\n";
 }
@@ -59,6 +60,8 @@ std::optional<RunOptions> parseCommandLine(const std::vector<std::string>& args,
     std::string v;
     if (a == "--headless") {
       o.headless = true;
+    } else if (a == "--timings") {
+      o.timings = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--screen") {

@@ -19,6 +19,7 @@ struct RunOptions {
   std::string language;  // device language by English name
   // Hidden, for checking that a window draws: after frame N, write the frame as FILE.
   std::vector<std::pair<long long, std::string>> screenshotsAt;
+  bool timings = false;  // log each start-up step up to the first frame on screen
   bool help = false;
 };
 

@@ -7,6 +7,7 @@
 #include "engine/Animation.h"
 #include "engine/Log.h"
 #include "engine/WorldState.h"
+#include "platform/StartupTimings.h"
 #include "platform/UrlOpener.h"
 
 namespace eng {
@@ -106,6 +107,7 @@ void World::State::loadPendingOrNamed(const std::string& name) {
   World& w = World::current();
   guarded(nullptr, "sceneLoaded", [&] { w.sceneLoaded.invoke(scene.name, scene.buildIndex); });
   --busy;
+  if (plat::StartupTimings::enabled()) plat::StartupTimings::mark(("scene \"" + scene.name + "\" built").c_str());
 }
 
 const std::string& World::activeSceneName() const { return state_->activeSceneName; }

@@ -33,23 +33,31 @@ std::string tempDir() {
 }
 
 // A mono 16-bit WAV of `frames` samples at `rate`, every sample `value`.
-void writeWav(const std::string& file, int rate, int frames, std::int16_t value) {
+// A constant level: value on the left (and only) channel, -value on the right of a stereo file.
+// Eight-bit files store the level's top byte, offset as the format wants.
+void writeWav(const std::string& file, int rate, int frames, std::int16_t value, int channels = 1, int bits = 16) {
   std::ofstream out(file, std::ios::binary);
   auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
   auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+  const int frameBytes = channels * bits / 8;
   out.write("RIFF", 4);
-  u32(36 + frames * 2);
+  u32(36 + frames * frameBytes);
   out.write("WAVEfmt ", 8);
   u32(16);
   u16(1);
-  u16(1);
+  u16(static_cast<std::uint16_t>(channels));
   u32(rate);
-  u32(rate * 2);
-  u16(2);
-  u16(16);
+  u32(rate * frameBytes);
+  u16(static_cast<std::uint16_t>(frameBytes));
+  u16(static_cast<std::uint16_t>(bits));
   out.write("data", 4);
-  u32(frames * 2);
-  for (int i = 0; i < frames; ++i) u16(static_cast<std::uint16_t>(value));
+  u32(frames * frameBytes);
+  for (int i = 0; i < frames; ++i)
+    for (int c = 0; c < channels; ++c) {
+      const auto v = static_cast<std::int16_t>(c == 0 ? value : -value);
+      if (bits == 8) out.put(static_cast<char>((v >> 8) + 128));
+      else u16(static_cast<std::uint16_t>(v));
+    }
 }
 
 struct Pixel {
@@ -273,11 +281,12 @@ TEST(Mixer, PitchVolumeAndLoop) {
   EngineLog::setEcho(false);
   const std::string dir = tempDir();
   const std::string wav = dir + "/tone.wav";
-  writeWav(wav, 48000, 480, 16384);  // 10 ms of a constant half-scale level at the mixer's rate
+  writeWav(wav, SdlAudio::kMixRate, 480, 16384);  // 480 frames of a constant half-scale level at the mixer's rate
   SdlAudio mixer(false);
-  ASSERT_EQ(mixer.sampleRate(), 48000);
+  ASSERT_EQ(mixer.sampleRate(), SdlAudio::kMixRate);
   const ClipId clip = mixer.loadClip(wav);
   ASSERT_NE(clip, 0u);
+  EXPECT_EQ(mixer.heapBytes(), 0u) << "a 16-bit file is played from its mapping, not copied";
   const PlayerId p = mixer.createPlayer();
   std::vector<float> out(2 * 1000);
 
@@ -322,6 +331,55 @@ TEST(Mixer, PitchVolumeAndLoop) {
   mixer.mix(out.data(), 10);
   EXPECT_NEAR(out[0], 1.0f, 0.01f);
   mixer.destroyPlayer(q);
+  fs::remove_all(dir);
+}
+
+// Clips keep their own rate and layout: the mixer steps through them at clip rate over mixer
+// rate, stereo files keep their two channels, and formats other than 16-bit are converted once.
+TEST(Mixer, ClipsOfOtherRatesChannelsAndDepths) {
+  EngineLog::setEcho(false);
+  const std::string dir = tempDir();
+  struct Case {
+    const char* name;
+    int rate, channels, bits;
+    float left, right;  // expected level at volume 1
+    bool mapped;
+  };
+  const Case cases[] = {
+      {"half-rate mono", SdlAudio::kMixRate / 2, 1, 16, 0.5f, 0.5f, true},
+      {"double-rate stereo", SdlAudio::kMixRate * 2, 2, 16, 0.5f, -0.5f, true},
+      {"8-bit mono", SdlAudio::kMixRate, 1, 8, 0.5f, 0.5f, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string wav = dir + "/clip.wav";
+    // Always 10 ms of sound, whatever the rate.
+    const int frames = c.rate / 100;
+    writeWav(wav, c.rate, frames, 16384, c.channels, c.bits);
+    SdlAudio mixer(false);
+    const ClipId clip = mixer.loadClip(wav);
+    ASSERT_NE(clip, 0u);
+    EXPECT_EQ(mixer.heapBytes() == 0, c.mapped);
+    if (!c.mapped) {
+      EXPECT_EQ(mixer.heapBytes(), static_cast<std::size_t>(frames * c.channels) * 2) << "kept at 16 bits";
+    }
+    const PlayerId p = mixer.createPlayer();
+    mixer.play(p, clip);
+    std::vector<float> out(2 * 1000);
+    mixer.mix(out.data(), 1000);
+    int sounding = 0;
+    for (int i = 0; i < 1000; ++i)
+      if (out[i * 2] != 0.0f) ++sounding;
+    EXPECT_NEAR(sounding, SdlAudio::kMixRate / 100, 1) << "10 ms at the mixer's rate";
+    EXPECT_NEAR(out[20], c.left, 0.01f);
+    EXPECT_NEAR(out[21], c.right, 0.01f);
+  }
+  // A file that is not a WAV at all loads as nothing.
+  {
+    std::ofstream(dir + "/noise.wav") << "not a sound";
+    SdlAudio mixer(false);
+    EXPECT_EQ(mixer.loadClip(dir + "/noise.wav"), 0u);
+  }
   fs::remove_all(dir);
 }
 

@@ -1,6 +1,7 @@
 // The build list: scene names and indices as the rest of the game refers to them.
 #include "app/scenes/Scenes.h"
 #include "engine/World.h"
+#include "platform/StartupTimings.h"
 
 namespace {
 std::string& overrideSlot() {
@@ -14,10 +15,14 @@ const std::string& startSceneOverride() { return overrideSlot(); }
 
 void createRunManagers() {
   createCoreManagers();
+  plat::StartupTimings::mark("core managers (tile catalogue, levels)");
   createLocalizationManagers();
+  plat::StartupTimings::mark("language manager");
   createAudioManagers();
+  plat::StartupTimings::mark("sound manager");
   createUiManagers();
   createServiceManagers();
+  plat::StartupTimings::mark("ui and service managers");
 }
 
 void registerAllScenes(eng::World& world) {

@@ -1,12 +1,18 @@
-// A small software mixer on the SDL audio device: clips are loaded with SDL_LoadWAV and converted
-// once to the device's rate as float stereo; each player resamples its clip by its pitch (linear
+// A small software mixer on the SDL audio device. Clips stay as the 16-bit samples of their WAV
+// file, at the file's own rate: a plain 16-bit file is mapped, not read, so a clip costs memory
+// only for the pages that have been played; other formats are converted once to 16 bits. Each
+// player steps through its clip by its pitch times the clip's rate over the device's (linear
 // interpolation), applies its volume and loops when asked. SDL2_mixer has no pitch, hence our own.
-// When no audio device opens, SDL's dummy driver takes its place so players still start and end.
+// The device is opened on a thread of its own, so a slow or missing sound system never holds up
+// the first picture; until it is open, players keep their state and simply are not heard.
 #pragma once
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -16,6 +22,10 @@ namespace plat {
 
 class SdlAudio : public AudioDevice {
  public:
+  // The rate the game's sounds are made at and the device is asked for, so nothing is resampled
+  // on the common path.
+  static constexpr int kMixRate = 44100;
+
   // openDevice false: no device and no audio thread; mix() is then driven by the caller (tests).
   explicit SdlAudio(bool openDevice = true);
   ~SdlAudio() override;
@@ -32,15 +42,28 @@ class SdlAudio : public AudioDevice {
   void setLoop(PlayerId player, bool loop) override;
   bool isPlaying(PlayerId player) const override;
 
-  int sampleRate() const { return rate_; }
+  int sampleRate() const;
+  // Waits until the opening thread is done (tests, and the destructor).
+  void waitUntilOpened();
+  // Bytes of sample memory the clips hold on the heap (a mapped file counts nothing here).
+  std::size_t heapBytes() const;
   // Mixes frameCount stereo frames into out (interleaved, overwritten). The audio callback calls
   // it; tests call it directly on a device that has none.
   void mix(float* out, int frameCount);
 
  private:
   struct Clip {
-    std::vector<float> samples;  // interleaved stereo at the device rate
+    const std::int16_t* samples = nullptr;  // interleaved when stereo
     std::size_t frames = 0;
+    int channels = 1;
+    int rate = kMixRate;
+    std::vector<std::int16_t> owned;  // converted samples, when the file could not be mapped as is
+    void* map = nullptr;
+    std::size_t mapBytes = 0;
+    Clip() = default;
+    Clip(const Clip&) = delete;
+    Clip& operator=(const Clip&) = delete;
+    ~Clip();
   };
   struct Player {
     ClipId clip = 0;
@@ -49,12 +72,15 @@ class SdlAudio : public AudioDevice {
     bool loop = false, playing = false;
   };
   static void callback(void* self, Uint8* stream, int len);
-  void lock() const;
-  void unlock() const;
+  static std::unique_ptr<Clip> mapWav(const std::string& file);
+  static std::unique_ptr<Clip> convertWav(const std::string& file);
+  void open();
 
+  mutable std::mutex lock_;  // the game's calls against the audio thread's mix
+  std::thread opener_;
   SDL_AudioDeviceID device_ = 0;
   bool ownsSubsystem_ = false;
-  int rate_ = 48000;
+  int rate_ = kMixRate;
   std::unordered_map<ClipId, std::shared_ptr<const Clip>> clips_;
   std::unordered_map<PlayerId, Player> players_;
   ClipId nextClip_ = 1;

@@ -10,6 +10,7 @@
 #include "platform/FileResources.h"
 #include "platform/LocalAdSdk.h"
 #include "platform/UrlOpener.h"
+#include "platform/StartupTimings.h"
 #include "platform/UserFolder.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlFonts.h"
@@ -231,12 +232,14 @@ class WindowBackend : public Backend {
         resources_(findAssetsFolder(config.dataDir)),
         clock_(config.frameSeconds),
         ads_(kAdDelayMs) {
+    StartupTimings::mark("SDL video started, preferences read");
     window_ = SDL_CreateWindow("Pellway Tubes", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
                                config.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
     if (!window_) {
       EngineLog::write(std::string("Window: cannot open: ") + SDL_GetError());
       return;
     }
+    StartupTimings::mark("window created");
     SDL_Renderer* r = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!r) {
       EngineLog::write(std::string("Window: no accelerated renderer (") + SDL_GetError() + "); drawing in software");
@@ -248,10 +251,13 @@ class WindowBackend : public Backend {
     }
     renderer_ = std::make_unique<SdlRenderer>(r, nullptr);
     renderer_->setSkipUnchangedFrames(true);
+    StartupTimings::mark("renderer created");
     fonts_ = std::make_unique<SdlFonts>(*renderer_);
+    StartupTimings::mark("fonts ready");
     input_ = std::make_unique<WindowInput>(window_, r, *renderer_);
     device_ = std::make_unique<WindowDevice>(window_, r, config.dpi, chooseLanguage(config.language));
     audio_ = std::make_unique<SdlAudio>();
+    StartupTimings::mark("audio opening started");
 
     platform_.renderer = renderer_.get();
     platform_.fonts = fonts_.get();

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "platform/Log.h"
+#include "platform/StartupTimings.h"
 
 namespace plat {
 namespace {
@@ -226,6 +227,7 @@ void SdlRenderer::present() {
       pendingScreenshot_.clear();
     }
     SDL_RenderPresent(renderer_);
+    StartupTimings::framePresented();
     ++framesPresented_;
     if (skipUnchanged_ && !vsync_) holdToDisplayPace();
     else lastFrameEnd_ = SDL_GetPerformanceCounter();
