@@ -43,6 +43,7 @@ bool prefValueIsInteger(const std::string& value, int& out) {
 }
 
 int runGame(const RunOptions& options) {
+  if (options.timings) plat::StartupTimings::enable();
   std::optional<std::vector<ScriptCommand>> script;
   if (!options.inputFile.empty()) {
     auto text = plat::readTextFile(options.inputFile);

@@ -5,7 +5,6 @@
 
 #include "app/GameApp.h"
 #include "app/RunOptions.h"
-#include "platform/StartupTimings.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv, argv + argc);
@@ -15,7 +14,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "pellway-tubes: %s\n%s", error.c_str(), usageText());
     return 2;
   }
-  if (options->timings) plat::StartupTimings::enable();
   if (options->help) {
     std::fputs(usageText(), stdout);
     return 0;

@@ -54,7 +54,7 @@ void StartupTimings::enable() {
   if (s.on) return;
   s.on = true;
   s.origin = Clock::now() - std::chrono::microseconds(static_cast<long long>(aliveMs() * 1000));
-  s.steps.push_back({"main() entered", std::chrono::duration<double, std::milli>(Clock::now() - s.origin).count()});
+  s.steps.push_back({"timing started", std::chrono::duration<double, std::milli>(Clock::now() - s.origin).count()});
 }
 
 bool StartupTimings::enabled() {

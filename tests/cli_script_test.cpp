@@ -12,6 +12,7 @@
 #include "engine/Ui.h"
 #include "engine/World.h"
 #include "platform/Log.h"
+#include "platform/StartupTimings.h"
 #include "platform/headless/HeadlessBackend.h"
 
 namespace {
@@ -25,7 +26,7 @@ TEST(CommandLine, ParsesEveryOption) {
   std::string error;
   auto o = parse({"--headless", "--screen", "720x1280", "--dpi", "326", "--frames", "90", "--data", "/d", "--user-dir",
                   "/u", "--start-scene", "level_select", "--pref", "SelectedLevel=4", "--pref", "Name=a=b", "--input",
-                  "s.txt", "--report", "r.json", "--lang", "Japanese", "--screenshot-at", "30:a.png"},
+                  "s.txt", "--report", "r.json", "--lang", "Japanese", "--screenshot-at", "30:a.png", "--timings"},
                  error);
   ASSERT_TRUE(o) << error;
   EXPECT_TRUE(o->headless);
@@ -43,11 +44,38 @@ TEST(CommandLine, ParsesEveryOption) {
   EXPECT_EQ(o->language, "Japanese");
   ASSERT_EQ(o->screenshotsAt.size(), 1u);
   EXPECT_EQ(o->screenshotsAt[0].first, 30);
+  EXPECT_TRUE(o->timings);
 
   auto none = parse({}, error);
   ASSERT_TRUE(none);
   EXPECT_FALSE(none->headless);
   EXPECT_EQ(none->frames, -1);
+  EXPECT_FALSE(none->timings);
+}
+
+// A real start-up with --timings: the steps come in the order they happen, and the log closes
+// with the first frame of the first real screen, not the bare start-up frame before it.
+TEST(Timings, LogTheStepsUpToTheFirstFrameOfTheStartScreen) {
+  plat::EngineLog::setEcho(false);
+  const std::string dir = ::testing::TempDir() + "timings_user";
+  RunOptions options;
+  options.headless = true;
+  options.frames = 5;
+  options.timings = true;
+  options.userDir = dir;
+  ASSERT_EQ(runGame(options), 0);
+  std::vector<std::string> names;
+  double last = -1;
+  for (const auto& step : plat::StartupTimings::steps()) {
+    EXPECT_GE(step.ms, last) << step.name;
+    last = step.ms;
+    names.push_back(step.name);
+  }
+  const std::vector<std::string> tail{"scene \"startup\" built", "first scene loaded", "frame 1 presented",
+                                      "scene \"start\" built", "frame 2 presented"};
+  ASSERT_GE(names.size(), tail.size());
+  EXPECT_EQ(std::vector<std::string>(names.end() - static_cast<long>(tail.size()), names.end()), tail);
+  EXPECT_EQ(names.front(), "timing started");
 }
 
 TEST(CommandLine, RejectsMistakes) {
