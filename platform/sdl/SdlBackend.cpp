@@ -2,6 +2,9 @@
 // WindowBackend; the small facilities (input, device, clock, share sheet) are private classes here.
 #include "platform/sdl/SdlBackend.h"
 
+#include <glob.h>
+
+#include <cstdlib>
 #include <ctime>
 #include <string>
 
@@ -23,6 +26,19 @@ namespace {
 
 // How long the ad stand-in pretends a network round trip takes.
 constexpr int kAdDelayMs = 1500;
+
+// Whether OpenGL would run on a graphics chip. Without one, Mesa rasterises GL on the CPU through
+// LLVM: a context then costs tens of milliseconds and tens of megabytes before the first picture,
+// and every frame still goes through a full GL pipeline. SDL's own software renderer draws this
+// game's few hundred quads faster there, straight into the window's shared-memory image. A
+// machine without a render node has no chip to give GL, and Mesa's own switch says the same.
+bool glHasGpu() {
+  if (const char* soft = std::getenv("LIBGL_ALWAYS_SOFTWARE"); soft && *soft && std::string(soft) != "0") return false;
+  glob_t g{};
+  const bool node = glob("/dev/dri/renderD*", 0, nullptr, &g) == 0 && g.gl_pathc > 0;
+  globfree(&g);
+  return node;
+}
 
 int buttonIndex(Uint8 sdlButton) {
   switch (sdlButton) {
@@ -233,14 +249,27 @@ class WindowBackend : public Backend {
         clock_(config.frameSeconds),
         ads_(kAdDelayMs) {
     StartupTimings::mark("SDL video started, preferences read");
+    // A renderer named by the player (SDL_RENDER_DRIVER) is left to SDL.
+    const bool chosenByPlayer = std::getenv("SDL_RENDER_DRIVER") != nullptr;
+    const bool software = !chosenByPlayer && !glHasGpu();
+    Uint32 windowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN;
+    if (software) {
+      // Otherwise SDL would back the window's image with a GL texture and load GL all the same.
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    } else if (!chosenByPlayer) {
+      // Made for GL from the start: SDL would otherwise throw the first window away and map a
+      // second one when the GL renderer arrives.
+      windowFlags |= SDL_WINDOW_OPENGL;
+    }
     window_ = SDL_CreateWindow("Pellway Tubes", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
-                               config.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
+                               config.height, windowFlags);
     if (!window_) {
       EngineLog::write(std::string("Window: cannot open: ") + SDL_GetError());
       return;
     }
     StartupTimings::mark("window created");
-    SDL_Renderer* r = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    SDL_Renderer* r = software ? SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE)
+                               : SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!r) {
       EngineLog::write(std::string("Window: no accelerated renderer (") + SDL_GetError() + "); drawing in software");
       r = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
