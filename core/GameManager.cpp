@@ -14,6 +14,7 @@
 #include "core/model/ProgressKeys.h"
 #include "core/model/Tile.h"
 #include "core/rules/SlideRules.h"
+#include "core/rules/StarRules.h"
 #include "engine/Camera.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -441,21 +442,9 @@ void GameManager::ShowWinScreen() {
 }
 
 void GameManager::StoreWinResult() {
-  // 32-bit floats on purpose: the thresholds are defined in them (10 moves optimum: 13 is not
-  // below 10 * 0.3 + 10 when computed so).
-  const float o = currentLevel.DataLevel ? static_cast<float>(currentLevel.DataLevel->optimumMoves) : 0.0f;
-  const float m = static_cast<float>(movesCount);
-  const float third = o * Constants::ThirdStarPercentage + o;
-  const float second = o * Constants::SecondStarPercentage + o;
-  const float first = o * Constants::FirstStarPercentage + o;
+  const int optimum = currentLevel.DataLevel ? currentLevel.DataLevel->optimumMoves : 0;
   const std::string key = progress::starKey(Difficulty, LevelNumber);
-  if (third > m) {
-    eng::Prefs::setInt(key, 3);
-  } else if (second > m) {
-    if (eng::Prefs::getInt(key, 0) < 2) eng::Prefs::setInt(key, 2);
-  } else if (first > m) {
-    if (eng::Prefs::getInt(key, 0) < 1) eng::Prefs::setInt(key, 1);
-  }
+  if (auto stars = starsToStore(eng::Prefs::getInt(key, 0), starsEarned(optimum, movesCount))) eng::Prefs::setInt(key, *stars);
   eng::Prefs::setInt(progress::indexCompletedKey(progress::packIndex(Difficulty), LevelNumber), 1);
   // On disk at once, as the dispatcher's unlock keys are: a game killed on the win screen must
   // not come back with the level won but starless.

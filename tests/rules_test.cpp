@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/rules/LevelData.h"
 #include "core/rules/PathRules.h"
 #include "core/rules/SlideRules.h"
+#include "core/rules/StarRules.h"
 #include "core/rules/TileCatalogueFlags.h"
 #include "tests/catalogue_fixture.h"
 
@@ -171,6 +173,41 @@ TEST(Slides, EnumeratedInAFixedOrderAndApplied) {
   const std::vector<int> before = g;
   applySlide(g, 3, 2, 1, 3, 1);  // off the board: nothing moves
   EXPECT_EQ(g, before);
+}
+
+// The thresholds are sums rounded to 32-bit floats. On optima that are multiples of 10 the third
+// star's sum taken in doubles lies just above the move count (13.00000012 for 10) and would pay
+// three stars; the rule pays two.
+TEST(Stars, ThresholdsAreRounded32BitSums) {
+  struct Case {
+    int optimum, moves, stars;
+  };
+  const Case cases[] = {
+      {10, 12, 3}, {10, 13, 2}, {20, 26, 2}, {30, 39, 2}, {40, 52, 2}, {50, 65, 2}, {20, 25, 3},
+      {10, 14, 2}, {10, 15, 1}, {10, 16, 1}, {10, 17, 0}, {3, 3, 3},   {3, 4, 2},   {3, 5, 1},
+      {3, 6, 0},   {1, 1, 3},   {1, 2, 0},   {0, 0, 0},   {0, 5, 0},   {7, 0, 3},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(starsEarned(c.optimum, c.moves), c.stars) << "optimum " << c.optimum << ", moves " << c.moves;
+    if (c.optimum % 10 == 0 && c.optimum > 0 && c.moves * 10 == c.optimum * 13) {
+      // Shows the case is one where the wider sum would decide otherwise.
+      const double wide = static_cast<double>(c.optimum) * static_cast<double>(StarRule::ThirdStarPercentage) + c.optimum;
+      EXPECT_GT(wide, static_cast<double>(c.moves));
+    }
+  }
+}
+
+// Three always overwrite; one or two only raise a smaller stored result; no star writes nothing.
+TEST(Stars, WhatAWinStores) {
+  struct Case {
+    int stored, earned;
+    std::optional<int> write;
+  };
+  const Case cases[] = {
+      {0, 3, 3}, {3, 3, 3}, {2, 3, 3}, {5, 3, 3}, {0, 2, 2}, {1, 2, 2}, {2, 2, std::nullopt}, {3, 2, std::nullopt},
+      {0, 1, 1}, {1, 1, std::nullopt}, {3, 1, std::nullopt}, {0, 0, std::nullopt}, {2, 0, std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(starsToStore(c.stored, c.earned), c.write) << c.stored << " " << c.earned;
 }
 
 TEST(LevelDataJson, WritesMembersInFileOrderPrettyPrinted) {

@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "core/rules/StarRules.h"
+
 struct Constants {
-  static constexpr float FirstStarPercentage = 0.7f;
-  static constexpr float SecondStarPercentage = 0.5f;
-  static constexpr float ThirdStarPercentage = 0.3f;
+  static constexpr float FirstStarPercentage = StarRule::FirstStarPercentage;
+  static constexpr float SecondStarPercentage = StarRule::SecondStarPercentage;
+  static constexpr float ThirdStarPercentage = StarRule::ThirdStarPercentage;
   static inline const std::string SoundPrefSettings = "soundon";
   static inline const std::array<std::string, 6> Difficulties = {"easy", "medium", "hard", "extra", "extra2", "extra3"};
   // Same names, same order; a pack's position here is its pack index.
