@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/model/Tile.h"
+#include "core/rules/TileFlagsJson.h"
 #include "engine/Log.h"
 #include "engine/Physics.h"
 #include "engine/Resources.h"
@@ -65,16 +66,7 @@ eng::GameObject* makeTemplate(const json& entry, std::size_t index) {
   if (!valid) eng::engineLog("tiles: entry " + std::to_string(index) + " is not an object");
 
   eng::GameObject* tmpl = eng::createTemplate(name);
-  tmpl->addComponentConfigured<Tile>([&](Tile& t) {
-    t.movable = flagOf(e, "movable", t.movable);
-    t.isStart = flagOf(e, "isStart", t.isStart);
-    t.isFinish = flagOf(e, "isFinish", t.isFinish);
-    t.top = flagOf(e, "top", t.top);
-    t.left = flagOf(e, "left", t.left);
-    t.right = flagOf(e, "right", t.right);
-    t.bottom = flagOf(e, "bottom", t.bottom);
-    t.isAccelero = flagOf(e, "isAccelero", t.isAccelero);
-  });
+  tmpl->addComponentConfigured<Tile>([&](Tile& t) { t.setFlags(tileFlagsFromJson(e)); });
   tmpl->addComponent<eng::BoxCollider2D>();
   tmpl->addComponentConfigured<eng::SpriteRenderer>([&](eng::SpriteRenderer& r) {
     r.sprite = spriteOf(textOf(e, "sprite"));

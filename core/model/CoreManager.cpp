@@ -24,10 +24,8 @@ std::vector<TileFlags> CoreManager::CatalogueFlags() const {
   std::vector<TileFlags> flags;
   flags.reserve(Tiles.size());
   for (eng::GameObject* tmpl : Tiles) {
-    TileFlags f;
-    if (Tile* t = tmpl ? tmpl->getComponent<Tile>() : nullptr)
-      f = TileFlags{t->movable, t->isStart, t->isFinish, t->top, t->left, t->right, t->bottom, t->isAccelero};
-    flags.push_back(f);
+    const Tile* t = tmpl ? tmpl->getComponent<Tile>() : nullptr;
+    flags.push_back(t ? t->flags() : TileFlags{});
   }
   return flags;
 }

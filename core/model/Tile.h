@@ -2,6 +2,7 @@
 // Placed tiles find their catalogue id from their name, so a copy always knows what it was made from.
 #pragma once
 #include "core/model/Grid2D.h"
+#include "core/rules/PathRules.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 
@@ -38,4 +39,17 @@ class Tile : public eng::Cloneable<Tile> {
   bool GetRight() const { return right; }
   bool IsAccelero() const { return isAccelero; }
   void SetMovable(bool state) { movable = state; }
+
+  // The flags as the rules read them, and the same flags set from a catalogue entry.
+  TileFlags flags() const { return {movable, isStart, isFinish, top, left, right, bottom, isAccelero}; }
+  void setFlags(const TileFlags& f) {
+    movable = f.movable;
+    isStart = f.isStart;
+    isFinish = f.isFinish;
+    top = f.top;
+    left = f.left;
+    right = f.right;
+    bottom = f.bottom;
+    isAccelero = f.isAccelero;
+  }
 };
