@@ -77,6 +77,12 @@ std::optional<std::vector<ScriptCommand>> parseInputScript(const std::string& te
       else if (w[3] == "left") c.direction = ScriptCommand::Direction::Left;
       else if (w[3] == "right") c.direction = ScriptCommand::Direction::Right;
       else return fail("drag-cell direction must be up, down, left or right, not \"" + w[3] + "\"");
+    } else if (name == "tap-cell") {
+      c.kind = ScriptCommand::Kind::TapCell;
+      long long cx = 0, cy = 0;
+      if (w.size() != 3 || !toInt(w[1], cx) || !toInt(w[2], cy)) return fail("tap-cell wants X Y");
+      c.x = static_cast<float>(cx);
+      c.y = static_cast<float>(cy);
     } else if (name == "click") {
       c.kind = ScriptCommand::Kind::Click;
       if (rest.empty()) return fail("click wants an object name");

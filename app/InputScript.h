@@ -3,6 +3,7 @@
 //   wait N                          N frames without input
 //   press X Y | move X Y | release  the pointer, in screen pixels with the origin at the lower left
 //   drag-cell X Y up|down|left|right  drag board cell (X, Y) one cell's length
+//   tap-cell X Y                    press and release on the centre of board cell (X, Y)
 //   click NAME                      press and release on the shown button named NAME
 //   key NAME                        press and release a key ("Escape", "A", "Num1"...)
 //   screenshot FILE                 write the last drawn frame as a PNG
@@ -15,12 +16,12 @@
 #include "platform/Types.h"
 
 struct ScriptCommand {
-  enum class Kind { Wait, Press, Move, Release, DragCell, Click, Key, Screenshot, Quit };
+  enum class Kind { Wait, Press, Move, Release, DragCell, TapCell, Click, Key, Screenshot, Quit };
   enum class Direction { Up, Down, Left, Right };
   Kind kind = Kind::Wait;
   int line = 0;          // line number in the file, from 1
   long long frames = 0;  // wait
-  float x = 0, y = 0;    // press, move (pixels); drag-cell (cell)
+  float x = 0, y = 0;    // press, move (pixels); drag-cell, tap-cell (cell)
   Direction direction = Direction::Up;
   plat::Key key = plat::Key::Unknown;
   std::string text;  // click: object name; screenshot: file

@@ -40,7 +40,8 @@ bool ScriptPlayer::startClick(const ScriptCommand& c) {
   return false;
 }
 
-bool ScriptPlayer::startDrag(const ScriptCommand& c) {
+bool ScriptPlayer::cellOnScreen(const ScriptCommand& c, eng::Vec3& centre, float& cellPixels) {
+  // The puzzle's board and the editor's both hang their cells from an object of this name.
   eng::GameObject* holder = eng::findObject("TilesHolder");
   eng::Camera* camera = eng::Camera::main();
   if (!holder || !camera) {
@@ -50,8 +51,24 @@ bool ScriptPlayer::startDrag(const ScriptCommand& c) {
   auto screenOf = [&](float cx, float cy) {
     return camera->worldToScreenPoint(holder->localToWorld(eng::Vec3{cx, cy, 0}));
   };
-  const eng::Vec3 centre = screenOf(c.x, c.y);
-  const float cell = eng::distance(centre, screenOf(c.x + 1, c.y));
+  centre = screenOf(c.x, c.y);
+  cellPixels = eng::distance(centre, screenOf(c.x + 1, c.y));
+  return true;
+}
+
+bool ScriptPlayer::startTap(const ScriptCommand& c) {
+  eng::Vec3 centre;
+  float cell = 0;
+  if (!cellOnScreen(c, centre, cell)) return false;
+  backend_.pointerPress(centre.x, centre.y);
+  steps_.push_back([this] { backend_.pointerRelease(); });
+  return true;
+}
+
+bool ScriptPlayer::startDrag(const ScriptCommand& c) {
+  eng::Vec3 centre;
+  float cell = 0;
+  if (!cellOnScreen(c, centre, cell)) return false;
   eng::Vec3 dir{0, 0, 0};
   switch (c.direction) {
     case ScriptCommand::Direction::Up: dir = {0, 1, 0}; break;
@@ -98,6 +115,9 @@ bool ScriptPlayer::beforeFrame() {
         break;
       case ScriptCommand::Kind::DragCell:
         if (startDrag(c)) return true;
+        break;
+      case ScriptCommand::Kind::TapCell:
+        if (startTap(c)) return true;
         break;
       case ScriptCommand::Kind::Screenshot:
         if (!backend_.platform().renderer || !backend_.platform().renderer->saveScreenshot(c.text))

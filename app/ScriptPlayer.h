@@ -1,7 +1,8 @@
 // Plays an input script through the headless backend's input queue, so every press takes the same
 // road as a player's finger: platform input, the engine's UI pass, the game's pointer facade.
 // Each pointer or key command takes one frame; click takes two (press, release); drag-cell ten
-// (press, six moves over one cell's length, two held frames, release); screenshot takes none.
+// (press, six moves over one cell's length, two held frames, release); tap-cell two (press,
+// release); screenshot takes none.
 #pragma once
 #include <deque>
 #include <functional>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "app/InputScript.h"
+#include "engine/Math.h"
 
 namespace eng {
 class World;
@@ -34,6 +36,10 @@ class ScriptPlayer {
  private:
   bool startClick(const ScriptCommand& c);
   bool startDrag(const ScriptCommand& c);
+  bool startTap(const ScriptCommand& c);
+  // The screen point of the centre of board cell (x, y), and one cell's length in pixels; false
+  // (with the failure logged) when the scene has no board or camera.
+  bool cellOnScreen(const ScriptCommand& c, eng::Vec3& centre, float& cellPixels);
   void fail(const ScriptCommand& c, const std::string& why);
 
   std::vector<ScriptCommand> commands_;

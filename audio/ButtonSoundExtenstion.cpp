@@ -8,7 +8,10 @@ constexpr std::size_t kClickKey = 1;
 }
 
 void ButtonSoundExtenstion::awake() {
-  if (!button) button = gameObject().getComponent<eng::UiButton>();
+  if (!button) {
+    button = gameObject().getComponent<eng::UiButton>();
+    foundOwn_ = button != nullptr;
+  }
 }
 
 void ButtonSoundExtenstion::start() {

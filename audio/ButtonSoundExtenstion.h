@@ -10,6 +10,12 @@ class ButtonSoundExtenstion : public eng::Cloneable<ButtonSoundExtenstion> {
  public:
   eng::UiButton* button = nullptr;  // scene data, or the button of this object
 
+  ButtonSoundExtenstion() = default;
+  // A copy of a button that found its own button finds the copy's own: left as it is, it would
+  // click through the original, which may be gone by then.
+  ButtonSoundExtenstion(const ButtonSoundExtenstion& o)
+      : eng::Cloneable<ButtonSoundExtenstion>(o), button(o.foundOwn_ ? nullptr : o.button) {}
+
  protected:
   void awake() override;
   void start() override;
@@ -17,4 +23,5 @@ class ButtonSoundExtenstion : public eng::Cloneable<ButtonSoundExtenstion> {
 
  private:
   eng::Ref<eng::UiButton> listenedButton_;
+  bool foundOwn_ = false;
 };

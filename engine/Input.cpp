@@ -27,6 +27,15 @@ bool Input::getMouseButtonUp(int index) { return frame() && button(frame()->rele
 Vec3 Input::mousePosition() { return frame() ? Vec3{frame()->pointerX, frame()->pointerY, 0} : Vec3{}; }
 bool Input::getKeyDown(plat::Key key) { return frame() && contains(frame()->keysDown, key); }
 bool Input::getKeyUp(plat::Key key) { return frame() && contains(frame()->keysUp, key); }
+int Input::touchCount() { return frame() ? static_cast<int>(frame()->touches.size()) : 0; }
+
+Touch Input::getTouch(int index) {
+  if (!frame() || index < 0 || index >= touchCount()) return {};
+  const plat::TouchPoint& t = frame()->touches[static_cast<std::size_t>(index)];
+  const Touch::Phase phase = t.ended ? Touch::Phase::Ended : t.began ? Touch::Phase::Began : Touch::Phase::Moved;
+  return Touch{t.id, Vec3{t.x, t.y, 0}, phase};
+}
+
 bool Input::pointerOverUi() { return World::exists() && World::current().state().pressTakenByUi; }
 
 }  // namespace eng

@@ -5,6 +5,14 @@
 
 namespace eng {
 
+// One finger on the screen this frame.
+struct Touch {
+  enum class Phase { Began, Moved, Ended };
+  long long fingerId = 0;
+  Vec3 position;  // pixels, origin lower left, z 0
+  Phase phase = Phase::Moved;
+};
+
 struct Input {
   static bool getMouseButton(int index);      // held
   static bool getMouseButtonDown(int index);  // pressed during this frame
@@ -14,6 +22,10 @@ struct Input {
   static bool getKeyUp(plat::Key key);
   // Set by UI widgets that took this frame's press, so the board ignores clicks on buttons.
   static bool pointerOverUi();
+  // Fingers on the screen, first down first; a finger lifted this frame is still counted, with
+  // phase Ended. A mouse is no touch.
+  static int touchCount();
+  static Touch getTouch(int index);  // index from 0 below touchCount(); a default Touch otherwise
 };
 
 }  // namespace eng

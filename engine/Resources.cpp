@@ -58,4 +58,9 @@ bool Resources::writeDataFile(const std::string& name, const std::string& text) 
   return d && d->writeFile(name, text);
 }
 
+std::string Resources::keepDataFileAside(const std::string& name) {
+  auto* d = World::exists() ? World::current().platform().data : nullptr;
+  return d ? d->keepAside(name) : std::string();
+}
+
 }  // namespace eng

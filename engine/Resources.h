@@ -17,6 +17,8 @@ struct Resources {
   static std::string dataPath();
   static std::optional<std::string> readDataFile(const std::string& name);
   static bool writeDataFile(const std::string& name, const std::string& text);
+  // Renames a data file that could not be used to "<name>.damaged-<n>"; the new name or "".
+  static std::string keepDataFileAside(const std::string& name);
 };
 
 }  // namespace eng

@@ -1,12 +1,11 @@
-// Data files are written like preferences (temporary file, then rename) so an editor save that is
-// cut short never destroys the level that was there before.
+// Data files are replaced the way preferences are, so an editor save that is cut short never
+// destroys the level that was there before, and a file kept aside is never written over.
 #include "platform/FileDataFolder.h"
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 #include "platform/Log.h"
+#include "platform/SafeFile.h"
 #include "platform/TextFile.h"
 
 namespace plat {
@@ -36,25 +35,19 @@ bool FileDataFolder::writeFile(const std::string& name, const std::string& text)
   }
   std::error_code ec;
   fs::create_directories(dir_, ec);
-  const std::string target = dir_ + "/" + name;
-  const std::string temp = target + ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.flush();
-    if (!out) {
-      EngineLog::write("Data folder: cannot write " + temp);
-      std::remove(temp.c_str());
-      return false;
-    }
-  }
-  fs::rename(temp, target, ec);
-  if (ec) {
-    EngineLog::write("Data folder: cannot replace " + target + ": " + ec.message());
-    std::remove(temp.c_str());
+  std::string why;
+  if (!replaceFileAtomically(dir_ + "/" + name, text, why)) {
+    EngineLog::write("Data folder: " + why);
     return false;
   }
   return true;
+}
+
+std::string FileDataFolder::keepAside(const std::string& name) {
+  if (!plainName(name)) return "";
+  std::error_code ec;
+  if (!fs::is_regular_file(dir_ + "/" + name, ec)) return "";
+  return keepFileAside(dir_ + "/" + name);
 }
 
 }  // namespace plat

@@ -12,8 +12,10 @@ class FileDataFolder : public DataFolder {
   std::string path() const override { return dir_; }
   // A name with a folder part ("a/b", "..") is refused: reads miss and writes fail.
   std::optional<std::string> readFile(const std::string& name) const override;
-  // Replaces the file through a temporary file and a rename, creating the folder when needed.
+  // Replaces the file atomically (an exclusively created, synced temporary file renamed over it),
+  // creating the folder when needed.
   bool writeFile(const std::string& name, const std::string& text) override;
+  std::string keepAside(const std::string& name) override;
 
  private:
   std::string dir_;

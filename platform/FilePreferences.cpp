@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "platform/Log.h"
+#include "platform/SafeFile.h"
 #include "platform/TextFile.h"
 
 namespace plat {
@@ -93,25 +94,6 @@ std::optional<Values> parsePrefs(const std::string& text, std::string& why) {
   return values;
 }
 
-// Moves a damaged file to "<name>.damaged-<n>" with the first n not yet taken; "" when it failed.
-std::string keepAside(const fs::path& file) {
-  for (int n = 1; n < 100000; ++n) {
-    fs::path aside = file;
-    aside += ".damaged-" + std::to_string(n);
-    std::error_code ec;
-    if (fs::exists(aside, ec)) continue;
-    // link + unlink instead of rename: rename would silently replace a name taken meanwhile.
-    if (::link(file.c_str(), aside.c_str()) == 0) {
-      ::unlink(file.c_str());
-      return aside.filename().string();
-    }
-    if (errno == EEXIST) continue;
-    fs::rename(file, aside, ec);
-    return ec ? std::string() : aside.filename().string();
-  }
-  return "";
-}
-
 }  // namespace
 
 FilePreferences::FilePreferences(std::string dir) : dir_(std::move(dir)) {
@@ -137,7 +119,7 @@ void FilePreferences::load() {
   // The main file is missing or damaged; the backup is the last good file a flush left.
   std::string line;
   if (mainText) {
-    auto aside = keepAside(main);
+    auto aside = keepFileAside(main.string());
     line = "Preferences file " + main.string() + " is damaged (" + why + "); " +
            (aside.empty() ? "could not move it aside" : "kept it as " + aside) + " and ";
   }
@@ -156,7 +138,7 @@ void FilePreferences::load() {
   }
   if (line.empty()) return;  // first start: no file at all is the normal case
   if (backupText) {
-    auto aside = keepAside(backup);
+    auto aside = keepFileAside(backup.string());
     line += "started from defaults (the backup is damaged too (" + backupWhy + ")" +
             (aside.empty() ? "" : ", kept as " + aside) + ")";
   } else {

@@ -9,6 +9,29 @@ namespace plat {
 
 inline constexpr int kPointerButtons = 10;
 
+// One finger on the screen in a frame.
+struct TouchPoint {
+  long long id = 0;      // the backend's finger id, stable while the finger is down
+  float x = 0, y = 0;    // output pixels, origin lower left
+  bool began = false;    // put down during this frame
+  bool ended = false;    // lifted during this frame (reported once more, then gone)
+};
+
+// The fingers a backend has seen, in the order they went down; each poll reports them and then
+// forgets lifted fingers and this frame's began flags.
+class TouchList {
+ public:
+  void down(long long id, float x, float y);
+  void move(long long id, float x, float y);
+  void up(long long id, float x, float y);
+  void up(long long id);  // lifted where it last was
+  void report(std::vector<TouchPoint>& out);
+  bool empty() const { return fingers_.empty(); }
+
+ private:
+  std::vector<TouchPoint> fingers_;
+};
+
 // What happened since the last poll. Button 0 is the left mouse button or the first touch;
 // a touch never also counts as a mouse press.
 struct FrameInput {
@@ -16,6 +39,9 @@ struct FrameInput {
   std::array<bool, kPointerButtons> pressed{};   // went down during this frame
   std::array<bool, kPointerButtons> released{};  // went up during this frame
   float pointerX = 0, pointerY = 0;              // output pixels, origin lower left
+  // Every finger on the screen, first down first; the first one also drives button 0 and the
+  // pointer position.
+  std::vector<TouchPoint> touches;
   std::vector<Key> keysDown;                     // pressed during this frame
   std::vector<Key> keysUp;                       // released during this frame
   bool quitRequested = false;

@@ -24,6 +24,9 @@ class DataFolder {
   virtual std::string path() const = 0;  // no trailing slash
   virtual std::optional<std::string> readFile(const std::string& name) const = 0;
   virtual bool writeFile(const std::string& name, const std::string& text) = 0;  // replaces
+  // Renames the file to "<name>.damaged-<n>" (a free n, nothing replaced); the new name, or "" when
+  // there was nothing to move or it could not be moved.
+  virtual std::string keepAside(const std::string& name) = 0;
 };
 
 }  // namespace plat

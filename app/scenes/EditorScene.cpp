@@ -1,4 +1,225 @@
-// Placeholder until this scene is built: an empty scene with a camera.
-#include "app/scenes/Scenes.h"
+// The "editor" scene: what a visual editor would store as scene data. The board in the puzzle's
+// own frame and tile art with a gold selection frame; above it the level, pack and grid-size
+// steppers with their labels; below it the moves and optimum line, the tile palette (every
+// catalogue entry, ten to a row) and the controls (save, scramble, undo, reload, test play).
+// The camera's view follows the grid size, so the board always fills the middle half of a
+// portrait screen, from 4 x 4 to 10 x 10, and the controls keep the quarters above and below.
+#include <string>
 
-void buildEditorScene() {}
+#include "app/scenes/MenuKit.h"
+#include "app/scenes/Scenes.h"
+#include "audio/ButtonSoundExtenstion.h"
+#include "editor/LevelEditor.h"
+#include "editor/SelectorScript.h"
+#include "engine/Camera.h"
+#include "engine/Resources.h"
+#include "engine/Sprite.h"
+#include "engine/Ui.h"
+#include "engine/World.h"
+#include "ui/GridLayout.h"
+#include "ui/KeyPressHandler.h"
+#include "ui/ViewBackdrop.h"
+
+namespace {
+
+// ---------------------------------------------------------------- tunables
+
+// The board frame as in the puzzle: cell (0, 0) of a 5 x 5 board at (0.5, 0.5), the board's centre
+// at (2.5, 2.5), where the camera looks; other sizes move the holder so the centre stays.
+constexpr eng::Vec3 kTilesHolderRest{0.5f, 0.5f, 0};
+constexpr eng::Vec3 kCameraPosition{2.5f, 2.5f, -10};
+constexpr float kBackdropSize = 1.06f;
+// The selection frame: a little larger than a cell, its bars a twentieth of a cell thick.
+constexpr float kFrameSize = 1.04f;
+constexpr float kFrameBar = 0.06f;
+// Drag distance before a scramble slide picks its direction: a tenth of an inch, as on the board,
+// or 10 pixels on a screen that reports no density.
+constexpr float kDragInches = 0.1f;
+constexpr float kDragPixelsWithoutDpi = 10;
+// The proof's budget: the largest shipped level needs under a million states; four million
+// (about 250 MiB) proves every layout a designer would call fair and stops the others in seconds.
+constexpr std::size_t kProofStates = 4'000'000;
+constexpr std::size_t kProofBytes = std::size_t{512} << 20;
+constexpr double kProofSeconds = 20;
+// Palette: all 29 entries in three rows of ten, under the board.
+constexpr int kPaletteColumns = 10;
+constexpr float kPaletteCell = 88;
+constexpr float kPaletteGap = 10;
+constexpr float kPaletteTop = 378;  // canvas units above the bottom edge
+// Top band rows (canvas units below the top edge) and the bottom line and controls.
+constexpr float kRowLevel = -92;
+constexpr float kRowPack = -212;
+constexpr float kRowGrid = -332;
+constexpr float kStepperX = 280;
+constexpr float kStepperSize = 104;
+constexpr float kStatusY = 414;
+constexpr float kControlsY = 56;
+constexpr eng::Vec2 kControlSize{196, 92};
+constexpr float kControlStep = 206;
+
+// Drawing orders in the world (tiles use 1 to 3).
+constexpr int kOrderGradient = -100;
+constexpr int kOrderBackdrop = -10;
+constexpr int kOrderFrame = 8;
+
+constexpr eng::Color kCameraClear = eng::Color::hex(0x1B2A3A);
+
+eng::SpriteAsset sprite(const std::string& name) { return eng::Resources::loadSprite("Sprites/" + name); }
+
+eng::GameObject* worldSprite(const std::string& name, eng::GameObject* parent, const eng::Vec3& localPosition,
+                             const eng::SpriteAsset& image, eng::Vec2 size, int order, eng::Color color = eng::Color::white()) {
+  eng::GameObject* o = eng::createObject(name, parent);
+  o->setLocalPosition(localPosition);
+  o->addComponentConfigured<eng::SpriteRenderer>([&](eng::SpriteRenderer& r) {
+    r.sprite = image;
+    r.size = size;
+    r.sortingOrder = order;
+    r.color = color;
+  });
+  return o;
+}
+
+// A gold frame of four bars around the selected cell.
+eng::GameObject* selectionFrame(eng::GameObject* parent) {
+  eng::GameObject* frame = eng::createObject("EditorSelectedTile", parent);
+  const float half = kFrameSize / 2 - kFrameBar / 2;
+  worldSprite("Top", frame, {0, half, 0}, {}, {kFrameSize, kFrameBar}, kOrderFrame, menu::kGold);
+  worldSprite("Bottom", frame, {0, -half, 0}, {}, {kFrameSize, kFrameBar}, kOrderFrame, menu::kGold);
+  worldSprite("Left", frame, {-half, 0, 0}, {}, {kFrameBar, kFrameSize}, kOrderFrame, menu::kGold);
+  worldSprite("Right", frame, {half, 0, 0}, {}, {kFrameBar, kFrameSize}, kOrderFrame, menu::kGold);
+  return frame;
+}
+
+eng::UiText* plainLabel(eng::GameObject* parent, const std::string& name, eng::Vec2 anchor, eng::Vec3 position,
+                        eng::Vec2 size, float fontSize, eng::Color color, const std::string& content) {
+  eng::GameObject* o = menu::makeNumberLabel(parent, name, anchor, position, size, fontSize);
+  auto* t = o->getComponent<eng::UiText>();
+  t->color = color;
+  t->shrinkToFit = true;
+  t->setText(content);
+  return t;
+}
+
+// A round stepper button with a sign on it.
+eng::UiButton* stepper(eng::GameObject* parent, const std::string& name, float x, float y, const std::string& sign,
+                       std::function<void()> action) {
+  eng::GameObject* b = menu::makeButton(parent, name, sprite("btn_blank"), menu::kTop, {x, y, 0},
+                                        {kStepperSize, kStepperSize}, std::move(action));
+  plainLabel(b, "Sign", menu::kCentre, {0, 4, 0}, {kStepperSize, kStepperSize}, 54, menu::kWhite, sign);
+  return b->getComponent<eng::UiButton>();
+}
+
+struct Control {
+  eng::UiButton* button = nullptr;
+  eng::UiText* caption = nullptr;
+};
+
+// A pill at the bottom with a caption; primary actions teal, the others slate.
+Control control(eng::GameObject* parent, const std::string& name, int slot, bool primary, const std::string& caption,
+                std::function<void()> action) {
+  eng::GameObject* b = menu::makeButton(parent, name, menu::sprite(primary ? "button_wide" : "button_wide_secondary"),
+                                        menu::kBottom, {(static_cast<float>(slot) - 2) * kControlStep, kControlsY, 0},
+                                        kControlSize, std::move(action));
+  Control c;
+  c.button = b->getComponent<eng::UiButton>();
+  c.caption = plainLabel(b, "Caption", menu::kCentre, {0, 4, 0}, {kControlSize.x - 24, kControlSize.y - 16}, 40,
+                         menu::kWhite, caption);
+  return c;
+}
+
+}  // namespace
+
+void buildEditorScene() {
+  // --- world ---
+  eng::GameObject* cameraObject = eng::createObject("Main Camera");
+  cameraObject->setWorldPosition(kCameraPosition);
+  cameraObject->addComponentConfigured<eng::Camera>([](eng::Camera& c) {
+    c.orthographicSize = 5;
+    c.backgroundColor = kCameraClear;
+  });
+  worldSprite("Gradient", nullptr, {kCameraPosition.x, kCameraPosition.y, 0}, sprite("ui/background"), {12, 20},
+              kOrderGradient)
+      ->addComponent<ViewBackdrop>();
+  eng::GameObject* board = eng::createObject("Board");
+  eng::GameObject* backdrop = worldSprite("background", board, {2.5f, 2.5f, 0}, sprite("board_backdrop"),
+                                          {kBackdropSize, kBackdropSize}, kOrderBackdrop);
+  eng::GameObject* holder = eng::createObject("TilesHolder", board);
+  holder->setLocalPosition(kTilesHolderRest);
+  eng::GameObject* frame = selectionFrame(board);
+
+  // The controller first, so the controls can be bound to it; its scene references are filled in
+  // below, before its scene start reads them.
+  eng::GameObject* controller = eng::createObject("LevelEditor");
+  LevelEditor* editor = controller->addComponentConfigured<LevelEditor>([&](LevelEditor& e) {
+    e.tilesHolder = holder;
+    e.background = backdrop;
+    e.EditorSelectedTile = frame;
+    e.fillTileID = 0;  // added cells show the empty-cell piece, as they count as empty
+    const float dpi = eng::Screen::dpi();
+    e.dragTreshold = dpi > 0 ? kDragInches * dpi : kDragPixelsWithoutDpi;
+    e.proofLimits.maxStates = kProofStates;
+    e.proofLimits.maxMemoryBytes = kProofBytes;
+    e.proofLimits.maxSeconds = kProofSeconds;
+  });
+  auto call = [editor](void (LevelEditor::*op)()) { return [editor, op] { (editor->*op)(); }; };
+
+  // --- user interface ---
+  KeyPressHandler* handler = menu::makeBackKeyHandler();
+  eng::GameObject* screen = eng::createObject("EditorCanvas");
+  screen->addComponent<eng::Canvas>();
+  screen->addComponentConfigured<eng::UiRect>([](eng::UiRect& r) { r.stretch = true; });
+
+  eng::GameObject* top = menu::makeImage(screen, "TopBar", sprite("ui/panel"), menu::kTop, {0, -24, 0}, {1040, 396});
+  if (auto* r = top->getComponent<eng::UiRect>()) r->pivot = {0.5f, 1.0f};
+  if (auto* i = top->getComponent<eng::UiImage>()) i->preserveAspect = false;
+  editor->levelText = plainLabel(screen, "LevelText", menu::kTop, {0, kRowLevel, 0}, {440, 96}, 50, menu::kWhite, "");
+  editor->difficultyText = plainLabel(screen, "DifficultyText", menu::kTop, {0, kRowPack, 0}, {440, 96}, 50, menu::kCream, "");
+  editor->gridText = plainLabel(screen, "GridText", menu::kTop, {0, kRowGrid, 0}, {440, 96}, 50, menu::kCream, "");
+  stepper(screen, "EditorPreviousLevel", -kStepperX, kRowLevel, "\u25C0", call(&LevelEditor::PreviousLevel));
+  stepper(screen, "EditorNextLevel", kStepperX, kRowLevel, "\u25B6", call(&LevelEditor::NextLevel));
+  stepper(screen, "EditorPackDown", -kStepperX, kRowPack, "\u25C0", call(&LevelEditor::DifficultyDecrease));
+  stepper(screen, "EditorPackUp", kStepperX, kRowPack, "\u25B6", call(&LevelEditor::DifficultyIncrease));
+  eng::UiButton* gridDown = stepper(screen, "EditorGridDown", -kStepperX, kRowGrid, "\u2212", call(&LevelEditor::DecreaseGrid));
+  eng::UiButton* gridUp = stepper(screen, "EditorGridUp", kStepperX, kRowGrid, "+", call(&LevelEditor::IncreaseGrid));
+
+  // The line under the board: the scramble count and what the proof made of it.
+  editor->movesCounter = plainLabel(screen, "MovesCounter", menu::kBottom, {-255, kStatusY, 0}, {480, 64}, 44, menu::kGold, "");
+  editor->optimumText = plainLabel(screen, "OptimumText", menu::kBottom, {255, kStatusY, 0}, {500, 64}, 44, menu::kCream, "");
+
+  // The palette: a model button in a grid container; SelectorScript copies it per catalogue entry.
+  eng::GameObject* palette = menu::makeRect(screen, "Palette", menu::kBottom, {0, kPaletteTop, 0}, {1000, 0});
+  if (auto* r = palette->getComponent<eng::UiRect>()) r->pivot = {0.5f, 1.0f};
+  palette->addComponentConfigured<GridLayout>([](GridLayout& g) {
+    g.columns = kPaletteColumns;
+    g.cellSize = {kPaletteCell, kPaletteCell};
+    g.spacing = {kPaletteGap, kPaletteGap};
+  });
+  auto* paletteGroup = palette->addComponent<eng::CanvasGroup>();
+  eng::GameObject* model = menu::makeButton(palette, "AddTile", {}, menu::kTop, {}, {kPaletteCell, kPaletteCell}, nullptr);
+  if (auto* i = model->getComponent<eng::UiImage>()) i->preserveAspect = false;
+  eng::GameObject* overlay = eng::createObject("Overlay", model);
+  overlay->addComponentConfigured<eng::UiRect>([](eng::UiRect& r) { r.stretch = true; });
+  overlay->addComponentConfigured<eng::UiImage>([](eng::UiImage& i) { i.raycastTarget = false; });
+  palette->addComponentConfigured<SelectorScript>([&](SelectorScript& s) {
+    s.levelEditor = controller;
+    s.addTileIdentity = model;
+  });
+
+  // The controls. Undo is the one scramble control: it shows only while scrambling.
+  editor->saveButton = control(screen, "EditorSave", 0, true, "Save", call(&LevelEditor::SaveLevel)).button;
+  Control scramble = control(screen, "EditorScramble", 1, true, "Scramble", call(&LevelEditor::toggleScramble));
+  editor->scrambleButton = scramble.button;
+  editor->scrambleLabel = scramble.caption;
+  eng::GameObject* scrambleControls = menu::makeRect(screen, "ScrambleControls", menu::kCentre, {}, {0, 0});
+  if (auto* r = scrambleControls->getComponent<eng::UiRect>()) r->stretch = true;
+  control(scrambleControls, "EditorUndo", 2, false, "Undo", call(&LevelEditor::Undo));
+  editor->scrambleControls = scrambleControls;
+  editor->reloadButton = control(screen, "EditorReload", 3, false, "Reload", call(&LevelEditor::ReloadLevel)).button;
+  editor->testPlayButton = control(screen, "EditorTestPlay", 4, true, "Play", call(&LevelEditor::TestPlay)).button;
+
+  // Changing tiles or the grid while scrambling would break the scramble the proof is about.
+  editor->paletteGroup = paletteGroup;
+  editor->editingOnlyButtons = {gridDown, gridUp};
+
+  menu::makeBackButton(screen, handler, "main_menu");
+}

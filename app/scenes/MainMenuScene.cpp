@@ -10,9 +10,13 @@
 #include "ui/MainMenuScript.h"
 #include "ui/SoundLabel.h"
 #include "ui/TIEMSCALECHECKER.h"
+#include "ui/transitions/SlideMaster.h"
+#include "engine/World.h"
 
 namespace {
 constexpr eng::Vec2 kPlaySize{640, 196};
+constexpr eng::Vec2 kCreateSize{520, 150};
+constexpr float kCreateY = -300;
 constexpr float kRoundButton = 190;
 // Wide enough that the longest caption of any language ("Datenschutz", "サウンド オン") keeps a gap
 // to its neighbours; the row still fits the 1080 units of the narrowest screen.
@@ -38,6 +42,15 @@ void buildMainMenuScene() {
   menu::makeImage(play, "Icon", menu::sprite("play_icon"), menu::kLeft, {110, 6, 0}, {96, 96});
   menu::makeLabel(play, "Label", "play", menu::kCentre, {40, 8, 0}, {400, 120},
                   {.fontSize = 84, .format = Localization::TextFormatting::UpperCase});
+
+  // The level editor, a step below Play: for designers, not in the way of players.
+  auto* create = menu::makeButton(screen, "Create", menu::sprite("button_wide_secondary"), menu::kCentre,
+                                  {0, kCreateY, 0}, kCreateSize, [] {
+                                    if (SlideMaster::instance) SlideMaster::instance->SlideFromRight("editor");
+                                    else eng::SceneManager::loadScene("editor");
+                                  });
+  menu::makeLabel(create, "Label", "create", menu::kCentre, {0, 6, 0}, {kCreateSize.x - 80, 100},
+                  {.fontSize = 60, .format = Localization::TextFormatting::UpperCase});
 
   struct RoundButton {
     const char* name;

@@ -34,6 +34,7 @@
 #include "input/tutorial/Tutorial.h"
 #include "localization/LanguageManager.h"
 #include "localization/TranslatedText.h"
+#include "ui/ViewBackdrop.h"
 
 namespace {
 
@@ -245,22 +246,6 @@ eng::UiButton* wideButton(eng::GameObject* parent, const std::string& name, cons
 }
 
 // ---------------------------------------------------------------- scene-only components
-
-// Stretches the gradient over whatever the camera sees, whatever the board size and the screen.
-class ViewBackdrop : public eng::Cloneable<ViewBackdrop> {
- protected:
-  void lateUpdate() override {
-    eng::Camera* cam = eng::Camera::main();
-    auto* r = gameObject().getComponent<eng::SpriteRenderer>();
-    if (!cam || !r || eng::Screen::height() <= 0) return;
-    const float h = 2 * cam->orthographicSize;
-    const float w = h * static_cast<float>(eng::Screen::width()) / static_cast<float>(eng::Screen::height());
-    r->size = {w + 0.5f, h + 0.5f};
-    const eng::Vec3 c = cam->gameObject().worldPosition();
-    gameObject().setWorldPosition({c.x, c.y, 0});
-  }
-  void start() override { lateUpdate(); }
-};
 
 // Lays one well under every cell of the loaded board, so empty cells read as holes to slide into.
 class BoardWells : public eng::Cloneable<BoardWells> {

@@ -1,5 +1,7 @@
 #include "core/rules/SlideRules.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -25,4 +27,17 @@ void applySlide(std::span<int> grid, int N, int fromX, int fromY, int toX, int t
   int& from = grid[static_cast<std::size_t>(fromX * N + fromY)];
   grid[static_cast<std::size_t>(toX * N + toY)] = from;
   from = 0;
+}
+
+CellStep stepAgainstDrag(float startX, float startY, float pointerX, float pointerY) {
+  auto distanceTo = [&](float x, float y) { return std::hypot(pointerX - x, pointerY - y); };
+  const float distanceA = distanceTo(startX, startY + 1);
+  const float distanceB = distanceTo(startX, startY - 1);
+  const float distanceC = distanceTo(startX - 1, startY);
+  const float distanceD = distanceTo(startX + 1, startY);
+  const float max = std::max(std::max(distanceA, distanceB), std::max(distanceC, distanceD));
+  if (distanceA == max) return {0, 1};
+  if (distanceB == max) return {0, -1};
+  if (distanceC == max) return {-1, 0};
+  return {1, 0};
 }

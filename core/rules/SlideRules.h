@@ -20,6 +20,18 @@ bool isLegalSlide(std::span<const int> grid, int N, int fromX, int fromY, int to
 // it came, which is always open.
 void applySlide(std::span<int> grid, int N, int fromX, int fromY, int toX, int toY);
 
+// One cell step (dx, dy), each -1, 0 or 1.
+struct CellStep {
+  int dx = 0;
+  int dy = 0;
+  bool operator==(const CellStep&) const = default;
+};
+
+// The direction choice of a drag from (startX, startY) to the pointer (pointerX, pointerY), in any
+// one unit (screen pixels): the unit neighbour of the start farthest from the pointer, tried up,
+// down, left, right on ties. It points against the drag; the tile moves by its negation.
+CellStep stepAgainstDrag(float startX, float startY, float pointerX, float pointerY);
+
 // Calls f(fromCell, toCell) for every legal slide, empty cells in cell-number order and, around
 // each, the tiles above, below, left and right of it in that order. The order is part of the rule's
 // contract: the generator's scramble and the solver's search, and so every generated level, follow it.

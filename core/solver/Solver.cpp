@@ -320,6 +320,12 @@ SolveResult solveLevel(const LevelData& level, std::span<const TileFlags> flagsB
     ++depth;
     for (std::size_t index = layerBegin; index < layerEnd; ++index) {
       if ((++expanded & 1023) == 0) {
+        if (limits.cancel != nullptr && limits.cancel->load(std::memory_order_relaxed)) {
+          result.status = SolveStatus::LimitExceeded;
+          result.message = "cancelled";
+          result.states = store.size();
+          return finish(result);
+        }
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
         if (seconds > limits.maxSeconds) {
           result.status = SolveStatus::LimitExceeded;

@@ -2,6 +2,7 @@
 // neighbour) that make the gravity walk from the start reach the finish. Used by the level tools,
 // the level checks in the tests and, through move lists, the scripted replays.
 #pragma once
+#include <atomic>
 #include <cstddef>
 #include <span>
 #include <string>
@@ -16,6 +17,9 @@ struct SolverLimits {
   // Bytes of the state store and its hash table together.
   std::size_t maxMemoryBytes = std::size_t{1} << 30;
   double maxSeconds = 60.0;
+  // Set from another thread to stop a search that is no longer wanted (the editor left the
+  // layout behind); the search then ends with LimitExceeded within about a thousand states.
+  const std::atomic<bool>* cancel = nullptr;
 };
 
 enum class SolveStatus { Solved, Unsolvable, LimitExceeded, InvalidLevel };

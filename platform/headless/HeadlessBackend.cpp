@@ -150,11 +150,12 @@ class SteppedClock : public Clock {
 
 class ScriptedInput : public InputDevice {
  public:
-  enum class Kind { Press, Move, Release, Key, Quit };
+  enum class Kind { Press, Move, Release, Key, Quit, TouchDown, TouchMove, TouchUp };
   struct Action {
     Kind kind;
     float x = 0, y = 0;
     Key key = Key::Unknown;
+    long long finger = 0;
   };
   void push(Action a) { queue_.push_back(a); }
 
@@ -181,9 +182,35 @@ class ScriptedInput : public InputDevice {
           out.keysUp.push_back(a.key);
           break;
         case Kind::Quit: out.quitRequested = true; break;
+        case Kind::TouchDown:
+          touches_.down(a.finger, a.x, a.y);
+          if (pointerFinger_ < 0) {
+            pointerFinger_ = a.finger;
+            x_ = a.x;
+            y_ = a.y;
+            if (!held_) out.pressed[0] = true;
+            held_ = true;
+          }
+          break;
+        case Kind::TouchMove:
+          touches_.move(a.finger, a.x, a.y);
+          if (a.finger == pointerFinger_) {
+            x_ = a.x;
+            y_ = a.y;
+          }
+          break;
+        case Kind::TouchUp:
+          touches_.up(a.finger);
+          if (a.finger == pointerFinger_) {
+            pointerFinger_ = -1;
+            if (held_) out.released[0] = true;
+            held_ = false;
+          }
+          break;
       }
     }
     queue_.clear();
+    touches_.report(out.touches);
     out.held[0] = held_;
     out.pointerX = x_;
     out.pointerY = y_;
@@ -194,6 +221,8 @@ class ScriptedInput : public InputDevice {
   std::vector<Action> queue_;
   float x_ = 0, y_ = 0;
   bool held_ = false;
+  TouchList touches_;
+  long long pointerFinger_ = -1;       // the finger that drives the pointer, -1 when none
 };
 
 class HeadlessDevice : public Device {
@@ -292,6 +321,13 @@ class Headless : public HeadlessBackend {
   void pointerPress(float x, float y) override { input_.push({ScriptedInput::Kind::Press, x, y}); }
   void pointerMove(float x, float y) override { input_.push({ScriptedInput::Kind::Move, x, y}); }
   void pointerRelease() override { input_.push({ScriptedInput::Kind::Release}); }
+  void touchDown(long long finger, float x, float y) override {
+    input_.push({ScriptedInput::Kind::TouchDown, x, y, Key::Unknown, finger});
+  }
+  void touchMove(long long finger, float x, float y) override {
+    input_.push({ScriptedInput::Kind::TouchMove, x, y, Key::Unknown, finger});
+  }
+  void touchUp(long long finger) override { input_.push({ScriptedInput::Kind::TouchUp, 0, 0, Key::Unknown, finger}); }
   void keyPress(Key key) override { input_.push({ScriptedInput::Kind::Key, 0, 0, key}); }
   void requestQuit() override { input_.push({ScriptedInput::Kind::Quit}); }
   void setFrameSeconds(double seconds) override { clock_.setFrame(seconds); }

@@ -25,6 +25,11 @@ class HeadlessBackend : public Backend {
   virtual void pointerPress(float x, float y) = 0;   // output pixels, origin lower left
   virtual void pointerMove(float x, float y) = 0;
   virtual void pointerRelease() = 0;
+  // A finger, as a touch screen reports it; the first finger down also drives the pointer and
+  // button 0, as on the window backend.
+  virtual void touchDown(long long finger, float x, float y) = 0;
+  virtual void touchMove(long long finger, float x, float y) = 0;
+  virtual void touchUp(long long finger) = 0;
   virtual void keyPress(Key key) = 0;    // down and up in the same frame
   virtual void requestQuit() = 0;
   virtual void setFrameSeconds(double seconds) = 0;

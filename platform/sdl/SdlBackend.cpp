@@ -61,6 +61,7 @@ class WindowInput : public InputDevice {
     out.held = held_;
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e, out);
+    touches_.report(out.touches);
     out.held = held_;
     out.pointerX = pointerX_;
     out.pointerY = pointerY_;
@@ -78,10 +79,19 @@ class WindowInput : public InputDevice {
     pointerY_ = static_cast<float>(ph) - static_cast<float>(y) * ph / (wh > 0 ? wh : 1);
   }
   void setPointerFromTouch(float nx, float ny) {
+    pointerX_ = touchX(nx);
+    pointerY_ = touchY(ny);
+  }
+  // A finger's normalised position (origin upper left) in output pixels (origin lower left).
+  float touchX(float nx) const {
     int pw = 1, ph = 1;
     SDL_GetRendererOutputSize(renderer_, &pw, &ph);
-    pointerX_ = nx * pw;
-    pointerY_ = (1.0f - ny) * ph;
+    return nx * static_cast<float>(pw);
+  }
+  float touchY(float ny) const {
+    int pw = 1, ph = 1;
+    SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+    return (1.0f - ny) * static_cast<float>(ph);
   }
   void down(int button, FrameInput& out) {
     held_[button] = true;
@@ -128,6 +138,7 @@ class WindowInput : public InputDevice {
         break;
       }
       case SDL_FINGERDOWN:
+        touches_.down(static_cast<long long>(e.tfinger.fingerId), touchX(e.tfinger.x), touchY(e.tfinger.y));
         if (fingerDown_) break;  // only the first finger is the pointer
         fingerDown_ = true;
         finger_ = e.tfinger.fingerId;
@@ -135,9 +146,11 @@ class WindowInput : public InputDevice {
         down(0, out);
         break;
       case SDL_FINGERMOTION:
+        touches_.move(static_cast<long long>(e.tfinger.fingerId), touchX(e.tfinger.x), touchY(e.tfinger.y));
         if (fingerDown_ && e.tfinger.fingerId == finger_) setPointerFromTouch(e.tfinger.x, e.tfinger.y);
         break;
       case SDL_FINGERUP:
+        touches_.up(static_cast<long long>(e.tfinger.fingerId), touchX(e.tfinger.x), touchY(e.tfinger.y));
         if (!fingerDown_ || e.tfinger.fingerId != finger_) break;
         fingerDown_ = false;
         setPointerFromTouch(e.tfinger.x, e.tfinger.y);
@@ -161,6 +174,7 @@ class WindowInput : public InputDevice {
   float pointerX_ = 0, pointerY_ = 0;
   bool fingerDown_ = false;
   SDL_FingerID finger_ = 0;
+  TouchList touches_;
 };
 
 class WindowClock : public Clock {

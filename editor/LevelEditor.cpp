@@ -1,0 +1,771 @@
+// The editor's rules, in the order the designer meets them: load, select, replace, resize, trace,
+// scramble, prove, save, play.
+#include "editor/LevelEditor.h"
+
+#include <cmath>
+#include <span>
+
+#include "core/TestPlaySession.h"
+#include "core/model/Constants.h"
+#include "core/model/CoreManager.h"
+#include "core/model/LevelNames.h"
+#include "core/model/Tile.h"
+#include "core/rules/SlideRules.h"
+#include "editor/LevelFileCheck.h"
+#include "engine/Camera.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/Resources.h"
+#include "engine/Ui.h"
+#include "engine/World.h"
+#include "ui/transitions/SlideMaster.h"
+
+namespace {
+
+Tile* tileOf(eng::GameObject* object) { return object ? object->getComponent<Tile>() : nullptr; }
+
+// A recorded object that is still on the board: one marked for destruction this frame no longer
+// counts, so a replaced start tile cannot start a trace from the tile that replaced it.
+eng::GameObject* alive(const eng::Ref<eng::GameObject>& ref) {
+  eng::GameObject* o = ref.get();
+  return o && !o->destroyed() ? o : nullptr;
+}
+
+int packIndexOf(const std::string& pack) {
+  const auto& packs = Constants::Difficulty;
+  for (std::size_t i = 0; i < packs.size(); ++i)
+    if (packs[i] == pack) return static_cast<int>(i);
+  return -1;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- life
+
+void LevelEditor::start() {
+  moveList = {};
+  // Whatever led here, a test play is over once the editor is back.
+  TestPlaySession::end();
+  difficulty = eng::Prefs::getString(kLastEditDifficulty, "easy");
+  currentLevelNumber = eng::Prefs::getInt(LastEditedLevelKey(difficulty), 1);
+  catalogueFlags_ = CoreManager::Instance ? CoreManager::Instance->CatalogueFlags() : std::vector<TileFlags>{};
+  LoadLevel(currentLevelNumber);
+}
+
+void LevelEditor::onDestroy() { proof_.cancel(); }
+
+// ---------------------------------------------------------------- loading
+
+void LevelEditor::SetAsideDamagedFile(const std::string& fileName) {
+  const std::optional<std::string> text = eng::Resources::readDataFile(fileName);
+  if (!text) return;
+  const std::optional<std::string> damage = levelFileDamage(*text, static_cast<int>(catalogueFlags_.size()));
+  if (!damage) return;
+  const std::string aside = eng::Resources::keepDataFileAside(fileName);
+  eng::engineLog("Editor: " + fileName + " is damaged (" + *damage + "); " +
+                 (aside.empty() ? "could not move it aside" : "kept it as " + aside) + " and opened a new level");
+}
+
+void LevelEditor::LoadLevel(int levelNumber) {
+  if (scrambleButton) scrambleButton->interactable = false;
+  if (saveButton) saveButton->interactable = true;
+  scrambleMode = false;
+  proof_.cancel();
+  proofState = ProofState::None;
+
+  currentLevel = Level{};
+  SetAsideDamagedFile(levelFileName(difficulty, levelNumber));
+  Level::Load(currentLevel, difficulty, levelNumber, true);
+  if (!currentLevel.DataLevel) {
+    currentLevel.GridPos = Grid2D<int>(currentLevelGridSize, 0);
+    currentLevel.DataLevel.emplace(currentLevelGridSize);
+  }
+
+  for (eng::GameObject* o : LevelGrid.cells)
+    if (o && !o->destroyed()) eng::destroy(o);
+  const int n = currentLevel.DataLevel->LevelGrid;
+  LevelGrid = Grid2D<eng::GameObject*>(n, nullptr);
+  lastGridSize = static_cast<float>(currentLevelGridSize);
+  currentLevelGridSize = n;
+
+  for (int x = 0; x < n; ++x) {
+    for (int y = 0; y < n; ++y) {
+      int& id = currentLevel.GridPos.at(x, y);
+      if (id == -1) id = fillTileID;
+      eng::GameObject* placed = Place(LevelGrid, id, x, y);
+      Tile* t = tileOf(placed);
+      if (t && t->IsStart() && !alive(startTile)) startTile = placed;
+      if (t && t->IsFinish() && !alive(finishTile)) finishTile = placed;
+    }
+  }
+
+  if (background) background->setLocalScale({static_cast<float>(n), static_cast<float>(n), 1});
+  UpdateGridSize();
+  ResetSelectedTile();
+  UpdateText();
+
+  tilesPath.assign(static_cast<std::size_t>(n * n), nullptr);
+  if (!tilesPath.empty()) tilesPath[0] = alive(startTile);
+  if (alive(startTile)) UpdatePath();
+
+  eng::Prefs::setInt(LastEditedLevelKey(difficulty), currentLevelNumber);
+
+  movesCount = 0;
+  if (scrambleControls) scrambleControls->setActive(false);
+  if (EditorSelectedTile) EditorSelectedTile->setActive(true);
+  UpdateUI();
+  UpdateOptimumText();
+  UpdateButtons();
+}
+
+eng::Vec3 LevelEditor::CellWorld(int x, int y) const {
+  const eng::Vec3 holder = tilesHolder ? tilesHolder->worldPosition() : eng::Vec3{};
+  return holder + eng::Vec3{static_cast<float>(x), static_cast<float>(y), 0};
+}
+
+eng::GameObject* LevelEditor::Place(Grid2D<eng::GameObject*>& grid, int id, int x, int y) {
+  // A level file may name a tile the catalogue does not have; the file check sets such files
+  // aside, and this keeps a bad id that slipped through from indexing past the catalogue.
+  if (!CoreManager::Instance || id < 0 || id >= static_cast<int>(CoreManager::Instance->Tiles.size())) id = fillTileID;
+  if (!CoreManager::Instance || CoreManager::Instance->Tiles.empty()) return nullptr;
+  Tile::SpawnTile(currentLevel, grid, x, y, id, CellWorld(x, y), tilesHolder);
+  return grid.at(x, y);
+}
+
+void LevelEditor::UpdateText() {
+  if (levelText) levelText->setText("Level: " + std::to_string(currentLevelNumber));
+  if (difficultyText) difficultyText->setText("Difficulty: " + difficulty);
+  if (gridText) gridText->setText("Grid size: " + std::to_string(currentLevelGridSize));
+}
+
+void LevelEditor::UpdateUI() {
+  if (movesCounter) movesCounter->setText("Moves: " + std::to_string(movesCount));
+}
+
+void LevelEditor::ResetSelectedTile() {
+  selectedTile = LevelGrid.empty() ? nullptr : LevelGrid.at(0, 0);
+  if (EditorSelectedTile && alive(selectedTile)) EditorSelectedTile->setWorldPosition(selectedTile->worldPosition());
+}
+
+// ---------------------------------------------------------------- controls
+
+void LevelEditor::SaveLevel() {
+  // The optimum stored must be the proved one; a save while the proof runs would store the count.
+  if (proofState == ProofState::Running || scrambleMode) return;
+  Level::Write(currentLevel, difficulty, currentLevelNumber);
+}
+
+void LevelEditor::ReloadScene() { eng::SceneManager::loadScene("editor"); }
+
+void LevelEditor::ReloadLevel() { ReloadScene(); }
+
+void LevelEditor::NextLevel() {
+  currentLevelNumber += 1;
+  eng::Prefs::setInt(LastEditedLevelKey(difficulty), currentLevelNumber);
+  ReloadScene();
+}
+
+void LevelEditor::PreviousLevel() {
+  if (currentLevelNumber <= 1) return;
+  currentLevelNumber -= 1;
+  eng::Prefs::setInt(LastEditedLevelKey(difficulty), currentLevelNumber);
+  ReloadScene();
+}
+
+void LevelEditor::IncreaseGrid() {
+  if (currentLevelGridSize >= maximumGridSize) return;
+  currentLevelGridSize += 1;
+  UpdateGridSize();
+  UpdateText();
+}
+
+void LevelEditor::DecreaseGrid() {
+  if (!(minimumGridSize < currentLevelGridSize)) return;
+  currentLevelGridSize -= 1;
+  UpdateGridSize();
+  UpdateText();
+}
+
+void LevelEditor::DifficultyIncrease() {
+  const int i = packIndexOf(difficulty);
+  if (i < static_cast<int>(Constants::Difficulty.size()) - 1) difficulty = Constants::Difficulty[static_cast<std::size_t>(i + 1)];
+  eng::Prefs::setString(kLastEditDifficulty, difficulty);
+  ReloadScene();
+}
+
+void LevelEditor::DifficultyDecrease() {
+  const int i = packIndexOf(difficulty);
+  if (i > 0) difficulty = Constants::Difficulty[static_cast<std::size_t>(i - 1)];
+  eng::Prefs::setString(kLastEditDifficulty, difficulty);
+  ReloadScene();
+}
+
+void LevelEditor::TestPlay() {
+  if (proofState == ProofState::Running || scrambleMode) return;
+  SaveLevel();
+  const std::string file = levelFileName(difficulty, currentLevelNumber);
+  // Play only what is on disk: a save that failed would otherwise play an older file, or none.
+  const std::optional<std::string> saved = eng::Resources::readDataFile(file);
+  if (!saved || levelFileDamage(*saved, static_cast<int>(catalogueFlags_.size()))) {
+    eng::engineLog("Editor: " + file + " could not be saved; the test play is off");
+    return;
+  }
+  eng::Prefs::setString(kLastEditDifficulty, difficulty);
+  TestPlaySession::begin(difficulty, currentLevelNumber, currentLevelGridSize);
+  if (SlideMaster::instance) {
+    SlideMaster::instance->SlideFromRight("main");
+  } else {
+    eng::SceneManager::loadScene("main");
+  }
+}
+
+void LevelEditor::Leave() {
+  if (SlideMaster::instance) {
+    SlideMaster::instance->SlideFromLeft("main_menu");
+  } else {
+    eng::SceneManager::loadScene("main_menu");
+  }
+}
+
+// ---------------------------------------------------------------- tiles
+
+void LevelEditor::ChangeTile(int newID) {
+  if (!CoreManager::Instance || newID < 0 || newID >= static_cast<int>(CoreManager::Instance->Tiles.size())) return;
+  if (!alive(selectedTile) && !LevelGrid.empty()) selectedTile = LevelGrid.at(0, 0);
+  eng::GameObject* previous = alive(selectedTile);
+  if (previous == nullptr) return;
+  const eng::Vec3 local = previous->localPosition();
+  const int x = static_cast<int>(local.x);
+  const int y = static_cast<int>(local.y);
+  if (!LevelGrid.inside(x, y) || !currentLevel.GridPos.inside(x, y)) return;
+
+  eng::GameObject* copy = eng::instantiate(*CoreManager::Instance->Tiles[static_cast<std::size_t>(newID)],
+                                           previous->worldPosition(), tilesHolder);
+  Tile* t = tileOf(copy);
+  if (t) t->Initialize(-1);
+  selectedTile = copy;
+  if (t && t->IsStart() && !alive(startTile)) {
+    startTile = copy;
+  } else if (t && t->IsFinish() && !alive(finishTile)) {
+    finishTile = copy;
+  }
+  eng::destroy(previous);
+  currentLevel.GridPos.at(x, y) = newID;
+  LevelGrid.at(x, y) = copy;
+  // Without a recorded start there is no pipe: the trace ends at once and scramble goes off, so a
+  // level whose start was replaced cannot be scrambled on the strength of an older trace.
+  UpdatePath();
+}
+
+// ---------------------------------------------------------------- grid size
+
+void LevelEditor::UpdateGridSize() {
+  if (eng::Camera* camera = eng::Camera::main()) camera->orthographicSize = static_cast<float>(currentLevelGridSize);
+  const float d = (lastGridSize - static_cast<float>(currentLevelGridSize)) * 0.5f;
+  if (tilesHolder) tilesHolder->setLocalPosition(tilesHolder->localPosition() + eng::Vec3{d, d, 0});
+  lastGridSize = static_cast<float>(currentLevelGridSize);
+  ResizeGrid(LevelGrid, currentLevelGridSize);
+}
+
+void LevelEditor::ResizeGrid(Grid2D<eng::GameObject*>& grid, int newSize) {
+  const int old = static_cast<int>(std::floor(std::sqrt(static_cast<double>(grid.cellCount()))));
+  currentLevel.ResizeGrid(newSize);
+  auto copyOf = [&](eng::GameObject* source) -> eng::GameObject* {
+    if (source == nullptr || source->destroyed()) return nullptr;
+    return eng::instantiate(*source, source->worldPosition(), tilesHolder);
+  };
+  if (newSize != old) {
+    Grid2D<eng::GameObject*> fresh(newSize, nullptr);
+    const int keep = std::min(old, newSize);
+    for (int x = 0; x < keep; ++x) {
+      for (int y = 0; y < keep; ++y) {
+        eng::GameObject* copy = copyOf(grid.at(x, y));
+        fresh.at(x, y) = copy;
+        if (newSize > old) {
+          Tile* t = tileOf(copy);
+          if (t && t->IsStart() && !alive(startTile)) startTile = copy;
+          if (t && t->IsFinish() && !alive(finishTile)) finishTile = copy;
+        }
+      }
+    }
+    if (newSize > old) {
+      // The added cells show the fill tile but count as empty.
+      auto fill = [&](int x, int y) {
+        Place(fresh, fillTileID, x, y);
+        currentLevel.GridPos.at(x, y) = 0;
+      };
+      for (int y = 0; y < newSize; ++y) fill(newSize - 1, y);
+      for (int x = 0; x < newSize - 1; ++x) fill(x, newSize - 1);
+    }
+    for (eng::GameObject* o : grid.cells)
+      if (o && !o->destroyed()) eng::destroy(o);
+    grid = std::move(fresh);
+    // The copies replace the recorded start and finish; the pipe must be traced again before it
+    // can be scrambled.
+    if (scrambleButton && !scrambleMode) scrambleButton->interactable = false;
+  }
+  if (background) background->setLocalScale({static_cast<float>(newSize), static_cast<float>(newSize), 1});
+  ResetSelectedTile();
+}
+
+// ---------------------------------------------------------------- the trace
+
+void LevelEditor::UpdatePath() {
+  const int s = currentLevel.DataLevel ? currentLevel.DataLevel->LevelGrid : currentLevelGridSize;
+  const std::size_t entries = static_cast<std::size_t>(std::max(s, 0)) * static_cast<std::size_t>(std::max(s, 0));
+  eng::GameObject* start = alive(startTile);
+  tilesPath.assign(entries, nullptr);
+  if (!tilesPath.empty()) tilesPath[0] = start;
+  pathCurrent = start;
+  auto incomplete = [&] {
+    if (scrambleButton) scrambleButton->interactable = false;
+    UpdateButtons();
+  };
+  if (start == nullptr) return incomplete();
+  const int N = currentLevelGridSize;
+  const eng::Vec3 p = start->localPosition();
+  const int sx = eng::roundToInt(p.x);
+  const int sy = eng::roundToInt(p.y);
+  if (!currentLevel.GridPos.inside(sx, sy) || currentLevel.GridPos.size() != N) return incomplete();
+
+  const TracedPath traced = tracePath(std::span<const int>(currentLevel.GridPos.cells), N, sx * N + sy,
+                                      std::span<const TileFlags>(catalogueFlags_));
+  for (std::size_t i = 1; i < traced.cells.size(); ++i) {
+    eng::GameObject* next = LevelGrid.cells[static_cast<std::size_t>(traced.cells[i])];
+    if (i < tilesPath.size()) tilesPath[i] = next;
+    pathCurrent = next;
+  }
+  // The record's side bounds the path: a longer one ends incomplete, as on the board.
+  const bool reachedFinish = traced.complete && traced.cells.size() <= entries && alive(finishTile) != nullptr &&
+                             pathCurrent == alive(finishTile);
+  if (!reachedFinish) return incomplete();
+
+  currentLevel.ClearSolution();
+  for (eng::GameObject* tile : tilesPath) {
+    if (tile == nullptr) continue;
+    const eng::Vec3 q = tile->localPosition();
+    const Tile* t = tileOf(tile);
+    currentLevel.AppendToSolution(eng::roundToInt(q.x) * N + eng::roundToInt(q.y));
+    currentLevel.AppendToSolution(t ? t->ID : -1);
+  }
+  if (scrambleButton) scrambleButton->interactable = true;
+  UpdateButtons();
+}
+
+// ---------------------------------------------------------------- the per-frame step
+
+bool LevelEditor::FirstTouch(eng::Vec3& screenPoint, bool mouseNeedsPress) const {
+  if (eng::Input::touchCount() > 0) {
+    screenPoint = eng::Input::getTouch(0).position;
+    return true;
+  }
+  // A mouse has no touches; its press stands in for the first touch, or the desktop editor could
+  // never pick a cell.
+  const bool mouse = mouseNeedsPress ? eng::Input::getMouseButtonDown(0) : eng::Input::getMouseButton(0);
+  if (!mouse) return false;
+  screenPoint = eng::Input::mousePosition();
+  return true;
+}
+
+eng::GameObject* LevelEditor::TileUnder(const eng::Vec3& screenPoint) {
+  eng::Camera* camera = eng::Camera::main();
+  if (!camera || !tilesHolder) return nullptr;
+  const eng::Vec3 world = camera->screenToWorldPoint(screenPoint);
+  rayHit = eng::Physics2D::raycast({world.x, world.y});
+  eng::GameObject* hit = rayHit.gameObject();
+  if (hit == nullptr || hit->parent() != tilesHolder) return nullptr;
+  // The object standing in the hit cell answers, whichever of two overlapping objects the ray
+  // found: a cell has exactly one object in the grid.
+  const eng::Vec3 p = hit->localPosition();
+  const int x = eng::roundToInt(p.x);
+  const int y = eng::roundToInt(p.y);
+  if (LevelGrid.inside(x, y) && LevelGrid.at(x, y) && !LevelGrid.at(x, y)->destroyed()) return LevelGrid.at(x, y);
+  return hit;
+}
+
+void LevelEditor::update() {
+  if (proofState == ProofState::Running)
+    if (std::optional<SolveResult> result = proof_.take()) ApplyProof(std::move(*result));
+
+  if (scrambleMode) {
+    ScrambleStep();
+    return;
+  }
+  if (!(eng::Input::getMouseButtonDown(0) || eng::Input::touchCount() > 0)) return;
+  // A press on a control is the control's, even where the board lies under it.
+  if (eng::Input::pointerOverUi()) return;
+  eng::Vec3 point;
+  if (!FirstTouch(point, true)) return;
+  if (eng::GameObject* tile = TileUnder(point)) {
+    selectedTile = tile;
+    if (EditorSelectedTile) EditorSelectedTile->setWorldPosition(tile->worldPosition());
+  }
+}
+
+// ---------------------------------------------------------------- scramble mode
+
+void LevelEditor::toggleScramble() {
+  if (!scrambleMode) {
+    proof_.cancel();
+    proofState = ProofState::None;
+    if (saveButton) saveButton->interactable = false;
+    scrambleMode = true;
+    if (scrambleControls) scrambleControls->setActive(true);
+    if (EditorSelectedTile) EditorSelectedTile->setActive(false);
+    movesCount = 0;
+    UpdateUI();
+  } else {
+    if (currentLevel.DataLevel) currentLevel.DataLevel->optimumMoves = movesCount;
+    scrambleMode = false;
+    if (saveButton) saveButton->interactable = true;
+    if (scrambleControls) scrambleControls->setActive(false);
+    if (EditorSelectedTile) EditorSelectedTile->setActive(true);
+    StartProof();
+  }
+  isDrag = inMove = tileMovedDelay = false;
+  UpdateOptimumText();
+  UpdateButtons();
+}
+
+eng::Vec3 LevelEditor::GetTargetSpot(const eng::Vec3& startPos, const eng::Vec3& direction) const {
+  const CellStep step = stepAgainstDrag(startPos.x, startPos.y, direction.x, direction.y);
+  return {static_cast<float>(step.dx), static_cast<float>(step.dy), 0};
+}
+
+bool LevelEditor::SpaceIsEmpty(const eng::Vec3& positionToCheck) const {
+  // The board's own bounds test on the position, then the shared emptiness rule on the cell.
+  const float n = static_cast<float>(currentLevelGridSize);
+  if (positionToCheck.x < 0 || positionToCheck.y < 0 || !(positionToCheck.x < n) || !(positionToCheck.y < n)) return false;
+  if (currentLevel.GridPos.size() != currentLevelGridSize) return false;
+  return cellIsEmpty(std::span<const int>(currentLevel.GridPos.cells), currentLevelGridSize,
+                     eng::roundToInt(positionToCheck.x), eng::roundToInt(positionToCheck.y));
+}
+
+void LevelEditor::UpdateGridSize() {
+  if (eng::Camera* camera = eng::Camera::main()) camera->orthographicSize = static_cast<float>(currentLevelGridSize);
+  const float d = (lastGridSize - static_cast<float>(currentLevelGridSize)) * 0.5f;
+  if (tilesHolder) tilesHolder->setLocalPosition(tilesHolder->localPosition() + eng::Vec3{d, d, 0});
+  lastGridSize = static_cast<float>(currentLevelGridSize);
+  ResizeGrid(LevelGrid, currentLevelGridSize);
+}
+
+void LevelEditor::ResizeGrid(Grid2D<eng::GameObject*>& grid, int newSize) {
+  const int old = static_cast<int>(std::floor(std::sqrt(static_cast<double>(grid.cellCount()))));
+  currentLevel.ResizeGrid(newSize);
+  auto copyOf = [&](eng::GameObject* source) -> eng::GameObject* {
+    if (source == nullptr || source->destroyed()) return nullptr;
+    return eng::instantiate(*source, source->worldPosition(), tilesHolder);
+  };
+  if (newSize != old) {
+    Grid2D<eng::GameObject*> fresh(newSize, nullptr);
+    const int keep = std::min(old, newSize);
+    for (int x = 0; x < keep; ++x) {
+      for (int y = 0; y < keep; ++y) {
+        eng::GameObject* copy = copyOf(grid.at(x, y));
+        fresh.at(x, y) = copy;
+        if (newSize > old) {
+          Tile* t = tileOf(copy);
+          if (t && t->IsStart() && !alive(startTile)) startTile = copy;
+          if (t && t->IsFinish() && !alive(finishTile)) finishTile = copy;
+        }
+      }
+    }
+    if (newSize > old) {
+      // The added cells show the fill tile but count as empty.
+      auto fill = [&](int x, int y) {
+        Place(fresh, fillTileID, x, y);
+        currentLevel.GridPos.at(x, y) = 0;
+      };
+      for (int y = 0; y < newSize; ++y) fill(newSize - 1, y);
+      for (int x = 0; x < newSize - 1; ++x) fill(x, newSize - 1);
+    }
+    for (eng::GameObject* o : grid.cells)
+      if (o && !o->destroyed()) eng::destroy(o);
+    grid = std::move(fresh);
+    // The copies replace the recorded start and finish; the pipe must be traced again before it
+    // can be scrambled.
+    if (scrambleButton && !scrambleMode) scrambleButton->interactable = false;
+  }
+  if (background) background->setLocalScale({static_cast<float>(newSize), static_cast<float>(newSize), 1});
+  ResetSelectedTile();
+}
+
+// ---------------------------------------------------------------- the trace
+
+void LevelEditor::UpdatePath() {
+  const int s = currentLevel.DataLevel ? currentLevel.DataLevel->LevelGrid : currentLevelGridSize;
+  const std::size_t entries = static_cast<std::size_t>(std::max(s, 0)) * static_cast<std::size_t>(std::max(s, 0));
+  eng::GameObject* start = alive(startTile);
+  tilesPath.assign(entries, nullptr);
+  if (!tilesPath.empty()) tilesPath[0] = start;
+  pathCurrent = start;
+  auto incomplete = [&] {
+    if (scrambleButton) scrambleButton->interactable = false;
+    UpdateButtons();
+  };
+  if (start == nullptr) return incomplete();
+  const int N = currentLevelGridSize;
+  const eng::Vec3 p = start->localPosition();
+  const int sx = eng::roundToInt(p.x);
+  const int sy = eng::roundToInt(p.y);
+  if (!currentLevel.GridPos.inside(sx, sy) || currentLevel.GridPos.size() != N) return incomplete();
+
+  const TracedPath traced = tracePath(std::span<const int>(currentLevel.GridPos.cells), N, sx * N + sy,
+                                      std::span<const TileFlags>(catalogueFlags_));
+  for (std::size_t i = 1; i < traced.cells.size(); ++i) {
+    eng::GameObject* next = LevelGrid.cells[static_cast<std::size_t>(traced.cells[i])];
+    if (i < tilesPath.size()) tilesPath[i] = next;
+    pathCurrent = next;
+  }
+  // The record's side bounds the path: a longer one ends incomplete, as on the board.
+  const bool reachedFinish = traced.complete && traced.cells.size() <= entries && alive(finishTile) != nullptr &&
+                             pathCurrent == alive(finishTile);
+  if (!reachedFinish) return incomplete();
+
+  currentLevel.ClearSolution();
+  for (eng::GameObject* tile : tilesPath) {
+    if (tile == nullptr) continue;
+    const eng::Vec3 q = tile->localPosition();
+    const Tile* t = tileOf(tile);
+    currentLevel.AppendToSolution(eng::roundToInt(q.x) * N + eng::roundToInt(q.y));
+    currentLevel.AppendToSolution(t ? t->ID : -1);
+  }
+  if (scrambleButton) scrambleButton->interactable = true;
+  UpdateButtons();
+}
+
+// ---------------------------------------------------------------- the per-frame step
+
+bool LevelEditor::FirstTouch(eng::Vec3& screenPoint, bool mouseNeedsPress) const {
+  if (eng::Input::touchCount() > 0) {
+    screenPoint = eng::Input::getTouch(0).position;
+    return true;
+  }
+  // A mouse has no touches; its press stands in for the first touch, or the desktop editor could
+  // never pick a cell.
+  const bool mouse = mouseNeedsPress ? eng::Input::getMouseButtonDown(0) : eng::Input::getMouseButton(0);
+  if (!mouse) return false;
+  screenPoint = eng::Input::mousePosition();
+  return true;
+}
+
+eng::GameObject* LevelEditor::TileUnder(const eng::Vec3& screenPoint) {
+  eng::Camera* camera = eng::Camera::main();
+  if (!camera || !tilesHolder) return nullptr;
+  const eng::Vec3 world = camera->screenToWorldPoint(screenPoint);
+  rayHit = eng::Physics2D::raycast({world.x, world.y});
+  eng::GameObject* hit = rayHit.gameObject();
+  if (hit == nullptr || hit->parent() != tilesHolder) return nullptr;
+  // The object standing in the hit cell answers, whichever of two overlapping objects the ray
+  // found: a cell has exactly one object in the grid.
+  const eng::Vec3 p = hit->localPosition();
+  const int x = eng::roundToInt(p.x);
+  const int y = eng::roundToInt(p.y);
+  if (LevelGrid.inside(x, y) && LevelGrid.at(x, y) && !LevelGrid.at(x, y)->destroyed()) return LevelGrid.at(x, y);
+  return hit;
+}
+
+void LevelEditor::update() {
+  if (proofState == ProofState::Running)
+    if (std::optional<SolveResult> result = proof_.take()) ApplyProof(std::move(*result));
+
+  if (scrambleMode) {
+    ScrambleStep();
+    return;
+  }
+  if (!(eng::Input::getMouseButtonDown(0) || eng::Input::touchCount() > 0)) return;
+  // A press on a control is the control's, even where the board lies under it.
+  if (eng::Input::pointerOverUi()) return;
+  eng::Vec3 point;
+  if (!FirstTouch(point, true)) return;
+  if (eng::GameObject* tile = TileUnder(point)) {
+    selectedTile = tile;
+    if (EditorSelectedTile) EditorSelectedTile->setWorldPosition(tile->worldPosition());
+  }
+}
+
+// ---------------------------------------------------------------- scramble mode
+
+void LevelEditor::toggleScramble() {
+  if (!scrambleMode) {
+    proof_.cancel();
+    proofState = ProofState::None;
+    if (saveButton) saveButton->interactable = false;
+    scrambleMode = true;
+    if (scrambleControls) scrambleControls->setActive(true);
+    if (EditorSelectedTile) EditorSelectedTile->setActive(false);
+    movesCount = 0;
+    UpdateUI();
+  } else {
+    if (currentLevel.DataLevel) currentLevel.DataLevel->optimumMoves = movesCount;
+    scrambleMode = false;
+    if (saveButton) saveButton->interactable = true;
+    if (scrambleControls) scrambleControls->setActive(false);
+    if (EditorSelectedTile) EditorSelectedTile->setActive(true);
+    StartProof();
+  }
+  isDrag = inMove = tileMovedDelay = false;
+  UpdateOptimumText();
+  UpdateButtons();
+}
+
+eng::Vec3 LevelEditor::GetTargetSpot(const eng::Vec3& startPos, const eng::Vec3& direction) const {
+  const CellStep step = stepAgainstDrag(startPos.x, startPos.y, direction.x, direction.y);
+  return {static_cast<float>(step.dx), static_cast<float>(step.dy), 0};
+}
+
+bool LevelEditor::SpaceIsEmpty(const eng::Vec3& positionToCheck) const {
+  if (currentLevel.GridPos.size() != currentLevelGridSize) return false;
+  return cellTakesSlide(std::span<const int>(currentLevel.GridPos.cells), currentLevelGridSize, positionToCheck.x,
+                        positionToCheck.y);
+}
+
+void LevelEditor::UpdateGrid(const eng::Vec3& currentTile, const eng::Vec3& targetTile, eng::GameObject* tile) {
+  const int cx = eng::roundToInt(currentTile.x);
+  const int cy = eng::roundToInt(currentTile.y);
+  const int tx = eng::roundToInt(targetTile.x);
+  const int ty = eng::roundToInt(targetTile.y);
+  if (!currentLevel.GridPos.inside(cx, cy) || !currentLevel.GridPos.inside(tx, ty)) return;
+  applySlide(std::span<int>(currentLevel.GridPos.cells), currentLevel.GridPos.size(), cx, cy, tx, ty);
+  if (const Tile* t = tileOf(tile)) currentLevel.GridPos.at(tx, ty) = t->ID;
+  if (LevelGrid.inside(tx, ty)) LevelGrid.at(tx, ty) = tile;
+  if (LevelGrid.inside(cx, cy)) LevelGrid.at(cx, cy) = nullptr;
+}
+
+void LevelEditor::ScrambleStep() {
+  if (!eng::Input::getMouseButton(0) || tileMovedDelay) {
+    isDrag = false;
+    inMove = false;
+  } else {
+    eng::Vec3 pointer;
+    eng::GameObject* hit = FirstTouch(pointer, false) ? TileUnder(pointer) : nullptr;
+    const Tile* t = tileOf(hit);
+    // An empty cell's piece is movable in the catalogue (it only marks a hole); sliding it would
+    // count a move that changes nothing, so only real tiles slide.
+    const bool slidable = t && t->IsMovable() && t->ID != 0;
+    if (slidable) {
+      if (!isDrag) {
+        isDrag = true;
+        dragStart = pointer;
+      } else if (inMove) {
+        if (SpaceIsEmpty(moveEndPosition)) ApplySlide();
+        isDrag = false;
+        inMove = false;
+        tileMovedDelay = true;
+      } else if (eng::distance(dragStart, pointer) >= dragTreshold) {
+        moveTile = hit;
+        newPosition = GetTargetSpot(dragStart, pointer);
+        moveStartPosition = hit->localPosition();
+        moveEndPosition = hit->localPosition() - newPosition;
+        inMove = true;
+      }
+    }
+  }
+  if (eng::Input::getMouseButtonUp(0)) tileMovedDelay = false;
+}
+
+void LevelEditor::ApplySlide() {
+  if (moveTile == nullptr || moveTile->destroyed()) return;
+  const int sx = eng::roundToInt(moveStartPosition.x);
+  const int sy = eng::roundToInt(moveStartPosition.y);
+  const int ex = eng::roundToInt(moveEndPosition.x);
+  const int ey = eng::roundToInt(moveEndPosition.y);
+  eng::GameObject* placeholder = LevelGrid.inside(ex, ey) ? LevelGrid.at(ex, ey) : nullptr;
+  UpdateGrid(moveStartPosition, moveEndPosition, moveTile);
+  moveTile->setLocalPosition(moveEndPosition);
+  // The empty cell's piece trades places with the tile instead of hiding under it: every cell
+  // keeps one object, so the cell the tile left can still be picked and filled.
+  if (placeholder && placeholder != moveTile && LevelGrid.inside(sx, sy)) {
+    placeholder->setLocalPosition({static_cast<float>(sx), static_cast<float>(sy), placeholder->localPosition().z});
+    LevelGrid.at(sx, sy) = placeholder;
+  }
+  const Tile* t = tileOf(moveTile);
+  moveList.push(Move(sx, sy, ex, ey, t ? t->ID : -1));
+  movesCount += 1;
+  UpdateUI();
+}
+
+void LevelEditor::Undo() {
+  if (moveList.empty()) return;
+  lastMove = moveList.top();
+  moveList.pop();
+  const auto [fx, fy] = lastMove.from;
+  const auto [tx, ty] = lastMove.to;
+  if (!LevelGrid.inside(tx, ty) || !LevelGrid.inside(fx, fy)) return;
+  eng::GameObject* tile = LevelGrid.at(tx, ty);
+  const Tile* t = tileOf(tile);
+  // A tile changed by the palette since the slide is not the slide's tile: moving it would put two
+  // tiles in one cell.
+  if (!t || t->ID != lastMove.tid || currentLevel.GridPos.at(fx, fy) != 0) return;
+  eng::GameObject* placeholder = LevelGrid.at(fx, fy);
+  tile->setLocalPosition({static_cast<float>(fx), static_cast<float>(fy), 0});
+  UpdateGrid({static_cast<float>(tx), static_cast<float>(ty), 0}, {static_cast<float>(fx), static_cast<float>(fy), 0},
+             tile);
+  currentLevel.GridPos.at(fx, fy) = lastMove.tid;
+  currentLevel.GridPos.at(tx, ty) = 0;
+  if (placeholder && placeholder != tile) {
+    placeholder->setLocalPosition({static_cast<float>(tx), static_cast<float>(ty), placeholder->localPosition().z});
+    LevelGrid.at(tx, ty) = placeholder;
+  }
+  movesCount -= 1;
+  UpdateUI();
+}
+
+// ---------------------------------------------------------------- the proof
+
+void LevelEditor::StartProof() {
+  if (!currentLevel.DataLevel || catalogueFlags_.empty()) return;
+  LevelData layout = *currentLevel.DataLevel;
+  currentLevel.ConvertEditorToLevel(layout);
+  proofResult = SolveResult{};
+  proofState = ProofState::Running;
+  proof_.start(std::move(layout), catalogueFlags_, proofLimits);
+}
+
+void LevelEditor::ApplyProof(SolveResult result) {
+  proofResult = std::move(result);
+  switch (proofResult.status) {
+    case SolveStatus::Solved:
+      proofState = ProofState::Proved;
+      if (currentLevel.DataLevel) {
+        currentLevel.DataLevel->optimumMoves = proofResult.optimum;
+        // The path of an optimal solved layout: the designer's own when it is one of them.
+        currentLevel.DataLevel->Solution = proofResult.solution;
+      }
+      break;
+    case SolveStatus::LimitExceeded: proofState = ProofState::LimitHit; break;
+    case SolveStatus::Unsolvable:
+    case SolveStatus::InvalidLevel: proofState = ProofState::Failed; break;
+  }
+  if (proofState != ProofState::Proved)
+    eng::engineLog("Editor: the optimum of " + levelFileName(difficulty, currentLevelNumber) + " is not proved (" +
+                   (proofResult.message.empty() ? "unsolvable" : proofResult.message) + "); the scramble count " +
+                   std::to_string(movesCount) + " stays");
+  UpdateOptimumText();
+  UpdateButtons();
+}
+
+void LevelEditor::UpdateOptimumText() {
+  if (!optimumText) return;
+  const int kept = currentLevel.DataLevel ? currentLevel.DataLevel->optimumMoves : movesCount;
+  switch (proofState) {
+    case ProofState::None: optimumText->setText(scrambleMode ? "" : "Optimum: " + std::to_string(kept)); break;
+    case ProofState::Running: optimumText->setText("Proving optimum..."); break;
+    case ProofState::Proved: optimumText->setText("Optimum: " + std::to_string(proofResult.optimum)); break;
+    case ProofState::LimitHit: optimumText->setText("Search limit hit: " + std::to_string(kept) + " kept"); break;
+    case ProofState::Failed: optimumText->setText("Not proved: " + std::to_string(kept) + " kept"); break;
+  }
+}
+
+void LevelEditor::UpdateButtons() {
+  const bool proving = proofState == ProofState::Running;
+  if (saveButton) saveButton->interactable = !scrambleMode && !proving;
+  if (testPlayButton) testPlayButton->interactable = !scrambleMode && !proving;
+  if (scrambleLabel) scrambleLabel->setText(scrambleMode ? "Done" : "Scramble");
+  if (paletteGroup) paletteGroup->interactable = !scrambleMode;
+  for (eng::UiButton* b : editingOnlyButtons)
+    if (b) b->interactable = !scrambleMode;
+  // Leaving scramble mode must stay possible even when the pipe no longer reaches the finish.
+  if (scrambleButton && scrambleMode) scrambleButton->interactable = true;
+}

@@ -1,0 +1,159 @@
+// The level editor's controller: shows one level of one pack as a grid of tile objects, lets the
+// designer pick cells and replace their tiles, grows and shrinks the grid, traces the pipe and
+// records it as the solution, scrambles the solved board by slides (counted, undoable), has the
+// optimum proved by the solver, saves the level and hands it to the puzzle scene for a test play.
+// Positions of tiles are local positions under the tile holder (one unit per cell); pointer
+// positions are screen pixels.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <stack>
+#include <string>
+#include <vector>
+
+#include "core/model/Grid2D.h"
+#include "core/model/Level.h"
+#include "core/rules/PathRules.h"
+#include "core/solver/Solver.h"
+#include "editor/OptimumProof.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/Physics.h"
+
+namespace eng {
+class CanvasGroup;
+class UiButton;
+class UiText;
+}  // namespace eng
+
+class LevelEditor : public eng::Cloneable<LevelEditor> {
+ public:
+  // One scramble slide.
+  struct Move {
+    std::array<std::int32_t, 2> from{0, 0};  // cell (x, y) the tile left
+    std::array<std::int32_t, 2> to{0, 0};    // cell (x, y) it went to
+    std::int32_t tid = 0;                    // its catalogue id
+    Move() = default;
+    Move(int i1, int i2, int j1, int j2, int tileId) : from{i1, i2}, to{j1, j2}, tid(tileId) {}
+  };
+
+  // Where the proof of the scrambled layout stands, for the optimum label and the save button.
+  enum class ProofState { None, Running, Proved, LimitHit, Failed };
+
+  // --- level ---
+  std::string difficulty;
+  int currentLevelNumber = 1;
+  Level currentLevel;
+  int currentLevelGridSize = 5;
+  float lastGridSize = 5;
+  int minimumGridSize = 4;
+  int maximumGridSize = 10;
+  Grid2D<eng::GameObject*> LevelGrid;
+  int fillTileID = 0;  // scene data
+  eng::Ref<eng::GameObject> startTile;
+  eng::Ref<eng::GameObject> finishTile;
+  std::vector<eng::GameObject*> tilesPath;
+  eng::GameObject* pathCurrent = nullptr;
+  eng::Ref<eng::GameObject> selectedTile;
+  bool scrambleMode = false;
+  eng::RaycastHit2D rayHit;
+
+  // --- scene data ---
+  eng::GameObject* tilesHolder = nullptr;
+  eng::GameObject* background = nullptr;  // a unit-sized backdrop, scaled to the grid
+  eng::GameObject* EditorSelectedTile = nullptr;
+  eng::UiButton* saveButton = nullptr;
+  eng::UiButton* scrambleButton = nullptr;
+  eng::UiButton* reloadButton = nullptr;
+  eng::UiButton* testPlayButton = nullptr;  // saves, then plays the level in the puzzle scene
+  eng::UiText* levelText = nullptr;
+  eng::UiText* difficultyText = nullptr;
+  eng::UiText* gridText = nullptr;
+  eng::GameObject* scrambleControls = nullptr;
+  eng::UiText* movesCounter = nullptr;
+  eng::UiText* optimumText = nullptr;  // the proof's outcome, next to the moves counter
+  eng::UiText* scrambleLabel = nullptr;  // the scramble button's caption: what a press will do
+  // Controls that change the board's tiles or size; unusable while scrambling, as the proof is
+  // about the scramble of the board as it was.
+  eng::CanvasGroup* paletteGroup = nullptr;
+  std::vector<eng::UiButton*> editingOnlyButtons;
+
+  // --- scramble ---
+  int movesCount = 0;
+  std::stack<Move> moveList;
+  Move lastMove;
+  float dragTreshold = 1;  // screen pixels
+  bool isDrag = false;
+  bool inMove = false;
+  bool tileMovedDelay = false;
+  eng::Vec3 dragStart;
+  eng::GameObject* moveTile = nullptr;
+  eng::Vec3 newPosition;
+  eng::Vec3 moveStartPosition;
+  eng::Vec3 moveEndPosition;
+
+  // --- proof ---
+  // The search budget of one proof: past it the scramble count stays the optimum, and the label
+  // says the proof hit its limit.
+  SolverLimits proofLimits;
+  ProofState proofState = ProofState::None;
+  SolveResult proofResult;
+
+  // Bound to the controls.
+  void SaveLevel();
+  void ReloadLevel();
+  void NextLevel();
+  void PreviousLevel();
+  void IncreaseGrid();
+  void DecreaseGrid();
+  void DifficultyIncrease();
+  void DifficultyDecrease();
+  void ChangeTile(int newID);
+  void LoadLevel(int levelNumber);
+  void toggleScramble();
+  void Undo();
+  void TestPlay();
+  // Back to the main menu, slid in from the left.
+  void Leave();
+
+  // Internal steps, public for the scene's own checks and tests.
+  void UpdateText();
+  void UpdateUI();
+  void ResetSelectedTile();
+  void UpdateGridSize();
+  void ResizeGrid(Grid2D<eng::GameObject*>& grid, int newSize);
+  void UpdatePath();
+  eng::Vec3 GetTargetSpot(const eng::Vec3& startPos, const eng::Vec3& direction) const;
+  bool SpaceIsEmpty(const eng::Vec3& positionToCheck) const;
+  void UpdateGrid(const eng::Vec3& currentTile, const eng::Vec3& targetTile, eng::GameObject* tile);
+
+  // The preference keys of the editor's place.
+  static std::string LastEditedLevelKey(const std::string& pack) { return "LastEditedLevel" + pack; }
+  static constexpr const char* kLastEditDifficulty = "LastEditDifficulty";
+
+ protected:
+  void start() override;
+  void update() override;
+  void onDestroy() override;
+
+ private:
+  void ScrambleStep();
+  void ApplySlide();
+  void StartProof();
+  void ApplyProof(SolveResult result);
+  void UpdateButtons();
+  void UpdateOptimumText();
+  void ReloadScene();
+  // The tile object standing in the cell under a screen point, or null.
+  eng::GameObject* TileUnder(const eng::Vec3& screenPoint);
+  // The first touch's position, or the mouse pointer's when no finger is down; false with neither.
+  bool FirstTouch(eng::Vec3& screenPoint, bool mouseNeedsPress) const;
+  // A file that cannot be the level it is named for is renamed aside, so the next save cannot
+  // write over what the designer may still want back.
+  void SetAsideDamagedFile(const std::string& fileName);
+  eng::GameObject* Place(Grid2D<eng::GameObject*>& grid, int id, int x, int y);
+  eng::Vec3 CellWorld(int x, int y) const;
+
+  std::vector<TileFlags> catalogueFlags_;
+  OptimumProof proof_;
+};

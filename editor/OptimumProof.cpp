@@ -1,0 +1,26 @@
+#include "editor/OptimumProof.h"
+
+OptimumProof::~OptimumProof() { cancel(); }
+
+void OptimumProof::start(LevelData level, std::vector<TileFlags> flagsById, SolverLimits limits) {
+  cancel();
+  cancel_.store(false);
+  done_.store(false);
+  limits.cancel = &cancel_;
+  worker_ = std::thread([this, level = std::move(level), flags = std::move(flagsById), limits] {
+    result_ = solveLevel(level, flags, limits, &level.Solution);
+    done_.store(true, std::memory_order_release);
+  });
+}
+
+void OptimumProof::cancel() {
+  if (!worker_.joinable()) return;
+  cancel_.store(true);
+  worker_.join();
+}
+
+std::optional<SolveResult> OptimumProof::take() {
+  if (!worker_.joinable() || !done_.load(std::memory_order_acquire)) return std::nullopt;
+  worker_.join();
+  return std::move(result_);
+}

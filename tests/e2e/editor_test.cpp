@@ -1,0 +1,272 @@
+// The level editor scene, loaded from the real scene builder with the real catalogue, played through
+// the script road (tap-cell, drag-cell, click): loading, steps and their preference keys, the grid
+// size change, the trace and its solution, the palette, scramble mode with undo, the proof of the
+// optimum, saving and damaged user files.
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/model/CoreManager.h"
+#include "core/model/Tile.h"
+#include "editor/LevelEditor.h"
+#include "editor/SelectorScript.h"
+#include "engine/Resources.h"
+#include "engine/Ui.h"
+#include "platform/Log.h"
+#include "ui/OneTimeFadeIn.h"
+#include "tests/e2e/headless_game.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const TileCatalogueFlags& catalogue() {
+  static const TileCatalogueFlags c = *loadTileCatalogue(std::string(PELLWAY_SOURCE_ASSETS) + "/tiles.json");
+  return c;
+}
+int idOf(const std::string& name) { return catalogue().idOf(name); }
+
+// The editor scene opened the way --start-scene does, with the given editor place in the prefs.
+class Editor {
+ public:
+  explicit Editor(const std::string& tag, const std::string& pack = "", int level = 0,
+                  const std::vector<std::pair<std::string, std::string>>& files = {})
+      : game_(e2e::HeadlessGameOptions(tag).startIn("editor")) {
+    if (!pack.empty()) eng::Prefs::setString("LastEditDifficulty", pack);
+    if (level > 0) eng::Prefs::setInt("LastEditedLevel" + (pack.empty() ? std::string("easy") : pack), level);
+    for (const auto& [name, text] : files) eng::Resources::writeDataFile(name, text);
+    game_.world().sceneLoaded.add(this, 1, [this](const std::string& scene, int) {
+      if (scene == "editor") ++loads;
+    });
+    game_.start();
+    // The run's first screen comes up from behind a fade that takes the presses until it is gone.
+    ready_ = game_.settleIn("editor") && game_.runUntil([this] { return editor() != nullptr; }, 10) &&
+             game_.runUntil([] { return !OneTimeFadeIn::Instance || !OneTimeFadeIn::Instance->gameObject().activeInHierarchy(); }, 120);
+    game_.frames(2);
+  }
+  ~Editor() { game_.world().sceneLoaded.remove(this, 1); }
+
+  bool ready() const { return ready_; }
+  e2e::HeadlessGame& game() { return game_; }
+  LevelEditor* editor() { return game_.world().findObjectOfType<LevelEditor>(); }
+  ::testing::AssertionResult play(const std::string& script) { return game_.play(script); }
+  eng::UiButton* button(const std::string& name) {
+    eng::GameObject* o = game_.shown(name);
+    return o ? o->getComponent<eng::UiButton>() : nullptr;
+  }
+  std::string text(eng::UiText* t) { return t ? t->text() : std::string("<none>"); }
+  int idAt(int x, int y) { return editor()->currentLevel.GridPos.at(x, y); }
+  Tile* tileAt(int x, int y) {
+    eng::GameObject* o = editor()->LevelGrid.at(x, y);
+    return o ? o->getComponent<Tile>() : nullptr;
+  }
+  std::string dataDir() { return eng::Resources::dataPath(); }
+  // Builds the example pipe: start (0, 4), a pipe (0, 3), finish (0, 2), by taps and palette clicks.
+  ::testing::AssertionResult buildExamplePipe() {
+    return play("tap-cell 0 4\nclick Tile" + std::to_string(idOf("StartDown")) + "\ntap-cell 0 3\nclick Tile" +
+                std::to_string(idOf("PipeVertical")) + "\ntap-cell 0 2\nclick Tile" + std::to_string(idOf("FinishUp")) +
+                "\nwait 1\n");
+  }
+  int loads = 0;
+
+ private:
+  e2e::HeadlessGame game_;
+  bool ready_ = false;
+};
+
+TEST(EditorLoad, FirstRunOpensAnEmptyFiveByFiveOfEasyLevelOne) {
+  Editor e("editor-first");
+  ASSERT_TRUE(e.ready());
+  LevelEditor* ed = e.editor();
+  EXPECT_EQ(ed->difficulty, "easy");
+  EXPECT_EQ(ed->currentLevelNumber, 1);
+  ASSERT_EQ(ed->LevelGrid.size(), 5);
+  for (int x = 0; x < 5; ++x)
+    for (int y = 0; y < 5; ++y) {
+      ASSERT_NE(e.tileAt(x, y), nullptr) << x << "," << y;
+      EXPECT_EQ(e.tileAt(x, y)->ID, 0) << "every cell shows the empty-cell piece";
+      EXPECT_EQ(e.idAt(x, y), 0);
+    }
+  EXPECT_EQ(e.text(ed->levelText), "Level: 1");
+  EXPECT_EQ(e.text(ed->difficultyText), "Difficulty: easy");
+  EXPECT_EQ(e.text(ed->gridText), "Grid size: 5");
+  EXPECT_FALSE(ed->scrambleButton->interactable);
+  EXPECT_TRUE(ed->saveButton->interactable);
+  EXPECT_EQ(eng::Prefs::getInt("LastEditedLeveleasy", 0), 1) << "loading stores the level";
+}
+
+// Each step stores its key and reloads the scene, or does nothing at all.
+TEST(EditorSteps, LevelAndPackStepsStoreTheirKeysAndReload) {
+  struct Case {
+    const char* pack;
+    int level;
+    const char* button;
+    const char* packAfter;
+    int levelAfter;
+    bool reloads;
+  };
+  const Case cases[] = {
+      {"easy", 1, "EditorPreviousLevel", "easy", 1, false},
+      {"easy", 3, "EditorPreviousLevel", "easy", 2, true},
+      {"medium", 4, "EditorNextLevel", "medium", 5, true},
+      {"extra3", 2, "EditorPackUp", "extra3", 2, true},
+      {"easy", 2, "EditorPackDown", "easy", 2, true},
+      {"hard", 1, "EditorPackUp", "extra", 1, true},
+      {"hard", 1, "EditorPackDown", "medium", 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.pack) + " " + std::to_string(c.level) + " " + c.button);
+    Editor e("editor-steps", c.pack, c.level);
+    ASSERT_TRUE(e.ready());
+    const int loadsBefore = e.loads;
+    ASSERT_TRUE(e.play(std::string("click ") + c.button + "\nwait 3\n"));
+    EXPECT_EQ(e.loads - loadsBefore, c.reloads ? 1 : 0);
+    if (c.button == std::string("EditorPackUp") || c.button == std::string("EditorPackDown")) {
+      EXPECT_EQ(eng::Prefs::getString("LastEditDifficulty", "-"), c.packAfter) << "stored even when unchanged";
+    }
+    EXPECT_EQ(e.editor()->difficulty, c.packAfter);
+    EXPECT_EQ(e.editor()->currentLevelNumber, c.levelAfter);
+    EXPECT_EQ(e.text(e.editor()->levelText), "Level: " + std::to_string(c.levelAfter));
+  }
+}
+
+TEST(EditorGrid, SizeStopsAtItsBounds) {
+  Editor e("editor-bounds");
+  ASSERT_TRUE(e.ready());
+  LevelEditor* ed = e.editor();
+  for (int i = 0; i < 8; ++i) ed->IncreaseGrid();
+  e.game().frames(1);
+  EXPECT_EQ(ed->currentLevelGridSize, 10);
+  EXPECT_EQ(ed->LevelGrid.size(), 10);
+  for (int i = 0; i < 9; ++i) ed->DecreaseGrid();
+  e.game().frames(1);
+  EXPECT_EQ(ed->currentLevelGridSize, 4);
+  EXPECT_EQ(ed->currentLevel.GridPos.size(), 4);
+  EXPECT_EQ(e.text(ed->gridText), "Grid size: 4");
+}
+
+TEST(EditorGrid, GrowingAddsEmptyFillCellsAndShrinkingForgetsStartAndFinish) {
+  Editor e("editor-grow");
+  ASSERT_TRUE(e.ready());
+  ASSERT_TRUE(e.buildExamplePipe());
+  LevelEditor* ed = e.editor();
+  ASSERT_TRUE(ed->startTile);
+  ASSERT_TRUE(e.play("tap-cell 3 3\n"));
+  const eng::Vec3 holderBefore = ed->tilesHolder->localPosition();
+
+  ASSERT_TRUE(e.play("click EditorGridUp\nwait 1\n"));
+  EXPECT_EQ(e.text(ed->gridText), "Grid size: 6");
+  EXPECT_FLOAT_EQ(ed->tilesHolder->localPosition().x, holderBefore.x - 0.5f);
+  EXPECT_FLOAT_EQ(ed->tilesHolder->localPosition().y, holderBefore.y - 0.5f);
+  for (int k = 0; k < 6; ++k) {
+    for (auto [x, y] : {std::pair{5, k}, std::pair{k, 5}}) {
+      ASSERT_NE(e.tileAt(x, y), nullptr) << x << "," << y;
+      EXPECT_EQ(e.tileAt(x, y)->ID, ed->fillTileID);
+      EXPECT_EQ(e.idAt(x, y), 0) << "added cells count as empty";
+    }
+  }
+  EXPECT_EQ(e.tileAt(0, 3)->ID, idOf("PipeVertical")) << "the old square is kept";
+  EXPECT_EQ(ed->selectedTile.get(), ed->LevelGrid.at(0, 0)) << "the selection returns to (0, 0)";
+  EXPECT_FALSE(ed->startTile) << "the old start tile was replaced by a copy";
+
+  std::vector<eng::GameObject*> before(ed->LevelGrid.cells.begin(), ed->LevelGrid.cells.end());
+  ASSERT_TRUE(e.play("click EditorGridDown\nwait 1\n"));
+  ASSERT_EQ(ed->LevelGrid.size(), 5);
+  for (int x = 0; x < 5; ++x)
+    for (int y = 0; y < 5; ++y)
+      EXPECT_EQ(std::count(before.begin(), before.end(), ed->LevelGrid.at(x, y)), 0) << "copies, not the old objects";
+  EXPECT_FALSE(ed->startTile);
+  EXPECT_FALSE(ed->finishTile);
+  // Without a recorded start there is no pipe to scramble, though the tiles still join.
+  ASSERT_TRUE(e.play("tap-cell 4 4\nclick Tile" + std::to_string(idOf("Stone")) + "\nwait 1\n"));
+  EXPECT_FALSE(ed->scrambleButton->interactable);
+  // A start tile placed with the palette is recorded, and the next change traces again.
+  ASSERT_TRUE(e.play("tap-cell 0 4\nclick Tile" + std::to_string(idOf("StartDown")) + "\ntap-cell 0 2\nclick Tile" +
+                     std::to_string(idOf("FinishUp")) + "\nwait 1\n"));
+  EXPECT_TRUE(ed->startTile);
+  EXPECT_TRUE(ed->scrambleButton->interactable);
+}
+
+TEST(EditorTrace, ThePipeRecordsItsSolutionAndOpensScramble) {
+  Editor e("editor-trace");
+  ASSERT_TRUE(e.ready());
+  LevelEditor* ed = e.editor();
+  ASSERT_TRUE(e.play("tap-cell 0 4\nclick Tile" + std::to_string(idOf("StartDown")) + "\ntap-cell 0 3\nclick Tile" +
+                     std::to_string(idOf("PipeVertical")) + "\n"));
+  EXPECT_FALSE(ed->scrambleButton->interactable) << "the pipe does not reach a finish yet";
+  ASSERT_TRUE(e.play("tap-cell 0 2\nclick Tile" + std::to_string(idOf("FinishUp")) + "\nwait 1\n"));
+  const std::vector<int> expected{4, idOf("StartDown"), 3, idOf("PipeVertical"), 2, idOf("FinishUp")};
+  EXPECT_EQ(ed->currentLevel.DataLevel->Solution, expected);
+  EXPECT_TRUE(ed->scrambleButton->interactable);
+  EXPECT_TRUE(e.button("EditorScramble") != nullptr && e.button("EditorScramble")->isInteractable());
+
+  ASSERT_TRUE(e.play("tap-cell 0 3\nclick Tile0\nwait 1\n"));
+  EXPECT_FALSE(ed->scrambleButton->interactable);
+  EXPECT_EQ(ed->currentLevel.DataLevel->Solution, expected) << "a broken pipe leaves the last solution";
+  EXPECT_EQ(e.idAt(0, 3), 0);
+}
+
+TEST(EditorTrace, ReplacingTheStartTileForgetsIt) {
+  Editor e("editor-restart");
+  ASSERT_TRUE(e.ready());
+  ASSERT_TRUE(e.buildExamplePipe());
+  LevelEditor* ed = e.editor();
+  // The start becomes a pipe that still joins the finish: without a start there is no pipe.
+  ASSERT_TRUE(e.play("tap-cell 0 4\nclick Tile" + std::to_string(idOf("PipeVertical")) + "\nwait 1\n"));
+  EXPECT_FALSE(ed->startTile);
+  EXPECT_FALSE(ed->scrambleButton->interactable);
+}
+
+TEST(EditorPalette, OneButtonPerCatalogueEntryShowingItsPictures) {
+  Editor e("editor-palette");
+  ASSERT_TRUE(e.ready());
+  const auto& tiles = CoreManager::Instance->Tiles;
+  ASSERT_EQ(tiles.size(), catalogue().flags.size());
+  for (std::size_t i = 0; i < tiles.size(); ++i) {
+    eng::GameObject* b = e.game().shown("Tile" + std::to_string(i));
+    ASSERT_NE(b, nullptr) << i;
+    auto* image = b->getComponent<eng::UiImage>();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->sprite, tiles[i]->getComponent<eng::SpriteRenderer>()->sprite) << i;
+    const bool booster = catalogue().flags[i].isAccelero;
+    if (i == 0) {
+      EXPECT_EQ(b->childCount(), 0) << "the empty cell has no overlay";
+    } else {
+      EXPECT_EQ(b->childCount(), booster ? 2 : 1) << i;
+      auto* pipe = b->child(0)->getComponent<eng::UiImage>();
+      EXPECT_EQ(pipe->sprite, tiles[i]->child(0)->getComponent<eng::SpriteRenderer>()->sprite) << i;
+      if (booster) {
+        EXPECT_EQ(b->child(1)->getComponent<eng::UiImage>()->sprite,
+                  tiles[i]->child(1)->getComponent<eng::SpriteRenderer>()->sprite)
+            << i;
+      }
+    }
+  }
+  EXPECT_EQ(e.game().shown("AddTile"), nullptr) << "the model button is gone";
+  ASSERT_TRUE(e.play("tap-cell 2 2\nclick Tile2\nwait 1\n"));
+  EXPECT_EQ(e.idAt(2, 2), 2) << "the third button puts entry 2";
+  EXPECT_EQ(e.tileAt(2, 2)->ID, 2);
+}
+
+TEST(EditorPalette, BoosterButtonsTurnThePipeButNotTheArrow) {
+  // A catalogue whose booster pipe is drawn turned: the button turns the pipe as the catalogue does
+  // and leaves the arrow upright.
+  e2e::HeadlessGame game(e2e::HeadlessGameOptions("editor-turn").startIn("main_menu"));
+  game.start();
+  ASSERT_TRUE(game.settleIn("main_menu"));
+  const int booster = idOf("BoosterLeftUp");
+  eng::GameObject* pipe = CoreManager::Instance->Tiles[static_cast<std::size_t>(booster)]->child(0);
+  pipe->setLocalRotationZ(90);
+  game.world().loadScene("editor");
+  ASSERT_TRUE(game.settleIn("editor"));
+  game.frames(2);
+  eng::GameObject* b = game.shown("Tile" + std::to_string(booster));
+  pipe->setLocalRotationZ(0);
+  ASSERT_NE(b, nullptr);
+  ASSERT_EQ(b->childCount(), 2);
+  EXPECT_FLOAT_EQ(b->child(0)->localRotationZ(), 90);
+  EXPECT_FLOAT_EQ(b->child(1)->localRotationZ(), 0);
+}
+
+}  // namespace
