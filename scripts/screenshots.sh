@@ -48,13 +48,13 @@ screenshot $out/puzzle-solution.png"
 # The ball's road: the last slide, then frames along the roll, the arrival, the fly-off and the win.
 run puzzle-ball medium 1 "wait 90
 $(answer medium 1)
-wait 40
-screenshot $out/puzzle-ball.png
-wait 50
-screenshot $out/puzzle-arrival.png
-wait 25
-screenshot $out/puzzle-flyoff.png
 wait 150
+screenshot $out/puzzle-ball.png
+wait 52
+screenshot $out/puzzle-arrival.png
+wait 24
+screenshot $out/puzzle-flyoff.png
+wait 130
 screenshot $out/puzzle-win.png"
 run puzzle-fast hard 1 "wait 90
 $(answer hard 1)

@@ -346,6 +346,29 @@ Samples booster() {
   return s;
 }
 
+Samples arrive() {
+  // The ball dropping home: a round low knock as it lands in the socket, then a quick rising
+  // sparkle, so the arrival is heard apart from the win chord that follows it.
+  const double len = 0.62;
+  Samples s(samplesOf(len));
+  double phase = 0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const double t = static_cast<double>(i) / kRate;
+    const double hz = 180 - 70 * (1 - std::exp(-t / 0.04));
+    phase += kTwoPi * hz / kRate;
+    s[i] = 0.9 * pluckEnvelope(t, 0.003, 0.07) * (std::sin(phase) + 0.3 * std::sin(2 * phase));
+  }
+  const double notes[] = {88, 93, 96};
+  for (int k = 0; k < 3; ++k) {
+    const double hz = midiHz(notes[k]);
+    addEvent(s, 0.06 + 0.055 * k, len, false, [hz](double t) { return 0.32 * pluckTone(hz, t, 0.16, 0.5); });
+  }
+  filter(s, Biquad::lowPass(9000, 0.7));
+  fadeEnds(s, 0.002, 0.12);
+  normalise(s, -5);
+  return s;
+}
+
 // Freeverb-style comb with a damped feedback path, on a circular buffer (two passes).
 Samples circularReverb(const Samples& dry) {
   const int n = static_cast<int>(dry.size());
@@ -570,7 +593,7 @@ int main(int argc, char** argv) {
   } clips[] = {
       {"rolling_ball", rollingBall, true}, {"click", click, false},     {"move", moveSound, false},
       {"music", music, true},              {"win", winSound, false},    {"star", starSound, false},
-      {"tile_pop", tilePop, false},        {"booster", booster, false},
+      {"tile_pop", tilePop, false},        {"booster", booster, false},  {"arrive", arrive, false},
   };
   bool allOk = true;
   for (const auto& c : clips) {

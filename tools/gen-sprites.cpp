@@ -592,6 +592,28 @@ Sdf replayIcon() {
   return unite(circularArrow({0.5f, 0.5f}, 0.19f, 60, 350), polygon({{0.46f, 0.42f}, {0.46f, 0.58f}, {0.58f, 0.5f}}, 0.012f));
 }
 
+// ---------- effects (white, tinted where they are used) ----------
+
+// A soft round glow, brightest in the middle.
+void drawGlow(Canvas& c) {
+  c.fill([](V2 p) { return sdCircle(p, kTileCentre, 0.22f); }, solid(grey(1)), 0.75f, 0.26f);
+  c.fill([](V2 p) { return sdCircle(p, kTileCentre, 0.1f); }, solid(grey(1)), 0.9f, 0.12f);
+}
+// A thin ring with a soft edge, for pulses that grow outward.
+void drawRing(Canvas& c) {
+  c.fill([](V2 p) { return std::abs(sdCircle(p, kTileCentre, 0.4f)) - 0.03f; }, solid(grey(1)), 0.5f, 0.04f);
+  c.fill([](V2 p) { return std::abs(sdCircle(p, kTileCentre, 0.4f)) - 0.018f; }, solid(grey(1)));
+}
+// A four-pointed sparkle with a glowing core.
+void drawSpark(Canvas& c) {
+  c.fill([](V2 p) { return sdCircle(p, kTileCentre, 0.16f); }, solid(grey(1)), 0.7f, 0.2f);
+  const auto star = [](V2 p) {
+    const V2 d{std::abs(p.x - 0.5f), std::abs(p.y - 0.5f)};
+    return std::min(sdPolygon(d, {{0, 0.45f}, {0.07f, 0.07f}, {0.45f, 0}, {0, 0}}), sdCircle(p, kTileCentre, 0.09f));
+  };
+  c.fill(star, solid(grey(1)));
+}
+
 // ---------- the sprite list ----------
 
 struct Sprite {
@@ -627,6 +649,9 @@ std::vector<Sprite> sprites() {
       {"ball", kTilePx, drawBall},
       {"board_backdrop", 512, drawBackdrop},
       {"debug_marker", 128, drawDebugMarker},
+      {"fx_glow", 128, drawGlow},
+      {"fx_ring", 128, drawRing},
+      {"fx_spark", 64, drawSpark},
       {"hand", kTilePx, drawHand},
       {"star_full", kTilePx, [](Canvas& c) { drawStar(c, true); }},
       {"star_empty", kTilePx, [](Canvas& c) { drawStar(c, false); }},
