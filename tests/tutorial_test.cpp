@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/Time.h"
+#include "core/rules/SlideRules.h"
 #include "input/tutorial/Tutorial.h"
+#include "input/tutorial/TutorialLesson.h"
 #include "core/solver/Solver.h"
 #include "puzzle_world.h"
 #include "tests/catalogue_fixture.h"
@@ -242,4 +244,23 @@ TEST(TutorialScene, BoosterLessonFollowsEachRunsAssets) {
       }
     }
   }
+}
+
+// The teaching search stops on its state bound alone: too small a bound shows no hand, on any
+// machine; a sufficient one shows the first slide of a shortest answer.
+TEST(TutorialLesson, TeachingSearchIsBoundByStates) {
+  PuzzleWorld w({}, "medium", 1);
+  w.skipBeginAnimation();
+  const Level& level = w.gm().currentLevel;
+  const auto& flags = testcat::catalogue().flags;
+  EXPECT_FALSE(findTeachingMove(level, flags, 1));
+  const auto move = findTeachingMove(level, flags, 200000);
+  ASSERT_TRUE(move);
+  LevelData after = *level.DataLevel;
+  const int n = after.LevelGrid;
+  ASSERT_TRUE(isLegalSlide(after.GridPos, n, move->fromX, move->fromY, move->toX, move->toY, flags));
+  applySlide(after.GridPos, n, move->fromX, move->fromY, move->toX, move->toY);
+  const SolveResult rest = solveLevel(after, flags);
+  ASSERT_EQ(rest.status, SolveStatus::Solved);
+  EXPECT_EQ(rest.optimum + 1, level.DataLevel->optimumMoves);
 }

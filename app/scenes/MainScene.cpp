@@ -2,9 +2,7 @@
 // backdrop, the board frame ("TilesHolder") with its ball, the top bar with the level and move
 // counters, the board buttons, the pause menu, the win screen, and the tutorials. Every tunable a
 // designer would touch is named below with the reason for its value.
-#include <limits>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,13 +14,8 @@
 #include "core/GameManager.h"
 #include "core/SolveButton.h"
 #include "core/WinStars.h"
-#include "core/model/Constants.h"
-#include "core/model/CoreManager.h"
-#include "core/model/LevelManager.h"
 #include "core/model/LevelNames.h"
-#include "core/model/Tile.h"
 #include "core/rules/LevelData.h"
-#include "core/solver/Solver.h"
 #include "engine/Animation.h"
 #include "engine/Camera.h"
 #include "engine/Prefs.h"
@@ -32,6 +25,7 @@
 #include "engine/Ui.h"
 #include "engine/World.h"
 #include "input/tutorial/Tutorial.h"
+#include "input/tutorial/TutorialLesson.h"
 #include "localization/LanguageManager.h"
 #include "localization/TranslatedText.h"
 #include "ui/ViewBackdrop.h"
@@ -290,47 +284,6 @@ class FlightDressing : public eng::Cloneable<FlightDressing> {
   }
 };
 
-// Shows a tutorial's hint text exactly while its tutorial plays.
-class TutorialHint : public eng::Cloneable<TutorialHint> {
- public:
-  eng::GameObject* tutorial = nullptr;
-  eng::GameObject* label = nullptr;
-
- protected:
-  void lateUpdate() override {
-    if (tutorial && label) label->setActive(tutorial->activeSelf());
-  }
-};
-
-// One cell of a board and the cell a tile there should slide to.
-struct TeachingMove {
-  int fromX = 0, fromY = 0, toX = 0, toY = 0;
-};
-
-// The first slide that puts a tile where the level's solution wants it: the move worth showing.
-// Falls back to any possible slide, so a tutorial always has something to point at.
-std::optional<TeachingMove> findTeachingMove(const Level& level) {
-  if (!level.DataLevel || !CoreManager::Instance) return std::nullopt;
-  // The hand must show the first slide of a shortest answer: a slide that merely drops a tile
-  // into its solved cell can break the pipe elsewhere and cost the player stars on a teaching
-  // level. Teaching levels are small, so the search is quick; the bound keeps a designer's odd
-  // level from stalling the scene.
-  const std::vector<TileFlags> flags = CoreManager::Instance->CatalogueFlags();
-  LevelData board = *level.DataLevel;
-  const int n = level.GridPos.size();
-  for (int x = 0; x < n; ++x)
-    for (int y = 0; y < n; ++y) board.GridPos[static_cast<std::size_t>(x * n + y)] = level.GridPos.at(x, y);
-  SolverLimits limits;
-  limits.maxStates = kTutorialSearchStates;
-  // Only the state bound may cut the search short: with a clock, a slow or busy machine would
-  // show another hand, or none, on the same level.
-  limits.maxSeconds = std::numeric_limits<double>::infinity();
-  const SolveResult answer = solveLevel(board, flags, limits, &board.Solution);
-  if (answer.status != SolveStatus::Solved || answer.moves.empty()) return std::nullopt;
-  const SolveMove& m = answer.moves.front();
-  return TeachingMove{m.fromX, m.fromY, m.toX, m.toY};
-}
-
 // The board size of the level the scene is about to load (the controller reads the same choice
 // when it starts); a 5 x 5 board, the layout's own, when the file cannot be read.
 int selectedBoardSize() {
@@ -340,70 +293,6 @@ int selectedBoardSize() {
     if (auto record = levelDataFromJson(*file); record && record->LevelGrid > 0) return record->LevelGrid;
   return 5;
 }
-
-// The first level, in pack order, whose board holds a booster: it gets the booster tutorial.
-// Asked afresh at every scene build, never remembered: another assets folder has other levels,
-// and reading the few files before the first booster costs far less than the scene's own build.
-std::optional<std::pair<std::string, int>> firstBoosterLevel() {
-  if (!LevelManager::Instance || !CoreManager::Instance) return std::nullopt;
-  for (const std::string& pack : Constants::Difficulty) {
-    const int count = LevelManager::Instance->LevelsOf(pack);
-    for (int n = 1; n <= count; ++n) {
-      auto textOfLevel = eng::Resources::loadText(levelResourcePath(pack, n));
-      if (!textOfLevel) continue;
-      auto record = levelDataFromJson(*textOfLevel);
-      if (!record) continue;
-      for (int id : record->GridPos) {
-        Tile* t = id > 0 && id < static_cast<int>(CoreManager::Instance->Tiles.size())
-                      ? CoreManager::Instance->GetTilePropertyAt(id)
-                      : nullptr;
-        if (t && t->isAccelero && !t->isStart) return std::make_pair(pack, n);
-      }
-    }
-  }
-  return std::nullopt;
-}
-
-// Writes the tutorial's script from the board that was just loaded, in world positions, so it
-// points at the right cells whatever the board size. It runs after the board controller's start.
-class TutorialScript : public eng::Cloneable<TutorialScript> {
- public:
-  bool showBooster = false;
-
- protected:
-  void start() override {
-    GameManager* gm = GameManager::instance;
-    auto* tutorial = gameObject().getComponent<Tutorial>();
-    if (!gm || !tutorial || !gm->tilesHolder) return;
-    const eng::Vec3 holder = gm->tilesHolder->worldPosition();
-    auto cellWorld = [&](int x, int y) { return holder + eng::Vec3{static_cast<float>(x), static_cast<float>(y), 0}; };
-    std::vector<Tutorial::KeyFrame> frames;
-    if (showBooster) {
-      for (int x = 0; x < gm->GridSize; ++x)
-        for (int y = 0; y < gm->GridSize; ++y)
-          if (frames.empty())
-            if (Tile* t = gm->TilesGrid.at(x, y) ? gm->TilesGrid.at(x, y)->getComponent<Tile>() : nullptr;
-                t && t->isAccelero) {
-              // Glide up along the booster: this is the way the ball leaves it.
-              frames.push_back({cellWorld(x, y) + eng::Vec3{0, -0.35f, 0}, cellWorld(x, y) + eng::Vec3{0, 0.35f, 0},
-                                kTutorialGlideSeconds, false, {}, false});
-            }
-    }
-    if (auto move = findTeachingMove(gm->currentLevel)) {
-      const eng::Vec3 a = cellWorld(move->fromX, move->fromY);
-      const eng::Vec3 b = cellWorld(move->toX, move->toY);
-      frames.push_back({a, a, kTutorialHoldSeconds, false, {}, false});
-      frames.push_back({a, b, kTutorialGlideSeconds, false, {}, false});
-      frames.push_back({b, b, kTutorialHoldSeconds, false, {}, false});
-    }
-    if (frames.empty()) {
-      gameObject().setActive(false);
-      return;
-    }
-    tutorial->frames = std::move(frames);
-    gameObject().setWorldPosition(tutorial->frames.front().from);
-  }
-};
 
 std::shared_ptr<eng::AnimatorController> controllerOf(std::shared_ptr<eng::AnimationClip> clip) {
   auto controller = std::make_shared<eng::AnimatorController>();
@@ -628,7 +517,12 @@ void buildMainScene() {
       // A resting key frame until the script is written from the board at scene start.
       t.frames = {Tutorial::KeyFrame{}};
     });
-    hand->addComponentConfigured<TutorialScript>([&](TutorialScript& s) { s.showBooster = booster; });
+    hand->addComponentConfigured<TutorialScript>([&](TutorialScript& s) {
+      s.showBooster = booster;
+      s.holdSeconds = kTutorialHoldSeconds;
+      s.glideSeconds = kTutorialGlideSeconds;
+      s.searchStates = kTutorialSearchStates;
+    });
     controller->addComponentConfigured<TutorialHint>([&](TutorialHint& h) {
       h.tutorial = hand;
       h.label = label;
