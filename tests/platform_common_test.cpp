@@ -15,6 +15,8 @@
 #include "platform/Device.h"
 #include "platform/FileDataFolder.h"
 #include "platform/FileResources.h"
+#include "platform/Input.h"
+#include "platform/SafeFile.h"
 #include "platform/LocalAdSdk.h"
 #include "platform/Log.h"
 #include "platform/Types.h"
@@ -153,6 +155,74 @@ TEST(DataFolder, WritesAndReadsPlainNamesOnly) {
   }
   EXPECT_FALSE(fs::exists(base + "/x.json"));
   fs::remove_all(base);
+}
+
+TEST(DataFolder, AFailedReplaceLeavesTheOldFileAndNoTemporary) {
+  const auto base = makeTempDir();
+  plat::EngineLog::setEcho(false);
+  plat::FileDataFolder data(base);
+  ASSERT_TRUE(data.writeFile("Level_easy_1.json", "old"));
+  // A folder in the file's place cannot be renamed over: the write fails and cleans up.
+  fs::create_directories(base + "/Level_easy_2.json/inside");
+  EXPECT_FALSE(data.writeFile("Level_easy_2.json", "new"));
+  EXPECT_TRUE(fs::is_directory(base + "/Level_easy_2.json/inside"));
+  std::string why;
+  EXPECT_FALSE(plat::replaceFileAtomically(base + "/missing-folder/x.json", "new", why));
+  EXPECT_FALSE(why.empty());
+  for (const auto& entry : fs::directory_iterator(base))
+    EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+  EXPECT_EQ(data.readFile("Level_easy_1.json"), "old");
+  fs::remove_all(base);
+}
+
+TEST(DataFolder, KeepingAsideNeverReplacesAnEarlierFile) {
+  const auto base = makeTempDir();
+  plat::FileDataFolder data(base);
+  EXPECT_EQ(data.keepAside("Level_easy_1.json"), "") << "nothing to move";
+  ASSERT_TRUE(data.writeFile("Level_easy_1.json", "one"));
+  EXPECT_EQ(data.keepAside("Level_easy_1.json"), "Level_easy_1.json.damaged-1");
+  ASSERT_TRUE(data.writeFile("Level_easy_1.json", "two"));
+  // A gap in the numbers is filled, an existing file is skipped.
+  ASSERT_TRUE(data.writeFile("Level_easy_1.json.damaged-2", "kept"));
+  ASSERT_TRUE(data.writeFile("Level_easy_1.json", "three"));
+  EXPECT_EQ(data.keepAside("Level_easy_1.json"), "Level_easy_1.json.damaged-3");
+  EXPECT_EQ(data.readFile("Level_easy_1.json.damaged-1"), "one");
+  EXPECT_EQ(data.readFile("Level_easy_1.json.damaged-2"), "kept");
+  EXPECT_EQ(data.readFile("Level_easy_1.json.damaged-3"), "three");
+  EXPECT_FALSE(data.readFile("Level_easy_1.json"));
+  EXPECT_EQ(data.keepAside("../Level_easy_1.json"), "");
+  fs::remove_all(base);
+}
+
+TEST(TouchList, FingersAreReportedInOrderAndLiftedOnesOnceMore) {
+  plat::TouchList list;
+  std::vector<plat::TouchPoint> out;
+  list.down(5, 10, 20);
+  list.down(9, 30, 40);
+  list.report(out);
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_TRUE(out[0].began && out[1].began);
+  EXPECT_EQ(out[0].id, 5);
+  list.move(5, 11, 21);
+  list.up(9);
+  list.report(out);
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_FALSE(out[0].began);
+  EXPECT_EQ(out[0].x, 11);
+  EXPECT_TRUE(out[1].ended);
+  EXPECT_EQ(out[1].x, 30) << "lifted where it last was";
+  list.report(out);
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0].id, 5);
+  list.up(5, 12, 22);
+  list.move(5, 50, 50);  // no motion after the lift
+  list.report(out);
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_TRUE(out[0].ended);
+  EXPECT_EQ(out[0].x, 12);
+  list.report(out);
+  EXPECT_TRUE(out.empty());
+  EXPECT_TRUE(list.empty());
 }
 
 TEST(DeviceLanguage, LocalesMapOntoLanguages) {

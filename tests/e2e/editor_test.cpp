@@ -1,79 +1,19 @@
 // The level editor scene, loaded from the real scene builder with the real catalogue, played through
-// the script road (tap-cell, drag-cell, click): loading, steps and their preference keys, the grid
-// size change, the trace and its solution, the palette, scramble mode with undo, the proof of the
-// optimum, saving and damaged user files.
+// the script road (tap-cell, click): loading, steps and their preference keys, the grid size change,
+// the trace and its solution, and the palette.
 #include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "core/model/CoreManager.h"
-#include "core/model/Tile.h"
-#include "editor/LevelEditor.h"
-#include "editor/SelectorScript.h"
-#include "engine/Resources.h"
-#include "engine/Ui.h"
-#include "platform/Log.h"
-#include "ui/OneTimeFadeIn.h"
-#include "tests/e2e/headless_game.h"
+#include "tests/e2e/editor_game.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-const TileCatalogueFlags& catalogue() {
-  static const TileCatalogueFlags c = *loadTileCatalogue(std::string(PELLWAY_SOURCE_ASSETS) + "/tiles.json");
-  return c;
-}
-int idOf(const std::string& name) { return catalogue().idOf(name); }
-
-// The editor scene opened the way --start-scene does, with the given editor place in the prefs.
-class Editor {
- public:
-  explicit Editor(const std::string& tag, const std::string& pack = "", int level = 0,
-                  const std::vector<std::pair<std::string, std::string>>& files = {})
-      : game_(e2e::HeadlessGameOptions(tag).startIn("editor")) {
-    if (!pack.empty()) eng::Prefs::setString("LastEditDifficulty", pack);
-    if (level > 0) eng::Prefs::setInt("LastEditedLevel" + (pack.empty() ? std::string("easy") : pack), level);
-    for (const auto& [name, text] : files) eng::Resources::writeDataFile(name, text);
-    game_.world().sceneLoaded.add(this, 1, [this](const std::string& scene, int) {
-      if (scene == "editor") ++loads;
-    });
-    game_.start();
-    // The run's first screen comes up from behind a fade that takes the presses until it is gone.
-    ready_ = game_.settleIn("editor") && game_.runUntil([this] { return editor() != nullptr; }, 10) &&
-             game_.runUntil([] { return !OneTimeFadeIn::Instance || !OneTimeFadeIn::Instance->gameObject().activeInHierarchy(); }, 120);
-    game_.frames(2);
-  }
-  ~Editor() { game_.world().sceneLoaded.remove(this, 1); }
-
-  bool ready() const { return ready_; }
-  e2e::HeadlessGame& game() { return game_; }
-  LevelEditor* editor() { return game_.world().findObjectOfType<LevelEditor>(); }
-  ::testing::AssertionResult play(const std::string& script) { return game_.play(script); }
-  eng::UiButton* button(const std::string& name) {
-    eng::GameObject* o = game_.shown(name);
-    return o ? o->getComponent<eng::UiButton>() : nullptr;
-  }
-  std::string text(eng::UiText* t) { return t ? t->text() : std::string("<none>"); }
-  int idAt(int x, int y) { return editor()->currentLevel.GridPos.at(x, y); }
-  Tile* tileAt(int x, int y) {
-    eng::GameObject* o = editor()->LevelGrid.at(x, y);
-    return o ? o->getComponent<Tile>() : nullptr;
-  }
-  std::string dataDir() { return eng::Resources::dataPath(); }
-  // Builds the example pipe: start (0, 4), a pipe (0, 3), finish (0, 2), by taps and palette clicks.
-  ::testing::AssertionResult buildExamplePipe() {
-    return play("tap-cell 0 4\nclick Tile" + std::to_string(idOf("StartDown")) + "\ntap-cell 0 3\nclick Tile" +
-                std::to_string(idOf("PipeVertical")) + "\ntap-cell 0 2\nclick Tile" + std::to_string(idOf("FinishUp")) +
-                "\nwait 1\n");
-  }
-  int loads = 0;
-
- private:
-  e2e::HeadlessGame game_;
-  bool ready_ = false;
-};
+using e2e::catalogue;
+using e2e::Editor;
+using e2e::idOf;
 
 TEST(EditorLoad, FirstRunOpensAnEmptyFiveByFiveOfEasyLevelOne) {
   Editor e("editor-first");
