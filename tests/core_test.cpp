@@ -575,3 +575,111 @@ TEST(StarSummary, APackShowsItsWorstLevelAndNoneUntilEachHasOne) {
     for (int i = 0; i < 3; ++i) EXPECT_EQ(images[static_cast<std::size_t>(i)]->sprite == earned, i < c.shown) << "star " << i + 1;
   }
 }
+
+// The board is framed for its size: the view spans the board's side (one cell more on screens
+// taller than 1.8 times their width), the frame moves by half a cell per cell below or above five
+// so every board stays centred, the backdrop covers the board, and the begin wave waits for the
+// tile with the largest x + y (the first one met, column by column, among equals).
+TEST(SetUp, ViewFrameBackdropAndTheWavesLastTile) {
+  auto boardOf = [](int n) {
+    std::vector<std::vector<int>> rows(static_cast<std::size_t>(n), std::vector<int>(static_cast<std::size_t>(n), kStone));
+    rows[0][0] = kStartDown;
+    rows[1][0] = kFinishUp;
+    rows[0][static_cast<std::size_t>(n - 1)] = kEmpty;  // the top right corner: the farthest cell is empty
+    return boardFromRows(rows);
+  };
+  struct Case {
+    int n, width, height;
+    float viewSize;
+    float holderX;  // and y: the frame's rest (0.5, 0.5) moved by (5 - n) / 2
+  };
+  const Case cases[] = {
+      {5, 360, 640, 5, 0.5f},    // 1.78: no extra row
+      {4, 360, 720, 5, 1.0f},    // 2.0: one cell more
+      {6, 1080, 1920, 6, 0.0f},  // 1.78
+      {8, 300, 600, 9, -1.0f},   // 2.0
+      {5, 500, 900, 5, 0.5f},    // exactly 1.8 is not taller
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.n << " x " << c.n << " on " << c.width << " x " << c.height);
+    PuzzleWorld w({{1, boardOf(c.n)}}, "test", 1, c.width, c.height);
+    w.frame();
+    GameManager& gm = w.gm();
+    EXPECT_FLOAT_EQ(eng::Camera::main()->orthographicSize, c.viewSize);
+    EXPECT_EQ(gm.tilesHolder->localPosition(), (eng::Vec3{c.holderX, c.holderX, 0}));
+    EXPECT_EQ(gm.background->localScale(), (eng::Vec3{float(c.n), float(c.n), 1}));
+    // Cells (n - 2, n - 1) and (n - 1, n - 2) tie; the column-by-column walk meets the first one first.
+    ASSERT_NE(gm.farthestTile, nullptr);
+    EXPECT_EQ(gm.farthestTile, w.tileAt(c.n - 2, c.n - 1));
+  }
+}
+
+// A level whose file is missing leaves an empty board that nothing can break: no tiles, no wave,
+// drags and the board's buttons do nothing, and the scene keeps running.
+TEST(SetUp, MissingLevelFileLeavesAnEmptyBoard) {
+  PuzzleWorld w({{1, columnBoard()}}, "test", 2);
+  w.frame();
+  GameManager& gm = w.gm();
+  EXPECT_FALSE(gm.currentLevel.DataLevel.has_value());
+  EXPECT_FALSE(gm.levelBeginAnim);
+  EXPECT_EQ(gm.startTile, nullptr);
+  for (eng::GameObject* t : gm.TilesGrid.cells) EXPECT_EQ(t, nullptr);
+  EventCounter moves(GameManager::OnTileMove);
+  w.press(w.cellPixels(1, 1));
+  w.frame();
+  w.moveTo(w.cellPixels(1, 2));
+  w.frame(5);
+  w.release();
+  w.frame();
+  gm.Undo();
+  gm.ShowSolution();
+  gm.FastForward();
+  w.frame(30);
+  EXPECT_EQ(moves.count, 0);
+  EXPECT_EQ(gm.movesCount, 0);
+  EXPECT_FALSE(gm.ballAnim);
+  EXPECT_FALSE(gm.undoButton->isInteractable());
+  EXPECT_EQ(eng::SceneManager::activeSceneName(), "main");
+}
+
+// A scripted move aimed at a point with no tile does nothing; aimed at a tile it slides it.
+TEST(FakeMove, OnAnEmptyPointNothingMoves) {
+  PuzzleWorld w({{1, columnBoard()}});
+  w.skipBeginAnimation();
+  GameManager& gm = w.gm();
+  EventCounter moves(GameManager::OnTileMove);
+  gm.FakeMove(w.cellWorld(0, 2), {0, 2, 0});  // the empty cell
+  w.frame(30);
+  EXPECT_EQ(moves.count, 0);
+  EXPECT_FALSE(gm.tileAnim);
+  EXPECT_EQ(gm.moveTile, nullptr);
+  EXPECT_EQ(w.idAt(0, 2), kEmpty);
+
+  gm.FakeMove(w.cellWorld(1, 2), {0, 2, 0});  // the vertical pipe, into the gap
+  for (int i = 0; i < 120 && (gm.tileAnim || gm.movetileDelay); ++i) w.frame();
+  EXPECT_EQ(moves.count, 1);
+  EXPECT_EQ(w.idAt(0, 2), kVertical);
+  EXPECT_TRUE(gm.ballAnim) << "the pipe is complete";
+}
+
+// Next on a pack the game does not know (no level count) ends the pack: the pack screen, with
+// the pack's end announced and no level chosen.
+TEST(Flow, NextLevelOfAnUnknownPackGoesToThePacks) {
+  PuzzleWorld w({{1, columnBoard()}});
+  w.skipBeginAnimation();
+  GameManager& gm = w.gm();
+  ASSERT_EQ(gm.Difficulty, "test");
+  ASSERT_EQ(LevelManager::Instance->LevelsOf("test"), 0);
+  int packFinishes = 0;
+  GameManager::OnPackFinish.add(&packFinishes, 1, [&](int level, const std::string& pack) {
+    EXPECT_EQ(level, 1);
+    EXPECT_EQ(pack, "test");
+    ++packFinishes;
+  });
+  gm.NextLevel();
+  GameManager::OnPackFinish.remove(&packFinishes, 1);
+  EXPECT_EQ(packFinishes, 1);
+  EXPECT_EQ(eng::Prefs::getInt("SelectedLevel"), 1);
+  for (int i = 0; i < 120 && eng::SceneManager::activeSceneName() == "main"; ++i) w.frame();
+  EXPECT_EQ(eng::SceneManager::activeSceneName(), "level_packs");
+}

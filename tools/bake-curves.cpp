@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "core/rules/TileFlagsJson.h"
 #include "engine/World.h"
 #include "motion/SplineBaker.h"
 #include "motion/SplineDataHolder.h"
@@ -25,12 +26,7 @@ using Json = nlohmann::ordered_json;
 // straight, 90 for a cap, 180 for a bend).
 constexpr int kPrecision = 60;
 
-struct Openings {
-  bool top = false, left = false, right = false, bottom = false;
-  int count() const { return int(top) + int(left) + int(right) + int(bottom); }
-};
-
-bool flag(const Json& e, const char* key) { return e.contains(key) && e[key].is_boolean() && e[key].get<bool>(); }
+int openings(const TileFlags& f) { return int(f.top) + int(f.left) + int(f.right) + int(f.bottom); }
 
 struct Bake {
   std::string shape;  // "point", "cap", "line", "bend"
@@ -41,24 +37,26 @@ struct Bake {
 
 // The curve of one catalogue entry: its shape follows from its openings, its turn from which ones.
 Bake bakeEntry(const Json& entry, eng::GameObject& bench) {
-  Openings o{flag(entry, "top"), flag(entry, "left"), flag(entry, "right"), flag(entry, "bottom")};
+  // The file keeps its member order, so it is read as ordered JSON; the flags are read as the game
+  // reads them.
+  const TileFlags o = tileFlagsFromJson(nlohmann::json::parse(entry.dump()));
   Bake out;
-  out.reverse = flag(entry, "isStart");
+  out.reverse = o.isStart;
 
   auto* baker = bench.getComponent<SplineBaker>();
   auto* holder = bench.getComponent<SplineDataHolder>();
   baker->precision = kPrecision;
 
-  if (o.count() == 1) {
+  if (openings(o) == 1) {
     // The cap runs from the bottom edge toward the centre; 90 degrees turns bottom to right.
     out.shape = "cap";
     out.degrees = o.bottom ? 0 : o.right ? 90 : o.top ? 180 : 270;
     baker->BakeCap();
-  } else if (o.count() == 2 && ((o.top && o.bottom) || (o.left && o.right))) {
+  } else if (openings(o) == 2 && ((o.top && o.bottom) || (o.left && o.right))) {
     out.shape = "line";
     out.degrees = o.top ? 0 : 90;
     baker->BakeLine();
-  } else if (o.count() == 2) {
+  } else if (openings(o) == 2) {
     // The bend opens bottom and right: up the middle a third of the way, a quarter turn about the
     // centre, then out to the right. Equal thirds keep the ball's step nearly even along the curve;
     // the end lies one step beyond the edge so that the last point, which Simulate stops short of

@@ -246,3 +246,34 @@ TEST_F(LevelTable, FileWithoutItsMarkersIsLeftAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shipped catalogue's curves are what the baking tool makes of its tiles: --check passes on
+// it, and fails (leaving the file alone) once one point of one curve is off.
+TEST(CurveBaking, ShippedCatalogueIsWhatTheToolBakes) {
+  const std::string tool = std::string(PELLWAY_BINARY_DIR) + "/tools/pellway-bake-curves";
+  ASSERT_TRUE(std::filesystem::exists(tool)) << tool;
+  const std::string shipped = std::string(PELLWAY_SOURCE_ASSETS) + "/tiles.json";
+  auto check = [&](const std::string& file) {
+    const int status = std::system((tool + " --check " + file + " >/dev/null 2>&1").c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  EXPECT_EQ(check(shipped), 0);
+
+  const auto dir = std::filesystem::temp_directory_path() / ("pellway-bake-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string copy = (dir / "tiles.json").string();
+  std::string text = plat::readTextFile(shipped).value_or("");
+  const auto at = text.find("\"points\"");
+  ASSERT_NE(at, std::string::npos);
+  const auto digit = text.find_first_of("123456789", at);
+  ASSERT_NE(digit, std::string::npos);
+  text[digit] = text[digit] == '9' ? '8' : static_cast<char>(text[digit] + 1);
+  std::ofstream(copy, std::ios::binary) << text;
+  EXPECT_EQ(check(copy), 1);
+  EXPECT_EQ(plat::readTextFile(copy).value_or(""), text) << "--check wrote the file";
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
