@@ -64,6 +64,7 @@ int runGame(const RunOptions& options) {
   config.dataDir = options.dataDir;
   config.userDir = options.userDir;
   config.language = options.language;
+  config.adDelayMs = options.adDelayMs;
   if (options.headless) {
     config.width = options.width > 0 ? options.width : 1080;
     config.height = options.height > 0 ? options.height : 1920;

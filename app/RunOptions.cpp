@@ -41,6 +41,8 @@ const char* usageText() {
          "  --report FILE         write a JSON report when the run ends\n"
          "  --lang NAME           device language by English name (German, Japanese, Arabic...)\n"
          "  --timings             log the time of each start-up step up to the first drawn frame\n"
+         "  --ad-delay MS         how long the local ad SDK takes to answer, on its own thread\n"
+         "                        (headless default 0: at once, on the game's thread)\n"
          "A headless run without --frames ends when its input script is done (after one frame\n"
          "when there is no script).\n";
 }
@@ -106,6 +108,14 @@ std::optional<RunOptions> parseCommandLine(const std::vector<std::string>& args,
       if (!value(o.reportFile)) return std::nullopt;
     } else if (a == "--lang") {
       if (!value(o.language)) return std::nullopt;
+    } else if (a == "--ad-delay") {
+      if (!value(v)) return std::nullopt;
+      long long ms = 0;
+      if (!parseInt(v, ms) || ms < 0 || ms > 60000) {
+        error = "--ad-delay wants milliseconds from 0 to 60000, not \"" + v + "\"";
+        return std::nullopt;
+      }
+      o.adDelayMs = static_cast<int>(ms);
     } else if (a == "--screenshot-at") {
       if (!value(v)) return std::nullopt;
       auto colon = v.find(':');

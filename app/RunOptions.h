@@ -17,6 +17,7 @@ struct RunOptions {
   std::string inputFile;
   std::string reportFile;
   std::string language;  // device language by English name
+  int adDelayMs = -1;    // the local ad SDK's pretend latency; -1: the backend's own
   // Hidden, for checking that a window draws: after frame N, write the frame as FILE.
   std::vector<std::pair<long long, std::string>> screenshotsAt;
   bool timings = false;  // log each start-up step up to the first frame on screen

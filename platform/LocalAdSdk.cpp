@@ -59,6 +59,7 @@ void LocalAdSdk::loadInterstitial() {
   later([this] {
     interstitialLoaded_ = true;
     interstitialLoading_ = false;
+    EngineLog::write("Ads: local stand-in interstitial loaded");
   });
 }
 

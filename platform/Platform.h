@@ -38,6 +38,7 @@ struct BackendConfig {
   std::string userDir;            // preferences and editor files ("" = per-user data folder)
   std::string language;           // device language by English name ("" = from the locale environment)
   double frameSeconds = 1.0 / 60.0;  // headless fixed frame time
+  int adDelayMs = -1;  // the local ad SDK's latency in milliseconds; -1: the backend's default
 };
 
 // A backend owns every facility it hands out in platform().

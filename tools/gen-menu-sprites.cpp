@@ -250,6 +250,13 @@ void iconPlay(Image& img, float cx, float cy, float s) {
   std::vector<std::pair<float, float>> v = {{cx - 30 * s, cy - 52 * s}, {cx + 54 * s, cy}, {cx - 30 * s, cy + 52 * s}};
   img.fill([=](float x, float y) { return sdPolygon(x, y, v) - 8 * s; }, kWhite);
 }
+// A cross for the ad card's close button.
+void iconClose(Image& img, float cx, float cy, float s) {
+  img.fill([=](float x, float y) { return sdSegment(x, y, cx - 40 * s, cy - 40 * s, cx + 40 * s, cy + 40 * s, 12 * s); },
+           kWhite);
+  img.fill([=](float x, float y) { return sdSegment(x, y, cx - 40 * s, cy + 40 * s, cx + 40 * s, cy - 40 * s, 12 * s); },
+           kWhite);
+}
 void iconLock(Image& img, float cx, float cy, float s, Rgb body, Rgb shackle) {
   img.fill([=](float x, float y) { return sdArc(x, y, cx, cy - 14 * s, 36 * s, 11 * s, 0, 180); }, shackle);
   img.fill([=](float x, float y) { return sdSegment(x, y, cx - 36 * s, cy - 14 * s, cx - 36 * s, cy + 4 * s, 11 * s); },
@@ -474,6 +481,21 @@ int main(int argc, char** argv) {
   out.save(starSprite(false, 128), "star_empty");
   out.save(card(960, 220), "pack_card");
   out.save(card(1000, 300), "panel");
+
+  // The ad card's close button, and the gold coin that carries counts (hints left, seconds left).
+  {
+    Image img = roundButton(kSlateTop, kSlate, kSlateDark);
+    iconClose(img, 128, 124, 0.9f);
+    out.save(img, "ad_close");
+  }
+  {
+    Image img(128, 128);
+    img.shadow(circle(64, 68, 52), 10, 0.4f);
+    img.fill(circle(64, 66, 54), kGoldEdge);
+    img.fill(circle(64, 62, 50), [&](float, float y) { return mix(kWhite, kGold, std::clamp((y - 12) / 40.0f, 0.0f, 1.0f)); });
+    img.fill(circle(64, 62, 46), kGold);
+    out.save(img, "badge");
+  }
 
   if (out.failures) return 1;
   std::printf("menu sprites written to %s\n", dir.c_str());

@@ -466,7 +466,9 @@ void buildMainScene() {
       auto* group = win->getComponent<eng::CanvasGroup>();
       if (group && !group->interactable) return;
       if (group) group->interactable = false;
-      op();
+      // Every way off the win screen ends one level for the ad cadence; an ad it brings up
+      // comes first, over the still win screen, and the way on follows once it has gone.
+      leaveFinishedLevel(op);
     };
   };
   wideButton(winPanel, "Next", "ui/button_wide", "next", {{0.5f, 0.5f}, {0.5f, 0.5f}, {620, 190}, {0, -50, 0}},
@@ -537,6 +539,8 @@ void buildMainScene() {
   parts.pauseMenu = pause;
   parts.winScreen = win;
   parts.board = board;
+  parts.solveButton = solve;
   decorateMainScene(parts);
   dressPuzzleScene(parts);
+  decorateMainSceneHints(parts);
 }

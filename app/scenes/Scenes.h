@@ -1,11 +1,13 @@
 // Scene builders: each creates one scene's objects, sets their scene data and binds its buttons.
 // Run-long managers are made once, by the start-up scene, through createRunManagers().
 #pragma once
+#include <functional>
 #include <string>
 
 namespace eng {
 class World;
 class GameObject;
+class UiButton;
 }  // namespace eng
 class GameManager;
 
@@ -33,6 +35,8 @@ void createConsentManagers();       // the privacy pop-up and its string table
 // go under this object: the consent panel keeps it hidden until a choice exists. Null before
 // createConsentManagers() has run.
 eng::GameObject* afterConsentRoot();
+// AdsManager and Rewards (with the house network in builds with ads), HintsTrackerLegacy.
+void createAdManagers();
 
 // The puzzle scene's objects that the menu layer decorates (back key, pause pop-up fade, fades).
 struct MainSceneParts {
@@ -41,12 +45,18 @@ struct MainSceneParts {
   eng::GameObject* pauseMenu = nullptr;   // hidden pause panel (Resume, PauseRestart, PauseMenu)
   eng::GameObject* winScreen = nullptr;   // hidden win panel (Next, Replay, WinMenu)
   eng::GameObject* board = nullptr;       // backdrop + tiles holder root
+  eng::UiButton* solveButton = nullptr;   // shows the solution (bound to the hint road by the ad layer)
 };
 // Called by buildMainScene() once its objects exist; defined by the menu layer.
 void decorateMainScene(const MainSceneParts& parts);
 // Called next: the puzzle's look and feel (tile legend, the arrival, the fly-off's stage, the win
 // summary, the fast-forward light).
 void dressPuzzleScene(const MainSceneParts& parts);
+// The ad layer's share: the solve button's hints-left coin and its road through the rewarded
+// offer once no hints are left.
+void decorateMainSceneHints(const MainSceneParts& parts);
+// One finished level for the ad cadence, then go (at once, or once the ad it brought has gone).
+void leaveFinishedLevel(const std::function<void()>& go);
 
 // When set (by the run harness's --start-scene), the start-up scene loads this scene instead of
 // build index 1, after the run-long managers exist.

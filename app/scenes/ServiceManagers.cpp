@@ -2,4 +2,7 @@
 // player's choice or put its objects under afterConsentRoot().
 #include "app/scenes/Scenes.h"
 
-void createServiceManagers() { createConsentManagers(); }
+void createServiceManagers() {
+  createConsentManagers();
+  createAdManagers();
+}

@@ -1,27 +1,29 @@
-// Build index 0: makes the run-long managers once, then moves on to the start screen (or to the
-// scene the run harness asked for). The move waits for the next frame so the managers have
-// started, and the one-time fade is listening, when the next scene loads.
+// Build index 0: makes the run-long managers once, starts the ad SDK and moves on to the start
+// screen (or to the scene the run harness asked for) through the ad timer. The move waits for the
+// next frame so the managers have started, and the one-time fade is listening, when the next
+// scene loads. The SDK answers later, maybe from its own thread; nothing here waits for it.
+#include "ads/AdCacheTimer.h"
 #include "app/scenes/Scenes.h"
 #include "engine/Object.h"
 #include "engine/World.h"
 
 namespace {
-
-class StartupLoader : public eng::Cloneable<StartupLoader> {
- protected:
-  void start() override {
-    const std::string& target = startSceneOverride();
-    if (target.empty())
-      eng::SceneManager::loadScene(1);
-    else
-      eng::SceneManager::loadScene(target);
-  }
-};
-
+// The tag the timer counts to find out whether an earlier start-up already left one running.
+constexpr const char* kTimerTag = "AdTimer";
+// Our key for the SDK; the local stand-in accepts any.
+constexpr const char* kAdAppKey = "pellway-tubes";
 }  // namespace
 
 void buildStartupScene() {
   // Each group skips the managers that already exist, so a second start-up duplicates nothing.
   createRunManagers();
-  eng::createObject("StartupLoader")->addComponent<StartupLoader>();
+  eng::GameObject* timer = eng::createObject("AdCacheTimer");
+  timer->setTag(kTimerTag);
+  timer->addComponentConfigured<AdCacheTimer>([](AdCacheTimer& t) {
+#ifdef PELLWAY_HOUSE_ADS
+    t.sdk = eng::World::current().platform().ads;
+#endif
+    t.appKey = kAdAppKey;
+    t.sceneToLoad = startSceneOverride();
+  });
 }

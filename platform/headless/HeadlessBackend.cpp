@@ -285,7 +285,7 @@ class Headless : public HeadlessBackend {
         resources_(findAssetsFolder(config.dataDir)),
         clock_(config.frameSeconds > 0 ? config.frameSeconds : 1.0 / 60.0, audio_),
         device_(width_, height_, config.dpi, chooseLanguage(config.language)),
-        ads_(0) {
+        ads_(config.adDelayMs > 0 ? config.adDelayMs : 0) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* r = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     if (!r) {

@@ -261,7 +261,7 @@ class WindowBackend : public Backend {
         data_(userDir_),
         resources_(findAssetsFolder(config.dataDir)),
         clock_(config.frameSeconds),
-        ads_(kAdDelayMs) {
+        ads_(config.adDelayMs >= 0 ? config.adDelayMs : kAdDelayMs) {
     StartupTimings::mark("SDL video started, preferences read");
     // A renderer named by the player (SDL_RENDER_DRIVER) is left to SDL.
     const bool chosenByPlayer = std::getenv("SDL_RENDER_DRIVER") != nullptr;

@@ -67,7 +67,11 @@ TEST_P(PuzzleLabels, EveryWordOfTheSceneIsInTheLanguageAndItsFont) {
 
   const std::set<std::string> expected = {"moves", "level", "paused", "resume", "restart", "menu",
                                           "level_complete", "next", "replay", "tutorial_slide",
-                                          "tutorial_booster"};
+                                          "tutorial_booster",
+                                          // the hint offer, and the run's ad card over every scene
+                                          "hint_offer_title", "hint_offer_body", "hint_offer_refill", "ad_watch",
+                                          "ad_no_video", "ad_label", "ad_pack_title", "ad_pack_body", "pack_medium",
+                                          "ad_reward", "ad_skip"};
   std::set<std::string> seen;
   for (eng::GameObject* o : world().sceneObjects()) {
     auto* label = o->getComponent<eng::UiText>();
@@ -75,9 +79,9 @@ TEST_P(PuzzleLabels, EveryWordOfTheSceneIsInTheLanguageAndItsFont) {
     // The run-long pop-ups (privacy, rating) are not the scene's and read tables of their own.
     if (o->survivesSceneLoad()) continue;
     auto* translated = o->getComponent<Localization::TranslatedText>();
-    // The counters are digits only; every other label is a word and must be translated.
+    // The counters are digits only (a reward with its plus); every other label is a word and must be translated.
     if (!translated) {
-      EXPECT_EQ(label->text().find_first_not_of("0123456789"), std::string::npos)
+      EXPECT_EQ(label->text().find_first_not_of("+0123456789"), std::string::npos)
           << o->name() << " shows \"" << label->text() << "\" without a translation";
       continue;
     }

@@ -1,0 +1,89 @@
+// The offer pauses the board while it is open, as the pause menu does, so a press meant for it
+// never reaches a tile; it opens only on a still board, so it never hides a slide or the ball.
+#include "ads/HintOffer.h"
+
+#include <algorithm>
+
+#include "ads/AdBreak.h"
+#include "ads/HintButton.h"
+#include "ads/HintReward.h"
+#include "ads/Rewards.h"
+#include "core/GameManager.h"
+#include "core/HintsTracker.h"
+
+namespace {
+constexpr std::size_t kCompletedKey = 1;
+constexpr std::size_t kInterruptedKey = 2;
+}  // namespace
+
+std::string HintOffer::placement() const { return hintReward ? hintReward->localPlacement : std::string("hint"); }
+
+bool HintOffer::OfferOpen() const { return panel && panel->activeSelf(); }
+
+void HintOffer::onEnable() {
+  if (subscribed_) return;
+  Rewards::OnAdCompleted.add(this, kCompletedKey, [this](const std::string& p) { Completed(p); });
+  Rewards::OnAdInterrupted.add(this, kInterruptedKey, [this](const std::string& p) { Interrupted(p); });
+  subscribed_ = true;
+}
+
+void HintOffer::onDisable() {
+  if (!subscribed_) return;
+  Rewards::OnAdCompleted.remove(this, kCompletedKey);
+  Rewards::OnAdInterrupted.remove(this, kInterruptedKey);
+  subscribed_ = false;
+}
+
+void HintOffer::SolvePressed() {
+  GameManager* gm = GameManager::instance;
+  if (!gm || OfferOpen()) return;
+  if (gm->solutionShown || HintsTracker::hintsCount > 0) {
+    gm->ShowSolution();
+    return;
+  }
+  if (!AdBreak::SceneIsQuiet()) return;
+  if (panel) panel->setActive(true);
+  if (!gm->UI_PAUSE) {
+    gm->UI_PAUSE = true;
+    pausedBoard_ = true;
+  }
+}
+
+void HintOffer::CloseOffer() {
+  if (panel) panel->setActive(false);
+  waitingForVideo_ = false;
+  if (pausedBoard_ && GameManager::instance) GameManager::instance->UI_PAUSE = false;
+  pausedBoard_ = false;
+}
+
+void HintOffer::WatchAd() {
+  if (!Rewards::Instance || !OfferOpen()) return;
+  waitingForVideo_ = true;
+  Rewards::Instance->PlayAd(placement());
+  // Nothing came up: no network had a video for the placement after all.
+  if (!AdBreak::Showing()) waitingForVideo_ = false;
+}
+
+void HintOffer::Completed(const std::string& p) {
+  if (!waitingForVideo_ || p != placement()) return;
+  waitingForVideo_ = false;
+  HintsTracker::hintsCount = HintsTracker::hintsCount + (hintReward ? hintReward->reward : 0);
+  if (hintButton) hintButton->ShowAd();
+}
+
+void HintOffer::Interrupted(const std::string& p) {
+  if (p == placement()) waitingForVideo_ = false;
+}
+
+void HintOffer::lateUpdate() {
+  const int left = HintsTracker::hintsCount;
+  if (hintsLeftText && left != badgeShows_) {
+    hintsLeftText->setText(std::to_string(std::max(left, 0)));
+    badgeShows_ = left;
+  }
+  if (OfferOpen() && watchButton) {
+    const bool ready = Rewards::Instance && Rewards::Instance->IsAvailable(placement());
+    watchButton->interactable = ready;
+    if (noVideoNote) noVideoNote->setActive(!ready);
+  }
+}

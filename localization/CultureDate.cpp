@@ -1,0 +1,55 @@
+// ICU's short date and medium time of the culture. The clock's milliseconds already carry the
+// zone's offset, so the formatter works in GMT and adds none of its own; parsing is strict, as a
+// lenient parser would read a date of another culture as some other day.
+#include "localization/CultureDate.h"
+
+#include <memory>
+
+#include <unicode/datefmt.h>
+#include <unicode/locid.h>
+#include <unicode/timezone.h>
+#include <unicode/unistr.h>
+
+namespace Localization {
+namespace {
+
+std::unique_ptr<icu::DateFormat> formatterFor(const std::string& culture) {
+  UErrorCode status = U_ZERO_ERROR;
+  icu::Locale locale = culture.empty() ? icu::Locale::getRoot() : icu::Locale::forLanguageTag(culture, status);
+  if (U_FAILURE(status)) locale = icu::Locale::getRoot();
+  std::unique_ptr<icu::DateFormat> f(
+      icu::DateFormat::createDateTimeInstance(icu::DateFormat::kShort, icu::DateFormat::kMedium, locale));
+  if (!f) return nullptr;
+  f->adoptTimeZone(icu::TimeZone::createTimeZone("GMT"));
+  f->setLenient(false);
+  return f;
+}
+
+}  // namespace
+
+std::string FormatGeneralDate(long long localMillis, const std::string& culture) {
+  auto f = formatterFor(culture);
+  if (!f) return {};
+  icu::UnicodeString out;
+  f->format(static_cast<UDate>(localMillis), out);
+  std::string utf8;
+  out.toUTF8String(utf8);
+  return utf8;
+}
+
+std::optional<long long> TryParseGeneralDate(const std::string& text, const std::string& culture) {
+  auto f = formatterFor(culture);
+  if (!f || text.empty()) return std::nullopt;
+  const icu::UnicodeString u = icu::UnicodeString::fromUTF8(text);
+  icu::ParsePosition pos(0);
+  const UDate d = f->parse(u, pos);
+  if (pos.getErrorIndex() >= 0 || pos.getIndex() != u.length()) return std::nullopt;
+  return static_cast<long long>(d);
+}
+
+long long ParseGeneralDate(const std::string& text, const std::string& culture) {
+  if (auto d = TryParseGeneralDate(text, culture)) return *d;
+  throw FormatException("String '" + text + "' was not recognized as a valid date in culture '" + culture + "'");
+}
+
+}  // namespace Localization
