@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "consent/GDPRConsentPanel.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 
@@ -64,4 +65,10 @@ bool AdsManager::ShowAds() {
   return false;
 }
 
-void AdsManager::UpdatePersonalized() {}
+void AdsManager::UpdatePersonalized() {
+  // Without the consent panel there is no choice to pass on; the adapters keep what they hold.
+  const GDPR::GDPRConsentPanel* consent = GDPR::GDPRConsentPanel::Instance;
+  if (!consent) return;
+  for (auto& service : services)
+    if (service) service->Personalized(consent->AsBool());
+}

@@ -1,9 +1,12 @@
 // The ad layer's run-long objects: the interstitial and rewarded mediation layers, the daily hint
-// allowance and, in builds with ads, the house network with its full-screen card. The card is
+// allowance and, in builds with ads, the house network with its full-screen card. The two layers
+// wait under the consent holder: no network is started and no ad is asked for before the player
+// has made the privacy choice, which they then pass on to their adapters. The card is
 // laid out here like any screen: a dimmed backdrop that takes every press, the panel of the win
 // screen, and a picture made of the game's own tiles for each topic.
 #include <vector>
 
+#include "ads/AdConsent.h"
 #include "ads/AdsManager.h"
 #include "ads/HintsTrackerLegacy.h"
 #include "ads/Rewards.h"
@@ -25,8 +28,9 @@ namespace {
 constexpr int kShowRate = 2;
 
 #ifdef PELLWAY_HOUSE_ADS
-// Above every scene's canvases; ads never show during a scene slide, whose canvas is higher still.
-constexpr int kAdCanvasOrder = 900;
+// Above every scene's canvases, the consent pop-up and the one-time fade (900); ads never show
+// during a scene slide, whose canvas (1000) is higher still.
+constexpr int kAdCanvasOrder = 950;
 // A pretend network round trip: long enough to be a real wait, short enough that the next level
 // is always long enough to hide it.
 constexpr float kLoadSeconds = 1.2f;
@@ -186,39 +190,52 @@ HouseAdPresenter* buildHouseAdCard() {
 }
 #endif
 
+// Made once per run. The layers may still sleep under the consent holder, where their Instance
+// is not set yet, so the objects themselves are remembered.
+eng::Ref<eng::GameObject>& madeLayers() {
+  static eng::Ref<eng::GameObject> object;
+  return object;
+}
+
 }  // namespace
 
 void createAdManagers() {
 #ifdef PELLWAY_HOUSE_ADS
   HouseAdPresenter* presenter = HouseAdPresenter::Instance ? HouseAdPresenter::Instance : buildHouseAdCard();
 #endif
-  if (AdsManager::Instance == nullptr) {
-    eng::GameObject* object = eng::createObject("AdsManager");
-    std::vector<eng::Ref<IAdService>> services;
-#ifdef PELLWAY_HOUSE_ADS
-    services.push_back(object->addComponentConfigured<HouseAdService>([&](HouseAdService& s) {
-      s.presenter = presenter;
-      s.loadSeconds = kLoadSeconds;
-    }));
-#endif
-    object->addComponentConfigured<AdsManager>([&](AdsManager& m) {
-      m.services = std::move(services);
-      m.showRate = kShowRate;
-    });
+  if (madeLayers() || AdsManager::Instance) {
+    if (HintsTrackerLegacy::instance == nullptr) eng::createObject("HintsTrackerLegacy")->addComponent<HintsTrackerLegacy>();
+    return;
   }
-  if (Rewards::Instance == nullptr) {
-    eng::GameObject* object = eng::createObject("Rewards");
-    std::vector<eng::Ref<RewardsProvider>> providers;
+  eng::GameObject* layers = eng::createObject("AdLayers", afterConsentRoot());
+  madeLayers() = layers;
+
+  eng::GameObject* interstitial = eng::createObject("AdsManager", layers);
+  std::vector<eng::Ref<IAdService>> services;
 #ifdef PELLWAY_HOUSE_ADS
-    providers.push_back(object->addComponentConfigured<HouseRewardsProvider>([&](HouseRewardsProvider& p) {
-      p.presenter = presenter;
-      p.placements = {{"hint", kHintPlacementId}};
-      p.defaultPlacement = "hint";
-      p.loadSeconds = kLoadSeconds;
-      p.retrySeconds = kRetrySeconds;
-    }));
+  services.push_back(interstitial->addComponentConfigured<HouseAdService>([&](HouseAdService& s) {
+    s.presenter = presenter;
+    s.loadSeconds = kLoadSeconds;
+  }));
 #endif
-    object->addComponentConfigured<Rewards>([&](Rewards& r) { r.providers = std::move(providers); });
-  }
+  interstitial->addComponentConfigured<AdsManager>([&](AdsManager& m) {
+    m.services = std::move(services);
+    m.showRate = kShowRate;
+  });
+
+  eng::GameObject* rewarded = eng::createObject("Rewards", layers);
+  std::vector<eng::Ref<RewardsProvider>> providers;
+#ifdef PELLWAY_HOUSE_ADS
+  providers.push_back(rewarded->addComponentConfigured<HouseRewardsProvider>([&](HouseRewardsProvider& p) {
+    p.presenter = presenter;
+    p.placements = {{"hint", kHintPlacementId}};
+    p.defaultPlacement = "hint";
+    p.loadSeconds = kLoadSeconds;
+    p.retrySeconds = kRetrySeconds;
+  }));
+#endif
+  rewarded->addComponentConfigured<Rewards>([&](Rewards& r) { r.providers = std::move(providers); });
+  layers->addComponent<AdConsent>();
+
   if (HintsTrackerLegacy::instance == nullptr) eng::createObject("HintsTrackerLegacy")->addComponent<HintsTrackerLegacy>();
 }

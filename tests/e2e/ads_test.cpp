@@ -17,6 +17,7 @@
 #include "ads/AdBreak.h"
 #include "ads/AdsManager.h"
 #include "ads/HintOffer.h"
+#include "ads/Rewards.h"
 #include "ads/house/HouseAdPresenter.h"
 #include "core/GameManager.h"
 #include "core/HintsTracker.h"
@@ -189,6 +190,29 @@ TEST_F(AdsInGame, ANetworkWhoseLoadsFailNeverHoldsThePlayerUp) {
   EXPECT_TRUE(rewardedFailed);
 }
 
+// No ad is asked for before the privacy choice: the layers sleep under the consent holder, and
+// wake with the choice passed on to every adapter.
+TEST(AdsConsent, TheAdLayersWaitForThePrivacyChoiceAndTakeItToTheirAdapters) {
+  plat::EngineLog::setEcho(false);
+  plat::EngineLog::clear();
+  e2e::HeadlessGame game(e2e::HeadlessGameOptions("ads-consent").chooseLevel("easy", 1).consentUnanswered());
+  game.start();
+  // Three seconds: far longer than a load takes.
+  game.frames(180);
+  ASSERT_NE(Rewards::Instance, nullptr);
+  EXPECT_FALSE(Rewards::Instance->IsAvailable("hint"));
+  for (const auto& line : plat::EngineLog::lines()) EXPECT_EQ(line.find("House ads:"), std::string::npos) << line;
+
+  ASSERT_TRUE(game.play("click ConsentAccept\n"));
+  ASSERT_TRUE(game.runUntil([] { return Rewards::Instance->IsAvailable("hint"); }, 180));
+  ASSERT_NE(AdsManager::Instance, nullptr);
+  ASSERT_EQ(AdsManager::Instance->services.size(), 1u);
+  EXPECT_TRUE(AdsManager::Instance->services[0]->Personalized());
+  ASSERT_EQ(Rewards::Instance->providers.size(), 1u);
+  EXPECT_TRUE(Rewards::Instance->providers[0]->Personalized());
+  plat::EngineLog::setEcho(true);
+}
+
 // The built game, as a player's device runs it: start-up with the SDK answering after 5 ms from
 // its own thread, two levels won through pointer drags, the card after the second, AdClose, the
 // third level; then the hints spent, the video watched, and the reward stored.
@@ -216,7 +240,8 @@ TEST(AdsBinary, TwoWinsTheCardAdCloseThenAWatchedVideoPaysTheHints) {
                                << "click Solve\nwait 10\nclick AdWatch\nwait 360\n";
   const std::string out = (dir / "out.txt").string();
   const int rc = e2e::runGameBinary({"--headless", "--screen", "360x640", "--user-dir", (dir / "user").string(),
-                                     "--start-scene", "main", "--ad-delay", "5", "--pref", "OldPlayer=1", "--input",
+                                     "--start-scene", "main", "--ad-delay", "5", "--pref", "OldPlayer=1", "--pref", "gdprfirst=0",
+                                     "--pref", "gdprconsent=1", "--input",
                                      (dir / "s.txt").string(), "--report", (dir / "r.json").string()},
                                     out, false);
   std::ifstream outText(out);

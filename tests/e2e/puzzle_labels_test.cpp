@@ -68,10 +68,9 @@ TEST_P(PuzzleLabels, EveryWordOfTheSceneIsInTheLanguageAndItsFont) {
   const std::set<std::string> expected = {"moves", "level", "paused", "resume", "restart", "menu",
                                           "level_complete", "next", "replay", "tutorial_slide",
                                           "tutorial_booster",
-                                          // the hint offer, and the run's ad card over every scene
+                                          // the hint offer
                                           "hint_offer_title", "hint_offer_body", "hint_offer_refill", "ad_watch",
-                                          "ad_no_video", "ad_label", "ad_pack_title", "ad_pack_body", "pack_medium",
-                                          "ad_reward", "ad_skip"};
+                                          "ad_no_video"};
   std::set<std::string> seen;
   for (eng::GameObject* o : world().sceneObjects()) {
     auto* label = o->getComponent<eng::UiText>();
