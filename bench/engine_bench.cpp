@@ -3,6 +3,10 @@
 // not a rasteriser's).
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
 #include "engine/Camera.h"
 #include "engine/Sprite.h"
 #include "engine/Time.h"
@@ -10,6 +14,21 @@
 #include "engine/World.h"
 #include "platform/Log.h"
 #include "tests/engine_fakes.h"
+
+// The replacement new below pairs malloc with free on purpose; GCC cannot see that both halves are
+// replaced together.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+// Every allocation of the process is counted, so a frame's share can be reported beside its time.
+std::atomic<long long> gAllocations{0};
+
+void* operator new(std::size_t size) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -67,6 +86,16 @@ void BM_FrameThousandSpritesAndMenu(benchmark::State& state) {
   for (auto _ : state) scene.world.runFrame();
 }
 BENCHMARK(BM_FrameThousandSpritesAndMenu)->Unit(benchmark::kMicrosecond);
+
+// The menu alone: what the canvas walk and drawing cost, and how many allocations a frame makes.
+void BM_FrameMenu(benchmark::State& state) {
+  Scene scene(0, true);
+  const long long before = gAllocations.load();
+  for (auto _ : state) scene.world.runFrame();
+  state.counters["allocations/frame"] =
+      benchmark::Counter(static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_FrameMenu)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

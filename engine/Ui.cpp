@@ -4,8 +4,8 @@
 #include "engine/Ui.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <unordered_map>
 
 #include <unicode/brkiter.h>
 #include <unicode/locid.h>
@@ -93,12 +93,20 @@ void walk(GameObject& o, const UiFrame& f, float unit, F& visit) {
     if (k->activeSelf() && World::State::alive(*k)) walk(*k, childFrame(*k, f, unit), unit, visit);
 }
 
-// Root canvases in drawing order: sortingOrder, ties in creation order.
-std::vector<Canvas*> rootCanvases(const std::vector<Canvas*>& all) {
-  std::vector<Canvas*> out;
-  for (auto* c : all)
+// Root canvases in drawing order (sortingOrder, ties in creation order), into the world's scratch
+// list. An insertion sort is stable like std::stable_sort without its temporary buffer, and a
+// screen has only a handful of canvases.
+const std::vector<Canvas*>& rootCanvases(World::State& s) {
+  std::vector<Canvas*>& out = s.rootCanvasScratch;
+  out.clear();
+  for (auto* c : s.canvases)
     if (c->isActiveAndEnabled() && !hasCanvasAbove(c->gameObject())) out.push_back(c);
-  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  for (std::size_t i = 1; i < out.size(); ++i) {
+    Canvas* c = out[i];
+    std::size_t j = i;
+    for (; j > 0 && out[j - 1]->sortingOrder > c->sortingOrder; --j) out[j] = out[j - 1];
+    out[j] = c;
+  }
   return out;
 }
 
@@ -114,7 +122,7 @@ GameObject* hitTest(World::State& s, float x, float y) {
     auto* txt = o.getComponent<UiText>();
     if ((img && img->enabled() && img->raycastTarget) || (txt && txt->enabled() && txt->raycastTarget)) hit = &o;
   };
-  for (auto* c : rootCanvases(s.canvases)) {
+  for (auto* c : rootCanvases(s)) {
     GameObject& root = c->gameObject();
     walk(root, rootFrame(root), unit, visit);
   }
@@ -466,14 +474,22 @@ plat::FontId World::State::font(const std::string& family, int sizePixels) {
 
 TextTexture* World::State::textTexture(plat::FontId font, const std::string& text, plat::TextDirection dir,
                                        const std::string& script) {
-  std::string key = std::to_string(font) + '\x1f' + (dir == plat::TextDirection::RightToLeft ? 'R' : 'L') + script +
-                    '\x1f' + text;
+  // Built in a kept buffer: the lookup runs for every label every frame and mostly hits.
+  std::string& key = textKeyScratch;
+  char fontDigits[24];
+  const auto [end, ec] = std::to_chars(fontDigits, fontDigits + sizeof fontDigits, font);
+  key.assign(fontDigits, ec == std::errc() ? end : fontDigits);
+  key += '\x1f';
+  key += dir == plat::TextDirection::RightToLeft ? 'R' : 'L';
+  key += script;
+  key += '\x1f';
+  key += text;
   auto it = textCache.find(key);
   if (it == textCache.end()) {
     TextTexture t;
     // Rendered white and tinted when drawn, so colour and alpha changes reuse the texture.
     if (platform.fonts) t.id = platform.fonts->renderText(font, text, plat::Color8{}, dir, script, t.w, t.h);
-    it = textCache.emplace(std::move(key), t).first;
+    it = textCache.emplace(key, t).first;
   }
   it->second.lastUsedFrame = frameCount;
   return &it->second;
@@ -499,18 +515,26 @@ void World::State::evictTextCache() {
 void World::State::drawCanvases() {
   if (!platform.renderer) return;
   float unit = Canvas::scaleFactor();
-  std::unordered_map<const UiImage*, Color> tints;
+  auto& tints = tintScratch;
+  tints.clear();
   for (auto* b : buttons) {
     if (!b->isActiveAndEnabled()) continue;
     const UiImage* target = b->targetGraphic ? b->targetGraphic : b->gameObject().getComponent<UiImage>();
     if (!target) continue;
-    tints[target] = !b->isInteractable() ? b->colors.disabled : (pressedVisual == b ? b->colors.pressed : b->colors.normal);
+    tints.emplace_back(target, !b->isInteractable() ? b->colors.disabled
+                                                    : (pressedVisual == b ? b->colors.pressed : b->colors.normal));
   }
+  // Two buttons on one image: the later one's tint holds, hence the search from the back.
+  auto tintOf = [&](const UiImage* img) -> const Color* {
+    for (auto it = tints.rbegin(); it != tints.rend(); ++it)
+      if (it->first == img) return &it->second;
+    return nullptr;
+  };
   auto visit = [&](GameObject& o, const UiFrame& f) {
     if (f.alpha <= 0) return;
     if (auto* img = o.getComponent<UiImage>(); img && img->enabled()) {
       Color c = img->color;
-      if (auto it = tints.find(img); it != tints.end()) c = mul(c, it->second);
+      if (const Color* tint = tintOf(img)) c = mul(c, *tint);
       c.a *= f.alpha;
       plat::RectF r = f.rect;
       if (img->preserveAspect && img->sprite.valid() && img->sprite.pixelWidth > 0 && img->sprite.pixelHeight > 0) {
@@ -522,7 +546,7 @@ void World::State::drawCanvases() {
     }
     if (auto* txt = o.getComponent<UiText>(); txt && txt->enabled()) UiTextLayouter::draw(*this, *txt, f, unit);
   };
-  for (auto* c : rootCanvases(canvases)) {
+  for (auto* c : rootCanvases(*this)) {
     GameObject& root = c->gameObject();
     walk(root, rootFrame(root), unit, visit);
   }

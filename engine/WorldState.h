@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/Coroutine.h"
+#include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Sprite.h"
 #include "engine/World.h"
@@ -25,6 +26,7 @@ class Camera;
 class BoxCollider2D;
 class Canvas;
 class UiButton;
+class UiImage;
 class Animator;
 
 struct CoroutineEntry {
@@ -127,6 +129,11 @@ struct World::State {
   std::unordered_map<std::string, TextTexture> textCache;
   plat::TextureId whiteTexture = 0;
   bool whiteTextureTried = false;
+
+  // --- per-frame scratch (Ui.cpp), kept so a frame's canvas walk allocates nothing ---
+  std::vector<Canvas*> rootCanvasScratch;
+  std::vector<std::pair<const UiImage*, Color>> tintScratch;  // button tint per target image
+  std::string textKeyScratch;
 
   // --- lifecycle (Object.cpp) ---
   void registerComponent(Component& c);
