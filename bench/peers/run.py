@@ -7,7 +7,7 @@ round, so slow drifts of the machine hit them all alike. For each launch `watch`
 to the first window showing more than one colour, the peak resident set once settled, and the CPU
 share while it sits untouched. Pellway is measured twice: as a player starts it (logo, then the
 main menu) and straight into the puzzle scene of a new player, whose solve button pulses for the
-first ten seconds.
+first ten seconds; both with the privacy question already answered.
 
     bench/peers/run.py [--rounds 5] [--game build/release/app/pellway-tubes]
                        [--variant NAME:VAR=VALUE[,VAR=VALUE]]...
@@ -133,7 +133,8 @@ def main():
                 env = dict(base_env, HOME=home, **extra)
                 full = list(cmd)
                 if cmd[0] == args.game:
-                    full += ["--user-dir", os.path.join(home, "pellway")]
+                    # The privacy question is answered: the first start would show it over the menu.
+                    full += ["--user-dir", os.path.join(home, "pellway"), "--pref", "gdprfirst=0"]
                 out = subprocess.run([watch, str(settle), str(idle), "--"] + full, env=env, capture_output=True,
                                      text=True)
                 fields = out.stdout.split()
