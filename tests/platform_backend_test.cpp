@@ -17,6 +17,7 @@
 #include "platform/UrlOpener.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlImages.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/SdlKeys.h"
@@ -577,6 +578,79 @@ TEST_F(SkippingRenderer, OnlyChangedFramesReachTheScreen) {
   EXPECT_EQ(red(15, 5), 255);
   int w = 0, h = 0;
   EXPECT_FALSE(renderer->textureSize(brief, w, h));
+}
+
+// Image files wait for their first draw and are stored near the size they are drawn at: halved
+// (with a margin) for a small draw, decoded again at full size when drawn large.
+TEST(ImageTextures, DecodedOnFirstDrawAtTheDrawnSize) {
+  EngineLog::setEcho(false);
+  const std::string dir = tempDir();
+  // 256 x 256: red on the left half, blue on the right, a transparent black bottom row.
+  std::vector<std::uint8_t> rgba(256 * 256 * 4);
+  for (int y = 0; y < 256; ++y)
+    for (int x = 0; x < 256; ++x) {
+      std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * 256 + x) * 4];
+      const bool clear = y == 255;
+      p[0] = x < 128 && !clear ? 255 : 0;
+      p[2] = x >= 128 && !clear ? 255 : 0;
+      p[3] = clear ? 0 : 255;
+    }
+  const std::string png = dir + "/halves.png";
+  ASSERT_TRUE(savePng(png, 256, 256, rgba.data()));
+
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 300, 300, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_NE(target, nullptr);
+  {
+    SdlRenderer renderer(SDL_CreateSoftwareRenderer(target), nullptr);
+    const TextureId tex = renderer.loadTexture(png);
+    const TextureId unused = renderer.loadTexture(png);
+    ASSERT_NE(tex, 0u);
+    int w = 0, h = 0;
+    ASSERT_TRUE(renderer.textureSize(tex, w, h));
+    EXPECT_EQ(w, 256) << "layout sees the image's own size before anything is decoded";
+    EXPECT_EQ(h, 256);
+    EXPECT_EQ(renderer.decodedImagePixels(), 0u);
+
+    auto drawAt = [&](float size) {
+      renderer.clear({0, 0, 0, 255});
+      renderer.drawTexture(tex, nullptr, {0, 0, size, size}, 0, {255, 255, 255, 255});
+      renderer.present();
+      return std::make_pair(pixelAt(target, static_cast<int>(size * 0.25f), static_cast<int>(size / 2)),
+                            pixelAt(target, static_cast<int>(size * 0.75f), static_cast<int>(size / 2)));
+    };
+    auto [left, right] = drawAt(60);
+    ASSERT_TRUE(renderer.storedSize(tex, w, h));
+    EXPECT_EQ(w, 128) << "60 pixels drawn: one halving leaves room to grow, a second would not";
+    EXPECT_EQ(renderer.decodedImagePixels(), 128u * 128u) << "the texture never drawn is not decoded";
+    EXPECT_GT(left.r, 240);
+    EXPECT_LT(left.b, 15);
+    EXPECT_GT(right.b, 240);
+    EXPECT_LT(right.r, 15);
+
+    std::tie(left, right) = drawAt(250);
+    ASSERT_TRUE(renderer.storedSize(tex, w, h));
+    EXPECT_EQ(w, 256) << "drawn larger than the stored copy: decoded again at full size";
+    EXPECT_GT(left.r, 240);
+    EXPECT_GT(right.b, 240);
+    drawAt(60);
+    ASSERT_TRUE(renderer.storedSize(tex, w, h));
+    EXPECT_EQ(w, 256) << "a smaller draw keeps the larger copy";
+    ASSERT_TRUE(renderer.storedSize(unused, w, h));
+    EXPECT_EQ(w, 0);
+  }
+  SDL_FreeSurface(target);
+
+  // The transparent row does not darken the row above it when halved.
+  SDL_Surface* full = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), 256, 256, 32, 256 * 4, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* half = halveRgba(full);
+  ASSERT_NE(half, nullptr);
+  EXPECT_EQ(half->w, 128);
+  const Pixel edge = pixelAt(half, 10, 127);
+  EXPECT_EQ(edge.r, 255);
+  EXPECT_EQ(edge.a, 128);
+  SDL_FreeSurface(half);
+  SDL_FreeSurface(full);
+  fs::remove_all(dir);
 }
 
 TEST(SdlKeys, BackKeyIsEscape) {

@@ -9,6 +9,7 @@
 
 #include "platform/Log.h"
 #include "platform/StartupTimings.h"
+#include "platform/sdl/SdlImages.h"
 
 namespace plat {
 namespace {
@@ -20,6 +21,11 @@ SDL_Rect roundRect(const RectF& r) {
   const int y1 = static_cast<int>(std::lround(r.y + r.h));
   return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
 }
+
+// A stored copy is halved only while it stays this much larger than the draw: a button that
+// swells a little when pressed or pulsing keeps its sharpness without a second decode.
+constexpr double kStoreMargin = 1.15;
+constexpr int kMaxHalvings = 4;
 
 }  // namespace
 
@@ -50,7 +56,8 @@ void SdlRenderer::holdToDisplayPace() {
 }
 
 SdlRenderer::~SdlRenderer() {
-  for (auto& [id, tex] : textures_) SDL_DestroyTexture(tex);
+  for (auto& [id, tex] : textures_)
+    if (tex.sdl) SDL_DestroyTexture(tex.sdl);
   for (auto& [id, tex] : dying_) SDL_DestroyTexture(tex);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
@@ -68,18 +75,32 @@ int SdlRenderer::height() const {
   return h;
 }
 
-TextureId SdlRenderer::createTexture(int w, int h, const std::uint8_t* rgba) {
-  if (w <= 0 || h <= 0 || !rgba) return 0;
-  SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+// An RGBA32 surface into a new texture; its rows may be padded.
+SDL_Texture* SdlRenderer::upload(SDL_Surface* rgba) {
+  SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, rgba->w, rgba->h);
   if (!tex) {
     EngineLog::write(std::string("Renderer: cannot create texture: ") + SDL_GetError());
-    return 0;
+    return nullptr;
   }
-  SDL_UpdateTexture(tex, nullptr, rgba, w * 4);
+  if (SDL_LockSurface(rgba) == 0) {
+    SDL_UpdateTexture(tex, nullptr, rgba->pixels, rgba->pitch);
+    SDL_UnlockSurface(rgba);
+  }
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+  return tex;
+}
+
+TextureId SdlRenderer::createTexture(int w, int h, const std::uint8_t* rgba) {
+  if (w <= 0 || h <= 0 || !rgba) return 0;
+  SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba), w, h, 32, w * 4,
+                                                         SDL_PIXELFORMAT_RGBA32);
+  if (!view) return 0;
+  SDL_Texture* tex = upload(view);
+  SDL_FreeSurface(view);
+  if (!tex) return 0;
   const TextureId id = nextId_++;
-  textures_[id] = tex;
+  textures_[id] = Texture{tex, w, h, w, h, {}, false};
   return id;
 }
 
@@ -87,40 +108,89 @@ TextureId SdlRenderer::textureFromSurface(SDL_Surface* surface) {
   if (!surface) return 0;
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
   if (!rgba) return 0;
-  TextureId id = 0;
-  if (SDL_LockSurface(rgba) == 0) {
-    // Rows may be padded; createTexture wants them packed.
-    if (rgba->pitch == rgba->w * 4) {
-      id = createTexture(rgba->w, rgba->h, static_cast<const std::uint8_t*>(rgba->pixels));
-    } else {
-      std::string packed(static_cast<std::size_t>(rgba->w) * rgba->h * 4, '\0');
-      for (int y = 0; y < rgba->h; ++y)
-        SDL_memcpy(packed.data() + static_cast<std::size_t>(y) * rgba->w * 4,
-                   static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch,
-                   static_cast<std::size_t>(rgba->w) * 4);
-      id = createTexture(rgba->w, rgba->h, reinterpret_cast<const std::uint8_t*>(packed.data()));
-    }
-    SDL_UnlockSurface(rgba);
-  }
+  SDL_Texture* tex = upload(rgba);
+  const int w = rgba->w, h = rgba->h;
   SDL_FreeSurface(rgba);
+  if (!tex) return 0;
+  const TextureId id = nextId_++;
+  textures_[id] = Texture{tex, w, h, w, h, {}, false};
   return id;
 }
 
 TextureId SdlRenderer::loadTexture(const std::string& pngFile) {
-  SDL_Surface* surface = IMG_Load(pngFile.c_str());
-  if (!surface) {
-    EngineLog::write("Renderer: cannot load image " + pngFile + ": " + IMG_GetError());
-    return 0;
+  int w = 0, h = 0;
+  if (!pngSize(pngFile, w, h)) {
+    // Not a PNG, or no file: whatever SDL_image can read is decoded now, and a failure said now.
+    SDL_Surface* surface = IMG_Load(pngFile.c_str());
+    if (!surface) {
+      EngineLog::write("Renderer: cannot load image " + pngFile + ": " + IMG_GetError());
+      return 0;
+    }
+    const TextureId id = textureFromSurface(surface);
+    SDL_FreeSurface(surface);
+    return id;
   }
-  TextureId id = textureFromSurface(surface);
-  SDL_FreeSurface(surface);
+  const TextureId id = nextId_++;
+  textures_[id] = Texture{nullptr, w, h, 0, 0, pngFile, false};
   return id;
+}
+
+SDL_Texture* SdlRenderer::realise(TextureId id, const RectF& dst) {
+  auto it = textures_.find(id);
+  if (it == textures_.end()) {
+    auto dying = dying_.find(id);
+    return dying == dying_.end() ? nullptr : dying->second;
+  }
+  Texture& t = it->second;
+  if (t.file.empty() || t.failed) return t.sdl;
+  const double needW = std::fabs(dst.w) * kStoreMargin, needH = std::fabs(dst.h) * kStoreMargin;
+  if (t.sdl && t.storedW >= std::min<double>(t.w, needW) && t.storedH >= std::min<double>(t.h, needH)) return t.sdl;
+  SDL_Surface* decoded = IMG_Load(t.file.c_str());
+  SDL_Surface* rgba = decoded ? SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+  if (decoded) SDL_FreeSurface(decoded);
+  if (!rgba) {
+    EngineLog::write("Renderer: cannot load image " + t.file + ": " + IMG_GetError());
+    t.failed = true;
+    return t.sdl;
+  }
+  for (int i = 0; i < kMaxHalvings && (rgba->w + 1) / 2 >= needW && (rgba->h + 1) / 2 >= needH; ++i) {
+    SDL_Surface* half = halveRgba(rgba);
+    if (!half) break;
+    SDL_FreeSurface(rgba);
+    rgba = half;
+  }
+  if (SDL_Texture* tex = upload(rgba)) {
+    // SDL finishes any queued draw of the smaller copy before letting it go.
+    if (t.sdl) SDL_DestroyTexture(t.sdl);
+    t.sdl = tex;
+    t.storedW = rgba->w;
+    t.storedH = rgba->h;
+  }
+  SDL_FreeSurface(rgba);
+  return t.sdl;
+}
+
+std::size_t SdlRenderer::decodedImagePixels() const {
+  std::size_t n = 0;
+  for (const auto& [id, t] : textures_)
+    if (!t.file.empty() && t.sdl) n += static_cast<std::size_t>(t.storedW) * static_cast<std::size_t>(t.storedH);
+  return n;
+}
+
+bool SdlRenderer::storedSize(TextureId id, int& w, int& h) const {
+  auto it = textures_.find(id);
+  if (it == textures_.end()) return false;
+  w = it->second.sdl ? it->second.storedW : 0;
+  h = it->second.sdl ? it->second.storedH : 0;
+  return true;
 }
 
 bool SdlRenderer::textureSize(TextureId id, int& w, int& h) const {
   auto it = textures_.find(id);
   if (it == textures_.end()) return false;
-  return SDL_QueryTexture(it->second, nullptr, nullptr, &w, &h) == 0;
+  w = it->second.w;
+  h = it->second.h;
+  return true;
 }
 
 void SdlRenderer::destroyTexture(TextureId id) {
@@ -130,17 +200,11 @@ void SdlRenderer::destroyTexture(TextureId id) {
     // The picture on screen loses a part: it has to be drawn again even if the draws stay the same.
     for (const Draw& d : shown_)
       if (d.kind == Draw::Kind::Texture && d.texture == id) dirty_ = true;
-    dying_.emplace(id, it->second);
-  } else {
-    SDL_DestroyTexture(it->second);
+    if (it->second.sdl) dying_.emplace(id, it->second.sdl);
+  } else if (it->second.sdl) {
+    SDL_DestroyTexture(it->second.sdl);
   }
   textures_.erase(it);
-}
-
-SDL_Texture* SdlRenderer::lookup(TextureId id) const {
-  if (auto it = textures_.find(id); it != textures_.end()) return it->second;
-  if (auto it = dying_.find(id); it != dying_.end()) return it->second;
-  return nullptr;
 }
 
 void SdlRenderer::clear(Color8 c) { submit({Draw::Kind::Clear, 0, false, {}, {}, 0, c}); }
@@ -176,11 +240,20 @@ void SdlRenderer::issue(const Draw& d) {
       SDL_RenderClear(renderer_);
       break;
     case Draw::Kind::Texture: {
-      SDL_Texture* tex = lookup(d.texture);
+      SDL_Texture* tex = realise(d.texture, d.dst);
       if (!tex) break;
       SDL_SetTextureColorMod(tex, d.colour.r, d.colour.g, d.colour.b);
       SDL_SetTextureAlphaMod(tex, d.colour.a);
-      const SDL_Rect srcRect = roundRect(d.src);
+      // A source rectangle is in the image's pixels; the stored copy may be smaller.
+      RectF src = d.src;
+      if (d.hasSrc) {
+        int sw = 0, sh = 0, w = 0, h = 0;
+        if (storedSize(d.texture, sw, sh) && textureSize(d.texture, w, h) && sw > 0 && (sw != w || sh != h)) {
+          const float fx = static_cast<float>(sw) / static_cast<float>(w), fy = static_cast<float>(sh) / static_cast<float>(h);
+          src = {src.x * fx, src.y * fy, src.w * fx, src.h * fy};
+        }
+      }
+      const SDL_Rect srcRect = roundRect(src);
       const SDL_FRect dstRect{d.dst.x, d.dst.y, d.dst.w, d.dst.h};
       SDL_RenderCopyExF(renderer_, tex, d.hasSrc ? &srcRect : nullptr, &dstRect, d.angle, nullptr, SDL_FLIP_NONE);
       break;

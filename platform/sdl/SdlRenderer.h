@@ -1,6 +1,8 @@
 // The 2D renderer both backends draw with: SDL's renderer API, on a window (accelerated with vsync,
 // software as the fallback) or on an RGBA surface (the headless backend's software renderer).
-// Textures live in a table of ids so no SDL type leaks into the platform interface.
+// Textures live in a table of ids so no SDL type leaks into the platform interface. An image file
+// is only measured when loaded; it is decoded when first drawn, and stored at the size it is
+// drawn (halved while that still leaves a margin), so a scene pays for what it shows.
 #pragma once
 #include <SDL.h>
 
@@ -53,6 +55,9 @@ class SdlRenderer : public Renderer {
   // Takes a converted surface (any format) and makes a texture of it; the surface stays the caller's.
   TextureId textureFromSurface(SDL_Surface* surface);
   SDL_Renderer* sdl() const { return renderer_; }
+  // Pixels held by decoded image files, and their size as stored (0 x 0 before the first draw).
+  std::size_t decodedImagePixels() const;
+  bool storedSize(TextureId id, int& w, int& h) const;
 
  private:
   struct Draw {
@@ -64,14 +69,22 @@ class SdlRenderer : public Renderer {
     Color8 colour;
     bool operator==(const Draw&) const = default;
   };
+  struct Texture {
+    SDL_Texture* sdl = nullptr;
+    int w = 0, h = 0;  // the image's own size, the one layout sees
+    int storedW = 0, storedH = 0;
+    std::string file;  // decoded on first draw; empty for textures made from pixels
+    bool failed = false;
+  };
   void submit(const Draw& d);
   void issue(const Draw& d);
-  SDL_Texture* lookup(TextureId id) const;
+  SDL_Texture* realise(TextureId id, const RectF& dst);
+  SDL_Texture* upload(SDL_Surface* rgba);
   bool writeTarget(const std::string& pngFile);
   void holdToDisplayPace();
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;
-  std::unordered_map<TextureId, SDL_Texture*> textures_;
+  std::unordered_map<TextureId, Texture> textures_;
   TextureId nextId_ = 1;
   std::string pendingScreenshot_;
   bool skipUnchanged_ = false;
