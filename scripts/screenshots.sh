@@ -21,13 +21,16 @@ answer() {
       (if .[2] > .[0] then "right" elif .[2] < .[0] then "left" elif .[3] > .[1] then "up" else "down" end) + "\nwait 14"'
 }
 
+# A player who has answered the privacy question already, so no pop-up covers the pictures.
+answered=(--pref gdprfirst=0 --pref gdprconsent=0)
+
 # run NAME PACK LEVEL SCRIPT [extra game options...]: a fresh player on the given level.
 run() {
   local name="$1" pack="$2" level="$3" script="$4"
   shift 4
   rm -rf "$work/user" && mkdir -p "$work/user"
   printf '%s\nquit\n' "$script" > "$work/$name.txt"
-  "$game" --headless --screen 1080x1920 --user-dir "$work/user" --start-scene main \
+  "$game" --headless --screen 1080x1920 --user-dir "$work/user" --start-scene main "${answered[@]}" \
     --pref "SelectedDifficulty=$pack" --pref "SelectedLevel=$level" --input "$work/$name.txt" "$@" > /dev/null
 }
 
@@ -76,7 +79,7 @@ menu() {
   shift 3
   rm -rf "$work/user" && mkdir -p "$work/user"
   printf '%s\nquit\n' "$script" > "$work/$name.txt"
-  "$game" --headless --screen 1080x1920 --user-dir "$work/user" --start-scene "$scene" "${progress[@]}" \
+  "$game" --headless --screen 1080x1920 --user-dir "$work/user" --start-scene "$scene" "${answered[@]}" "${progress[@]}" \
     --input "$work/$name.txt" "$@" > /dev/null
 }
 menu menu-packs level_packs "wait 90

@@ -6,6 +6,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "core/model/PackProgress.h"
 #include "core/model/ProgressKeys.h"
 #include "core/model/Constants.h"
 #include "core/model/CoreManager.h"
@@ -361,5 +362,60 @@ TEST(ProgressKeys, SpellingOfEachFamily) {
   EXPECT_EQ(progress::packIndex("extra3"), 5);
   EXPECT_EQ(progress::packIndex("bonus"), -1);
 }
+
+// Pack progress as the cards and the level select read it, from what the store holds.
+struct PackProgressCase {
+  const char* name;
+  const char* pack;
+  std::map<std::string, int> stored;
+  int won, stars, next;
+};
+
+class PackProgressTest : public ::testing::TestWithParam<PackProgressCase> {
+ protected:
+  fake::Platform fakes;
+  std::unique_ptr<eng::World> world = std::make_unique<eng::World>(fakes.platform);
+};
+
+TEST_P(PackProgressTest, CountsWinsStarsAndTheNextLevel) {
+  const PackProgressCase& c = GetParam();
+  for (const auto& [key, value] : c.stored) fakes.prefs.setInt(key, value);
+  const PackProgress p = readPackProgress(c.pack, 5);
+  EXPECT_EQ(p.levels, 5);
+  EXPECT_EQ(p.won, c.won);
+  EXPECT_EQ(p.stars, c.stars);
+  EXPECT_EQ(nextLevelToPlay(c.pack, 5), c.next);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stored, PackProgressTest,
+    ::testing::Values(
+        PackProgressCase{"fresh", "easy", {{"Leveleasy1unlocked", 1}}, 0, 0, 1},
+        PackProgressCase{"three_won",
+                         "easy",
+                         {{"Leveleasy1unlocked", 1}, {"Leveleasy2unlocked", 1}, {"Leveleasy3unlocked", 1},
+                          {"Leveleasy4unlocked", 1}, {"easyCompleted1", 1}, {"easyCompleted2", 1},
+                          {"easyCompleted3", 1}, {"Leveleasy1", 3}, {"Leveleasy2", 1}, {"Leveleasy3", 2}},
+                         3, 6, 4},
+        // A win the board stored under the pack's index counts as well as the dispatcher's key.
+        PackProgressCase{"board_key_only", "medium",
+                         {{"Levelmedium1unlocked", 1}, {"Levelmedium2unlocked", 1}, {"1Completed1", 1}, {"Levelmedium1", 2}},
+                         1, 2, 2},
+        // A damaged or foreign star value is worth three at most; a starless win is still a win.
+        PackProgressCase{"clamped_and_starless", "easy",
+                         {{"Leveleasy1unlocked", 1}, {"Leveleasy2unlocked", 1}, {"easyCompleted1", 1},
+                          {"easyCompleted2", 1}, {"Leveleasy1", 7}},
+                         2, 3, 0},
+        // An open level skipped over comes before a later one.
+        PackProgressCase{"gap", "easy",
+                         {{"Leveleasy1unlocked", 1}, {"Leveleasy2unlocked", 1}, {"Leveleasy3unlocked", 1},
+                          {"easyCompleted1", 1}, {"easyCompleted3", 1}},
+                         2, 0, 2},
+        // Packs whose name ends in a digit keep their levels apart with "_".
+        PackProgressCase{"digit_pack", "extra2",
+                         {{"Levelextra2_1unlocked", 1}, {"extra2Completed1", 1}, {"Levelextra2_1", 3},
+                          {"Levelextra21", 1}, {"Levelextra2_2unlocked", 1}},
+                         1, 3, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,5 +1,6 @@
-// "level_packs": the six packs in order, each a card named by its pack with the pack's title and
-// its star summary (as many stars as its worst level). Every pack is open.
+// "level_packs": the six packs in order, each a card named by its pack with the pack's title, its
+// progress under it (levels won of the pack's levels, stars earned) and its star summary (as many
+// stars as its worst level). Every pack is open.
 #include <string>
 
 #include "app/scenes/MenuKit.h"
@@ -7,6 +8,7 @@
 #include "core/StarCalculator.h"
 #include "core/model/Constants.h"
 #include "core/model/LevelManager.h"
+#include "core/model/PackProgress.h"
 #include "ui/DifficultySelect.h"
 #include "ui/GridLayout.h"
 
@@ -15,6 +17,9 @@ constexpr eng::Vec2 kCardSize{920, 206};
 constexpr float kCardGap = 26;
 constexpr float kHeaderHeight = 270;
 constexpr float kStarSize = 84;
+// The title sits in the card's upper part, the progress line under it.
+constexpr float kTitleY = 30, kProgressY = -50;
+constexpr float kProgressFont = 44, kProgressStar = 46;
 }  // namespace
 
 void buildLevelPacksScene() {
@@ -36,9 +41,23 @@ void buildLevelPacksScene() {
                                   [select, pack] { select->SetDifficulty(pack); });
     // The title starts at the reading side, the stars close the row on the other.
     const bool rtl = menu::rightToLeft();
-    menu::makeLabel(card, "Title", "pack_" + pack, menu::mirroredAnchor(menu::kLeft), {menu::mirroredX(70 + 260), 0, 0},
-                    {520, 110},
-                    {.fontSize = 68, .color = menu::kCream, .align = rtl ? eng::TextAlign::Right : eng::TextAlign::Left});
+    const eng::TextAlign reading = rtl ? eng::TextAlign::Right : eng::TextAlign::Left;
+    menu::makeLabel(card, "Title", "pack_" + pack, menu::mirroredAnchor(menu::kLeft), {menu::mirroredX(70 + 260), kTitleY, 0},
+                    {520, 100}, {.fontSize = 64, .color = menu::kCream, .align = reading});
+    const int levels = LevelManager::Instance ? LevelManager::Instance->LevelsOf(pack) : 0;
+    const PackProgress progress = readPackProgress(pack, levels);
+    auto progressLabel = [&](const std::string& name, const std::string& text, float x, float width) {
+      auto* o = menu::makeNumberLabel(card, name, menu::mirroredAnchor(menu::kLeft), {menu::mirroredX(x + width / 2), kProgressY, 0},
+                                      {width, 70}, kProgressFont);
+      auto* t = o->getComponent<eng::UiText>();
+      t->align = reading;
+      t->color = menu::kMutedCream;
+      t->setText(text);
+    };
+    progressLabel("Won", std::to_string(progress.won) + "/" + std::to_string(progress.levels), 70, 190);
+    menu::makeImage(card, "StarsEarnedIcon", menu::sprite("star"), menu::mirroredAnchor(menu::kLeft),
+                    {menu::mirroredX(290), kProgressY + 2, 0}, {kProgressStar, kProgressStar});
+    progressLabel("StarsEarned", std::to_string(progress.stars) + "/" + std::to_string(3 * progress.levels), 325, 220);
     eng::GameObject* stars[3] = {};
     menu::makeStarRow(card, "Stars", menu::mirroredAnchor(menu::kRight), {menu::mirroredX(-180), -4, 0}, kStarSize, 10,
                       stars);

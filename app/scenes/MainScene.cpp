@@ -433,11 +433,11 @@ void buildMainScene() {
              {{0.5f, 0.5f}, {0.5f, 0.5f}, {620, 190}, {0, -330, 0}}, call(&GameManager::ReturnToMenu));
   pause->setActive(false);
 
-  // --- win screen ---
+  // --- win screen (the summary of moves, target and best stars sits between the stars and Next) ---
   eng::GameObject* win = stretched("WinScreen", canvas);
   image(win, "", kDim, true);
   win->addComponent<eng::CanvasGroup>();
-  eng::GameObject* winPanel = uiObject("Panel", win, {{0.5f, 0.5f}, {0.5f, 0.5f}, {880, 1120}, {}});
+  eng::GameObject* winPanel = uiObject("Panel", win, {{0.5f, 0.5f}, {0.5f, 0.5f}, {880, 1280}, {}});
   image(winPanel, "board_backdrop", kWhite, true);
   keyLabel(winPanel, "level_complete", {{0.5f, 1}, {0.5f, 1}, {780, 150}, {0, -60, 0}}, 84, kWhite);
   eng::GameObject* starRow = uiObject("Stars", winPanel, {{0.5f, 1}, {0.5f, 1}, {780, 260}, {0, -215, 0}});
@@ -471,12 +471,12 @@ void buildMainScene() {
       leaveFinishedLevel(op);
     };
   };
-  wideButton(winPanel, "Next", "ui/button_wide", "next", {{0.5f, 0.5f}, {0.5f, 0.5f}, {620, 190}, {0, -50, 0}},
+  wideButton(winPanel, "Next", "ui/button_wide", "next", {{0.5f, 0.5f}, {0.5f, 0.5f}, {620, 190}, {0, -130, 0}},
              leaveOnce(&GameManager::NextLevel));
   wideButton(winPanel, "Replay", "ui/button_wide_secondary", "replay",
-             {{0.5f, 0.5f}, {0.5f, 0.5f}, {620, 170}, {0, -250, 0}}, leaveOnce(&GameManager::ReloadLevel));
+             {{0.5f, 0.5f}, {0.5f, 0.5f}, {620, 170}, {0, -330, 0}}, leaveOnce(&GameManager::ReloadLevel));
   wideButton(winPanel, "WinMenu", "ui/button_wide_secondary", "menu",
-             {{0.5f, 0.5f}, {0.5f, 0.5f}, {620, 170}, {0, -435, 0}}, leaveOnce(&GameManager::ReturnToMenu));
+             {{0.5f, 0.5f}, {0.5f, 0.5f}, {620, 170}, {0, -515, 0}}, leaveOnce(&GameManager::ReturnToMenu));
   win->addComponentConfigured<eng::Animator>([&](eng::Animator& a) { a.controller = winAnimation(starHook); });
   win->setActive(false);
 

@@ -12,7 +12,9 @@
 #include "app/scenes/Scenes.h"
 #include "audio/SoundManager.h"
 #include "core/GameManager.h"
+#include "core/model/ProgressKeys.h"
 #include "core/model/Tile.h"
+#include "core/rules/LevelData.h"
 #include "engine/Audio.h"
 #include "engine/Camera.h"
 #include "engine/Prefs.h"
@@ -57,6 +59,16 @@ constexpr float kFlightFadeCells = 0.35f;
 constexpr float kLightScale = 1.16f;
 constexpr float kLightPeriodSeconds = 0.6f;
 constexpr eng::Color kLightColour = eng::Color::hex(0xF9C74F);
+
+// The win summary's rows, in the panel's units, between the star row and the Next button.
+constexpr float kSummaryRowY = -502, kBestRowY = -598;
+constexpr float kSummaryLabelFont = 44, kSummaryNumberFont = 62, kBestStarSize = 58;
+constexpr eng::Color kMetTarget = eng::Color::hex(0xF9C74F);
+constexpr eng::Color kSummaryLabel = eng::Color::hex(0xB9C4CF);
+
+// The pack-complete banner's pop and its sparks.
+constexpr float kPackMomentSeconds = 1.4f;
+constexpr int kPackSparks = 10;
 
 // ---------------------------------------------------------------- helpers
 
@@ -270,6 +282,77 @@ class FastForwardLight : public eng::Cloneable<FastForwardLight> {
   float phase_ = 0;
 };
 
+// ---------------------------------------------------------------- the win summary
+
+// Under the earned stars: the moves taken against the level's target (its proven optimum) and the
+// best result stored for the level, so a player sees why this win paid what it paid and what is
+// left to earn. Filled each time the win screen opens, after the win was stored.
+class WinSummary : public eng::Cloneable<WinSummary> {
+ public:
+  eng::UiText* moves = nullptr;
+  eng::UiText* target = nullptr;
+  eng::UiImage* best[3] = {};
+  eng::SpriteAsset fullStar;
+
+  // What the summary shows; -1 before it was filled.
+  int shownMoves = -1, shownTarget = -1, shownBest = -1;
+
+ protected:
+  void onEnable() override {
+    GameManager* gm = GameManager::instance;
+    if (!gm || !gm->currentLevel.DataLevel) return;
+    shownMoves = gm->movesCount;
+    shownTarget = gm->currentLevel.DataLevel->optimumMoves;
+    shownBest = std::clamp(eng::Prefs::getInt(progress::starKey(gm->Difficulty, gm->LevelNumber), 0), 0, 3);
+    if (moves) {
+      moves->setText(std::to_string(shownMoves));
+      // Gold when the target was met, so the number itself says whether there was room to do better.
+      moves->color = shownMoves <= shownTarget ? kMetTarget : eng::Color::white();
+    }
+    if (target) target->setText(std::to_string(shownTarget));
+    for (int i = 0; i < 3; ++i)
+      if (best[i] && i < shownBest) best[i]->sprite = fullStar;
+  }
+};
+
+// The last level of a pack: the win screen's title gives way to a "pack complete" banner that
+// pops in with a burst of sparks.
+class PackCompleteMoment : public eng::Cloneable<PackCompleteMoment> {
+ public:
+  eng::GameObject* banner = nullptr;
+  eng::GameObject* title = nullptr;
+  std::vector<eng::GameObject*> sparks;
+  bool shown() const { return shown_; }
+
+ protected:
+  void start() override { GameManager::OnPackFinish.add(this, &PackCompleteMoment::Show); }
+  void onDisable() override { GameManager::OnPackFinish.remove(this, &PackCompleteMoment::Show); }
+  void update() override {
+    if (!shown_ || elapsed_ > kPackMomentSeconds) return;
+    elapsed_ += eng::Time::unscaledDeltaTime();
+    const float u = std::min(elapsed_ / kPackMomentSeconds, 1.0f);
+    // Overshoots, then settles at its size.
+    const float pop = u < 0.25f ? 0.6f + 0.55f * (u / 0.25f) : 1.15f - 0.15f * std::min((u - 0.25f) / 0.2f, 1.0f);
+    if (banner) banner->setLocalScale({pop, pop, 1});
+    for (std::size_t i = 0; i < sparks.size(); ++i) {
+      const float a = 2 * std::numbers::pi_v<float> * (static_cast<float>(i) + 0.25f) / static_cast<float>(sparks.size());
+      const float reach = 120 + 380 * std::sqrt(u);
+      sparks[i]->setLocalPosition({std::cos(a) * reach, std::sin(a) * reach * 0.45f, 0});
+      if (auto* image = sparks[i]->getComponent<eng::UiImage>()) image->color.a = 1 - u;
+    }
+  }
+
+ private:
+  void Show(int, const std::string&) {
+    shown_ = true;
+    elapsed_ = 0;
+    if (title) title->setActive(false);
+    if (banner) banner->setActive(true);
+  }
+  bool shown_ = false;
+  float elapsed_ = 0;
+};
+
 // ---------------------------------------------------------------- building
 
 void addTileLegend(eng::GameObject* canvas) {
@@ -293,6 +376,64 @@ void addFastForwardLight(GameManager& gm) {
   button->addComponentConfigured<FastForwardLight>([&](FastForwardLight& f) { f.light = light; });
 }
 
+eng::UiText* numberLabel(eng::GameObject* parent, const std::string& name, eng::Vec3 at, float width, eng::TextAlign align) {
+  eng::GameObject* o = menu::makeNumberLabel(parent, name, menu::kTop, at, {width, 100}, kSummaryNumberFont);
+  auto* t = o->getComponent<eng::UiText>();
+  t->align = align;
+  return t;
+}
+
+void addWinSummary(eng::GameObject* win) {
+  eng::GameObject* panel = win ? win->findChild("Panel") : nullptr;
+  if (!panel) return;
+  const bool rtl = menu::rightToLeft();
+  const eng::TextAlign toNumber = rtl ? eng::TextAlign::Left : eng::TextAlign::Right;
+  const eng::TextAlign fromLabel = rtl ? eng::TextAlign::Right : eng::TextAlign::Left;
+  // "Moves 5   Target 3": each word closes up to its number, reading from the reader's side.
+  auto pair = [&](const std::string& key, float centre) {
+    menu::makeLabel(panel, "Summary_" + key, key, menu::kTop, {menu::mirroredX(centre - 70), kSummaryRowY, 0}, {230, 70},
+                    {.fontSize = kSummaryLabelFont, .color = kSummaryLabel, .align = toNumber});
+    return numberLabel(panel, "Summary_" + key + "_count", {menu::mirroredX(centre + 110), kSummaryRowY, 0}, 120, fromLabel);
+  };
+  eng::UiText* moves = pair("moves", -210);
+  eng::UiText* target = pair("target", 210);
+  menu::makeLabel(panel, "Summary_best", "best", menu::kTop, {menu::mirroredX(-95), kBestRowY, 0}, {300, 64},
+                  {.fontSize = kSummaryLabelFont, .color = kSummaryLabel, .align = toNumber});
+  eng::GameObject* stars[3] = {};
+  menu::makeStarRow(panel, "Summary_best_stars", menu::kTop, {menu::mirroredX(150), kBestRowY, 0}, kBestStarSize, 8, stars);
+  win->addComponentConfigured<WinSummary>([&](WinSummary& w) {
+    w.moves = moves;
+    w.target = target;
+    for (int i = 0; i < 3; ++i) w.best[i] = stars[i]->getComponent<eng::UiImage>();
+    w.fullStar = menu::sprite("star");
+  });
+}
+
+void addPackCompleteMoment(eng::GameObject* host, eng::GameObject* win) {
+  eng::GameObject* panel = win ? win->findChild("Panel") : nullptr;
+  if (!panel) return;
+  eng::GameObject* banner = menu::makeRect(panel, "PackComplete", menu::kTop, {0, -135, 0}, {820, 150});
+  banner->addComponentConfigured<eng::UiImage>([](eng::UiImage& i) {
+    i.sprite = sprite("fx_glow");
+    i.color = eng::Color::hex(0xF9C74F, 0.55f);
+    i.raycastTarget = false;
+  });
+  std::vector<eng::GameObject*> sparks;
+  for (int i = 0; i < kPackSparks; ++i) {
+    eng::GameObject* spark = menu::makeImage(banner, "PackSpark", sprite("fx_spark"), menu::kCentre, {}, {64, 64});
+    spark->getComponent<eng::UiImage>()->color = eng::Color::hex(0xFFF1C1);
+    sparks.push_back(spark);
+  }
+  menu::makeLabel(banner, "Label_pack_complete", "pack_complete", menu::kCentre, {}, {800, 130},
+                  {.fontSize = 84, .color = kMetTarget});
+  banner->setActive(false);
+  host->addComponentConfigured<PackCompleteMoment>([&](PackCompleteMoment& m) {
+    m.banner = banner;
+    m.title = panel->findChild("Label_level_complete");
+    m.sparks = std::move(sparks);
+  });
+}
+
 eng::UiRect* rectOf(eng::GameObject* canvas, const std::string& name) {
   eng::GameObject* o = canvas ? canvas->findChild(name) : nullptr;
   return o ? o->getComponent<eng::UiRect>() : nullptr;
@@ -312,4 +453,6 @@ void dressPuzzleScene(const MainSceneParts& parts) {
     f.bottomBar = rectOf(parts.canvas, "BottomBar");
   });
   if (parts.gameManager) addFastForwardLight(*parts.gameManager);
+  addWinSummary(parts.winScreen);
+  addPackCompleteMoment(host, parts.winScreen);
 }
