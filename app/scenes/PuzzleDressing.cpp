@@ -22,6 +22,8 @@
 #include "engine/Sprite.h"
 #include "engine/Time.h"
 #include "engine/Ui.h"
+#include "localization/LanguageManager.h"
+#include "localization/TranslatedText.h"
 
 namespace {
 
@@ -73,6 +75,16 @@ constexpr int kPackSparks = 10;
 // ---------------------------------------------------------------- helpers
 
 eng::SpriteAsset sprite(const std::string& name) { return eng::Resources::loadSprite("Sprites/" + name); }
+
+// A translated label that holds its text at once, even under a panel that is hidden now and shown
+// later (the win screen), so it never opens on an empty line.
+eng::GameObject* label(eng::GameObject* parent, const std::string& name, const std::string& key, eng::Vec2 anchor,
+                       eng::Vec3 position, eng::Vec2 size, const menu::LabelStyle& style) {
+  eng::GameObject* o = menu::makeLabel(parent, name, key, anchor, position, size, style);
+  if (Localization::LanguageManager::Instance)
+    if (auto* t = o->getComponent<Localization::TranslatedText>()) t->UpdateText();
+  return o;
+}
 
 eng::SpriteRenderer* effectSprite(const std::string& name, const std::string& spriteName, eng::Vec3 at, float size,
                                   eng::Color color) {
@@ -358,7 +370,7 @@ class PackCompleteMoment : public eng::Cloneable<PackCompleteMoment> {
 void addTileLegend(eng::GameObject* canvas) {
   if (eng::Prefs::getString("SelectedDifficulty", "easy") != kLegendPack) return;
   if (eng::Prefs::getInt("SelectedLevel", 1) != kLegendLevel) return;
-  menu::makeLabel(canvas, "Label_tutorial_tiles", "tutorial_tiles", menu::kTop, {0, -422, 0}, {940, 160},
+  label(canvas, "Label_tutorial_tiles", "tutorial_tiles", menu::kTop, {0, -422, 0}, {940, 160},
                   {.fontSize = 48, .color = menu::kCream, .wrap = true});
 }
 
@@ -391,13 +403,13 @@ void addWinSummary(eng::GameObject* win) {
   const eng::TextAlign fromLabel = rtl ? eng::TextAlign::Right : eng::TextAlign::Left;
   // "Moves 5   Target 3": each word closes up to its number, reading from the reader's side.
   auto pair = [&](const std::string& key, float centre) {
-    menu::makeLabel(panel, "Summary_" + key, key, menu::kTop, {menu::mirroredX(centre - 70), kSummaryRowY, 0}, {230, 70},
+    label(panel, "Summary_" + key, key, menu::kTop, {menu::mirroredX(centre - 70), kSummaryRowY, 0}, {230, 70},
                     {.fontSize = kSummaryLabelFont, .color = kSummaryLabel, .align = toNumber});
     return numberLabel(panel, "Summary_" + key + "_count", {menu::mirroredX(centre + 110), kSummaryRowY, 0}, 120, fromLabel);
   };
   eng::UiText* moves = pair("moves", -210);
   eng::UiText* target = pair("target", 210);
-  menu::makeLabel(panel, "Summary_best", "best", menu::kTop, {menu::mirroredX(-95), kBestRowY, 0}, {300, 64},
+  label(panel, "Summary_best", "best", menu::kTop, {menu::mirroredX(-95), kBestRowY, 0}, {300, 64},
                   {.fontSize = kSummaryLabelFont, .color = kSummaryLabel, .align = toNumber});
   eng::GameObject* stars[3] = {};
   menu::makeStarRow(panel, "Summary_best_stars", menu::kTop, {menu::mirroredX(150), kBestRowY, 0}, kBestStarSize, 8, stars);
@@ -424,7 +436,7 @@ void addPackCompleteMoment(eng::GameObject* host, eng::GameObject* win) {
     spark->getComponent<eng::UiImage>()->color = eng::Color::hex(0xFFF1C1);
     sparks.push_back(spark);
   }
-  menu::makeLabel(banner, "Label_pack_complete", "pack_complete", menu::kCentre, {}, {800, 130},
+  label(banner, "Label_pack_complete", "pack_complete", menu::kCentre, {}, {800, 130},
                   {.fontSize = 84, .color = kMetTarget});
   banner->setActive(false);
   host->addComponentConfigured<PackCompleteMoment>([&](PackCompleteMoment& m) {

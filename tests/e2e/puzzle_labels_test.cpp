@@ -68,6 +68,8 @@ TEST_P(PuzzleLabels, EveryWordOfTheSceneIsInTheLanguageAndItsFont) {
   const std::set<std::string> expected = {"moves", "level", "paused", "resume", "restart", "menu",
                                           "level_complete", "next", "replay", "tutorial_slide",
                                           "tutorial_booster",
+                                          // the win screen's summary and the pack's last level
+                                          "target", "best", "pack_complete",
                                           // the hint offer
                                           "hint_offer_title", "hint_offer_body", "hint_offer_refill", "ad_watch",
                                           "ad_no_video"};
