@@ -96,6 +96,13 @@ std::optional<std::vector<ScriptCommand>> parseInputScript(const std::string& te
       c.kind = ScriptCommand::Kind::Screenshot;
       if (rest.empty()) return fail("screenshot wants a file name");
       c.text = rest;
+    } else if (name == "resize") {
+      c.kind = ScriptCommand::Kind::Resize;
+      long long sw = 0, sh = 0;
+      if (w.size() != 3 || !toInt(w[1], sw) || !toInt(w[2], sh) || sw < 1 || sh < 1 || sw > 16384 || sh > 16384)
+        return fail("resize wants a width and a height in pixels, 1 to 16384");
+      c.x = static_cast<float>(sw);
+      c.y = static_cast<float>(sh);
     } else if (name == "quit") {
       c.kind = ScriptCommand::Kind::Quit;
       if (w.size() != 1) return fail("quit takes nothing");

@@ -7,6 +7,7 @@
 //   click NAME                      press and release on the shown button named NAME
 //   key NAME                        press and release a key ("Escape", "A", "Num1"...)
 //   screenshot FILE                 write the last drawn frame as a PNG
+//   resize W H                      change the screen to W x H pixels, as dragging the window's edge does
 //   quit                            end the run
 #pragma once
 #include <optional>
@@ -16,12 +17,12 @@
 #include "platform/Types.h"
 
 struct ScriptCommand {
-  enum class Kind { Wait, Press, Move, Release, DragCell, TapCell, Click, Key, Screenshot, Quit };
+  enum class Kind { Wait, Press, Move, Release, DragCell, TapCell, Click, Key, Screenshot, Resize, Quit };
   enum class Direction { Up, Down, Left, Right };
   Kind kind = Kind::Wait;
   int line = 0;          // line number in the file, from 1
   long long frames = 0;  // wait
-  float x = 0, y = 0;    // press, move (pixels); drag-cell, tap-cell (cell)
+  float x = 0, y = 0;    // press, move (pixels); drag-cell, tap-cell (cell); resize (width, height in pixels)
   Direction direction = Direction::Up;
   plat::Key key = plat::Key::Unknown;
   std::string text;  // click: object name; screenshot: file

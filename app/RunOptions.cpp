@@ -32,19 +32,19 @@ const char* usageText() {
          "  --headless            run without a window (software renderer, stepped clock)\n"
          "  --screen WxH          output size (default 1080x1920 headless, 540x960 window)\n"
          "  --dpi N               reported screen density\n"
-         "  --frames N            quit after N frames\n"
+         "  --frames N            quit after N frames (a window then draws every frame)\n"
          "  --data DIR            assets folder\n"
          "  --user-dir DIR        preferences and editor files\n"
          "  --start-scene NAME    load NAME once build index 0 has made the run-long managers\n"
          "  --pref KEY=VALUE      set a preference before anything starts (integer if VALUE is one)\n"
-         "  --input FILE          play an input script (headless only)\n"
+         "  --input FILE          play an input script\n"
          "  --report FILE         write a JSON report when the run ends\n"
          "  --lang NAME           device language by English name (German, Japanese, Arabic...)\n"
          "  --timings             log the time of each start-up step up to the first drawn frame\n"
          "  --ad-delay MS         how long the local ad SDK takes to answer, on its own thread\n"
          "                        (headless default 0: at once, on the game's thread)\n"
-         "A headless run without --frames ends when its input script is done (after one frame\n"
-         "when there is no script).\n";
+         "A run without --frames ends when its input script is done (a headless run without a\n"
+         "script after one frame).\n";
 }
 
 std::optional<RunOptions> parseCommandLine(const std::vector<std::string>& args, std::string& error) {
@@ -129,10 +129,6 @@ std::optional<RunOptions> parseCommandLine(const std::vector<std::string>& args,
       error = "unknown option \"" + a + "\"";
       return std::nullopt;
     }
-  }
-  if (!o.inputFile.empty() && !o.headless) {
-    error = "--input plays scripts through the headless backend; add --headless";
-    return std::nullopt;
   }
   return o;
 }

@@ -6,7 +6,7 @@
 #include "engine/Ui.h"
 #include "engine/World.h"
 #include "platform/Log.h"
-#include "platform/headless/HeadlessBackend.h"
+#include "platform/Input.h"
 
 namespace {
 
@@ -16,8 +16,8 @@ constexpr int kDragHoldFrames = 2;
 
 }  // namespace
 
-ScriptPlayer::ScriptPlayer(std::vector<ScriptCommand> commands, plat::HeadlessBackend& backend, eng::World& world)
-    : commands_(std::move(commands)), backend_(backend), world_(world) {}
+ScriptPlayer::ScriptPlayer(std::vector<ScriptCommand> commands, plat::ScriptedInput& input, eng::World& world)
+    : commands_(std::move(commands)), backend_(input), world_(world) {}
 
 void ScriptPlayer::fail(const ScriptCommand& c, const std::string& why) {
   ++failures_;
@@ -120,8 +120,13 @@ bool ScriptPlayer::beforeFrame() {
         if (startTap(c)) return true;
         break;
       case ScriptCommand::Kind::Screenshot:
-        if (!backend_.platform().renderer || !backend_.platform().renderer->saveScreenshot(c.text))
+        if (!world_.platform().renderer || !world_.platform().renderer->saveScreenshot(c.text))
           fail(c, "could not write screenshot " + c.text);
+        break;
+      case ScriptCommand::Kind::Resize:
+        if (backend_.resize(static_cast<int>(c.x), static_cast<int>(c.y))) return true;
+        fail(c, "could not resize the screen to " + std::to_string(static_cast<int>(c.x)) + "x" +
+                    std::to_string(static_cast<int>(c.y)));
         break;
       case ScriptCommand::Kind::Quit: finished_ = true; return false;
     }

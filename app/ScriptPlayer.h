@@ -1,7 +1,7 @@
-// Plays an input script through the headless backend's input queue, so every press takes the same
-// road as a player's finger: platform input, the engine's UI pass, the game's pointer facade.
-// Each pointer or key command takes one frame; click takes two (press, release); drag-cell ten
-// (press, six moves over one cell's length, two held frames, release); tap-cell two (press,
+// Plays an input script through a backend's scripted input, so every press takes the same road as
+// a player's finger: platform input, the engine's UI pass, the game's pointer facade.
+// Each pointer, key or resize command takes one frame; click takes two (press, release); drag-cell
+// ten (press, six moves over one cell's length, two held frames, release); tap-cell two (press,
 // release); screenshot takes none.
 #pragma once
 #include <deque>
@@ -16,12 +16,12 @@ namespace eng {
 class World;
 }
 namespace plat {
-class HeadlessBackend;
+class ScriptedInput;
 }
 
 class ScriptPlayer {
  public:
-  ScriptPlayer(std::vector<ScriptCommand> commands, plat::HeadlessBackend& backend, eng::World& world);
+  ScriptPlayer(std::vector<ScriptCommand> commands, plat::ScriptedInput& input, eng::World& world);
 
   // Runs before each frame: queues that frame's input and takes screenshots. False when the
   // script said quit.
@@ -43,7 +43,7 @@ class ScriptPlayer {
   void fail(const ScriptCommand& c, const std::string& why);
 
   std::vector<ScriptCommand> commands_;
-  plat::HeadlessBackend& backend_;
+  plat::ScriptedInput& backend_;
   eng::World& world_;
   std::size_t next_ = 0;
   long long waitLeft_ = 0;

@@ -199,6 +199,9 @@ void GameManager::DestroyObjectArray(Grid2D<eng::GameObject*>& obj, int i, int j
 
 void GameManager::update() {
   if (UI_PAUSE) return;
+  // The begin wave, a slide and the ball are stepped here, and each can have a frame in which
+  // nothing visible changes (the wave between two tiles): the window must not fall asleep in it.
+  if (levelBeginAnim || tileAnim || ballAnim) eng::World::current().keepAwake();
   if (levelBeginAnim) {
     BeginAnimationStep();
     return;

@@ -109,12 +109,42 @@ void World::State::compactSequences() {
                    coroutines.end());
 }
 
-bool World::State::pendingSequences() const {
-  for (auto& e : coroutines)
-    if (!e->cancelled && !e->routine.done()) return true;
+double World::State::secondsUntilSequencesDue() const {
+  using Kind = WaitCondition::Kind;
+  double due = World::kNoFrameDue;
+  // Game time stands still at time scale 0: its waits fall due only after something changes it.
+  auto gameSeconds = [this](double left) { return timeScale > 0 ? std::max(0.0, left) / timeScale : World::kNoFrameDue; };
+  for (auto& e : coroutines) {
+    if (e->cancelled || e->routine.done() || !alive(*e->owner)) continue;
+    const WaitCondition& w = e->routine.handle().promise().wait;
+    if (w.kind == Kind::GameSeconds) due = std::min(due, gameSeconds(w.amount));
+    else if (w.kind == Kind::RealSeconds) due = std::min(due, std::max(0.0, w.amount));
+    else return 0;  // the next frame, the end of one, a count of frames
+  }
   for (auto& e : invokes)
-    if (!e->finished) return true;
-  return false;
+    if (!e->finished && alive(*e->owner)) due = std::min(due, gameSeconds(e->remainingSeconds));
+  for (auto& line : debugLines) {
+    if (!line.drawn) return 0;
+    due = std::min(due, std::max(0.0, line.remainingSeconds));
+  }
+  return due;
+}
+
+void World::State::creditIdle(double realSeconds) {
+  using Kind = WaitCondition::Kind;
+  const double game = realSeconds * timeScale;
+  time += game;
+  unscaledTime += realSeconds;
+  for (auto& e : coroutines) {
+    if (e->cancelled || e->routine.done()) continue;
+    WaitCondition& w = e->routine.wait();
+    if (w.kind == Kind::GameSeconds) w.amount -= game;
+    else if (w.kind == Kind::RealSeconds) w.amount -= realSeconds;
+  }
+  for (auto& e : invokes)
+    if (!e->finished) e->remainingSeconds -= game;
+  for (auto& line : debugLines)
+    if (line.drawn) line.remainingSeconds -= realSeconds;
 }
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 // sortingOrder, ties in creation order. Angles turn from our counter-clockwise to the
 // renderer's clockwise here and nowhere else.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/Camera.h"
@@ -10,6 +11,15 @@
 #include "engine/WorldState.h"
 
 namespace eng {
+
+namespace {
+
+// Two floats' bits in one word, for the picture hash.
+std::uint64_t bitsOf(float a, float b) {
+  return static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(a)) << 32 | std::bit_cast<std::uint32_t>(b);
+}
+
+}  // namespace
 
 plat::Color8 toColor8(const Color& c) {
   // Halves round away from zero, as lround would; this runs four times per quad, and the library
@@ -30,6 +40,11 @@ void World::State::drawQuad(plat::TextureId tex, const plat::RectF& r, float ccw
   plat::RectF dst{r.x, static_cast<float>(screenHeight()) - (r.y + r.h), r.w, r.h};
   float turn = ccwDegrees > -360.0f && ccwDegrees < 360.0f ? ccwDegrees : std::fmod(ccwDegrees, 360.0f);
   plat::Color8 c8 = toColor8(c);
+  notePicture(tex);
+  // Whatever is drawn feeds the picture hash, which tells the frame loop whether anything moved.
+  notePicture(bitsOf(dst.x, dst.y));
+  notePicture(bitsOf(dst.w, dst.h));
+  notePicture(static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(turn)) << 32 | std::bit_cast<std::uint32_t>(c8));
   if (!tex) {
     if (turn == 0) {
       ren->fillRect(dst, c8);
@@ -54,7 +69,9 @@ void World::State::drawWorld() {
   auto* ren = platform.renderer;
   if (!ren) return;
   Camera* cam = Camera::main();
-  ren->clear(toColor8(cam ? cam->backgroundColor : Color::black()));
+  const plat::Color8 background = toColor8(cam ? cam->backgroundColor : Color::black());
+  notePicture(std::bit_cast<std::uint32_t>(background));
+  ren->clear(background);
   if (!cam) return;
 
   // Sprites by sortingOrder, ties in creation order (the order of the sprites list). The order is
@@ -92,7 +109,11 @@ void World::State::drawWorld() {
   }
   for (auto& line : debugLines) {
     Vec3 a = cam->worldToScreenPoint(line.from), b = cam->worldToScreenPoint(line.to);
-    ren->drawLine(a.x, h - a.y, b.x, h - b.y, toColor8(line.colour));
+    const plat::Color8 colour = toColor8(line.colour);
+    notePicture(bitsOf(a.x, a.y));
+    notePicture(bitsOf(b.x, b.y));
+    notePicture(std::bit_cast<std::uint32_t>(colour));
+    ren->drawLine(a.x, h - a.y, b.x, h - b.y, colour);
     line.drawn = true;
   }
 }

@@ -20,6 +20,10 @@ World* gCurrent = nullptr;
 // so nothing jumps across the board; real time still advances fully.
 constexpr double kMaxGameDeltaSeconds = 1.0 / 3.0;
 
+// The length a frame after a wait may be given: a recent frame's, within what a display does.
+constexpr double kShortestFrameSeconds = 1.0 / 240;
+constexpr double kLongestFrameSeconds = 1.0 / 20;
+
 }  // namespace
 
 World::World(plat::Platform& platform) : platform_(platform), state_(std::make_unique<State>(platform)) {
@@ -130,6 +134,14 @@ bool World::runFrame() {
   // 1. time
   double real = platform_.clock ? platform_.clock->frameSeconds() : 1.0 / 60.0;
   if (!(real >= 0)) real = 0;
+  if (s.outsideWaited && real > s.recentFrameSeconds) {
+    // The outside waited because nothing moved: that stretch is still frames, not a stall.
+    s.creditIdle(real - s.recentFrameSeconds);
+    real = s.recentFrameSeconds;
+  } else if (!s.outsideWaited) {
+    s.recentFrameSeconds = std::clamp(real, kShortestFrameSeconds, kLongestFrameSeconds);
+  }
+  s.outsideWaited = false;
   ++s.frameCount;
   s.unscaledDeltaTime = static_cast<float>(real);
   s.unscaledTime += real;
@@ -149,6 +161,11 @@ bool World::runFrame() {
   if (platform_.input) platform_.input->poll(s.input);
   if (s.input.quitRequested || (platform_.device && platform_.device->quitRequested())) s.quit = true;
   if (s.input.wentToBackground && platform_.prefs) platform_.prefs->flush();
+  const int screenW = s.screenWidth(), screenH = s.screenHeight();
+  if (s.lastScreenW >= 0 && (screenW != s.lastScreenW || screenH != s.lastScreenH))
+    guarded(nullptr, "screenResized", [&] { screenResized.invoke(screenW, screenH); });
+  s.lastScreenW = screenW;
+  s.lastScreenH = screenH;
   s.handlePointer();
 
   // 3. start()
@@ -187,9 +204,13 @@ bool World::runFrame() {
   }
 
   // 7. drawing
+  s.pictureHash = 0xcbf29ce484222325ULL;
+  s.notePicture(static_cast<std::uint64_t>(screenW) << 32 | static_cast<std::uint32_t>(screenH));
   s.drawWorld();
   s.drawCanvases();
   if (platform_.renderer) platform_.renderer->present();
+  s.pictureChanged = s.pictureHash != s.lastPictureHash;
+  s.lastPictureHash = s.pictureHash;
   s.evictTextCache();
 
   // 8. end of frame
@@ -215,17 +236,20 @@ bool World::runFrame() {
 
 std::uint64_t World::frameCount() const { return state_->frameCount; }
 
-bool World::wantsContinuousFrames() const {
+double World::secondsUntilNextFrame() const {
   auto& s = *state_;
-  if (s.keepAwake || s.pendingScene || s.pendingSequences() || !s.debugLines.empty()) return true;
+  if (s.keepAwake || s.pendingScene || s.pictureChanged) return 0;
   for (bool held : s.input.held)
-    if (held) return true;
+    if (held) return 0;
   for (auto* a : s.animators)
-    if (a->isPlaying() && a->isActiveAndEnabled()) return true;
-  return false;
+    if (a->isPlaying() && a->isActiveAndEnabled() && (a->unscaledTime || s.timeScale > 0)) return 0;
+  return s.secondsUntilSequencesDue();
 }
 
 void World::keepAwake() { state_->keepAwake = true; }
+void World::noteOutsideWait() {
+  if (!state_->inFrame && secondsUntilNextFrame() > 0) state_->outsideWaited = true;
+}
 void World::requestQuit() { state_->quit = true; }
 bool World::quitRequested() const { return state_->quit; }
 

@@ -2,7 +2,8 @@
 //
 // One frame (World::runFrame), in this order:
 //   1. the clock is read once; game, unscaled and smoothed frame times are set;
-//   2. input is polled; UI buttons see presses and releases and fire their clicks;
+//   2. input is polled; if the screen's size changed since the last frame, screenResized is raised
+//      (scenes lay themselves out again in it); UI buttons see presses and releases and fire clicks;
 //   3. start() of every component due to start (see Object.h);
 //   4. update() of every active, enabled component, in creation order;
 //   5. timed sequences waiting for the next frame / game seconds / real seconds / frames resume,
@@ -15,9 +16,21 @@
 //      the scene's builder runs (awake/onEnable happen as it adds components), sceneLoaded is raised.
 //      The new scene's start() calls come at step 3 of the next frame.
 //
+// Pacing: after each frame the world tells the outside how long it may wait before the next one
+// (secondsUntilNextFrame). It asks for the next frame at once while anything moves: the picture
+// drawn differs from the one before, a timed sequence waits for a frame or for the end of one, an
+// animator plays (on game time only while the time scale is above 0), a button is held, a scene
+// load is pending, or a component called keepAwake() in this frame (for motion with still frames,
+// such as a pause in a scripted move). Otherwise it names the real time until the first wait or
+// delayed call falls due, or kNoFrameDue when only input can change anything.
+//
 // Details the game may lean on:
 //   - Game time advances by at most 1/3 s per frame (a stall does not fling the ball); unscaled
 //     time advances fully. smoothDeltaTime is the mean game-time delta of the last 10 frames.
+//   - A frame that follows a wait the world allowed (the outside said so with noteOutsideWait) gets
+//     the length of a recent frame; the rest of the wait counts as still frames would have: game and real time, waits, delayed calls and debug
+//     lines run on by it, so a timer wakes the game when it is due and a press after a long idle
+//     does not start its slide with a seconds-long step.
 //   - Waits (seconds, realtimeSeconds, framesWait, nextFrame) count from the frame after the one
 //     they began in, so seconds(0.5) begun anywhere in frame N resumes in frame N + 30 at 60 Hz,
 //     and seconds(0) in frame N + 1. A delayed call of 0 s runs at step 5 of the same frame.
@@ -34,6 +47,7 @@
 //     and tinted when drawn; a texture unused for 120 frames is released.
 #pragma once
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -71,13 +85,18 @@ class World {
   Event<const std::string&, int> sceneLoaded;  // name, build index
 
   // --- frames ---
-  // Runs one frame; false once quitting was asked for.
+  // Runs one frame; false once quitting was asked for. Never waits for anything.
   bool runFrame();
   std::uint64_t frameCount() const;
-  // True when something moves (a timed sequence, an animator, a running slide...): the window
-  // loop may sleep in waitForEvents otherwise. Components raise it with keepAwake() each frame.
-  bool wantsContinuousFrames() const;
+  // Real seconds the outside may wait (for input) before the next frame; see Pacing above.
+  double secondsUntilNextFrame() const;
+  static constexpr double kNoFrameDue = std::numeric_limits<double>::infinity();
+  bool wantsContinuousFrames() const { return secondsUntilNextFrame() <= 0; }
+  // Asks for the next frame at once; holds for the frame it is called in.
   void keepAwake();
+  // The outside is about to wait before the next frame, as secondsUntilNextFrame() allowed.
+  void noteOutsideWait();
+  Event<int, int> screenResized;  // new width and height in output pixels
   void requestQuit();
   bool quitRequested() const;
 

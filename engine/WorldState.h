@@ -115,8 +115,15 @@ struct World::State {
   std::vector<std::unique_ptr<CoroutineEntry>> coroutines;
   std::vector<std::unique_ptr<InvokeEntry>> invokes;
 
-  // --- run state ---
+  // --- pacing ---
   bool keepAwake = false;
+  std::uint64_t pictureHash = 0, lastPictureHash = 0;  // of everything drawn this frame / the last
+  bool pictureChanged = true;
+  bool outsideWaited = false;            // the outside waited, as allowed, before this frame
+  double recentFrameSeconds = 1.0 / 60;  // real length of a recent frame that followed no wait
+  int lastScreenW = -1, lastScreenH = -1;
+
+  // --- run state ---
   bool quit = false;
   bool quitFlushed = false;
 
@@ -150,7 +157,11 @@ struct World::State {
   void stepCoroutines(bool endOfFramePass);
   void stepInvokes();
   void compactSequences();
-  bool pendingSequences() const;
+  // Real seconds until the first timed wait, delayed call or debug line falls due; 0 when one waits
+  // for a frame; World::kNoFrameDue when none is pending.
+  double secondsUntilSequencesDue() const;
+  // Runs waits, delayed calls and debug lines on by a stretch of real time in which no frame ran.
+  void creditIdle(double realSeconds);
 
   // --- frames and scenes (World.cpp) ---
   void loadPendingOrNamed(const std::string& name);
@@ -163,6 +174,7 @@ struct World::State {
   void handlePointer();
   void evictTextCache();
   void drawQuad(plat::TextureId tex, const plat::RectF& lowerLeftRect, float ccwDegrees, const Color& c);
+  void notePicture(std::uint64_t value) { pictureHash = (pictureHash ^ value) * 0x100000001b3ULL; }
   plat::FontId font(const std::string& family, int sizePixels);
   TextTexture* textTexture(plat::FontId font, const std::string& text, plat::TextDirection dir, const std::string& script);
   int screenWidth() const;

@@ -1,6 +1,7 @@
 // Pointer, touch and keys, gathered once per frame.
 #pragma once
 #include <array>
+#include <limits>
 #include <vector>
 
 #include "platform/Types.h"
@@ -54,8 +55,26 @@ class InputDevice {
   virtual ~InputDevice() = default;
   // Collects everything since the previous call into out (which is reset first).
   virtual void poll(FrameInput& out) = 0;
-  // Blocks until an event arrives or timeoutMs passes; the idle game sleeps here.
-  virtual void waitForEvents(int timeoutMs) = 0;
+  // Blocks until an event arrives or timeoutSeconds (real time) pass; the idle game sleeps here.
+  // kWaitForever waits for the next event however long it takes.
+  virtual void waitForEvents(double timeoutSeconds) = 0;
+  static constexpr double kWaitForever = std::numeric_limits<double>::infinity();
+};
+
+// Input handed in by a script instead of a player, for the backends that can take it. The pointer
+// is in output pixels with the origin at the lower left; each call takes effect at the next poll,
+// in the order given, through the same path as a player's input.
+class ScriptedInput {
+ public:
+  virtual ~ScriptedInput() = default;
+  virtual void pointerPress(float x, float y) = 0;
+  virtual void pointerMove(float x, float y) = 0;
+  virtual void pointerRelease() = 0;
+  virtual void keyPress(Key key) = 0;  // down and up in the same frame
+  virtual void requestQuit() = 0;
+  // Asks for a new output size in pixels, as a player dragging the window's edge would. False when
+  // the backend cannot change it; the game sees the new size from the next frame on.
+  virtual bool resize(int width, int height) = 0;
 };
 
 }  // namespace plat

@@ -21,6 +21,7 @@ struct Platform {
   Renderer* renderer = nullptr;
   Fonts* fonts = nullptr;
   InputDevice* input = nullptr;
+  ScriptedInput* scripted = nullptr;  // null when the backend takes no scripted input
   AudioDevice* audio = nullptr;
   Clock* clock = nullptr;
   Preferences* prefs = nullptr;

@@ -30,8 +30,12 @@ class Renderer {
   // Limits drawing to rect; nullptr lifts the limit.
   virtual void setClip(const RectF* rect) = 0;
   virtual void present() = 0;
+  // Holds the caller until the display can take another frame, when the last present did not wait
+  // for it itself (a frame dropped as unchanged, a renderer without vsync). The window loop calls it
+  // between frames, so a frame itself never blocks on it; a browser's animation frame paces itself.
+  virtual void paceToDisplay() {}
 
-  // Writes the last presented frame as a PNG. False when the backend cannot.
+  // Writes the last presented frame as a PNG, now. False when the backend cannot.
   virtual bool saveScreenshot(const std::string& pngFile) = 0;
 };
 

@@ -132,7 +132,7 @@ class Input : public plat::InputDevice {
     next.quitRequested = false;
     next.wentToBackground = false;
   }
-  void waitForEvents(int) override {}
+  void waitForEvents(double) override {}
 };
 
 class Clock : public plat::Clock {

@@ -503,12 +503,15 @@ TEST_F(EngineTest, GameTimeWaitsFreezeAtTimeScaleZeroAndRealTimeWaitsDoNot) {
   EXPECT_EQ(real->resumedAt, std::vector<std::uint64_t>{30});  // 30 frames of 1/60 s
   EXPECT_TRUE(game->resumedAt.empty());
   EXPECT_EQ(invoked, 0);
-  EXPECT_TRUE(world->wantsContinuousFrames());
+  // Frozen game time has nothing falling due: the window may wait for input however long.
+  EXPECT_EQ(world->secondsUntilNextFrame(), World::kNoFrameDue);
   Time::setTimeScale(1);
-  frames(30);
+  frames(1);
+  EXPECT_NEAR(world->secondsUntilNextFrame(), 29.0 / 60.0, 1e-6);
+  frames(29);
   EXPECT_EQ(game->resumedAt, std::vector<std::uint64_t>{70});
   EXPECT_EQ(invoked, 1);
-  EXPECT_FALSE(world->wantsContinuousFrames());
+  EXPECT_EQ(world->secondsUntilNextFrame(), World::kNoFrameDue);
 }
 
 TEST_F(EngineTest, FrameAndEndOfFrameWaits) {

@@ -521,7 +521,6 @@ class SkippingRenderer : public ::testing::Test {
     surface = SDL_CreateRGBSurfaceWithFormat(0, 20, 10, 32, SDL_PIXELFORMAT_RGBA32);
     ASSERT_NE(surface, nullptr);
     renderer = std::make_unique<SdlRenderer>(SDL_CreateSoftwareRenderer(surface), nullptr);
-    renderer->setSkipUnchangedFrames(true);
   }
   void TearDown() override {
     renderer.reset();

@@ -4,6 +4,7 @@
 #include "core/GameManager.h"
 #include "engine/Prefs.h"
 #include "engine/Time.h"
+#include "engine/World.h"
 #include "input/InputManager.h"
 
 namespace {
@@ -19,6 +20,8 @@ void Tutorial::start() {
 
 void Tutorial::update() {
   if (frames.empty()) return;  // a script made only of removed key frames has nothing left to play
+  // The hand rests between strokes while its clock runs on; the window must not sleep through it.
+  eng::World::current().keepAwake();
   currentTime += eng::Time::deltaTime();
   if (frameCounter >= static_cast<int>(frames.size())) frameCounter = 0;
   const KeyFrame k = frames[static_cast<std::size_t>(frameCounter)];

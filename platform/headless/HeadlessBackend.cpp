@@ -148,7 +148,7 @@ class SteppedClock : public Clock {
   RecordingAudio& audio_;
 };
 
-class ScriptedInput : public InputDevice {
+class ScriptQueue : public InputDevice {
  public:
   enum class Kind { Press, Move, Release, Key, Quit, TouchDown, TouchMove, TouchUp };
   struct Action {
@@ -215,7 +215,7 @@ class ScriptedInput : public InputDevice {
     out.pointerX = x_;
     out.pointerY = y_;
   }
-  void waitForEvents(int) override {}
+  void waitForEvents(double) override {}
 
  private:
   std::vector<Action> queue_;
@@ -231,6 +231,10 @@ class HeadlessDevice : public Device {
       : w_(w), h_(h), dpi_(dpi), language_(std::move(language)) {}
   int screenWidth() const override { return w_; }
   int screenHeight() const override { return h_; }
+  void setSize(int w, int h) {
+    w_ = w;
+    h_ = h;
+  }
   float dpi() const override { return dpi_; }
   DeviceLanguage language() const override { return language_.language; }
   std::string cultureName() const override { return language_.culture; }
@@ -298,6 +302,7 @@ class Headless : public HeadlessBackend {
     platform_.renderer = renderer_.get();
     platform_.fonts = fonts_.get();
     platform_.input = &input_;
+    platform_.scripted = this;
     platform_.audio = &audio_;
     platform_.clock = &clock_;
     platform_.prefs = &prefs_;
@@ -318,18 +323,23 @@ class Headless : public HeadlessBackend {
   }
 
   Platform& platform() override { return platform_; }
-  void pointerPress(float x, float y) override { input_.push({ScriptedInput::Kind::Press, x, y}); }
-  void pointerMove(float x, float y) override { input_.push({ScriptedInput::Kind::Move, x, y}); }
-  void pointerRelease() override { input_.push({ScriptedInput::Kind::Release}); }
+  void pointerPress(float x, float y) override { input_.push({ScriptQueue::Kind::Press, x, y}); }
+  void pointerMove(float x, float y) override { input_.push({ScriptQueue::Kind::Move, x, y}); }
+  void pointerRelease() override { input_.push({ScriptQueue::Kind::Release}); }
   void touchDown(long long finger, float x, float y) override {
-    input_.push({ScriptedInput::Kind::TouchDown, x, y, Key::Unknown, finger});
+    input_.push({ScriptQueue::Kind::TouchDown, x, y, Key::Unknown, finger});
   }
   void touchMove(long long finger, float x, float y) override {
-    input_.push({ScriptedInput::Kind::TouchMove, x, y, Key::Unknown, finger});
+    input_.push({ScriptQueue::Kind::TouchMove, x, y, Key::Unknown, finger});
   }
-  void touchUp(long long finger) override { input_.push({ScriptedInput::Kind::TouchUp, 0, 0, Key::Unknown, finger}); }
-  void keyPress(Key key) override { input_.push({ScriptedInput::Kind::Key, 0, 0, key}); }
-  void requestQuit() override { input_.push({ScriptedInput::Kind::Quit}); }
+  void touchUp(long long finger) override { input_.push({ScriptQueue::Kind::TouchUp, 0, 0, Key::Unknown, finger}); }
+  void keyPress(Key key) override { input_.push({ScriptQueue::Kind::Key, 0, 0, key}); }
+  void requestQuit() override { input_.push({ScriptQueue::Kind::Quit}); }
+  bool resize(int w, int h) override {
+    if (!renderer_ || !renderer_->resizeOutput(w, h)) return false;
+    device_.setSize(w, h);
+    return true;
+  }
   void setFrameSeconds(double seconds) override { clock_.setFrame(seconds); }
   void setLocalTicks(long long ticks) override { clock_.setTicks(ticks); }
   const std::vector<AudioCall>& audioCalls() const override { return audio_.calls(); }
@@ -350,7 +360,7 @@ class Headless : public HeadlessBackend {
   FileResources resources_;
   RecordingAudio audio_;
   SteppedClock clock_;
-  ScriptedInput input_;
+  ScriptQueue input_;
   HeadlessDevice device_;
   RecordingShare share_;
   LocalAdSdk ads_;

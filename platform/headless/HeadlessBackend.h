@@ -1,6 +1,9 @@
 // The backend for tests, tools and CI: no window, a stepped clock (fixed frame time), scripted
-// pointer and keys, an off-screen SDL software renderer that saves PNGs, an audio device that only
-// records calls, preferences in a temporary folder unless one is given.
+// pointer, keys and screen size, an off-screen SDL software renderer that keeps each frame's draws
+// and rasterises them only when a PNG is asked for, an audio device that only records calls,
+// preferences in a temporary folder unless one is given.
+// LIMITATIONS: nothing is drawn between screenshots, so a frame costs only the game's own work;
+// waiting for events returns at once (the clock is stepped, nothing arrives on its own).
 #pragma once
 #include <memory>
 #include <string>
@@ -19,19 +22,14 @@ struct AudioCall {
   std::string clipFile;  // for Load and Play: the clip's file name without folder
 };
 
-class HeadlessBackend : public Backend {
+// Scripted input (pointer, keys, quit, resize) comes through the ScriptedInput half.
+class HeadlessBackend : public Backend, public ScriptedInput {
  public:
-  // Scripted input; takes effect at the next poll, in the order given.
-  virtual void pointerPress(float x, float y) = 0;   // output pixels, origin lower left
-  virtual void pointerMove(float x, float y) = 0;
-  virtual void pointerRelease() = 0;
   // A finger, as a touch screen reports it; the first finger down also drives the pointer and
-  // button 0, as on the window backend.
+  // button 0, as on the window backend. Takes effect at the next poll, in order with the rest.
   virtual void touchDown(long long finger, float x, float y) = 0;
   virtual void touchMove(long long finger, float x, float y) = 0;
   virtual void touchUp(long long finger) = 0;
-  virtual void keyPress(Key key) = 0;    // down and up in the same frame
-  virtual void requestQuit() = 0;
   virtual void setFrameSeconds(double seconds) = 0;
   virtual void setLocalTicks(long long ticks) = 0;
 

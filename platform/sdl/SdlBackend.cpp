@@ -4,9 +4,13 @@
 
 #include <glob.h>
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "platform/FileDataFolder.h"
 #include "platform/FilePreferences.h"
@@ -62,12 +66,35 @@ class WindowInput : public InputDevice {
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e, out);
     touches_.report(out.touches);
+    playScripted(out);
     out.held = held_;
     out.pointerX = pointerX_;
     out.pointerY = pointerY_;
   }
 
-  void waitForEvents(int timeoutMs) override { SDL_WaitEventTimeout(nullptr, timeoutMs); }
+  void waitForEvents(double timeoutSeconds) override {
+    if (!(timeoutSeconds < static_cast<double>(INT_MAX) / 1000)) {
+      SDL_WaitEvent(nullptr);
+      return;
+    }
+    // Rounded up: waking a little early would only cost a frame that finds nothing due yet.
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(std::max(0.0, timeoutSeconds) * 1000)));
+  }
+
+  // Scripted input, already in output pixels, joins the frame after the window's own events.
+  enum class Scripted { Press, Move, Release, Key, Quit };
+  struct ScriptedAction {
+    Scripted kind;
+    float x = 0, y = 0;
+    Key key = Key::Unknown;
+  };
+  void push(ScriptedAction a) {
+    scripted_.push_back(a);
+    // A sleeping loop must see it without waiting for the window system.
+    SDL_Event wake{};
+    wake.type = SDL_USEREVENT;
+    SDL_PushEvent(&wake);
+  }
 
  private:
   // Window points (origin upper left) to output pixels (origin lower left).
@@ -101,6 +128,29 @@ class WindowInput : public InputDevice {
     if (!held_[button]) return;
     held_[button] = false;
     out.released[button] = true;
+  }
+
+  void playScripted(FrameInput& out) {
+    for (const ScriptedAction& a : scripted_) {
+      switch (a.kind) {
+        case Scripted::Press:
+          pointerX_ = a.x;
+          pointerY_ = a.y;
+          down(0, out);
+          break;
+        case Scripted::Move:
+          pointerX_ = a.x;
+          pointerY_ = a.y;
+          break;
+        case Scripted::Release: up(0, out); break;
+        case Scripted::Key:
+          out.keysDown.push_back(a.key);
+          out.keysUp.push_back(a.key);
+          break;
+        case Scripted::Quit: out.quitRequested = true; break;
+      }
+    }
+    scripted_.clear();
   }
 
   void handle(const SDL_Event& e, FrameInput& out) {
@@ -175,6 +225,7 @@ class WindowInput : public InputDevice {
   bool fingerDown_ = false;
   SDL_FingerID finger_ = 0;
   TouchList touches_;
+  std::vector<ScriptedAction> scripted_;
 };
 
 class WindowClock : public Clock {
@@ -252,7 +303,7 @@ class ClipboardShare : public ShareSheet {
   }
 };
 
-class WindowBackend : public Backend {
+class WindowBackend : public Backend, public ScriptedInput {
  public:
   explicit WindowBackend(const BackendConfig& config)
       : session_(SDL_INIT_VIDEO | SDL_INIT_EVENTS),
@@ -293,7 +344,6 @@ class WindowBackend : public Backend {
       return;
     }
     renderer_ = std::make_unique<SdlRenderer>(r, nullptr);
-    renderer_->setSkipUnchangedFrames(true);
     StartupTimings::mark("renderer created");
     fonts_ = std::make_unique<SdlFonts>(*renderer_);
     StartupTimings::mark("fonts ready");
@@ -305,6 +355,7 @@ class WindowBackend : public Backend {
     platform_.renderer = renderer_.get();
     platform_.fonts = fonts_.get();
     platform_.input = input_.get();
+    platform_.scripted = this;
     platform_.audio = audio_.get();
     platform_.clock = &clock_;
     platform_.prefs = &prefs_;
@@ -324,6 +375,23 @@ class WindowBackend : public Backend {
 
   Platform& platform() override { return platform_; }
   bool ready() const { return renderer_ != nullptr; }
+
+  void pointerPress(float x, float y) override { input_->push({WindowInput::Scripted::Press, x, y}); }
+  void pointerMove(float x, float y) override { input_->push({WindowInput::Scripted::Move, x, y}); }
+  void pointerRelease() override { input_->push({WindowInput::Scripted::Release}); }
+  void keyPress(Key key) override { input_->push({WindowInput::Scripted::Key, 0, 0, key}); }
+  void requestQuit() override { input_->push({WindowInput::Scripted::Quit}); }
+  bool resize(int w, int h) override {
+    if (w <= 0 || h <= 0) return false;
+    // The window is sized in points; on a high-density screen a point is more than one pixel.
+    int ww = 1, wh = 1, pw = 1, ph = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer_->sdl(), &pw, &ph);
+    const int pointsW = std::max(1, static_cast<int>(std::lround(static_cast<double>(w) * ww / std::max(1, pw))));
+    const int pointsH = std::max(1, static_cast<int>(std::lround(static_cast<double>(h) * wh / std::max(1, ph))));
+    SDL_SetWindowSize(window_, pointsW, pointsH);
+    return true;
+  }
 
  private:
   SdlSession session_;

@@ -1,6 +1,8 @@
 // The real desktop backend: an SDL2 window with a vsynced accelerated renderer, mouse and touch,
 // keyboard (the phone back key maps to Escape), a small software mixer on the SDL audio device
 // (per-player pitch, volume, loop), fonts through SDL2_ttf and fontconfig, URLs through xdg-open.
+// It takes scripted input too (pointer and keys merged into the window's own, resizing through the
+// window system), so an input script can drive the real window.
 // LIMITATIONS: the share sheet copies the text to the clipboard; ads come from the local stand-in.
 #pragma once
 #include <memory>

@@ -5,6 +5,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/Log.h"
@@ -33,11 +34,15 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface) : rendere
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RendererInfo info{};
   vsync_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  if (surface_) {
+    outW_ = surface_->w;
+    outH_ = surface_->h;
+  }
 }
 
-void SdlRenderer::setSkipUnchangedFrames(bool on) { skipUnchanged_ = on; }
-
-void SdlRenderer::holdToDisplayPace() {
+void SdlRenderer::paceToDisplay() {
+  if (!paceDue_) return;
+  paceDue_ = false;
   int hz = 0;
   SDL_DisplayMode mode{};
   if (SDL_Window* window = SDL_RenderGetWindow(renderer_)) {
@@ -56,6 +61,7 @@ void SdlRenderer::holdToDisplayPace() {
 }
 
 SdlRenderer::~SdlRenderer() {
+  if (target_) SDL_DestroyTexture(target_);
   for (auto& [id, tex] : textures_)
     if (tex.sdl) SDL_DestroyTexture(tex.sdl);
   for (auto& [id, tex] : dying_) SDL_DestroyTexture(tex);
@@ -64,12 +70,14 @@ SdlRenderer::~SdlRenderer() {
 }
 
 int SdlRenderer::width() const {
+  if (surface_) return outW_;
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   return w;
 }
 
 int SdlRenderer::height() const {
+  if (surface_) return outH_;
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   return h;
@@ -196,41 +204,38 @@ bool SdlRenderer::textureSize(TextureId id, int& w, int& h) const {
 void SdlRenderer::destroyTexture(TextureId id) {
   auto it = textures_.find(id);
   if (it == textures_.end()) return;
-  if (skipUnchanged_) {
-    // The picture on screen loses a part: it has to be drawn again even if the draws stay the same.
-    for (const Draw& d : shown_)
-      if (d.kind == Draw::Kind::Texture && d.texture == id) dirty_ = true;
-    if (it->second.sdl) dying_.emplace(id, it->second.sdl);
-  } else if (it->second.sdl) {
-    SDL_DestroyTexture(it->second.sdl);
-  }
+  // The picture on screen loses a part: it has to be drawn again even if the draws stay the same.
+  for (const Draw& d : shown_)
+    if (d.kind == Draw::Kind::Texture && d.texture == id) dirty_ = true;
+  if (it->second.sdl) dying_.emplace(id, it->second.sdl);
   textures_.erase(it);
 }
 
-void SdlRenderer::clear(Color8 c) { submit({Draw::Kind::Clear, 0, false, {}, {}, 0, c}); }
+void SdlRenderer::clear(Color8 c) { frame_.push_back({Draw::Kind::Clear, 0, false, {}, {}, 0, c}); }
 
 void SdlRenderer::drawTexture(TextureId id, const RectF* src, const RectF& dst, float angleDegrees, Color8 tint) {
   if (!textures_.count(id) || tint.a == 0) return;
-  submit({Draw::Kind::Texture, id, src != nullptr, src ? *src : RectF{}, dst, angleDegrees, tint});
+  frame_.push_back({Draw::Kind::Texture, id, src != nullptr, src ? *src : RectF{}, dst, angleDegrees, tint});
 }
 
 void SdlRenderer::fillRect(const RectF& rect, Color8 c) {
   if (c.a == 0) return;
-  submit({Draw::Kind::Fill, 0, false, {}, rect, 0, c});
+  frame_.push_back({Draw::Kind::Fill, 0, false, {}, rect, 0, c});
 }
 
 void SdlRenderer::drawLine(float x1, float y1, float x2, float y2, Color8 c) {
-  submit({Draw::Kind::Line, 0, false, {}, RectF{x1, y1, x2, y2}, 0, c});
+  frame_.push_back({Draw::Kind::Line, 0, false, {}, RectF{x1, y1, x2, y2}, 0, c});
 }
 
 void SdlRenderer::setClip(const RectF* rect) {
-  if (rect) submit({Draw::Kind::Clip, 0, false, {}, *rect, 0, {}});
-  else submit({Draw::Kind::NoClip, 0, false, {}, {}, 0, {}});
+  if (rect) frame_.push_back({Draw::Kind::Clip, 0, false, {}, *rect, 0, {}});
+  else frame_.push_back({Draw::Kind::NoClip, 0, false, {}, {}, 0, {}});
 }
 
-void SdlRenderer::submit(const Draw& d) {
-  if (skipUnchanged_) frame_.push_back(d);
-  else issue(d);
+void SdlRenderer::issueAll(const std::vector<Draw>& draws) {
+  // A clip left from the previous list would cut into this one.
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  for (const Draw& d : draws) issue(d);
 }
 
 void SdlRenderer::issue(const Draw& d) {
@@ -278,42 +283,81 @@ void SdlRenderer::issue(const Draw& d) {
 }
 
 void SdlRenderer::present() {
-  bool unchanged = false;
-  if (skipUnchanged_) {
-    const int w = width(), h = height();
-    unchanged = !dirty_ && pendingScreenshot_.empty() && w == shownW_ && h == shownH_ && frame_ == shown_;
-    if (!unchanged) {
-      for (const Draw& d : frame_) issue(d);
-      shown_.swap(frame_);
-      shownW_ = w;
-      shownH_ = h;
-      dirty_ = false;
-    }
+  if (surface_) {
+    shown_.swap(frame_);
     frame_.clear();
-  }
-  if (unchanged) {
-    ++framesSkipped_;
-    holdToDisplayPace();
-  } else {
-    if (!pendingScreenshot_.empty()) {
-      writeTarget(pendingScreenshot_);
-      pendingScreenshot_.clear();
-    }
-    SDL_RenderPresent(renderer_);
     StartupTimings::framePresented();
     ++framesPresented_;
-    if (skipUnchanged_ && !vsync_) holdToDisplayPace();
-    else lastFrameEnd_ = SDL_GetPerformanceCounter();
+    freeDyingTextures();
+    return;
   }
-  // Only now has SDL let go of every draw of a texture destroyed during the frame.
-  for (auto& [id, tex] : dying_) SDL_DestroyTexture(tex);
-  dying_.clear();
+  const int w = width(), h = height();
+  if (!dirty_ && w == shownW_ && h == shownH_ && frame_ == shown_) {
+    frame_.clear();
+    ++framesSkipped_;
+    // Not waiting for the display as a present would: the loop holds itself to its pace instead,
+    // else a held pointer over a still picture would spin it.
+    paceDue_ = true;
+    return;
+  }
+  issueAll(frame_);
+  shown_.swap(frame_);
+  frame_.clear();
+  shownW_ = w;
+  shownH_ = h;
+  dirty_ = false;
+  SDL_RenderPresent(renderer_);
+  StartupTimings::framePresented();
+  ++framesPresented_;
+  paceDue_ = !vsync_;
+  if (vsync_) lastFrameEnd_ = SDL_GetPerformanceCounter();
+  freeDyingTextures();
+}
+
+void SdlRenderer::freeDyingTextures() {
+  // Only now has SDL let go of every draw of a texture destroyed during the frame; a texture the
+  // kept frame still draws waits, as a screenshot may draw that frame again.
+  for (auto it = dying_.begin(); it != dying_.end();) {
+    const TextureId id = it->first;
+    const bool kept = std::any_of(shown_.begin(), shown_.end(),
+                                  [id](const Draw& d) { return d.kind == Draw::Kind::Texture && d.texture == id; });
+    if (kept) {
+      ++it;
+      continue;
+    }
+    SDL_DestroyTexture(it->second);
+    it = dying_.erase(it);
+  }
+}
+
+bool SdlRenderer::resizeOutput(int w, int h) {
+  if (!surface_ || w <= 0 || h <= 0) return false;
+  SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!target) {
+    EngineLog::write(std::string("Renderer: cannot make a ") + std::to_string(w) + "x" + std::to_string(h) +
+                     " target: " + SDL_GetError());
+    return false;
+  }
+  SDL_SetRenderTarget(renderer_, nullptr);
+  if (target_) SDL_DestroyTexture(target_);
+  target_ = target;
+  outW_ = w;
+  outH_ = h;
+  return true;
 }
 
 bool SdlRenderer::saveScreenshot(const std::string& pngFile) {
-  if (surface_) return writeTarget(pngFile);
-  pendingScreenshot_ = pngFile;
-  return true;
+  if (shown_.empty()) {
+    EngineLog::write("Renderer: no frame drawn yet for screenshot " + pngFile);
+    return false;
+  }
+  if (target_) SDL_SetRenderTarget(renderer_, target_);
+  issueAll(shown_);
+  const bool ok = writeTarget(pngFile);
+  if (target_) SDL_SetRenderTarget(renderer_, nullptr);
+  // A window's back buffer now holds a frame the display has; the next frame goes out whole.
+  dirty_ = true;
+  return ok;
 }
 
 bool SdlRenderer::writeTarget(const std::string& pngFile) {

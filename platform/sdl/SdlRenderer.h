@@ -16,8 +16,8 @@ namespace plat {
 
 class SdlRenderer : public Renderer {
  public:
-  // Takes ownership of renderer. surface: the target of a software renderer (owned too), or null
-  // for a window renderer.
+  // Takes ownership of renderer. surface: the target of an off-screen software renderer (owned
+  // too), or null for a window renderer.
   SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface);
   ~SdlRenderer() override;
   SdlRenderer(const SdlRenderer&) = delete;
@@ -34,21 +34,21 @@ class SdlRenderer : public Renderer {
   void fillRect(const RectF& rect, Color8 colour) override;
   void drawLine(float x1, float y1, float x2, float y2, Color8 colour) override;
   void setClip(const RectF* rect) override;
+  // Both kinds keep each frame's draws as a list. A window renderer hands a frame to SDL only when
+  // it differs from the picture on screen: an idle game still runs a frame now and then (a timer,
+  // a held pointer), and redrawing an unchanged picture costs real CPU in software. An off-screen
+  // renderer draws nothing at all until a screenshot asks for pixels, so a headless run costs what
+  // the game logic costs (and an image file is not even decoded until then).
   void present() override;
-  // Surface renderer: writes the frame now. Window renderer: the back buffer is undefined after a
-  // present, so the request is kept and the next frame is written just before it is presented.
+  void paceToDisplay() override;
+  // Draws the last presented frame again into the target and writes it.
   bool saveScreenshot(const std::string& pngFile) override;
 
-  // Window renderer: an idle game still runs a few frames a second (to notice timers and flags set
-  // by other threads), and redrawing an unchanged picture each time costs real CPU on a software
-  // GL. With this on, a frame's draws are kept and only handed to SDL when they differ from the
-  // picture on screen. invalidate() forces the next frame out (window exposed, resized...).
-  // A dropped frame does not wait for the display as a present would, so it is held back to the
-  // display's pace instead (else a held pointer over a still picture would spin the loop); so are
-  // presents of a renderer that got no vsync.
-  void setSkipUnchangedFrames(bool on);
+  // Window renderer: forces the next frame out (window exposed, resized...).
   void invalidate() { dirty_ = true; }
-  // Frames handed to SDL and presented, and frames dropped as unchanged, since the start.
+  // Off-screen renderer: a new output size in pixels. False when no target of that size could be made.
+  bool resizeOutput(int w, int h);
+  // Frames handed to SDL and presented (off-screen: kept), and frames dropped as unchanged.
   long long framesPresented() const { return framesPresented_; }
   long long framesSkipped() const { return framesSkipped_; }
 
@@ -76,25 +76,26 @@ class SdlRenderer : public Renderer {
     std::string file;  // decoded on first draw; empty for textures made from pixels
     bool failed = false;
   };
-  void submit(const Draw& d);
   void issue(const Draw& d);
+  void issueAll(const std::vector<Draw>& draws);
+  void freeDyingTextures();
   SDL_Texture* realise(TextureId id, const RectF& dst);
   SDL_Texture* upload(SDL_Surface* rgba);
   bool writeTarget(const std::string& pngFile);
-  void holdToDisplayPace();
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;
+  SDL_Texture* target_ = nullptr;  // off-screen after a resize: drawn into instead of the surface
+  int outW_ = 0, outH_ = 0;        // off-screen output size
   std::unordered_map<TextureId, Texture> textures_;
   TextureId nextId_ = 1;
-  std::string pendingScreenshot_;
-  bool skipUnchanged_ = false;
   bool dirty_ = true;
   std::vector<Draw> frame_, shown_;
-  // Textures destroyed while their draws wait in frame_; freed after the present.
+  // Textures destroyed while a kept frame still draws them; freed once no kept frame does.
   std::unordered_map<TextureId, SDL_Texture*> dying_;
   int shownW_ = 0, shownH_ = 0;
   long long framesPresented_ = 0, framesSkipped_ = 0;
   bool vsync_ = false;
+  bool paceDue_ = false;  // the last present did not wait for the display
   Uint64 lastFrameEnd_ = 0;
 };
 

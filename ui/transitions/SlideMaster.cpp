@@ -41,16 +41,12 @@ eng::Coroutine SlideMaster::Slide(std::optional<std::string> sceneName, float ti
   if (Panel) Panel->setWorldPosition(LastPos);
   co_await eng::nextFrame();
   for (;;) {
-    eng::World::current().keepAwake();
     progress += eng::Time::smoothDeltaTime() / time;
     if (!(progress <= 1.1f)) break;
     if (Panel) Panel->setWorldPosition(LastPos + (NewPos - LastPos) * std::min(progress, 1.0f));
     co_await eng::nextFrame();
   }
-  for (int i = 0; i < 3; ++i) {
-    eng::World::current().keepAwake();
-    co_await eng::nextFrame();
-  }
+  for (int i = 0; i < 3; ++i) co_await eng::nextFrame();
   if (sceneName) {
     if (!subscribed_) {
       eng::World::current().sceneLoaded.add(this, &SlideMaster::SlideOut);

@@ -1,0 +1,331 @@
+// Frame pacing of the real window loop. Plays a shipped level in the game window (the opening wave,
+// the solver's slides as pointer drags timed by the wall clock, the ball, the fly-off, the win
+// screen), logs how long every frame took, then measures the CPU the process uses while the win
+// screen, the puzzle and the main menu stand still. The loop is the game's own (runWindowLoop);
+// between the timed drags nothing but the game decides when the next frame comes.
+//
+// Needs a display; without one:
+//   xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/bench/frame_pacing [options]
+//   --pack NAME --level N   the level played (default easy 2)
+//   --still-seconds S       length of each still measurement (default 10)
+//   --log FILE              every frame: scene, phase, end time and length in ms
+// Each of the three runs has a process of its own, as a player's run would.
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <limits>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/GameApp.h"
+#include "app/GameSession.h"
+#include "core/GameManager.h"
+#include "core/rules/LevelData.h"
+#include "core/rules/TileCatalogueFlags.h"
+#include "core/model/LevelNames.h"
+#include "core/solver/Solver.h"
+#include "engine/Camera.h"
+#include "engine/Object.h"
+#include "engine/World.h"
+#include "platform/Platform.h"
+#include "platform/TextFile.h"
+#include "ui/transitions/SlideMaster.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr double kForever = std::numeric_limits<double>::infinity();
+
+// A drag as a hand makes it: press, six moves a display frame apart over one cell, a short hold.
+constexpr double kDragStepSeconds = 1.0 / 60;
+constexpr int kDragMoves = 6;
+constexpr int kDragHoldSteps = 2;
+// Time between the end of one slide and the press of the next, and before the first.
+constexpr double kThinkSeconds = 0.25;
+// The win screen's own animation is given this long before it counts as still.
+constexpr double kWinSettleSeconds = 2.0;
+// How long a menu or a board is left before its still measurement starts.
+constexpr double kSettleSeconds = 2.0;
+
+double secondsSince(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+
+double processCpuSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+struct FrameRecord {
+  std::string scene, phase;
+  double endSeconds = 0;  // since the run began
+  double lengthMs = 0;
+};
+
+struct Stats {
+  int frames = 0;
+  double totalMs = 0, meanMs = 0, p95Ms = 0, maxMs = 0;
+  int slow = 0;  // frames longer than two display frames
+};
+
+Stats statsOf(std::vector<double> lengthsMs) {
+  Stats s;
+  if (lengthsMs.empty()) return s;
+  std::sort(lengthsMs.begin(), lengthsMs.end());
+  s.frames = static_cast<int>(lengthsMs.size());
+  for (double l : lengthsMs) {
+    s.totalMs += l;
+    if (l > 2 * 1000.0 / 60) ++s.slow;
+  }
+  s.meanMs = s.totalMs / s.frames;
+  s.p95Ms = lengthsMs[static_cast<std::size_t>(0.95 * (s.frames - 1))];
+  s.maxMs = lengthsMs.back();
+  return s;
+}
+
+void printStats(const char* what, const Stats& s) {
+  std::printf("%-28s %6d %9.1f %8.2f %8.2f %8.2f %6d\n", what, s.frames, s.totalMs, s.meanMs, s.p95Ms, s.maxMs, s.slow);
+}
+
+// One timed run of the game window; afterFrame(now) answers how long the loop may wait, < 0 ends.
+class WindowRun {
+ public:
+  explicit WindowRun(RunOptions options) {
+    int code = 0;
+    session_ = GameSession::open(options, code);
+  }
+  explicit operator bool() const { return session_ != nullptr; }
+  GameSession& session() { return *session_; }
+
+  void run(const std::function<double(double now)>& afterFrame, const std::function<std::string()>& phase) {
+    const auto start = Clock::now();
+    double last = 0;
+    runWindowLoop(*session_, [&] {
+      const double now = secondsSince(start);
+      frames.push_back({session_->world().activeSceneName(), phase(), now, (now - last) * 1000});
+      last = now;
+      return afterFrame(now);
+    });
+  }
+
+  // Leaves the game still for the given time and answers the CPU share it used meanwhile.
+  double stillCpuShare(double seconds, const std::string& phase) {
+    double cpuStart = 0, wallStart = 0;
+    bool started = false;
+    run(
+        [&](double now) {
+          if (!started) {
+            started = true;
+            cpuStart = processCpuSeconds();
+            wallStart = now;
+          }
+          const double left = wallStart + seconds - now;
+          return left > 0 ? left : -1.0;
+        },
+        [&] { return phase; });
+    const double wall = frames.empty() ? 0 : frames.back().endSeconds - wallStart;
+    return wall > 0 ? (processCpuSeconds() - cpuStart) / wall : 0;
+  }
+
+  std::vector<FrameRecord> frames;
+
+ private:
+  std::unique_ptr<GameSession> session_;
+};
+
+RunOptions windowOptions(const std::string& userDir) {
+  RunOptions o;
+  o.userDir = userDir;
+  // The still screen is the board itself, not the solve button's greeting for a new player.
+  o.prefs.emplace_back("OldPlayer", "1");
+  return o;
+}
+
+std::optional<std::vector<SolveMove>> solvedMoves(const std::string& pack, int level) {
+  const std::string assets = PELLWAY_SOURCE_ASSETS;
+  auto catalogue = loadTileCatalogue(assets + "/tiles.json");
+  auto text = plat::readTextFile(assets + "/Levels/" + pack + "/" + levelFileName(pack, level));
+  if (!catalogue || !text) return std::nullopt;
+  auto data = levelDataFromJson(*text);
+  if (!data) return std::nullopt;
+  SolveResult r = solveLevel(*data, catalogue->flags);
+  if (r.status != SolveStatus::Solved) return std::nullopt;
+  return r.moves;
+}
+
+// The screen point of a board cell's centre, as the player sees it now.
+eng::Vec3 cellOnScreen(float x, float y) {
+  eng::GameObject* holder = eng::findObject("TilesHolder");
+  eng::Camera* camera = eng::Camera::main();
+  if (!holder || !camera) return {};
+  return camera->worldToScreenPoint(holder->localToWorld(eng::Vec3{x, y, 0}));
+}
+
+// Plays the solver's answer with timed drags and watches the board through its phases.
+void playLevel(WindowRun& run, const std::vector<SolveMove>& moves) {
+  plat::ScriptedInput* input = run.session().platform().scripted;
+  std::string phase = "start";
+  std::size_t nextMove = 0;
+  std::vector<std::pair<double, std::function<void()>>> timeline;  // due time, action
+  double phaseSince = 0;
+  run.run(
+      [&](double now) -> double {
+        GameManager* gm = GameManager::instance;
+        const bool onBoard = run.session().world().activeSceneName() == "main" && gm;
+        while (!timeline.empty() && timeline.front().first <= now) {
+          timeline.front().second();
+          timeline.erase(timeline.begin());
+        }
+        if (!timeline.empty()) return timeline.front().first - now;
+        if (!onBoard) return kForever;
+        auto enter = [&](const char* p) {
+          phase = p;
+          phaseSince = now;
+        };
+        if (phase == "start" && gm->levelBeginAnim) enter("begin wave");
+        if (phase == "begin wave" && !gm->levelBeginAnim) enter("waiting");
+        if (phase == "slide" && gm->ballAnim) enter("ball");
+        if (phase == "slide" && !gm->tileAnim && !gm->ballAnim) enter("waiting");
+        if (phase == "ball" && !gm->ballAnim) enter("fly-off");
+        if (phase == "fly-off" && !gm->levelEndAnim) enter("win screen");
+        if (phase == "waiting" && now - phaseSince >= kThinkSeconds && nextMove < moves.size()) {
+          const SolveMove m = moves[nextMove++];
+          const eng::Vec3 from = cellOnScreen(static_cast<float>(m.fromX), static_cast<float>(m.fromY));
+          const eng::Vec3 to = cellOnScreen(static_cast<float>(m.toX), static_cast<float>(m.toY));
+          input->pointerPress(from.x, from.y);
+          for (int k = 1; k <= kDragMoves; ++k) {
+            const eng::Vec3 p = from + (to - from) * (static_cast<float>(k) / kDragMoves);
+            timeline.emplace_back(now + k * kDragStepSeconds, [=] { input->pointerMove(p.x, p.y); });
+          }
+          timeline.emplace_back(now + (kDragMoves + kDragHoldSteps) * kDragStepSeconds, [&, input] {
+            input->pointerRelease();
+            phase = "slide";
+          });
+          phase = "drag";
+          return kDragStepSeconds;
+        }
+        // Only the think time and the win screen's clock need the loop back at a set time; the
+        // rest of the time the game alone decides when its next frame comes.
+        if (phase == "waiting") return std::max(0.0, phaseSince + kThinkSeconds - now);
+        if (phase == "win screen") return now - phaseSince >= kWinSettleSeconds ? -1.0 : phaseSince + kWinSettleSeconds - now;
+        return kForever;
+      },
+      [&] { return phase; });
+}
+
+void printPlay(const std::vector<FrameRecord>& frames, const std::string& pack, int level, std::size_t slides) {
+  std::printf("Frame pacing of the game window, %s %d (%zu slides)\n", pack.c_str(), level, slides);
+  std::printf("%-28s %6s %9s %8s %8s %8s %6s\n", "", "frames", "total ms", "mean ms", "p95 ms", "max ms", ">33ms");
+  std::map<std::string, std::vector<double>> byPhase;
+  std::vector<double> puzzle10to40, moving;
+  int puzzleFrame = 0;
+  for (std::size_t i = 1; i < frames.size(); ++i) {
+    const auto& r = frames[i];
+    byPhase[r.phase].push_back(r.lengthMs);
+    if (r.scene == "main" && ++puzzleFrame > 10 && puzzleFrame <= 40) puzzle10to40.push_back(r.lengthMs);
+    if (r.phase == "begin wave" || r.phase == "slide" || r.phase == "ball" || r.phase == "fly-off")
+      moving.push_back(r.lengthMs);
+  }
+  printStats("puzzle frames 10-40", statsOf(puzzle10to40));
+  for (const char* p : {"begin wave", "drag", "slide", "ball", "fly-off", "win screen"}) printStats(p, statsOf(byPhase[p]));
+  printStats("all motion without input", statsOf(moving));
+}
+
+// Runs this program again for one scenario; SDL's video does not start twice in one process.
+int runScenario(char** argv, int argc, const char* scenario) {
+  std::vector<char*> args(argv, argv + argc);
+  std::string flag = "--scenario", value = scenario;
+  args.push_back(flag.data());
+  args.push_back(value.data());
+  args.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, args.data(), environ) != 0) return 1;
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string pack = "easy", logFile, scenario;
+  int level = 2;
+  double stillSeconds = 10;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string a = argv[i];
+    if (a == "--pack") pack = argv[i + 1];
+    else if (a == "--level") level = std::atoi(argv[i + 1]);
+    else if (a == "--still-seconds") stillSeconds = std::atof(argv[i + 1]);
+    else if (a == "--log") logFile = argv[i + 1];
+    else if (a == "--scenario") scenario = argv[i + 1];
+  }
+  if (scenario.empty()) {
+    if (!logFile.empty()) std::filesystem::remove(logFile);
+    int failed = 0;
+    for (const char* s : {"play", "board", "menu"}) failed |= runScenario(argv, argc, s);
+    return failed;
+  }
+  auto moves = solvedMoves(pack, level);
+  if (!moves) {
+    std::fprintf(stderr, "frame_pacing: %s %d cannot be loaded and solved\n", pack.c_str(), level);
+    return 1;
+  }
+  const std::filesystem::path userDir =
+      std::filesystem::temp_directory_path() / ("pellway-frame-pacing-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(userDir);
+  RunOptions options = windowOptions(userDir.string());
+  if (scenario != "menu") {
+    options.startScene = "main";
+    options.prefs.emplace_back("SelectedDifficulty", pack);
+    options.prefs.emplace_back("SelectedLevel", std::to_string(level));
+  }
+  WindowRun run(options);
+  if (!run) {
+    std::fprintf(stderr, "frame_pacing: no game window (is there a display?)\n");
+    return 1;
+  }
+  double stillShare = 0;
+  if (scenario == "play") {
+    playLevel(run, *moves);
+    stillShare = run.stillCpuShare(stillSeconds, "still win screen");
+  } else if (scenario == "board") {
+    run.run([&](double now) { return now < kSettleSeconds ? kSettleSeconds - now : -1.0; },
+            [] { return std::string("settling"); });
+    stillShare = run.stillCpuShare(stillSeconds, "still board");
+  } else {
+    double reached = -1;
+    run.run(
+        [&](double now) {
+          if (reached < 0 && run.session().world().activeSceneName() == "main_menu" && !SlideMaster::slideInProgress)
+            reached = now;
+          if (reached < 0) return kForever;
+          return now - reached < kSettleSeconds ? reached + kSettleSeconds - now : -1.0;
+        },
+        [] { return std::string("to the menu"); });
+    stillShare = run.stillCpuShare(stillSeconds, "still menu");
+  }
+  std::filesystem::remove_all(userDir);
+
+  if (!logFile.empty())
+    if (FILE* f = std::fopen(logFile.c_str(), "a")) {
+      for (const auto& r : run.frames)
+        std::fprintf(f, "%s\t%s\t%s\t%.4f\t%.3f\n", scenario.c_str(), r.scene.c_str(), r.phase.c_str(), r.endSeconds,
+                     r.lengthMs);
+      std::fclose(f);
+    }
+  if (scenario == "play") printPlay(run.frames, pack, level, moves->size());
+  std::printf("CPU while the %s stands still for %.0f s: %.2f %%\n",
+              scenario == "play" ? "win screen" : scenario == "board" ? "board" : "main menu", stillSeconds,
+              100 * stillShare);
+  return 0;
+}
