@@ -385,8 +385,11 @@ eng::GameObject* LevelEditor::TileUnder(const eng::Vec3& screenPoint) {
 }
 
 void LevelEditor::update() {
-  if (proofState == ProofState::Running)
+  if (proofState == ProofState::Running) {
+    // The proof's end shows on screen; the window has to keep looking for it.
+    eng::World::current().keepAwake();
     if (std::optional<SolveResult> result = proof_.take()) ApplyProof(std::move(*result));
+  }
 
   if (scrambleMode) {
     ScrambleStep();

@@ -1,7 +1,9 @@
 // The editor scene for the end-to-end tests: opened the way --start-scene does, with the editor's
 // place and the user folder's files set up first, and played through the script road.
 #pragma once
+#include <chrono>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -72,8 +74,16 @@ class Editor {
     return camera->worldToScreenPoint(editor()->tilesHolder->localToWorld(eng::Vec3{x, y, 0}));
   }
   // Runs frames until the optimum's proof has ended; false after maxFrames.
-  bool proofEnded(int maxFrames = 600) {
-    return game_.runUntil([this] { return editor()->proofState != LevelEditor::ProofState::Running; }, maxFrames);
+  // The proof runs on its own thread, so frames alone say nothing about how long it has had: a
+  // headless frame takes well under a millisecond. Frames run until it ends or maxSeconds pass.
+  bool proofEnded(double maxSeconds = 60) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(maxSeconds);
+    while (editor()->proofState == LevelEditor::ProofState::Running) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      game_.frame();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
   }
   int loads = 0;
 
