@@ -8,6 +8,7 @@
 
 #include "core/AnimatedSolve.h"
 #include "core/HintsTracker.h"
+#include "core/TestPlaySession.h"
 #include "core/model/Constants.h"
 #include "core/model/CoreManager.h"
 #include "core/model/LevelManager.h"
@@ -65,8 +66,14 @@ void GameManager::start() {
   UpdateUndo();
   UpdateFastButton();
   eng::Time::setTimeScale(1);
-  Difficulty = eng::Prefs::getString("SelectedDifficulty", "easy");
-  LevelNumber = eng::Prefs::getInt("SelectedLevel", 1);
+  if (TestPlaySession::active) {
+    // The editor's level, not the pack choice of the menus.
+    Difficulty = TestPlaySession::difficulty;
+    LevelNumber = TestPlaySession::level;
+  } else {
+    Difficulty = eng::Prefs::getString("SelectedDifficulty", "easy");
+    LevelNumber = eng::Prefs::getInt("SelectedLevel", 1);
+  }
   LoadLevel();
   UpdateUI();
 }
@@ -77,7 +84,8 @@ void GameManager::LoadLevel() {
   if (hasLevel) DestroyObjectArray(TilesGrid, -1, -1);
   currentLevel = Level{};
   hasLevel = true;
-  Level::Load(currentLevel, Difficulty, LevelNumber, false);
+  // A test play reads the designer's file from the user folder, never the shipped level of that name.
+  Level::Load(currentLevel, Difficulty, LevelNumber, TestPlaySession::active);
   if (!currentLevel.DataLevel) {
     DDebug::Log("LEVEL NOT FOUND! #" + std::to_string(LevelNumber));
     return;
@@ -439,13 +447,17 @@ void GameManager::UpdateFastButton() {
 
 void GameManager::ShowWinScreen() {
   StoreWinResult();
-  if (LevelNumber == levelsOf(Difficulty)) OnPackFinish(LevelNumber, Difficulty);
+  if (LevelNumber == levelsOf(Difficulty) && !TestPlaySession::active) OnPackFinish(LevelNumber, Difficulty);
   UI_PAUSE = true;
   if (winScreen) winScreen->setActive(true);
 }
 
 void GameManager::StoreWinResult() {
   const int optimum = currentLevel.DataLevel ? currentLevel.DataLevel->optimumMoves : 0;
+  earnedStars = starsEarned(optimum, movesCount);
+  // A designer's level shares its pack name and number with a shipped one; its result is shown,
+  // never stored as that level's progress.
+  if (TestPlaySession::active) return;
   const std::string key = progress::starKey(Difficulty, LevelNumber);
   if (auto stars = starsToStore(eng::Prefs::getInt(key, 0), starsEarned(optimum, movesCount))) eng::Prefs::setInt(key, *stars);
   eng::Prefs::setInt(progress::indexCompletedKey(progress::packIndex(Difficulty), LevelNumber), 1);
@@ -513,7 +525,8 @@ void GameManager::ShowSolution() {
       }
     }
     solutionShown = true;
-    HintsTracker::hintsCount = HintsTracker::hintsCount - 1;
+    // A designer checking a level spends none of the player's hints.
+    if (!TestPlaySession::active) HintsTracker::hintsCount = HintsTracker::hintsCount - 1;
   } else {
     HideSolution();
     solutionShown = false;
@@ -612,6 +625,10 @@ void GameManager::EndAnimationEnd() {
 void GameManager::NextLevel() {
   if (anSol) anSol->MarkOldPlayer();
   OnLevelChange(LevelNumber, Difficulty);
+  if (TestPlaySession::active) {
+    LeaveTestPlay();
+    return;
+  }
   if (LevelNumber + 1 > levelsOf(Difficulty)) {
     OnPackFinish(LevelNumber, Difficulty);
     if (SlideMaster::instance) {
@@ -647,9 +664,22 @@ void GameManager::ReturnToMenu() {
   if (levelEndAnim) StoreWinResult();
   OnLevelChange(LevelNumber, Difficulty);
   eng::Time::setTimeScale(1);
+  if (TestPlaySession::active) {
+    LeaveTestPlay();
+    return;
+  }
   if (SlideMaster::instance) {
     SlideMaster::instance->SlideFromLeft("main_menu");
   } else {
     eng::SceneManager::loadScene("main_menu");
+  }
+}
+
+void GameManager::LeaveTestPlay() {
+  // Back to the editor at the same level; the editor ends the session when it opens.
+  if (SlideMaster::instance) {
+    SlideMaster::instance->SlideFromLeft(TestPlaySession::returnScene);
+  } else {
+    eng::SceneManager::loadScene(TestPlaySession::returnScene);
   }
 }

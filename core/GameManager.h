@@ -180,6 +180,8 @@ class GameManager : public eng::Cloneable<GameManager> {
   void ReloadLevel();
   void Pause();
   void ReturnToMenu();
+  // Stars of the last win by the star rule, whether or not they were stored.
+  int earnedStars = 0;
 
  protected:
   void awake() override;
@@ -197,6 +199,8 @@ class GameManager : public eng::Cloneable<GameManager> {
   void FlightBody(float t, int bx, int by);
   // The star and completion keys of a won level.
   void StoreWinResult();
+  // The way out of an editor's test play: back to the editor.
+  void LeaveTestPlay();
   static eng::Vec3 RoundedCell(const eng::Vec3& p);
 
   // The catalogue's flags by tile id, for the path walk.

@@ -12,6 +12,7 @@
 #include "audio/StarAudio.h"
 #include "core/AnimatedSolve.h"
 #include "core/GameManager.h"
+#include "core/TestPlaySession.h"
 #include "core/SolveButton.h"
 #include "core/WinStars.h"
 #include "core/model/LevelNames.h"
@@ -287,6 +288,7 @@ class FlightDressing : public eng::Cloneable<FlightDressing> {
 // The board size of the level the scene is about to load (the controller reads the same choice
 // when it starts); a 5 x 5 board, the layout's own, when the file cannot be read.
 int selectedBoardSize() {
+  if (TestPlaySession::active) return TestPlaySession::boardSize;
   const std::string pack = eng::Prefs::getString("SelectedDifficulty", "easy");
   const int n = eng::Prefs::getInt("SelectedLevel", 1);
   if (auto file = eng::Resources::loadText(levelResourcePath(pack, n)))

@@ -240,11 +240,12 @@ inline std::string dragCellBackLine(const SolveMove& m) {
 
 inline std::string gameBinaryPath() { return std::string(PELLWAY_BINARY_DIR) + "/app/pellway-tubes"; }
 
-// Runs the game with args (no shell), its output and errors into outputFile, appended to or
+// Runs a program with args (no shell), its output and errors into outputFile, appended to or
 // replacing what is there. Returns the exit code, 128 + the signal when it was killed, -1 when it
 // could not be started.
-inline int runGameBinary(const std::vector<std::string>& args, const std::string& outputFile, bool appendOutput) {
-  std::vector<std::string> all{gameBinaryPath()};
+inline int runProgram(const std::string& program, const std::vector<std::string>& args, const std::string& outputFile,
+                      bool appendOutput) {
+  std::vector<std::string> all{program};
   all.insert(all.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (auto& a : all) argv.push_back(a.data());
@@ -261,5 +262,13 @@ inline int runGameBinary(const std::vector<std::string>& args, const std::string
   ::waitpid(pid, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
+
+// The game binary, as runProgram runs it.
+inline int runGameBinary(const std::vector<std::string>& args, const std::string& outputFile, bool appendOutput) {
+  return runProgram(gameBinaryPath(), args, outputFile, appendOutput);
+}
+
+// A level tool of the build, "pellway-solve" and the like.
+inline std::string toolBinaryPath(const std::string& name) { return std::string(PELLWAY_BINARY_DIR) + "/tools/" + name; }
 
 }  // namespace e2e
