@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "app/scenes/MenuKit.h"
 #include "app/scenes/Scenes.h"
 #include "audio/AnimationEvents.h"
-#include "audio/ButtonSoundExtenstion.h"
 #include "audio/StarAudio.h"
 #include "core/AnimatedSolve.h"
 #include "core/GameManager.h"
@@ -22,13 +22,11 @@
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
 #include "engine/Sprite.h"
-#include "engine/Time.h"
 #include "engine/Ui.h"
 #include "engine/World.h"
 #include "input/tutorial/Tutorial.h"
 #include "input/tutorial/TutorialLesson.h"
-#include "localization/LanguageManager.h"
-#include "localization/TranslatedText.h"
+#include "ui/DisableMeScript.h"
 #include "ui/ViewBackdrop.h"
 
 namespace {
@@ -152,91 +150,59 @@ eng::GameObject* worldSprite(const std::string& name, eng::GameObject* parent, c
   return o;
 }
 
-struct Place {
-  eng::Vec2 anchor{0.5f, 0.5f};
-  eng::Vec2 pivot{0.5f, 0.5f};
-  eng::Vec2 size{100, 100};
-  eng::Vec3 offset{};
-};
+// A translated label named after its key (tests and the menu layer find labels so); a bare test
+// boot without the string table shows the English.
+eng::GameObject* label(eng::GameObject* parent, const std::string& key, eng::Vec2 anchor, eng::Vec3 position,
+                       eng::Vec2 size, const menu::LabelStyle& style) {
+  return menu::makeLabel(parent, "Label_" + key, key, anchor, position, size, style, textOf(key));
+}
 
-eng::GameObject* uiObject(const std::string& name, eng::GameObject* parent, const Place& p) {
-  eng::GameObject* o = eng::createObject(name, parent);
-  o->addComponentConfigured<eng::UiRect>([&](eng::UiRect& r) {
-    r.anchor = p.anchor;
-    r.pivot = p.pivot;
-    r.size = p.size;
-  });
-  o->setLocalPosition(p.offset);
+eng::UiText* counter(eng::GameObject* parent, const std::string& name, eng::Vec3 position, eng::Color color,
+                     const std::string& shown) {
+  auto* t = menu::makeNumberLabel(parent, name, menu::kBottom, position, {300, 130}, 104)->getComponent<eng::UiText>();
+  t->color = color;
+  t->setText(shown);
+  return t;
+}
+
+// Panels and wide buttons stretch their art over the rect; only the round buttons and the stars
+// keep their drawing's proportions.
+eng::GameObject* panel(eng::GameObject* parent, const std::string& name, const std::string& face, eng::Vec2 anchor,
+                       eng::Vec3 position, eng::Vec2 size, bool catchesPresses) {
+  eng::GameObject* o = menu::makeImage(parent, name, sprite(face), anchor, position, size, catchesPresses);
+  o->getComponent<eng::UiImage>()->preserveAspect = false;
   return o;
 }
 
-eng::GameObject* stretched(const std::string& name, eng::GameObject* parent) {
+// A dimmed layer over the whole screen that takes every press, under a pop-up's panel.
+eng::GameObject* dimLayer(eng::GameObject* parent, const std::string& name) {
   eng::GameObject* o = eng::createObject(name, parent);
   o->addComponentConfigured<eng::UiRect>([](eng::UiRect& r) { r.stretch = true; });
+  o->addComponentConfigured<eng::UiImage>([](eng::UiImage& i) {
+    i.color = kDim;
+    i.raycastTarget = true;
+  });
+  o->addComponent<eng::CanvasGroup>();
   return o;
 }
 
-eng::UiImage* image(eng::GameObject* o, const std::string& spriteName, eng::Color color = kWhite, bool raycast = false) {
-  return o->addComponentConfigured<eng::UiImage>([&](eng::UiImage& i) {
-    if (!spriteName.empty()) i.sprite = sprite(spriteName);
-    i.color = color;
-    i.raycastTarget = raycast;
-  });
-}
-
-eng::UiText* text(eng::GameObject* parent, const std::string& name, const Place& p, const std::string& content,
-                  float fontSize, eng::Color color, bool wrap = false) {
-  eng::GameObject* o = uiObject(name, parent, p);
-  eng::UiText* t = o->addComponentConfigured<eng::UiText>([&](eng::UiText& u) {
-    u.fontSize = fontSize;
-    u.color = color;
-    u.wrap = wrap;
-  });
-  t->setText(content);
-  return t;
-}
-
-// A label showing the text of a key in the player's language and that language's font (the
-// Latin one has no Japanese or Arabic glyphs). Words may be longer in other languages: the label
-// shrinks them into its rect rather than running over its neighbours.
-eng::UiText* keyLabel(eng::GameObject* parent, const std::string& key, const Place& p, float fontSize, eng::Color color,
-                      bool wrap = false) {
-  eng::UiText* t = text(parent, "Label_" + key, p, textOf(key), fontSize, color, wrap);
-  t->shrinkToFit = true;
-  if (Localization::LanguageManager::Instance) {
-    t->gameObject().addComponentConfigured<Localization::TranslatedText>([&](Localization::TranslatedText& tt) {
-      tt.key = key;
-      tt.useTextFont = false;
-    });
-  }
-  return t;
-}
-
-eng::UiButton* button(eng::GameObject* o, const std::function<void()>& onClick) {
-  auto* b = o->addComponent<eng::UiButton>();
+eng::UiButton* sceneButton(eng::GameObject* parent, const std::string& name, const std::string& face, eng::Vec2 anchor,
+                           eng::Vec3 position, eng::Vec2 size, std::function<void()> onClick) {
+  eng::GameObject* o = menu::makeButton(parent, name, sprite(face), anchor, position, size, std::move(onClick));
+  auto* b = o->getComponent<eng::UiButton>();
   b->colors.normal = kWhite;
   b->colors.highlighted = eng::Color::hex(0xF4F4F4);
   b->colors.pressed = eng::Color::hex(0xC9CED6);
-  // Unusable buttons fade back rather than grey out, so the bar keeps its colours.
+  // Unusable buttons fade back rather than grey out, so the bars keep their colours.
   b->colors.disabled = eng::Color::hex(0xFFFFFF, 0.35f);
-  b->onClick.add(o, 1, onClick);
-  o->addComponent<ButtonSoundExtenstion>();
   return b;
 }
 
-eng::UiButton* roundButton(eng::GameObject* parent, const std::string& name, const std::string& spriteName, const Place& p,
-                           const std::function<void()>& onClick) {
-  eng::GameObject* o = uiObject(name, parent, p);
-  image(o, spriteName, kWhite, true)->preserveAspect = true;
-  return button(o, onClick);
-}
-
-eng::UiButton* wideButton(eng::GameObject* parent, const std::string& name, const std::string& spriteName,
-                          const std::string& key, const Place& p, const std::function<void()>& onClick) {
-  eng::GameObject* o = uiObject(name, parent, p);
-  image(o, spriteName, kWhite, true);
-  eng::UiButton* b = button(o, onClick);
-  keyLabel(o, key, Place{{0.5f, 0.5f}, {0.5f, 0.5f}, {p.size.x - 80, p.size.y - 50}, {0, 6, 0}}, 64, kWhite);
+eng::UiButton* wideButton(eng::GameObject* parent, const std::string& name, const std::string& face,
+                          const std::string& key, eng::Vec3 position, eng::Vec2 size, std::function<void()> onClick) {
+  eng::UiButton* b = sceneButton(parent, name, face, menu::kCentre, position, size, std::move(onClick));
+  b->gameObject().getComponent<eng::UiImage>()->preserveAspect = false;
+  label(&b->gameObject(), key, menu::kCentre, {0, 6, 0}, {size.x - 80, size.y - 50}, {.fontSize = 64, .color = kWhite});
   return b;
 }
 
@@ -376,83 +342,72 @@ void buildMainScene() {
     };
   };
 
-  eng::GameObject* top = uiObject("TopBar", canvas, {{0.5f, 1}, {0.5f, 1}, {1000, 300}, {0, -36, 0}});
-  image(top, "ui/panel");
-  roundButton(top, "Menu", "btn_menu", {{0, 0.5f}, {0.5f, 0.5f}, {170, 170}, {115, 4, 0}}, call(&GameManager::ReturnToMenu));
-  roundButton(top, "Pause", "btn_pause", {{1, 0.5f}, {0.5f, 0.5f}, {170, 170}, {-115, 4, 0}}, call(&GameManager::Pause));
-  eng::GameObject* levelBox = uiObject("LevelBox", top, {{0.5f, 0.5f}, {0.5f, 0.5f}, {300, 240}, {-160, 0, 0}});
-  keyLabel(levelBox, "level", {{0.5f, 1}, {0.5f, 1}, {300, 92}, {0, -18, 0}}, 46, kCream);
-  eng::UiText* levelCount = text(levelBox, "LevelCount", {{0.5f, 0}, {0.5f, 0}, {300, 130}, {0, 30, 0}}, "1", 104, kWhite);
-  eng::GameObject* movesBox = uiObject("MovesBox", top, {{0.5f, 0.5f}, {0.5f, 0.5f}, {300, 240}, {160, 0, 0}});
-  keyLabel(movesBox, "moves", {{0.5f, 1}, {0.5f, 1}, {300, 92}, {0, -18, 0}}, 46, kCream);
-  eng::UiText* movesCount = text(movesBox, "MovesCount", {{0.5f, 0}, {0.5f, 0}, {300, 130}, {0, 30, 0}}, "0", 104, kGold);
+  // Rects are placed by their centres, in units of the 1080 x 1920 reference screen.
+  eng::GameObject* top = panel(canvas, "TopBar", "ui/panel", menu::kTop, {0, -186, 0}, {1000, 300}, false);
+  sceneButton(top, "Menu", "btn_menu", menu::kLeft, {115, 4, 0}, {170, 170}, call(&GameManager::ReturnToMenu));
+  sceneButton(top, "Pause", "btn_pause", menu::kRight, {-115, 4, 0}, {170, 170}, call(&GameManager::Pause));
+  eng::GameObject* levelBox = menu::makeRect(top, "LevelBox", menu::kCentre, {-160, 0, 0}, {300, 240});
+  label(levelBox, "level", menu::kTop, {0, -64, 0}, {300, 92}, {.fontSize = 46, .color = kCream});
+  eng::UiText* levelCount = counter(levelBox, "LevelCount", {0, 95, 0}, kWhite, "1");
+  eng::GameObject* movesBox = menu::makeRect(top, "MovesBox", menu::kCentre, {160, 0, 0}, {300, 240});
+  label(movesBox, "moves", menu::kTop, {0, -64, 0}, {300, 92}, {.fontSize = 46, .color = kCream});
+  eng::UiText* movesCount = counter(movesBox, "MovesCount", {0, 95, 0}, kGold, "0");
 
   // Tutorial hints sit between the top bar and the board.
   auto hint = [&](const std::string& key) {
-    eng::UiText* t = keyLabel(canvas, key, {{0.5f, 1}, {0.5f, 1}, {940, 160}, {0, -342, 0}}, 50, kCream, true);
-    t->gameObject().setActive(false);
-    return &t->gameObject();
+    eng::GameObject* o = label(canvas, key, menu::kTop, {0, -422, 0}, {940, 160}, {.fontSize = 50, .color = kCream, .wrap = true});
+    o->setActive(false);
+    return o;
   };
   eng::GameObject* slideHint = hint("tutorial_slide");
   eng::GameObject* boosterHint = hint("tutorial_booster");
 
-  eng::GameObject* bottom = uiObject("BottomBar", canvas, {{0.5f, 0}, {0.5f, 0}, {1000, 220}, {0, 70, 0}});
+  eng::GameObject* bottom = menu::makeRect(canvas, "BottomBar", menu::kBottom, {0, 180, 0}, {1000, 220});
   const float spacing = 235;
-  eng::UiButton* restart = roundButton(bottom, "Restart", "btn_restart",
-                                       {{0.5f, 0.5f}, {0.5f, 0.5f}, {190, 190}, {-1.5f * spacing, 0, 0}},
-                                       call(&GameManager::ReloadLevel));
-  (void)restart;
-  eng::UiButton* undo = roundButton(bottom, "Undo", "btn_undo",
-                                    {{0.5f, 0.5f}, {0.5f, 0.5f}, {190, 190}, {-0.5f * spacing, 0, 0}}, call(&GameManager::Undo));
-  eng::UiButton* solve = roundButton(bottom, "Solve", "btn_solve",
-                                     {{0.5f, 0.5f}, {0.5f, 0.5f}, {190, 190}, {0.5f * spacing, 0, 0}},
+  const eng::Vec2 round{190, 190};
+  sceneButton(bottom, "Restart", "btn_restart", menu::kCentre, {-1.5f * spacing, 0, 0}, round, call(&GameManager::ReloadLevel));
+  eng::UiButton* undo = sceneButton(bottom, "Undo", "btn_undo", menu::kCentre, {-0.5f * spacing, 0, 0}, round,
+                                    call(&GameManager::Undo));
+  eng::UiButton* solve = sceneButton(bottom, "Solve", "btn_solve", menu::kCentre, {0.5f * spacing, 0, 0}, round,
                                      call(&GameManager::ShowSolution));
   AnimatedSolve* animatedSolve = solve->gameObject().addComponentConfigured<AnimatedSolve>(
       [](AnimatedSolve& a) { a.myController = attentionAnimation(); });
   solve->gameObject().addComponent<SolveButton>();
-  eng::UiButton* fast = roundButton(bottom, "FastForward", "btn_fastforward",
-                                    {{0.5f, 0.5f}, {0.5f, 0.5f}, {190, 190}, {1.5f * spacing, 0, 0}},
+  eng::UiButton* fast = sceneButton(bottom, "FastForward", "btn_fastforward", menu::kCentre, {1.5f * spacing, 0, 0}, round,
                                     call(&GameManager::FastForward));
 
   // --- pause menu ---
-  eng::GameObject* pause = stretched("PauseMenu", canvas);
-  image(pause, "", kDim, true);
-  pause->addComponent<eng::CanvasGroup>();
-  eng::GameObject* pausePanel = uiObject("Panel", pause, {{0.5f, 0.5f}, {0.5f, 0.5f}, {860, 900}, {}});
-  image(pausePanel, "board_backdrop", kWhite, true);
-  keyLabel(pausePanel, "paused", {{0.5f, 1}, {0.5f, 1}, {760, 150}, {0, -70, 0}}, 92, kWhite);
-  eng::GameObject* pauseRef = pause;
-  wideButton(pausePanel, "Resume", "ui/button_wide", "resume", {{0.5f, 0.5f}, {0.5f, 0.5f}, {620, 190}, {0, 90, 0}},
-             [pauseRef] {
-               // Stands in for the menu layer's fading close: the board takes input again at once.
-               pauseRef->setActive(false);
-               eng::Time::setTimeScale(1);
-               if (GameManager::instance) GameManager::instance->UI_PAUSE = false;
-             });
-  wideButton(pausePanel, "PauseRestart", "ui/button_wide_secondary", "restart",
-             {{0.5f, 0.5f}, {0.5f, 0.5f}, {620, 190}, {0, -120, 0}}, call(&GameManager::ReloadLevel));
-  wideButton(pausePanel, "PauseMenu", "ui/button_wide_secondary", "menu",
-             {{0.5f, 0.5f}, {0.5f, 0.5f}, {620, 190}, {0, -330, 0}}, call(&GameManager::ReturnToMenu));
+  eng::GameObject* pause = dimLayer(canvas, "PauseMenu");
+  // Resume fades the menu out; the fade gives the board its input back and time its pace.
+  auto* closer = pause->addComponentConfigured<DisableMeScript>([](DisableMeScript& d) { d.UIUNPAUSE = true; });
+  eng::GameObject* pausePanel = panel(pause, "Panel", "board_backdrop", menu::kCentre, {}, {860, 900}, true);
+  label(pausePanel, "paused", menu::kTop, {0, -145, 0}, {760, 150}, {.fontSize = 92, .color = kWhite});
+  wideButton(pausePanel, "Resume", "ui/button_wide", "resume", {0, 90, 0}, {620, 190}, [closer] { closer->Disable(); });
+  wideButton(pausePanel, "PauseRestart", "ui/button_wide_secondary", "restart", {0, -120, 0}, {620, 190},
+             call(&GameManager::ReloadLevel));
+  wideButton(pausePanel, "PauseMenu", "ui/button_wide_secondary", "menu", {0, -330, 0}, {620, 190},
+             call(&GameManager::ReturnToMenu));
   pause->setActive(false);
 
   // --- win screen (the summary of moves, target and best stars sits between the stars and Next) ---
-  eng::GameObject* win = stretched("WinScreen", canvas);
-  image(win, "", kDim, true);
-  win->addComponent<eng::CanvasGroup>();
-  eng::GameObject* winPanel = uiObject("Panel", win, {{0.5f, 0.5f}, {0.5f, 0.5f}, {880, 1280}, {}});
-  image(winPanel, "board_backdrop", kWhite, true);
-  keyLabel(winPanel, "level_complete", {{0.5f, 1}, {0.5f, 1}, {780, 150}, {0, -60, 0}}, 84, kWhite);
-  eng::GameObject* starRow = uiObject("Stars", winPanel, {{0.5f, 1}, {0.5f, 1}, {780, 260}, {0, -215, 0}});
+  eng::GameObject* win = dimLayer(canvas, "WinScreen");
+  eng::GameObject* winPanel = panel(win, "Panel", "board_backdrop", menu::kCentre, {}, {880, 1280}, true);
+  label(winPanel, "level_complete", menu::kTop, {0, -135, 0}, {780, 150}, {.fontSize = 84, .color = kWhite});
+  eng::GameObject* starRow = menu::makeRect(winPanel, "Stars", menu::kTop, {0, -345, 0}, {780, 260});
   WinStars* winStars = win->addComponent<WinStars>();
   for (int i = 0; i < 3; ++i) {
     // The middle star stands a little higher and larger, as a podium.
     const float size = i == 1 ? 240.0f : 200.0f;
     const float lift = i == 1 ? 30.0f : 0.0f;
-    eng::GameObject* slot = uiObject("Star" + std::to_string(i + 1), starRow,
-                                     {{0.5f, 0.5f}, {0.5f, 0.5f}, {size, size}, {(static_cast<float>(i) - 1) * 250, lift, 0}});
-    image(slot, "star_empty")->preserveAspect = true;
-    eng::GameObject* full = stretched("Full", slot);
-    image(full, "star_full")->preserveAspect = true;
+    eng::GameObject* slot = menu::makeImage(starRow, "Star" + std::to_string(i + 1), sprite("star_empty"), menu::kCentre,
+                                            {(static_cast<float>(i) - 1) * 250, lift, 0}, {size, size});
+    eng::GameObject* full = eng::createObject("Full", slot);
+    full->addComponentConfigured<eng::UiRect>([](eng::UiRect& r) { r.stretch = true; });
+    full->addComponentConfigured<eng::UiImage>([](eng::UiImage& im) {
+      im.sprite = sprite("star_full");
+      im.raycastTarget = false;
+      im.preserveAspect = true;
+    });
     // Hidden at zero size: its own animation grows it once the star hook shows it.
     full->setLocalScale({0, 0, 1});
     StarAudio* chime = full->addComponent<StarAudio>();
@@ -473,12 +428,11 @@ void buildMainScene() {
       leaveFinishedLevel(op);
     };
   };
-  wideButton(winPanel, "Next", "ui/button_wide", "next", {{0.5f, 0.5f}, {0.5f, 0.5f}, {620, 190}, {0, -130, 0}},
-             leaveOnce(&GameManager::NextLevel));
-  wideButton(winPanel, "Replay", "ui/button_wide_secondary", "replay",
-             {{0.5f, 0.5f}, {0.5f, 0.5f}, {620, 170}, {0, -330, 0}}, leaveOnce(&GameManager::ReloadLevel));
-  wideButton(winPanel, "WinMenu", "ui/button_wide_secondary", "menu",
-             {{0.5f, 0.5f}, {0.5f, 0.5f}, {620, 170}, {0, -515, 0}}, leaveOnce(&GameManager::ReturnToMenu));
+  wideButton(winPanel, "Next", "ui/button_wide", "next", {0, -130, 0}, {620, 190}, leaveOnce(&GameManager::NextLevel));
+  wideButton(winPanel, "Replay", "ui/button_wide_secondary", "replay", {0, -330, 0}, {620, 170},
+             leaveOnce(&GameManager::ReloadLevel));
+  wideButton(winPanel, "WinMenu", "ui/button_wide_secondary", "menu", {0, -515, 0}, {620, 170},
+             leaveOnce(&GameManager::ReturnToMenu));
   win->addComponentConfigured<eng::Animator>([&](eng::Animator& a) { a.controller = winAnimation(starHook); });
   win->setActive(false);
 

@@ -1,6 +1,6 @@
 // The menu layer's share of the puzzle scene: the back key opens the pause menu (MenuPopUp) and,
-// while it is open, closes it again (KeyPressAction); the pause menu's Resume fades it out
-// through DisableMeScript, which also gives the board its input back; the ball fades into the
+// while it is open, closes it again (KeyPressAction) through the same fade as the pause menu's
+// Resume (DisableMeScript, which also gives the board its input back); the ball fades into the
 // finish when the level is won.
 #include "app/scenes/MenuKit.h"
 #include "app/scenes/Scenes.h"
@@ -11,11 +11,6 @@
 #include "ui/KeyPressHandler.h"
 #include "ui/MenuPopUp.h"
 
-namespace {
-// The listener key the puzzle scene's buttons are bound under.
-constexpr std::size_t kSceneButtonBinding = 1;
-}  // namespace
-
 void decorateMainScene(const MainSceneParts& parts) {
   // The stack's handler is made before MenuPopUp, so it updates first: the press that opens the
   // pause menu finds the stack empty, and the press that closes it finds MenuPopUp waiting.
@@ -24,14 +19,8 @@ void decorateMainScene(const MainSceneParts& parts) {
 
   if (eng::GameObject* pause = parts.pauseMenu) {
     if (!pause->getComponent<eng::CanvasGroup>()) pause->addComponent<eng::CanvasGroup>();
-    auto* closer = pause->addComponentConfigured<DisableMeScript>([](DisableMeScript& d) { d.UIUNPAUSE = true; });
-    menu::addBackAction(pause, handler, [closer] { closer->Disable(); });
-    if (eng::GameObject* panel = pause->findChild("Panel"))
-      if (eng::GameObject* resume = panel->findChild("Resume"))
-        if (auto* button = resume->getComponent<eng::UiButton>()) {
-          button->onClick.remove(resume, kSceneButtonBinding);
-          menu::onClick(resume, [closer] { closer->Disable(); });
-        }
+    // The back key closes the pause menu as its Resume does, through the same fade.
+    if (auto* closer = pause->getComponent<DisableMeScript>()) menu::addBackAction(pause, handler, [closer] { closer->Disable(); });
   }
 
   if (parts.board)

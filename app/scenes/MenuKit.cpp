@@ -71,7 +71,8 @@ eng::GameObject* makeImage(eng::GameObject* parent, const std::string& name, con
 }
 
 eng::GameObject* makeLabel(eng::GameObject* parent, const std::string& name, const std::string& key,
-                           eng::Vec2 anchor, eng::Vec3 position, eng::Vec2 size, const LabelStyle& style) {
+                           eng::Vec2 anchor, eng::Vec3 position, eng::Vec2 size, const LabelStyle& style,
+                           const std::string& untranslated) {
   // A one-line label only shrinks to fit its width: fonts for Arabic and CJK have a far taller line
   // than the Latin one, and fitting that line into a rect sized for Latin drew them a size smaller.
   // The text is centred in the rect, so the extra height moves nothing.
@@ -84,6 +85,10 @@ eng::GameObject* makeLabel(eng::GameObject* parent, const std::string& name, con
     t.wrap = style.wrap;
     t.shrinkToFit = true;
   });
+  if (!Localization::LanguageManager::Instance) {
+    o->getComponent<eng::UiText>()->setText(untranslated);
+    return o;
+  }
   o->addComponentConfigured<Localization::TranslatedText>([&](Localization::TranslatedText& t) {
     t.key = key;
     t.format = style.format;

@@ -57,9 +57,11 @@ struct LabelStyle {
   Localization::TextFormatting format = Localization::TextFormatting::Unchanged;
   bool wrap = false;
 };
-// A label whose text comes from the string table by key, in the language's font.
+// A label whose text comes from the string table by key, in the language's font. A scene built
+// without the run's string table (a bare test boot) shows `untranslated` instead.
 eng::GameObject* makeLabel(eng::GameObject* parent, const std::string& name, const std::string& key,
-                           eng::Vec2 anchor, eng::Vec3 position, eng::Vec2 size, const LabelStyle& style);
+                           eng::Vec2 anchor, eng::Vec3 position, eng::Vec2 size, const LabelStyle& style,
+                           const std::string& untranslated = "");
 // A plain label for text that needs no translation (numbers).
 eng::GameObject* makeNumberLabel(eng::GameObject* parent, const std::string& name, eng::Vec2 anchor,
                                  eng::Vec3 position, eng::Vec2 size, float fontSize);

@@ -137,6 +137,22 @@ TEST(QaFlight, UndoStaysDarkAfterTheBallArrives) {
   EXPECT_EQ(eng::Prefs::getInt("Leveleasy1", 0), 3);
 }
 
+// Resume closes the pause menu through its fade (the panel thins out before it goes), then gives
+// the board its input back.
+TEST(QaPause, ResumeFadesTheMenuOut) {
+  Game game("easy", 1);
+  ASSERT_TRUE(game.boardReady());
+  ASSERT_TRUE(game.play("click Pause\nwait 5\nclick Resume\n"));
+  eng::GameObject* pause = game.shown("PauseMenu");
+  ASSERT_NE(pause, nullptr) << "the menu went without its fade";
+  EXPECT_LT(pause->getComponent<eng::CanvasGroup>()->alpha, 1.0f);
+  EXPECT_TRUE(GameManager::instance->UI_PAUSE);
+  ASSERT_TRUE(game.runUntil([&] { return game.shown("PauseMenu") == nullptr; }, 120));
+  EXPECT_FALSE(GameManager::instance->UI_PAUSE);
+  EXPECT_EQ(eng::Time::timeScale(), 1.0f);
+  ASSERT_TRUE(winEasyOne(game)) << "the board took no drags after Resume";
+}
+
 // A flight of no length lands in its second frame and the win screen opens as after any other.
 TEST(QaFlight, AFlightOfNoTimeLandsAtOnce) {
   Game game("easy", 1);
