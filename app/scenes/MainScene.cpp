@@ -368,8 +368,9 @@ void buildMainScene() {
   sceneButton(bottom, "Restart", "btn_restart", menu::kCentre, {-1.5f * spacing, 0, 0}, round, call(&GameManager::ReloadLevel));
   eng::UiButton* undo = sceneButton(bottom, "Undo", "btn_undo", menu::kCentre, {-0.5f * spacing, 0, 0}, round,
                                     call(&GameManager::Undo));
-  eng::UiButton* solve = sceneButton(bottom, "Solve", "btn_solve", menu::kCentre, {0.5f * spacing, 0, 0}, round,
-                                     call(&GameManager::ShowSolution));
+  // The hint road decides what a press does (the solution, or the offer when no hints are left),
+  // so the ad layer binds this button.
+  eng::UiButton* solve = sceneButton(bottom, "Solve", "btn_solve", menu::kCentre, {0.5f * spacing, 0, 0}, round, nullptr);
   AnimatedSolve* animatedSolve = solve->gameObject().addComponentConfigured<AnimatedSolve>(
       [](AnimatedSolve& a) { a.myController = attentionAnimation(); });
   solve->gameObject().addComponent<SolveButton>();

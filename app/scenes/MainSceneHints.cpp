@@ -14,8 +14,6 @@
 #include "ui/KeyPressHandler.h"
 
 namespace {
-// The listener key the puzzle scene binds its buttons under.
-constexpr std::size_t kSceneButtonBinding = 1;
 // A watched video is worth this many hints.
 constexpr int kHintsPerVideo = 10;
 constexpr eng::Color kDim = eng::Color::hex(0x0B1118, 0.62f);
@@ -81,8 +79,7 @@ void decorateMainSceneHints(const MainSceneParts& parts) {
 
   HintOffer* offer = solve->addComponentConfigured<HintOffer>([&](HintOffer& o) { o.hintsLeftText = count; });
   buildOffer(parts.canvas, offer);
-  parts.solveButton->onClick.remove(solve, kSceneButtonBinding);
-  parts.solveButton->onClick.add(solve, kSceneButtonBinding, [offer] { offer->SolvePressed(); });
+  menu::onClick(solve, [offer] { offer->SolvePressed(); });
 }
 
 void leaveFinishedLevel(const std::function<void()>& go) {
