@@ -3,6 +3,7 @@
 #include "ads/house/HouseAdPicker.h"
 
 #include "core/model/Constants.h"
+#include "core/model/ProgressKeys.h"
 #include "engine/Prefs.h"
 
 int PlayerProgress::levelsWon() const {
@@ -13,7 +14,7 @@ int PlayerProgress::levelsWon() const {
 
 PlayerProgress PlayerProgress::FromPrefs() {
   PlayerProgress p;
-  for (const auto& pack : Constants::Difficulty) p.highestWonPerPack.push_back(eng::Prefs::getInt("onesignal" + pack, 0));
+  for (const auto& pack : Constants::Difficulty) p.highestWonPerPack.push_back(eng::Prefs::getInt(progress::highestWonKey(pack), 0));
   p.hintsLeft = eng::Prefs::getInt("HintsCount", 3);
   return p;
 }

@@ -11,7 +11,7 @@ struct PlayerProgress {
   std::vector<int> highestWonPerPack;  // by pack index, 0 when none won
   int hintsLeft = 0;
   int levelsWon() const;
-  static PlayerProgress FromPrefs();  // "onesignal" + pack, "HintsCount"
+  static PlayerProgress FromPrefs();  // the highest level won per pack, "HintsCount"
 };
 
 class HouseAdPicker {
