@@ -355,9 +355,9 @@ std::string Application::productName() {
   auto* d = World::exists() ? World::current().platform().device : nullptr;
   return d ? d->appName() : std::string();
 }
-bool Application::share(const std::string& subject, const std::string& text) {
-  auto* sh = World::exists() ? World::current().platform().share : nullptr;
-  return sh && sh->share(subject, text);
+bool Application::setClipboardText(const std::string& text) {
+  auto* c = World::exists() ? World::current().platform().clipboard : nullptr;
+  return c && c->setText(text);
 }
 
 }  // namespace eng

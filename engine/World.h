@@ -149,7 +149,8 @@ struct Application {
   static plat::DeviceLanguage systemLanguage();
   static std::string cultureName();
   static std::string productName();
-  static bool share(const std::string& subject, const std::string& text);
+  // Puts text on the desktop's clipboard; false without one.
+  static bool setClipboardText(const std::string& text);
 };
 
 }  // namespace eng

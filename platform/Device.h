@@ -1,4 +1,4 @@
-// The device around the game: screen, language, culture, URLs, share sheet, quitting.
+// The device around the game: screen, language, culture, URLs, clipboard, quitting.
 #pragma once
 #include <string>
 
@@ -51,11 +51,13 @@ class Device {
 // Percent-escapes text for a URL query or mailto: field.
 std::string escapeUrl(const std::string& text);
 
-class ShareSheet {
+// The desktop's clipboard. Sharing has no system sheet here: the game's own chooser offers
+// copying the message, and this is where it goes.
+class Clipboard {
  public:
-  virtual ~ShareSheet() = default;
-  // Offers the text to the desktop's share targets; false when there is none.
-  virtual bool share(const std::string& subject, const std::string& text) = 0;
+  virtual ~Clipboard() = default;
+  // Replaces the clipboard's text; false when the desktop refused it.
+  virtual bool setText(const std::string& text) = 0;
 };
 
 }  // namespace plat

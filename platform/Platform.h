@@ -28,7 +28,7 @@ struct Platform {
   Resources* resources = nullptr;
   DataFolder* data = nullptr;
   Device* device = nullptr;
-  ShareSheet* share = nullptr;
+  Clipboard* clipboard = nullptr;
   AdSdk* ads = nullptr;
 };
 

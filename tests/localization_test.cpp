@@ -12,6 +12,7 @@
 
 #include "app/scenes/Scenes.h"
 #include "consent/GDPRLocalization.h"
+#include "social/LanguageManagerSocial.h"
 #include "engine/Ui.h"
 #include "engine/World.h"
 #include "localization/ArabicShaper.h"
@@ -559,7 +560,10 @@ INSTANTIATE_TEST_SUITE_P(
     Folders, ShippedTables,
     ::testing::Values(ShippedFolder{"Languages/values", {"title", "play", "pack_extra3", "tutorial_slide", "locked"}},
                       ShippedFolder{"Consent/values", {"consent_title", "consent_body", "consent_accept",
-                                                       "consent_decline", "consent_policy"}}),
+                                                       "consent_decline", "consent_policy"}},
+                      ShippedFolder{"Fenwright/SocialSystem/values/values",
+                                    {"rate_title", "rate_like", "rate_normal", "rate_bad", "rate_close", "share",
+                                     "share_copy", "share_email", "share_copied"}}),
     [](const auto& info) { return std::string(info.param.location).substr(0, std::string(info.param.location).find('/')); });
 
 // Code points of a UTF-8 text.
@@ -600,6 +604,7 @@ TEST_P(HeadlessLanguage, GameManagerLoadsTheTableAndItsFontHoldsEveryCharacter) 
     world.registerScene("l10n", 0, [] {
       createLocalizationManagers();
       createConsentManagers();
+      createSocialManagers();
     });
     world.loadSceneNow("l10n");
     ASSERT_NE(LanguageManager::Instance, nullptr);
@@ -615,6 +620,19 @@ TEST_P(HeadlessLanguage, GameManagerLoadsTheTableAndItsFontHoldsEveryCharacter) 
         if (cp == '\n' || cp == 0x00A0) continue;
         EXPECT_TRUE(fontHas(GDPRLocalization::GetFont(), cp))
             << GDPRLocalization::GetFont() << " lacks U+" << std::hex << static_cast<unsigned>(cp) << " in " << key;
+      }
+
+    // The social panels' table: every key, and every glyph of what its labels show in their font.
+    using FenwrightSocial::LanguageManagerSocial;
+    ASSERT_NE(LanguageManagerSocial::instance, nullptr);
+    const LanguageManagerSocial& social = *LanguageManagerSocial::instance;
+    EXPECT_EQ(keysOf(social.fields),
+              keysOf(parse(readFile(assets() + "/Fenwright/SocialSystem/values/values.txt"))));
+    for (const auto& [key, value] : social.fields)
+      for (char32_t cp : codePoints(social.Get(key))) {
+        if (cp == '\n' || cp == 0x00A0) continue;
+        EXPECT_TRUE(fontHas(social.GetFont(), cp))
+            << social.GetFont() << " lacks U+" << std::hex << static_cast<unsigned>(cp) << " in " << key;
       }
     EXPECT_EQ(m.language, GetParam());
     EXPECT_EQ(m.languageTag, LanguagePair::GetTag(GetParam()));

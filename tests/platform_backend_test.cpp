@@ -207,16 +207,16 @@ TEST_F(Headless, AudioIsRecordedAndClipsEndInSteppedTime) {
   EXPECT_TRUE(backend->audioCalls().empty());
 }
 
-TEST_F(Headless, DeviceReportsConfigAndRecordsUrlsAndShares) {
+TEST_F(Headless, DeviceReportsConfigAndRecordsUrlsAndClipboard) {
   auto& dev = *backend->platform().device;
   EXPECT_EQ(dev.screenWidth(), 200);
   EXPECT_EQ(dev.dpi(), 0.0f);
   EXPECT_EQ(dev.language(), DeviceLanguage::German);
   EXPECT_EQ(dev.cultureName(), "de-DE");
   EXPECT_TRUE(dev.openUrl("https://example.org/?q=1"));
-  EXPECT_TRUE(backend->platform().share->share("Pellway Tubes", "Try this"));
+  EXPECT_TRUE(backend->platform().clipboard->setText("Try this"));
   EXPECT_EQ(backend->openedUrls(), std::vector<std::string>{"https://example.org/?q=1"});
-  EXPECT_EQ(backend->sharedTexts(), std::vector<std::string>{"Try this"});
+  EXPECT_EQ(backend->clipboardTexts(), std::vector<std::string>{"Try this"});
   // Preferences live in the user folder that was given.
   backend->platform().prefs->setInt("a", 1);
   EXPECT_TRUE(backend->platform().prefs->flush());

@@ -6,6 +6,7 @@
 #include "BuildSettings.h"
 #include "app/scenes/LanguageFonts.h"
 #include "app/scenes/MenuKit.h"
+#include "app/scenes/PopUpKit.h"
 #include "app/scenes/Scenes.h"
 #include "consent/GDPRConsentPanel.h"
 #include "consent/GDPRLocalization.h"
@@ -22,16 +23,10 @@ namespace {
 using GDPR::Localization::GDPRLocalization;
 using GDPR::Localization::GDPRTranslatedText;
 
-// Over the scenes and their pop-ups, under the one-time fade (900) and the scene slide (1000), so
-// a slide passes over the pop-up like over any other screen.
-constexpr int kPopUpCanvasOrder = 800;
 constexpr const char* kTableLocation = "Consent/values";
 constexpr const char* kBadgeSprite = "Sprites/ui/consent_badge";
 constexpr const char* kPolicyDocument = "privacy-policy";
 
-constexpr eng::Color kDim = eng::Color::hex(0x0B131B, 0.72f);
-constexpr eng::Color kPanelColor = eng::Color::hex(0x2C4257);
-constexpr eng::Color kPanelEdge = eng::Color::hex(0x182634);
 
 eng::Ref<eng::GameObject>& gatedRoot() {
   static eng::Ref<eng::GameObject> root;
@@ -73,22 +68,6 @@ eng::UiText* policyLabel(eng::GameObject* parent, eng::Vec3 position, eng::Vec2 
   });
 }
 
-// A full-screen dimmed layer that takes every press, and the card on it.
-eng::GameObject* popUpShell(eng::GameObject* root, const std::string& name, eng::Vec2 panelSize,
-                            eng::GameObject*& panel) {
-  auto* shell = eng::createObject(name, root);
-  shell->addComponentConfigured<eng::UiRect>([](eng::UiRect& r) { r.stretch = true; });
-  shell->addComponentConfigured<eng::UiImage>([](eng::UiImage& i) {
-    i.color = kDim;
-    i.raycastTarget = true;
-  });
-  auto* edge = menu::makeRect(shell, "PanelEdge", menu::kCentre, {0, -8, 0}, {panelSize.x + 12, panelSize.y + 12});
-  edge->addComponentConfigured<eng::UiImage>([](eng::UiImage& i) { i.color = kPanelEdge; });
-  panel = menu::makeRect(shell, "Panel", menu::kCentre, {0, 0, 0}, panelSize);
-  panel->addComponentConfigured<eng::UiImage>([](eng::UiImage& i) { i.color = kPanelColor; });
-  return shell;
-}
-
 void badge(eng::GameObject* panel, eng::Vec3 position, float size) {
   auto* b = menu::makeRect(panel, "Badge", menu::kCentre, position, {size, size});
   b->addComponentConfigured<eng::UiImage>([](eng::UiImage& i) {
@@ -106,7 +85,7 @@ struct Answers {
 // Tall screens: one column, the answer buttons at the bottom where the thumb is.
 eng::GameObject* portraitLayout(eng::GameObject* root, const Answers& a, eng::UiText*& policy) {
   eng::GameObject* panel = nullptr;
-  auto* shell = popUpShell(root, "PopUpPortrait", {960, 1560}, panel);
+  auto* shell = popup::makeShell(root, "PopUpPortrait", {960, 1560}, panel);
   badge(panel, {0, 590, 0}, 250);
   consentLabel(panel, "Title", "consent_title", {0, 400, 0}, {860, 130}, 76, menu::kCream, false);
   consentLabel(panel, "Body", "consent_body", {0, 110, 0}, {860, 430}, 46, menu::kWhite, true);
@@ -122,7 +101,7 @@ eng::GameObject* portraitLayout(eng::GameObject* root, const Answers& a, eng::Ui
 // Wide screens: the badge beside the text, the three buttons in one row.
 eng::GameObject* landscapeLayout(eng::GameObject* root, const Answers& a, eng::UiText*& policy) {
   eng::GameObject* panel = nullptr;
-  auto* shell = popUpShell(root, "PopUpLandscape", {2000, 1240}, panel);
+  auto* shell = popup::makeShell(root, "PopUpLandscape", {2000, 1240}, panel);
   badge(panel, {mirrored(-690), 170, 0}, 420);
   consentLabel(panel, "Title", "consent_title", {mirrored(220), 440, 0}, {1360, 140}, 84, menu::kCream, false);
   consentLabel(panel, "Body", "consent_body", {mirrored(220), 150, 0}, {1360, 400}, 50, menu::kWhite, true);
@@ -169,9 +148,7 @@ void createConsentManagers() {
   gated->dontDestroyOnLoad();
   gatedRoot() = gated;
 
-  auto* root = eng::createObject("GDPRConsent");
-  root->addComponentConfigured<eng::Canvas>([](eng::Canvas& c) { c.sortingOrder = kPopUpCanvasOrder; });
-  root->addComponentConfigured<eng::UiRect>([](eng::UiRect& r) { r.stretch = true; });
+  auto* root = popup::makeOverlay("GDPRConsent");
   auto* panel = root->addComponentConfigured<GDPR::GDPRConsentPanel>([&](GDPR::GDPRConsentPanel& p) {
     p.policyLink = policyAddress();
     p.enableAfterConsent = {gated};

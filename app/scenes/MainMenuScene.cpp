@@ -5,6 +5,7 @@
 #include "app/scenes/Scenes.h"
 #include "audio/SoundButton.h"
 #include "consent/GDPRConsentPanel.h"
+#include "social/RateButton.h"
 #include "ui/ApplicationExit.h"
 #include "ui/KeyPressHandler.h"
 #include "ui/MainMenuScript.h"
@@ -25,6 +26,9 @@ constexpr float kCaptionSize = 38;
 // The round buttons hang from the bottom edge, their captions just below them.
 constexpr float kRowY = 330;
 constexpr float kCaptionY = kRowY - 140;
+// Share sits in the top corner opposite the reading start, as on the other screens' back buttons.
+constexpr float kShareButton = 150;
+constexpr eng::Vec3 kSharePosition{-120, -130, 0};
 }  // namespace
 
 void buildMainMenuScene() {
@@ -36,6 +40,9 @@ void buildMainMenuScene() {
   auto* script = screen->addComponent<MainMenuScript>();
   auto* exit = screen->addComponent<ApplicationExit>();
   menu::addBackAction(screen, handler, [exit] { exit->OnClick(); });
+
+  makeShareButton(screen, "Share", menu::mirroredAnchor({1.0f, 1.0f}), {menu::mirroredX(kSharePosition.x), kSharePosition.y, 0},
+                  kShareButton, kCaptionSize);
 
   auto* play = menu::makeButton(screen, "Play", menu::sprite("button_wide"), menu::kCentre, {0, -60, 0}, kPlaySize,
                                 [script] { script->Play(); });
@@ -75,6 +82,8 @@ void buildMainMenuScene() {
       });
       caption->addComponent<SoundLabel>();
     }
+    // The Rate button opens the rate panel of the menu (RatePlugin) through its own component.
+    if (i == 1) b->addComponent<Fenwright_Rate::RateButton>();
     if (i == 2) {
       auto* privacy = b->addComponent<GDPR::GDPRButton>();
       menu::onClick(b, [privacy] { privacy->OpenGDPR(); });

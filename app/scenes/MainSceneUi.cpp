@@ -6,6 +6,7 @@
 #include "app/scenes/Scenes.h"
 #include "engine/Sprite.h"
 #include "engine/Ui.h"
+#include "social/RateLevelCounter.h"
 #include "ui/DisableMeScript.h"
 #include "ui/ExitFade.h"
 #include "ui/KeyPressHandler.h"
@@ -21,6 +22,14 @@ void decorateMainScene(const MainSceneParts& parts) {
     if (!pause->getComponent<eng::CanvasGroup>()) pause->addComponent<eng::CanvasGroup>();
     // The back key closes the pause menu as its Resume does, through the same fade.
     if (auto* closer = pause->getComponent<DisableMeScript>()) menu::addBackAction(pause, handler, [closer] { closer->Disable(); });
+  }
+
+  if (eng::GameObject* win = parts.winScreen) {
+    // Every showing of the win screen is a finished level for the rate prompt, which opens over it.
+    win->addComponent<FenwrightSocial::RateLevelCounter>();
+    // Share hangs under the win panel, the moment a player is most pleased with the game; the
+    // icon alone, as a caption would run into the board's buttons below.
+    makeShareButton(win, "Share", menu::kCentre, {0, -610, 0}, 130, 0);
   }
 
   if (parts.board)

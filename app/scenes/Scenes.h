@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/Math.h"
+
 namespace eng {
 class World;
 class GameObject;
@@ -30,6 +32,7 @@ void createLocalizationManagers();  // LanguageManager
 void createUiManagers();            // OneTimeFadeIn and the other menu-wide objects
 void createServiceManagers();       // ads, social, consent
 void createConsentManagers();       // the privacy pop-up and its string table
+void createSocialManagers();        // rate prompt and panels, share chooser, their string table
 
 // Run-long objects that must wait for the player's privacy choice (an ad layer's requests, say)
 // go under this object: the consent panel keeps it hidden until a choice exists. Null before
@@ -57,6 +60,11 @@ void dressPuzzleScene(const MainSceneParts& parts);
 void decorateMainSceneHints(const MainSceneParts& parts);
 // One finished level for the ad cadence, then go (at once, or once the ad it brought has gone).
 void leaveFinishedLevel(const std::function<void()>& go);
+
+// A round Share button that offers the game through the share chooser, with its caption from the
+// social table below it when captionSize > 0. Position and sizes in canvas units.
+eng::GameObject* makeShareButton(eng::GameObject* parent, const std::string& name, eng::Vec2 anchor,
+                                 eng::Vec3 position, float size, float captionSize);
 
 // When set (by the run harness's --start-scene), the start-up scene loads this scene instead of
 // build index 1, after the run-long managers exist.

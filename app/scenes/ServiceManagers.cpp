@@ -5,4 +5,5 @@
 void createServiceManagers() {
   createConsentManagers();
   createAdManagers();
+  createSocialManagers();
 }

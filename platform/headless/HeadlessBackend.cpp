@@ -257,11 +257,11 @@ class HeadlessDevice : public Device {
   std::vector<std::string> urls_;
 };
 
-class RecordingShare : public ShareSheet {
+class RecordingClipboard : public Clipboard {
  public:
-  bool share(const std::string& subject, const std::string& text) override {
+  bool setText(const std::string& text) override {
     texts_.push_back(text);
-    EngineLog::write("Share: \"" + subject + "\": " + text);
+    EngineLog::write("Clipboard: copied " + text);
     return true;
   }
   const std::vector<std::string>& texts() const { return texts_; }
@@ -309,7 +309,7 @@ class Headless : public HeadlessBackend {
     platform_.resources = &resources_;
     platform_.data = &data_;
     platform_.device = &device_;
-    platform_.share = &share_;
+    platform_.clipboard = &clipboard_;
     platform_.ads = &ads_;
   }
 
@@ -348,7 +348,7 @@ class Headless : public HeadlessBackend {
   float pitchOf(PlayerId player) const override { return audio_.pitchOf(player); }
   float volumeOf(PlayerId player) const override { return audio_.volumeOf(player); }
   std::vector<std::string> openedUrls() const override { return device_.urls(); }
-  std::vector<std::string> sharedTexts() const override { return share_.texts(); }
+  std::vector<std::string> clipboardTexts() const override { return clipboard_.texts(); }
 
  private:
   SdlSession session_;
@@ -362,7 +362,7 @@ class Headless : public HeadlessBackend {
   SteppedClock clock_;
   ScriptQueue input_;
   HeadlessDevice device_;
-  RecordingShare share_;
+  RecordingClipboard clipboard_;
   LocalAdSdk ads_;
   std::unique_ptr<SdlRenderer> renderer_;
   std::unique_ptr<SdlFonts> fonts_;

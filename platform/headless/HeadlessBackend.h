@@ -40,7 +40,8 @@ class HeadlessBackend : public Backend, public ScriptedInput {
   virtual float volumeOf(PlayerId player) const = 0;
 
   virtual std::vector<std::string> openedUrls() const = 0;
-  virtual std::vector<std::string> sharedTexts() const = 0;
+  // Every text put on the clipboard, oldest first.
+  virtual std::vector<std::string> clipboardTexts() const = 0;
 };
 
 std::unique_ptr<HeadlessBackend> makeHeadlessBackend(const BackendConfig& config);

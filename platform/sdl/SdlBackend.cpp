@@ -1,5 +1,5 @@
 // The window backend: one SDL window and everything that hangs off it. All its state sits in
-// WindowBackend; the small facilities (input, device, clock, share sheet) are private classes here.
+// WindowBackend; the small facilities (input, device, clock, clipboard) are private classes here.
 #include "platform/sdl/SdlBackend.h"
 
 #include <glob.h>
@@ -292,13 +292,11 @@ class WindowDevice : public Device {
   bool quit_ = false;
 };
 
-// The desktop has no share sheet; the clipboard is the nearest thing the player can paste from.
-class ClipboardShare : public ShareSheet {
+class SdlClipboard : public Clipboard {
  public:
-  bool share(const std::string& subject, const std::string& text) override {
+  bool setText(const std::string& text) override {
     const bool ok = SDL_SetClipboardText(text.c_str()) == 0;
-    EngineLog::write("Share: \"" + subject + "\" " + (ok ? "copied to the clipboard" : "could not be copied") +
-                     ": " + text);
+    EngineLog::write(std::string("Clipboard: ") + (ok ? "copied " : "could not copy ") + text);
     return ok;
   }
 };
@@ -362,7 +360,7 @@ class WindowBackend : public Backend, public ScriptedInput {
     platform_.resources = &resources_;
     platform_.data = &data_;
     platform_.device = device_.get();
-    platform_.share = &share_;
+    platform_.clipboard = &clipboard_;
     platform_.ads = &ads_;
   }
 
@@ -401,7 +399,7 @@ class WindowBackend : public Backend, public ScriptedInput {
   FileResources resources_;
   WindowClock clock_;
   LocalAdSdk ads_;
-  ClipboardShare share_;
+  SdlClipboard clipboard_;
   SDL_Window* window_ = nullptr;
   std::unique_ptr<SdlRenderer> renderer_;
   std::unique_ptr<SdlFonts> fonts_;

@@ -3,7 +3,8 @@
 // (per-player pitch, volume, loop), fonts through SDL2_ttf and fontconfig, URLs through xdg-open.
 // It takes scripted input too (pointer and keys merged into the window's own, resizing through the
 // window system), so an input script can drive the real window.
-// LIMITATIONS: the share sheet copies the text to the clipboard; ads come from the local stand-in.
+// LIMITATIONS: sharing has no system sheet (the game draws its own chooser; the clipboard is
+// SDL's); ads come from the local stand-in.
 #pragma once
 #include <memory>
 

@@ -1,0 +1,70 @@
+// Unlike the game's table this one has no Romanian, generic or traditional Chinese row: those
+// devices read the base file.
+#include "social/LanguageManagerSocial.h"
+
+#include <algorithm>
+
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/World.h"
+#include "localization/ArabicShaper.h"
+#include "localization/LanguageFile.h"
+
+namespace FenwrightSocial {
+
+void LanguageManagerSocial::awake() {
+  if (instance != nullptr && instance != this) {
+    eng::destroy(&gameObject());
+    return;
+  }
+  instance = this;
+  gameObject().dontDestroyOnLoad();
+
+  fields.clear();
+  languageTags = {
+      {"English", ""},      {"German", "_de"},  {"French", "_fr"},   {"Spanish", "_es"},
+      {"Portuguese", "_pt"}, {"Turkish", "_tr"}, {"Russian", "_ru"}, {"ChineseSimplified", "_zh_cn"},
+      {"Japanese", "_ja"},  {"Korean", "_kr"},  {"Italian", "_it"},  {"Dutch", "_nl"},
+      {"Norwegian", "_no"}, {"Arabic", "_ar"},
+  };
+  if (useDeviceLanguage) language = plat::languageEnglishName(eng::Application::systemLanguage());
+  const auto it = languageTags.find(language);
+  languageTag = it != languageTags.end() ? it->second : "";
+  LoadLanguage();
+}
+
+void LanguageManagerSocial::onDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void LanguageManagerSocial::LoadLanguage() {
+  fields.clear();
+  auto text = eng::Resources::loadText(kFileLocation + languageTag);
+  if (!text) text = eng::Resources::loadText(kFileLocation);
+  if (!text) {
+    eng::engineLog(std::string("Social texts: no resource ") + kFileLocation);
+    return;
+  }
+  ::Localization::ParseLanguageFile(*text, fields);
+}
+
+void LanguageManagerSocial::SetLanguage(const std::string& newLanguage) {
+  if (debugging) return;
+  language = newLanguage;
+  languageTag = languageTags.at(language);
+  LoadLanguage();
+}
+
+std::string LanguageManagerSocial::Get(const std::string& key) const {
+  const std::string& value = fields.at(key);
+  return languageTag == "_ar" ? ::Localization::ArabicShaper::Shape(value, true) : value;
+}
+
+std::string LanguageManagerSocial::GetFont() const {
+  for (const auto& category : specialFonts)
+    if (std::find(category.languages.begin(), category.languages.end(), language) != category.languages.end())
+      return category.font;
+  return defaultFont;
+}
+
+}  // namespace FenwrightSocial
