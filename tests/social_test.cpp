@@ -206,19 +206,19 @@ TEST_F(Social, AnswersOfThePromptedPanel) {
   startRun();
   EXPECT_EQ(social->GetShareLink(), "appstream://io.github.pellway.PellwayTubes");
   struct Case {
-    void (SocialSystem::*answer)();
+    std::function<void(SocialSystem&)> answer;
     std::string url;
   };
   const Case cases[] = {
-      {&SocialSystem::LikeButtonClick, "appstream://io.github.pellway.PellwayTubes"},
-      {&SocialSystem::NormalButtonClick, "mailto:help@example.org?subject=Pellway%20Tubes%20Normal%20rate"},
-      {&SocialSystem::BadButtonClick, "mailto:help@example.org?subject=Pellway%20Tubes%20Bad%20rate"},
+      {[](SocialSystem& s) { s.LikeButtonClick(); }, "appstream://io.github.pellway.PellwayTubes"},
+      {[](SocialSystem& s) { s.NormalButtonClick(); }, "mailto:help@example.org?subject=Pellway%20Tubes%20Normal%20rate"},
+      {[](SocialSystem& s) { s.BadButtonClick(); }, "mailto:help@example.org?subject=Pellway%20Tubes%20Bad%20rate"},
   };
   for (const Case& c : cases) {
     fakes.prefs.deleteKey("Rated");
     device.urls.clear();
     social->OpenRatePanel();
-    (social->*c.answer)();
+    c.answer(*social);
     EXPECT_EQ(device.urls, std::vector<std::string>{c.url});
     EXPECT_EQ(pref("Rated"), 1);
     EXPECT_FALSE(panelShown());
