@@ -27,9 +27,12 @@ void decorateMainScene(const MainSceneParts& parts) {
   if (eng::GameObject* win = parts.winScreen) {
     // Every showing of the win screen is a finished level for the rate prompt, which opens over it.
     win->addComponent<FenwrightSocial::RateLevelCounter>();
-    // Share hangs under the win panel, the moment a player is most pleased with the game; the
-    // icon alone, as a caption would run into the board's buttons below.
-    makeShareButton(win, "Share", menu::kCentre, {0, -610, 0}, 130, 0);
+    // Share on the win panel, the moment a player is most pleased with the game: the icon alone,
+    // at the reading end of the best-stars row, the one place of the panel with room to spare.
+    constexpr eng::Vec3 kShareOnPanel{340, -598, 0};
+    constexpr float kShareSize = 100;
+    if (eng::GameObject* panel = win->findChild("Panel"))
+      makeShareButton(panel, "Share", menu::kTop, {menu::mirroredX(kShareOnPanel.x), kShareOnPanel.y, 0}, kShareSize, 0);
   }
 
   if (parts.board)
