@@ -38,7 +38,8 @@ eng::GameObject* buildOffer(eng::GameObject* canvas, HintOffer*& offer) {
   eng::GameObject* coin = menu::makeImage(panel, "Reward", menu::sprite("badge"), menu::kCentre, {0, 0, 0}, {170, 170});
   auto* amount = menu::makeNumberLabel(coin, "Amount", menu::kCentre, {0, 4, 0}, {170, 170}, 58)->getComponent<eng::UiText>();
   amount->color = menu::kHeaderEdge;
-  amount->setText("+" + std::to_string(kHintsPerVideo));
+  // Appended rather than "+" + string: GCC 12 at -O3 sees a false overlap in the inlined insert.
+  amount->setText(std::string("+").append(std::to_string(kHintsPerVideo)));
   eng::GameObject* watch = menu::makeButton(panel, "AdWatch", menu::sprite("button_wide"), menu::kCentre, {0, -200, 0},
                                             {620, 190}, nullptr);
   watch->getComponent<eng::UiImage>()->preserveAspect = false;
