@@ -652,6 +652,46 @@ TEST(ImageTextures, DecodedOnFirstDrawAtTheDrawnSize) {
   fs::remove_all(dir);
 }
 
+// Only a small part of the draws changes: only that part is drawn again, and the picture is the
+// one a whole redraw would give (what was under a moved quad shows again, overlaps keep their order).
+TEST(PartialRedraw, ASmallChangeRedrawsOnlyItsArea) {
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_NE(target, nullptr);
+  {
+    SdlRenderer renderer(SDL_CreateSoftwareRenderer(target), nullptr);
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    const TextureId tex = renderer.createTexture(1, 1, white);
+    const Color8 plain{255, 255, 255, 255}, red{255, 0, 0, 255};
+    auto frame = [&](RectF mover, Color8 topTint) {
+      renderer.clear({0, 0, 80, 255});
+      renderer.drawTexture(tex, nullptr, {0, 0, 100, 50}, 0, plain);     // the still board
+      renderer.drawTexture(tex, nullptr, {40, 20, 10, 10}, 0, topTint);  // a button on it
+      renderer.drawTexture(tex, nullptr, mover, 0, plain);                // something moving below
+      renderer.present();
+    };
+    frame({10, 60, 10, 10}, plain);
+    EXPECT_EQ(renderer.pixelsLastDrawn(), 100 * 100);
+
+    frame({30, 60, 10, 10}, plain);
+    EXPECT_LT(renderer.pixelsLastDrawn(), 100 * 100 / 5);
+    EXPECT_EQ(pixelAt(target, 15, 65).b, 80) << "the background is back where the quad was";
+    EXPECT_EQ(pixelAt(target, 15, 65).r, 0);
+    EXPECT_EQ(pixelAt(target, 35, 65).r, 255);
+
+    frame({30, 60, 10, 10}, red);
+    EXPECT_LT(renderer.pixelsLastDrawn(), 100 * 100 / 5);
+    const Pixel onButton = pixelAt(target, 45, 25), besideIt = pixelAt(target, 55, 25);
+    EXPECT_EQ(onButton.r, 255);
+    EXPECT_EQ(onButton.g, 0) << "the button is drawn over the board, not under it";
+    EXPECT_EQ(besideIt.g, 255) << "the board around the button is drawn again";
+
+    // A large change is a whole redraw.
+    frame({0, 50, 100, 50}, red);
+    EXPECT_EQ(renderer.pixelsLastDrawn(), 100 * 100);
+  }
+  SDL_FreeSurface(target);
+}
+
 TEST(SdlKeys, BackKeyIsEscape) {
   EXPECT_EQ(keyFromSdl(SDLK_AC_BACK), Key::Escape);
   EXPECT_EQ(keyFromSdl(SDLK_ESCAPE), Key::Escape);

@@ -33,7 +33,11 @@ constexpr int kMaxHalvings = 4;
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface) : renderer_(renderer), surface_(surface) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RendererInfo info{};
-  vsync_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  const bool known = SDL_GetRendererInfo(renderer_, &info) == 0;
+  vsync_ = known && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  // A GL back buffer is undefined after a swap; the software renderer's window image is plain
+  // memory. The off-screen renderer draws only for screenshots, and then whole frames.
+  keepsPicture_ = known && !surface && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   if (surface_) {
     outW_ = surface_->w;
     outH_ = surface_->h;
@@ -260,7 +264,10 @@ void SdlRenderer::issue(const Draw& d) {
       }
       const SDL_Rect srcRect = roundRect(src);
       const SDL_FRect dstRect{d.dst.x, d.dst.y, d.dst.w, d.dst.h};
-      SDL_RenderCopyExF(renderer_, tex, d.hasSrc ? &srcRect : nullptr, &dstRect, d.angle, nullptr, SDL_FLIP_NONE);
+      // The turning path of SDL's software renderer scales the whole texture into a scratch
+      // image first, whatever the clip; an unturned quad is blitted straight into the clip.
+      if (d.angle == 0) SDL_RenderCopyF(renderer_, tex, d.hasSrc ? &srcRect : nullptr, &dstRect);
+      else SDL_RenderCopyExF(renderer_, tex, d.hasSrc ? &srcRect : nullptr, &dstRect, d.angle, nullptr, SDL_FLIP_NONE);
       break;
     }
     case Draw::Kind::Fill: {
@@ -292,7 +299,8 @@ void SdlRenderer::present() {
     return;
   }
   const int w = width(), h = height();
-  if (!dirty_ && w == shownW_ && h == shownH_ && frame_ == shown_) {
+  const bool sameScreen = !dirty_ && w == shownW_ && h == shownH_;
+  if (sameScreen && frame_ == shown_) {
     frame_.clear();
     ++framesSkipped_;
     // Not waiting for the display as a present would: the loop holds itself to its pace instead,
@@ -300,7 +308,19 @@ void SdlRenderer::present() {
     paceDue_ = true;
     return;
   }
+  SDL_Rect area{};
+  if (sameScreen && keepsPicture_ && changedArea(area)) {
+    redrawArea(area);
+    shown_.swap(frame_);
+    frame_.clear();
+    ++framesPresented_;
+    // SDL's present, and any vsync it keeps, was bypassed: the loop holds the pace instead.
+    paceDue_ = true;
+    freeDyingTextures();
+    return;
+  }
   issueAll(frame_);
+  pixelsLastDrawn_ = static_cast<long long>(w) * h;
   shown_.swap(frame_);
   frame_.clear();
   shownW_ = w;

@@ -51,6 +51,10 @@ class SdlRenderer : public Renderer {
   // Frames handed to SDL and presented (off-screen: kept), and frames dropped as unchanged.
   long long framesPresented() const { return framesPresented_; }
   long long framesSkipped() const { return framesSkipped_; }
+  // A software window renderer keeps its picture between frames, so when only a small part of the
+  // draws changed (a pulsing button on a still board) only that part is drawn again and sent to
+  // the window. Pixels drawn by the last presented frame.
+  long long pixelsLastDrawn() const { return pixelsLastDrawn_; }
 
   // Takes a converted surface (any format) and makes a texture of it; the surface stays the caller's.
   TextureId textureFromSurface(SDL_Surface* surface);
@@ -78,6 +82,9 @@ class SdlRenderer : public Renderer {
   };
   void issue(const Draw& d);
   void issueAll(const std::vector<Draw>& draws);
+  // The screen area where frame_ differs from shown_, or false when all of it must be drawn.
+  bool changedArea(SDL_Rect& area) const;
+  void redrawArea(const SDL_Rect& area);
   void freeDyingTextures();
   SDL_Texture* realise(TextureId id, const RectF& dst);
   SDL_Texture* upload(SDL_Surface* rgba);
@@ -95,6 +102,8 @@ class SdlRenderer : public Renderer {
   int shownW_ = 0, shownH_ = 0;
   long long framesPresented_ = 0, framesSkipped_ = 0;
   bool vsync_ = false;
+  bool keepsPicture_ = false;  // software drawing into memory that outlives the present
+  long long pixelsLastDrawn_ = 0;
   bool paceDue_ = false;  // the last present did not wait for the display
   Uint64 lastFrameEnd_ = 0;
 };

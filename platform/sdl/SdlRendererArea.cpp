@@ -1,0 +1,93 @@
+// Partial redraws of the software renderer: the part of the screen where this frame's draws differ
+// from the picture shown is drawn again, clipped to it, and only that part is sent to the window.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/StartupTimings.h"
+#include "platform/sdl/SdlRenderer.h"
+
+namespace plat {
+namespace {
+
+// Beyond this share of the screen a partial redraw saves too little to be worth the bookkeeping.
+constexpr double kMaxPartialShare = 0.5;
+
+struct Box {
+  float x0, y0, x1, y1;
+};
+
+// Screen pixels a draw may touch: its rectangle, or the square around its turning circle when
+// turned; a pixel more on every side for linear filtering and line width.
+Box boundsOf(const RectF& dst, float angle, bool line) {
+  Box b{};
+  if (line) {
+    b = {std::min(dst.x, dst.w), std::min(dst.y, dst.h), std::max(dst.x, dst.w), std::max(dst.y, dst.h)};
+  } else if (angle != 0) {
+    const float cx = dst.x + dst.w * 0.5f, cy = dst.y + dst.h * 0.5f;
+    const float r = 0.5f * std::sqrt(dst.w * dst.w + dst.h * dst.h);
+    b = {cx - r, cy - r, cx + r, cy + r};
+  } else {
+    b = {std::min(dst.x, dst.x + dst.w), std::min(dst.y, dst.y + dst.h), std::max(dst.x, dst.x + dst.w),
+         std::max(dst.y, dst.y + dst.h)};
+  }
+  return {b.x0 - 1, b.y0 - 1, b.x1 + 1, b.y1 + 1};
+}
+
+bool overlaps(const Box& b, const SDL_Rect& r) {
+  return b.x1 > static_cast<float>(r.x) && b.x0 < static_cast<float>(r.x + r.w) && b.y1 > static_cast<float>(r.y) &&
+         b.y0 < static_cast<float>(r.y + r.h);
+}
+
+}  // namespace
+
+bool SdlRenderer::changedArea(SDL_Rect& area) const {
+  if (frame_.size() != shown_.size()) return false;
+  Box all{0, 0, 0, 0};
+  bool any = false;
+  auto grow = [&](const Box& b) {
+    all = any ? Box{std::min(all.x0, b.x0), std::min(all.y0, b.y0), std::max(all.x1, b.x1), std::max(all.y1, b.y1)} : b;
+    any = true;
+  };
+  for (std::size_t i = 0; i < frame_.size(); ++i) {
+    const Draw& now = frame_[i];
+    const Draw& before = shown_[i];
+    if (now == before) continue;
+    // A new background or clipping changes the whole picture's meaning.
+    if (now.kind != before.kind || now.kind == Draw::Kind::Clear || now.kind == Draw::Kind::Clip ||
+        now.kind == Draw::Kind::NoClip)
+      return false;
+    const bool line = now.kind == Draw::Kind::Line;
+    grow(boundsOf(now.dst, now.angle, line));
+    grow(boundsOf(before.dst, before.angle, line));
+  }
+  if (!any) return false;
+  const int w = width(), h = height();
+  const int x0 = std::max(0, static_cast<int>(std::floor(all.x0))), y0 = std::max(0, static_cast<int>(std::floor(all.y0)));
+  const int x1 = std::min(w, static_cast<int>(std::ceil(all.x1))), y1 = std::min(h, static_cast<int>(std::ceil(all.y1)));
+  if (x1 <= x0 || y1 <= y0) return false;
+  area = {x0, y0, x1 - x0, y1 - y0};
+  return static_cast<double>(area.w) * area.h <= kMaxPartialShare * w * h;
+}
+
+void SdlRenderer::redrawArea(const SDL_Rect& area) {
+  SDL_RenderSetClipRect(renderer_, &area);
+  for (const Draw& d : frame_) {
+    if (d.kind == Draw::Kind::Clear) {
+      // A clear ignores the clip, so the background is laid as an unblended fill of the area.
+      SDL_SetRenderDrawColor(renderer_, d.colour.r, d.colour.g, d.colour.b, d.colour.a);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_RenderFillRect(renderer_, &area);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    } else if (overlaps(boundsOf(d.dst, d.angle, d.kind == Draw::Kind::Line), area)) {
+      issue(d);
+    }
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_RenderFlush(renderer_);
+  // The renderer's own present would send the whole window image; only the area changed.
+  if (SDL_Window* window = SDL_RenderGetWindow(renderer_)) SDL_UpdateWindowSurfaceRects(window, &area, 1);
+  pixelsLastDrawn_ = static_cast<long long>(area.w) * area.h;
+  StartupTimings::framePresented();
+}
+
+}  // namespace plat
