@@ -86,4 +86,30 @@ menu menu-packs level_packs "wait 90
 screenshot $out/menu-packs.png"
 menu menu-select level_select "wait 90
 screenshot $out/menu-select.png" --pref SelectedDifficulty=easy
+
+# The privacy pop-up of a first start, in both layouts and in Arabic, and the rate prompt over the
+# tenth win (nine levels counted before).
+fresh() {
+  local name="$1" size="$2" script="$3"
+  shift 3
+  rm -rf "$work/user" && mkdir -p "$work/user"
+  printf '%s\nquit\n' "$script" > "$work/$name.txt"
+  "$game" --headless --screen "$size" --user-dir "$work/user" --start-scene main_menu --input "$work/$name.txt" "$@" > /dev/null
+}
+fresh consent-portrait 1080x1920 "wait 90
+screenshot $out/consent-portrait.png"
+fresh consent-landscape 1920x1080 "wait 90
+screenshot $out/consent-landscape.png"
+fresh consent-ar 1080x1920 "wait 90
+screenshot $out/consent-ar.png" --lang Arabic
+run rate-prompt easy 1 "wait 90
+$(answer easy 1)
+wait 400
+screenshot $out/rate-prompt.png" --pref RateLevelsCount=9
+run share-chooser easy 1 "wait 90
+$(answer easy 1)
+wait 400
+click Share
+wait 10
+screenshot $out/share-chooser.png"
 echo "screenshots in $out"
