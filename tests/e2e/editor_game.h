@@ -32,6 +32,9 @@ class Editor {
     if (!pack.empty()) eng::Prefs::setString("LastEditDifficulty", pack);
     if (level > 0) eng::Prefs::setInt("LastEditedLevel" + (pack.empty() ? std::string("easy") : pack), level);
     for (const auto& [name, text] : files) eng::Resources::writeDataFile(name, text);
+    // The privacy question was answered on an earlier start; its pop-up would sit over the board.
+    eng::Prefs::setInt("gdprfirst", 0);
+    eng::Prefs::setInt("gdprconsent", 0);
     game_.world().sceneLoaded.add(this, 1, [this](const std::string& scene, int) {
       if (scene == "editor") ++loads;
     });
