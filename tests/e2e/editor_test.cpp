@@ -210,3 +210,32 @@ TEST(EditorPalette, BoosterButtonsTurnThePipeButNotTheArrow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EditorLeave, BackKeyAndBackButtonSlideToTheMainMenu) {
+  for (const char* way : {"key Escape\n", "click Back\n"}) {
+    SCOPED_TRACE(way);
+    Editor e("editor-leave");
+    ASSERT_TRUE(e.ready());
+    ASSERT_TRUE(e.play(way));
+    EXPECT_TRUE(e.game().settleIn("main_menu"));
+  }
+}
+
+TEST(EditorLeave, LeavingWhileAProofRunsStopsIt) {
+  // The shipped level with the largest search, opened in the editor: its proof takes a while.
+  const std::string shipped = *plat::readTextFile(std::string(PELLWAY_SOURCE_ASSETS) + "/Levels/extra3/Level_extra3_18.json");
+  Editor e("editor-leave-proving", "extra3", 18, {{"Level_extra3_18.json", shipped}});
+  ASSERT_TRUE(e.ready());
+  LevelEditor* ed = e.editor();
+  ASSERT_EQ(ed->currentLevelGridSize, 8);
+  ed->toggleScramble();
+  ed->toggleScramble();
+  ASSERT_EQ(ed->proofState, LevelEditor::ProofState::Running);
+  ASSERT_TRUE(e.play("key Escape\n"));
+  EXPECT_TRUE(e.game().settleIn("main_menu"));
+  EXPECT_EQ(e.game().world().findObjectOfType<LevelEditor>(), nullptr);
+}
+
+}  // namespace
