@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "app/scenes/Scenes.h"
@@ -112,3 +115,43 @@ TEST_F(PrivacyPopUp, WideScreensGetTheLandscapeLayoutInTheirLanguage) {
 }
 
 }  // namespace
+
+// ------------------------------------------------------------------ bad input, the built binary
+
+TEST(PopUpsBadInput, MissingOrDamagedTablesAndTextPreferencesLeaveTheGamePlayable) {
+  char pattern[] = "/tmp/pellway-popups-bad-XXXXXX";
+  ASSERT_NE(::mkdtemp(pattern), nullptr);
+  const std::string dir = pattern;
+  const std::string data = dir + "/assets";
+  std::filesystem::copy(PELLWAY_SOURCE_ASSETS, data, std::filesystem::copy_options::recursive);
+  // The privacy table is gone and the social one holds a key twice.
+  std::filesystem::remove(data + "/Consent/values.txt");
+  std::ofstream(data + "/Fenwright/SocialSystem/values/values.txt", std::ios::app) << "share=Share twice\n";
+
+  auto solved = e2e::solveShipped("easy", 1);
+  ASSERT_TRUE(solved);
+  // Texts where numbers belong: the pop-up asks again, the prompt counts from its defaults.
+  std::string script = "wait 40\nclick ConsentDecline\nwait 150\n";
+  for (const SolveMove& m : solved->result.moves) script += e2e::dragCellLine(m) + "wait 40\n";
+  script += "wait 600\nclick Next\nwait 60\n";
+  std::ofstream(dir + "/s.txt") << script;
+  const int code = e2e::runGameBinary(
+      {"--headless", "--screen", "360x640", "--data", data, "--user-dir", dir + "/user", "--start-scene", "main",
+       "--pref", "SelectedDifficulty=easy", "--pref", "SelectedLevel=1", "--pref", "gdprfirst=zero", "--pref",
+       "LastPopUpRate=often", "--pref", "RateLevelsCount=nine", "--input", dir + "/s.txt", "--report", dir + "/r.json"},
+      dir + "/out.txt", false);
+  std::ifstream out(dir + "/out.txt");
+  const std::string output((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(code, 0) << output;
+  std::ifstream in(dir + "/r.json");
+  const auto r = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_TRUE(r.is_object()) << output;
+  const std::string log = r["log"].dump();
+  EXPECT_NE(log.find("LanguageFileMissing: Missing language: "), std::string::npos) << log;
+  EXPECT_NE(log.find("duplicate language key"), std::string::npos) << log;
+  const auto& prefs = r["prefs"];
+  EXPECT_EQ(prefs.value("gdprfirst", -1), 0) << "the answer replaced the damaged value";
+  EXPECT_EQ(prefs.value("RateLevelsCount", -1), 1) << "counted from 0";
+  EXPECT_EQ(prefs.value("SelectedLevel", 0), 2) << "the win screen led on";
+  std::filesystem::remove_all(dir);
+}
