@@ -92,6 +92,9 @@ std::optional<std::vector<ScriptCommand>> parseInputScript(const std::string& te
       if (w.size() != 2) return fail("key wants one key name");
       c.key = plat::keyFromName(w[1]);
       if (c.key == plat::Key::Unknown) return fail("unknown key \"" + w[1] + "\"");
+    } else if (name == "wheel") {
+      c.kind = ScriptCommand::Kind::Wheel;
+      if (w.size() != 2 || !toFloat(w[1], c.y)) return fail("wheel wants a number of notches");
     } else if (name == "screenshot") {
       c.kind = ScriptCommand::Kind::Screenshot;
       if (rest.empty()) return fail("screenshot wants a file name");

@@ -17,12 +17,14 @@
 #include "platform/Types.h"
 
 struct ScriptCommand {
-  enum class Kind { Wait, Press, Move, Release, DragCell, TapCell, Click, Key, Screenshot, Resize, Quit };
+  enum class Kind { Wait, Press, Move, Release, DragCell, TapCell, Click, Key, Wheel, Screenshot, Resize, Quit };
   enum class Direction { Up, Down, Left, Right };
   Kind kind = Kind::Wait;
   int line = 0;          // line number in the file, from 1
   long long frames = 0;  // wait
-  float x = 0, y = 0;    // press, move (pixels); drag-cell, tap-cell (cell); resize (width, height in pixels)
+  // press, move (pixels); drag-cell, tap-cell (cell); resize (width, height in pixels); wheel
+  // (notches in y)
+  float x = 0, y = 0;
   Direction direction = Direction::Up;
   plat::Key key = plat::Key::Unknown;
   std::string text;  // click: object name; screenshot: file

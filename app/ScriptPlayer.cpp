@@ -110,6 +110,7 @@ bool ScriptPlayer::beforeFrame() {
       case ScriptCommand::Kind::Move: backend_.pointerMove(c.x, c.y); return true;
       case ScriptCommand::Kind::Release: backend_.pointerRelease(); return true;
       case ScriptCommand::Kind::Key: backend_.keyPress(c.key); return true;
+      case ScriptCommand::Kind::Wheel: backend_.wheel(c.y); return true;
       case ScriptCommand::Kind::Click:
         if (startClick(c)) return true;
         break;

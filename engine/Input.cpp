@@ -24,6 +24,7 @@ bool contains(const std::vector<plat::Key>& keys, plat::Key key) {
 bool Input::getMouseButton(int index) { return frame() && button(frame()->held, index); }
 bool Input::getMouseButtonDown(int index) { return frame() && button(frame()->pressed, index); }
 bool Input::getMouseButtonUp(int index) { return frame() && button(frame()->released, index); }
+float Input::mouseWheel() { return frame() ? frame()->wheelY : 0.0f; }
 Vec3 Input::mousePosition() { return frame() ? Vec3{frame()->pointerX, frame()->pointerY, 0} : Vec3{}; }
 bool Input::getKeyDown(plat::Key key) { return frame() && contains(frame()->keysDown, key); }
 bool Input::getKeyUp(plat::Key key) { return frame() && contains(frame()->keysUp, key); }

@@ -18,6 +18,7 @@ struct Input {
   static bool getMouseButtonDown(int index);  // pressed during this frame
   static bool getMouseButtonUp(int index);    // released during this frame
   static Vec3 mousePosition();                // pixels, origin lower left, z 0
+  static float mouseWheel();                  // notches this frame, positive away from the user
   static bool getKeyDown(plat::Key key);
   static bool getKeyUp(plat::Key key);
   // Set by UI widgets that took this frame's press, so the board ignores clicks on buttons.

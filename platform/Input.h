@@ -43,6 +43,7 @@ struct FrameInput {
   // Every finger on the screen, first down first; the first one also drives button 0 and the
   // pointer position.
   std::vector<TouchPoint> touches;
+  float wheelY = 0;                              // wheel notches this frame, positive away from the user
   std::vector<Key> keysDown;                     // pressed during this frame
   std::vector<Key> keysUp;                       // released during this frame
   bool quitRequested = false;
@@ -71,6 +72,7 @@ class ScriptedInput {
   virtual void pointerMove(float x, float y) = 0;
   virtual void pointerRelease() = 0;
   virtual void keyPress(Key key) = 0;  // down and up in the same frame
+  virtual void wheel(float notches) = 0;  // positive turns away from the user (scrolls up)
   virtual void requestQuit() = 0;
   // Asks for a new output size in pixels, as a player dragging the window's edge would. False when
   // the backend cannot change it; the game sees the new size from the next frame on.

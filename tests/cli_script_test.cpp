@@ -123,33 +123,35 @@ TEST(InputScriptParse, ReadsEveryCommandAndSkipsComments) {
       "drag-cell 2 3 left\n"
       "click Next Button\n"
       "key Escape\n"
+      "wheel -2.5\n"
       "screenshot out/shot#1.png\n"
       "resize 720 480\n"
       "quit\n",
       error);
   ASSERT_TRUE(s) << error;
-  ASSERT_EQ(s->size(), 10u);
+  ASSERT_EQ(s->size(), 11u);
   using K = ScriptCommand::Kind;
   std::vector<K> kinds;
   for (const auto& c : *s) kinds.push_back(c.kind);
   EXPECT_EQ(kinds, (std::vector<K>{K::Wait, K::Press, K::Move, K::Release, K::DragCell, K::Click, K::Key,
-                                   K::Screenshot, K::Resize, K::Quit}));
+                                   K::Wheel, K::Screenshot, K::Resize, K::Quit}));
   EXPECT_EQ((*s)[0].frames, 3);
   EXPECT_EQ((*s)[1].y, 20.5f);
   EXPECT_EQ((*s)[1].line, 4);
   EXPECT_EQ((*s)[4].direction, ScriptCommand::Direction::Left);
   EXPECT_EQ((*s)[5].text, "Next Button");
   EXPECT_EQ((*s)[6].key, plat::Key::Escape);
-  EXPECT_EQ((*s)[7].text, "out/shot#1.png");
-  EXPECT_EQ((*s)[8].x, 720);
-  EXPECT_EQ((*s)[8].y, 480);
+  EXPECT_EQ((*s)[7].y, -2.5f);
+  EXPECT_EQ((*s)[8].text, "out/shot#1.png");
+  EXPECT_EQ((*s)[9].x, 720);
+  EXPECT_EQ((*s)[9].y, 480);
 }
 
 TEST(InputScriptParse, NamesTheLineOfTheFirstMistake) {
   const std::vector<std::string> bad = {"wait", "wait -2", "wait 1.5", "press 1", "press a b", "release now",
                                         "drag-cell 1 1 sideways", "drag-cell 1.5 1 up", "click", "key",
-                                        "key Hyper", "screenshot", "resize 720", "resize 0 480",
-                                        "resize 720 4.5", "jump 3", "quit now"};
+                                        "key Hyper", "wheel", "wheel up", "wheel 1 2", "screenshot", "resize 720",
+                                        "resize 0 480", "resize 720 4.5", "jump 3", "quit now"};
   for (const auto& line : bad) {
     std::string error;
     EXPECT_FALSE(parseInputScript("wait 1\n" + line + "\n", error)) << line;

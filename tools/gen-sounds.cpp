@@ -369,6 +369,24 @@ Samples arrive() {
   return s;
 }
 
+Samples locked() {
+  // A closed door: two dull, muted knocks, low and short, the second a touch lower.
+  const double len = 0.3;
+  Samples s(samplesOf(len));
+  Noise noise(0x5EED0007);
+  for (int k = 0; k < 2; ++k) {
+    const double hz = k == 0 ? 150 : 128;
+    addEvent(s, 0.11 * k, 0.18, false, [&noise, hz](double t) {
+      return pluckEnvelope(t, 0.002, 0.025) * (std::sin(kTwoPi * hz * t) + 0.5 * std::sin(kTwoPi * 2.3 * hz * t)) +
+             0.3 * std::exp(-t / 0.004) * noise.white();
+    });
+  }
+  filter(s, Biquad::lowPass(1400, 0.7));
+  fadeEnds(s, 0.002, 0.03);
+  normalise(s, -5);
+  return s;
+}
+
 // Freeverb-style comb with a damped feedback path, on a circular buffer (two passes).
 Samples circularReverb(const Samples& dry) {
   const int n = static_cast<int>(dry.size());
@@ -594,6 +612,7 @@ int main(int argc, char** argv) {
       {"rolling_ball", rollingBall, true}, {"click", click, false},     {"move", moveSound, false},
       {"music", music, true},              {"win", winSound, false},    {"star", starSound, false},
       {"tile_pop", tilePop, false},        {"booster", booster, false},  {"arrive", arrive, false},
+      {"locked", locked, false},
   };
   bool allOk = true;
   for (const auto& c : clips) {

@@ -28,6 +28,8 @@ class LevelSelectObject : public eng::Cloneable<LevelSelectObject> {
 
   // i = 1, 2, 3 gives star1, star2, star3 the earned-star sprite; any other i does nothing.
   void fillStars(int i);
+  // Whether the store opened this level when the button started.
+  bool isOpen() const { return levelToPlay_ != 0; }
 
  protected:
   void start() override;

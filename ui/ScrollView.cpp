@@ -36,6 +36,9 @@ void ScrollView::update() {
   if (dragging_ && eng::Input::getMouseButton(0))
     scrollTo(dragStartOffset_ + (pointer.y - dragStartPointerY_) / eng::Canvas::scaleFactor());
   if (!eng::Input::getMouseButton(0)) dragging_ = false;
+  // A notch away from the player brings the rows above into view, as in every desktop list.
+  if (const float notches = eng::Input::mouseWheel(); notches != 0 && !dragging_ && view->containsScreenPoint(pointer))
+    scrollTo(offset_ - notches * wheelStep);
   // Keeps the list in range when the window is resized.
   if (!dragging_) scrollTo(offset_);
 }

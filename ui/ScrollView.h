@@ -1,4 +1,5 @@
-// Vertical drag scrolling for a list taller than its viewport (the level grid of a big pack).
+// Vertical drag and mouse-wheel scrolling for a list taller than its viewport (the level grid of a
+// big pack).
 // The content hangs from the viewport's top edge; dragging moves it between its top and its
 // bottom row. Nothing clips: the screen's header is drawn over the list.
 #pragma once
@@ -10,6 +11,7 @@ class ScrollView : public eng::Cloneable<ScrollView> {
   eng::GameObject* content = nullptr;  // a child with a UiRect anchored at the top
   float topInset = 0;                  // canvas units between the viewport's top and the first row
   float padding = 40;                  // canvas units left free below the last row
+  float wheelStep = 150;               // canvas units per notch of the mouse wheel
   // Canvas units scrolled from the top (0 = first row at the top).
   float offset() const { return offset_; }
   void scrollTo(float canvasUnits);

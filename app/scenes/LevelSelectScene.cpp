@@ -1,8 +1,10 @@
 // "level_select": the level grid of the chosen pack under a title bar with the pack's name.
 // Buttons are copies of one template (number, three stars, the face that turns into a lock),
-// laid out five across and scrolled when the pack is taller than the screen.
+// laid out five across and scrolled (drag or wheel) when the pack is taller than the screen. The
+// next level to play is ringed and scrolled into view; a locked one answers a tap.
 #include <string>
 
+#include "app/scenes/LevelSelectFeedback.h"
 #include "app/scenes/MenuKit.h"
 #include "app/scenes/Scenes.h"
 #include "audio/ButtonSoundExtenstion.h"
@@ -39,6 +41,7 @@ eng::GameObject* makeLevelTemplate() {
     l.starSprite = menu::sprite("star");
     l.lockedSprite = menu::sprite("level_locked");
   });
+  addLockedFeedback(root);
   root->setActive(false);
   return root;
 }
@@ -72,6 +75,7 @@ void buildLevelSelectScene() {
     s.content = grid;
     s.topInset = kGridTop;
   });
+  addNextLevelMark(viewport, grid);
 
   menu::makeHeader(screen, kHeaderHeight);
   const std::string pack = eng::Prefs::getString("SelectedDifficulty", "easy");

@@ -150,7 +150,7 @@ class SteppedClock : public Clock {
 
 class ScriptQueue : public InputDevice {
  public:
-  enum class Kind { Press, Move, Release, Key, Quit, TouchDown, TouchMove, TouchUp };
+  enum class Kind { Press, Move, Release, Key, Quit, TouchDown, TouchMove, TouchUp, Wheel };
   struct Action {
     Kind kind;
     float x = 0, y = 0;
@@ -182,6 +182,7 @@ class ScriptQueue : public InputDevice {
           out.keysUp.push_back(a.key);
           break;
         case Kind::Quit: out.quitRequested = true; break;
+        case Kind::Wheel: out.wheelY += a.y; break;
         case Kind::TouchDown:
           touches_.down(a.finger, a.x, a.y);
           if (pointerFinger_ < 0) {
@@ -340,6 +341,7 @@ class Headless : public HeadlessBackend {
     device_.setSize(w, h);
     return true;
   }
+  void wheel(float notches) override { input_.push({ScriptQueue::Kind::Wheel, 0, notches}); }
   void setFrameSeconds(double seconds) override { clock_.setFrame(seconds); }
   void setLocalTicks(long long ticks) override { clock_.setTicks(ticks); }
   const std::vector<AudioCall>& audioCalls() const override { return audio_.calls(); }

@@ -82,7 +82,7 @@ class WindowInput : public InputDevice {
   }
 
   // Scripted input, already in output pixels, joins the frame after the window's own events.
-  enum class Scripted { Press, Move, Release, Key, Quit };
+  enum class Scripted { Press, Move, Release, Key, Wheel, Quit };
   struct ScriptedAction {
     Scripted kind;
     float x = 0, y = 0;
@@ -147,6 +147,7 @@ class WindowInput : public InputDevice {
           out.keysDown.push_back(a.key);
           out.keysUp.push_back(a.key);
           break;
+        case Scripted::Wheel: out.wheelY += a.y; break;
         case Scripted::Quit: out.quitRequested = true; break;
       }
     }
@@ -187,6 +188,10 @@ class WindowInput : public InputDevice {
         else up(b, out);
         break;
       }
+      case SDL_MOUSEWHEEL:
+        if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+        out.wheelY += static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
+        break;
       case SDL_FINGERDOWN:
         touches_.down(static_cast<long long>(e.tfinger.fingerId), touchX(e.tfinger.x), touchY(e.tfinger.y));
         if (fingerDown_) break;  // only the first finger is the pointer
@@ -378,6 +383,7 @@ class WindowBackend : public Backend, public ScriptedInput {
   void pointerMove(float x, float y) override { input_->push({WindowInput::Scripted::Move, x, y}); }
   void pointerRelease() override { input_->push({WindowInput::Scripted::Release}); }
   void keyPress(Key key) override { input_->push({WindowInput::Scripted::Key, 0, 0, key}); }
+  void wheel(float notches) override { input_->push({WindowInput::Scripted::Wheel, 0, notches}); }
   void requestQuit() override { input_->push({WindowInput::Scripted::Quit}); }
   bool resize(int w, int h) override {
     if (w <= 0 || h <= 0) return false;

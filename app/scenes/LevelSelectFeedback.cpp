@@ -1,0 +1,149 @@
+#include "app/scenes/LevelSelectFeedback.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+#include <string>
+
+#include "app/scenes/MenuKit.h"
+#include "audio/SoundManager.h"
+#include "core/model/LevelManager.h"
+#include "core/model/PackProgress.h"
+#include "engine/Audio.h"
+#include "engine/Prefs.h"
+#include "engine/Resources.h"
+#include "engine/Time.h"
+#include "engine/Ui.h"
+#include "ui/LevelSelectObject.h"
+#include "ui/ScrollView.h"
+
+namespace {
+
+// The shake of a locked level: a quick side-to-side that dies away, short enough not to annoy.
+constexpr float kShakeSeconds = 0.42f;
+constexpr float kShakeUnits = 20;  // canvas units at its widest
+constexpr float kShakeHz = 13;
+// How long the "locked" tag stays up after a tap.
+constexpr float kTagSeconds = 1.2f;
+constexpr float kLockedVolume = 1.0f;
+// The ring round the next level breathes between these sizes, once a second.
+constexpr float kRingSmall = 1.16f, kRingLarge = 1.26f;
+constexpr eng::Color kRingColour = eng::Color::hex(0xF9C74F);
+constexpr const char* kLockedSoundObject = "LockedSound";
+
+eng::GameObject* childNamed(eng::GameObject* o, const std::string& name) { return o ? o->findChild(name) : nullptr; }
+
+// On every level button. Only a locked one answers the tap: its face shakes, a low knock plays
+// (when sound is on) and a "locked" tag shows under it for a moment.
+class LockedFeedback : public eng::Cloneable<LockedFeedback> {
+ public:
+  bool answering() const { return elapsed_ < kTagSeconds; }
+
+ protected:
+  void start() override {
+    // Found by name: the copy's own parts, not the template's.
+    level_ = childNamed(&gameObject(), "Level");
+    tag_ = childNamed(&gameObject(), "LockedTag");
+    if (auto* b = gameObject().getComponent<eng::UiButton>()) b->onClick.add(this, &LockedFeedback::Tapped);
+    if (eng::GameObject* s = eng::findObject(kLockedSoundObject)) sound_ = s->getComponent<eng::AudioSource>();
+  }
+  void update() override {
+    if (elapsed_ >= kTagSeconds) return;
+    elapsed_ += eng::Time::unscaledDeltaTime();
+    const float u = std::min(elapsed_ / kShakeSeconds, 1.0f);
+    const float x = kShakeUnits * (1 - u) * std::sin(2 * std::numbers::pi_v<float> * kShakeHz * elapsed_);
+    if (level_) level_->setLocalPosition({u < 1 ? x : 0, 0, 0});
+    if (tag_ && elapsed_ >= kTagSeconds) tag_->setActive(false);
+  }
+
+ private:
+  void Tapped() {
+    auto* level = level_ ? level_->getComponent<LevelSelectObject>() : nullptr;
+    if (!level || level->isOpen()) return;
+    elapsed_ = 0;
+    if (tag_) tag_->setActive(true);
+    if (sound_ && (!SoundManager::Instance || SoundManager::Instance->SoundOn())) sound_->play();
+  }
+  eng::GameObject* level_ = nullptr;
+  eng::GameObject* tag_ = nullptr;
+  eng::AudioSource* sound_ = nullptr;
+  float elapsed_ = kTagSeconds;
+};
+
+// On the viewport: once the grid is laid out, rings the next level to play and scrolls it to the
+// middle of what shows (as far as the list goes). Every level won: nothing is marked.
+class NextLevelMark : public eng::Cloneable<NextLevelMark> {
+ public:
+  eng::GameObject* grid = nullptr;
+  int marked() const { return marked_; }
+
+ protected:
+  void lateUpdate() override {
+    if (ring_) {
+      phase_ += eng::Time::unscaledDeltaTime();
+      const float s = kRingSmall + (kRingLarge - kRingSmall) * (0.5f + 0.5f * std::sin(phase_ * 2 * std::numbers::pi_v<float>));
+      ring_->setLocalScale({s, s, 1});
+    }
+    if (done_ || !grid) return;
+    auto* content = grid->getComponent<eng::UiRect>();
+    if (!content || content->size.y <= 0) return;  // not laid out yet
+    done_ = true;
+    const std::string pack = eng::Prefs::getString("SelectedDifficulty", "easy");
+    const int levels = LevelManager::Instance ? LevelManager::Instance->LevelsOf(pack) : 0;
+    marked_ = nextLevelToPlay(pack, levels);
+    eng::GameObject* button = marked_ > 0 ? grid->findChild(std::to_string(marked_)) : nullptr;
+    eng::GameObject* face = childNamed(childNamed(button, "Level"), "Face");
+    if (!face) return;
+    ring_ = eng::createObject("NextLevelMark", face);
+    ring_->addComponentConfigured<eng::UiRect>([](eng::UiRect& r) { r.stretch = true; });
+    ring_->addComponentConfigured<eng::UiImage>([](eng::UiImage& i) {
+      i.sprite = eng::Resources::loadSprite("Sprites/fx_ring");
+      i.color = kRingColour;
+      i.raycastTarget = false;
+    });
+    scrollTo(*button);
+  }
+
+ private:
+  void scrollTo(eng::GameObject& button) {
+    auto* scroll = gameObject().getComponent<ScrollView>();
+    auto* view = gameObject().getComponent<eng::UiRect>();
+    auto* item = button.getComponent<eng::UiRect>();
+    if (!scroll || !view || !item) return;
+    const plat::RectF shown = view->screenRect();
+    const float visible = std::min(shown.h, shown.y + shown.h) / eng::Canvas::scaleFactor();
+    const float depth = -button.localPosition().y;  // the item's centre below the list's top
+    scroll->scrollTo(depth + scroll->topInset - visible / 2);
+  }
+
+  bool done_ = false;
+  int marked_ = 0;
+  eng::GameObject* ring_ = nullptr;
+  float phase_ = 0;
+};
+
+}  // namespace
+
+void addLockedFeedback(eng::GameObject* levelTemplate) {
+  if (!eng::findObject(kLockedSoundObject)) {
+    eng::GameObject* s = eng::createObject(kLockedSoundObject);
+    s->addComponentConfigured<eng::AudioSource>([](eng::AudioSource& a) {
+      a.clip = eng::Resources::loadClip("Sounds/locked");
+      a.volume = kLockedVolume;
+    });
+  }
+  // The tag covers the star row, which a locked level leaves empty anyway.
+  eng::GameObject* tag = menu::makeRect(levelTemplate, "LockedTag", menu::kBottom, {0, 28, 0}, {176, 56});
+  tag->addComponentConfigured<eng::UiImage>([](eng::UiImage& i) {
+    i.color = eng::Color::hex(0x182634, 0.92f);
+    i.raycastTarget = false;
+  });
+  menu::makeLabel(tag, "Label_locked", "locked", menu::kCentre, {}, {166, 50}, {.fontSize = 34, .color = menu::kCream});
+  tag->setActive(false);
+  levelTemplate->addComponent<LockedFeedback>();
+}
+
+void addNextLevelMark(eng::GameObject* viewport, eng::GameObject* grid) {
+  viewport->addComponentConfigured<NextLevelMark>([&](NextLevelMark& m) { m.grid = grid; });
+}
