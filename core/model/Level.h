@@ -17,8 +17,8 @@ class Level {
   // The record as read or as it will be written; unset when no level could be read.
   std::optional<LevelData> DataLevel;
 
-  // Reads "Level_" + difficulty + "_" + number into obj: the data-folder file (+ ".json") when debug
-  // (the editor), else the shipped resource "Levels/" + difficulty + "/" + that name.
+  // Reads level `number` of pack `difficulty` into obj: the data-folder file levelFileName() when
+  // debug (the editor), else the shipped resource levelResourcePath() (core/model/LevelNames.h).
   static void Load(Level& obj, const std::string& difficulty, int number, bool debug);
   // Writes obj.DataLevel (rebuilt from obj.GridPos) to the data-folder file, replacing any earlier one.
   static void Write(Level& obj, const std::string& difficulty, int number);
