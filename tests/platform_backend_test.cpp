@@ -5,10 +5,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -283,7 +285,7 @@ TEST(Mixer, PitchVolumeAndLoop) {
   const std::string dir = tempDir();
   const std::string wav = dir + "/tone.wav";
   writeWav(wav, SdlAudio::kMixRate, 480, 16384);  // 480 frames of a constant half-scale level at the mixer's rate
-  SdlAudio mixer(false);
+  SdlAudio mixer(SdlAudio::Output::Manual);
   ASSERT_EQ(mixer.sampleRate(), SdlAudio::kMixRate);
   const ClipId clip = mixer.loadClip(wav);
   ASSERT_NE(clip, 0u);
@@ -335,6 +337,33 @@ TEST(Mixer, PitchVolumeAndLoop) {
   fs::remove_all(dir);
 }
 
+// With nowhere to send sound, players run on the clock: a clip ends when it would have ended
+// playing (its length over its pitch), a looping one goes on, a stopped one stays stopped.
+TEST(Mixer, WithoutADeviceClipsEndByTheClock) {
+  EngineLog::setEcho(false);
+  const std::string dir = tempDir();
+  const std::string wav = dir + "/short.wav";
+  writeWav(wav, SdlAudio::kMixRate, SdlAudio::kMixRate / 10, 1000);  // 100 ms
+  SdlAudio audio(SdlAudio::Output::Clock);
+  const ClipId clip = audio.loadClip(wav);
+  ASSERT_NE(clip, 0u);
+  const PlayerId once = audio.createPlayer(), fast = audio.createPlayer(), looped = audio.createPlayer();
+  audio.setPitch(fast, 4.0f);  // 25 ms
+  audio.setLoop(looped, true);
+  for (PlayerId p : {once, fast, looped}) audio.play(p, clip);
+  EXPECT_TRUE(audio.isPlaying(once));
+  EXPECT_TRUE(audio.isPlaying(fast));
+  std::this_thread::sleep_for(std::chrono::milliseconds(60));
+  EXPECT_TRUE(audio.isPlaying(once)) << "100 ms have not passed";
+  EXPECT_FALSE(audio.isPlaying(fast)) << "four times as fast: over after 25 ms";
+  std::this_thread::sleep_for(std::chrono::milliseconds(120));
+  EXPECT_FALSE(audio.isPlaying(once));
+  EXPECT_TRUE(audio.isPlaying(looped));
+  audio.stop(looped);
+  EXPECT_FALSE(audio.isPlaying(looped));
+  fs::remove_all(dir);
+}
+
 // Clips keep their own rate and layout: the mixer steps through them at clip rate over mixer
 // rate, stereo files keep their two channels, and formats other than 16-bit are converted once.
 TEST(Mixer, ClipsOfOtherRatesChannelsAndDepths) {
@@ -357,7 +386,7 @@ TEST(Mixer, ClipsOfOtherRatesChannelsAndDepths) {
     // Always 10 ms of sound, whatever the rate.
     const int frames = c.rate / 100;
     writeWav(wav, c.rate, frames, 16384, c.channels, c.bits);
-    SdlAudio mixer(false);
+    SdlAudio mixer(SdlAudio::Output::Manual);
     const ClipId clip = mixer.loadClip(wav);
     ASSERT_NE(clip, 0u);
     EXPECT_EQ(mixer.heapBytes() == 0, c.mapped);
@@ -378,7 +407,7 @@ TEST(Mixer, ClipsOfOtherRatesChannelsAndDepths) {
   // A file that is not a WAV at all loads as nothing.
   {
     std::ofstream(dir + "/noise.wav") << "not a sound";
-    SdlAudio mixer(false);
+    SdlAudio mixer(SdlAudio::Output::Manual);
     EXPECT_EQ(mixer.loadClip(dir + "/noise.wav"), 0u);
   }
   fs::remove_all(dir);

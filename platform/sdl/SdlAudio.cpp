@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -52,13 +53,40 @@ SdlAudio::Clip::~Clip() {
   if (map) munmap(map, mapBytes);
 }
 
-SdlAudio::SdlAudio(bool openDevice) {
-  if (openDevice) opener_ = std::thread([this] { open(); });
+SdlAudio::SdlAudio(Output output) {
+  // A driver named by the player (SDL_AUDIODRIVER) is always tried, even a silent one.
+  if (output == Output::Device && !std::getenv("SDL_AUDIODRIVER") && !anySoundOutput()) output = Output::Clock;
+  byClock_ = output == Output::Clock;
+  if (output == Output::Device) opener_ = std::thread([this] { open(); });
+}
+
+namespace {
+double steadySeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
+void SdlAudio::catchUp(Player& p) const {
+  if (!byClock_) return;
+  const double now = steadySeconds();
+  const double seconds = now - p.clockAt;
+  p.clockAt = now;
+  if (!p.playing || seconds <= 0) return;
+  auto clipIt = clips_.find(p.clip);
+  if (clipIt == clips_.end() || clipIt->second->frames == 0) {
+    p.playing = false;
+    return;
+  }
+  const Clip& clip = *clipIt->second;
+  const auto frames = static_cast<double>(clip.frames);
+  p.position += seconds * clip.rate * p.pitch;
+  if (p.position >= frames) {
+    if (p.loop) p.position = std::fmod(p.position, frames);
+    else p.playing = false;
+  }
 }
 
 void SdlAudio::open() {
-  // A driver named by the player (SDL_AUDIODRIVER) wins over this choice.
-  if (!std::getenv("SDL_AUDIODRIVER") && !anySoundOutput()) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     EngineLog::write(std::string("Audio: no audio subsystem: ") + SDL_GetError());
     return;
@@ -218,6 +246,7 @@ void SdlAudio::play(PlayerId player, ClipId clip) {
     it->second.clip = clip;
     it->second.position = 0;
     it->second.playing = clips_.count(clip) != 0;
+    it->second.clockAt = byClock_ ? steadySeconds() : 0;
   }
 }
 
@@ -229,7 +258,10 @@ void SdlAudio::stop(PlayerId player) {
 void SdlAudio::setPitch(PlayerId player, float pitch) {
   std::lock_guard<std::mutex> g(lock_);
   // A negative pitch would play backwards; the game never asks for it, so it holds still instead.
-  if (auto it = players_.find(player); it != players_.end()) it->second.pitch = std::max(0.0f, pitch);
+  if (auto it = players_.find(player); it != players_.end()) {
+    catchUp(it->second);  // the time so far ran at the old pitch
+    it->second.pitch = std::max(0.0f, pitch);
+  }
 }
 
 void SdlAudio::setVolume(PlayerId player, float volume) {
@@ -239,13 +271,20 @@ void SdlAudio::setVolume(PlayerId player, float volume) {
 
 void SdlAudio::setLoop(PlayerId player, bool loop) {
   std::lock_guard<std::mutex> g(lock_);
-  if (auto it = players_.find(player); it != players_.end()) it->second.loop = loop;
+  if (auto it = players_.find(player); it != players_.end()) {
+    catchUp(it->second);
+    it->second.loop = loop;
+  }
 }
 
 bool SdlAudio::isPlaying(PlayerId player) const {
   std::lock_guard<std::mutex> g(lock_);
   auto it = players_.find(player);
-  return it != players_.end() && it->second.playing;
+  if (it == players_.end()) return false;
+  // The clock's players live in a map the game only reads through here; moving one on is not a
+  // change anyone else can see.
+  catchUp(const_cast<Player&>(it->second));
+  return it->second.playing;
 }
 
 void SdlAudio::callback(void* self, Uint8* stream, int len) {

@@ -4,7 +4,9 @@
 // player steps through its clip by its pitch times the clip's rate over the device's (linear
 // interpolation), applies its volume and loops when asked. SDL2_mixer has no pitch, hence our own.
 // The device is opened on a thread of its own, so a slow or missing sound system never holds up
-// the first picture; until it is open, players keep their state and simply are not heard.
+// the first picture; until it is open, players keep their state and simply are not heard. A
+// machine with nowhere to send sound gets no device and no audio thread at all: players then run
+// on the clock alone, so clips still end when they would have, and a still screen costs nothing.
 #pragma once
 #include <SDL.h>
 
@@ -26,8 +28,12 @@ class SdlAudio : public AudioDevice {
   // on the common path.
   static constexpr int kMixRate = 44100;
 
-  // openDevice false: no device and no audio thread; mix() is then driven by the caller (tests).
-  explicit SdlAudio(bool openDevice = true);
+  enum class Output {
+    Device,  // the sound system's device, or the clock when the machine has no sound output
+    Clock,   // no device: players advance with the steady clock
+    Manual,  // no device and no clock: mix() is driven by the caller (tests)
+  };
+  explicit SdlAudio(Output output = Output::Device);
   ~SdlAudio() override;
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
@@ -70,16 +76,20 @@ class SdlAudio : public AudioDevice {
     double position = 0;  // in frames of the clip
     float pitch = 1, volume = 1;
     bool loop = false, playing = false;
+    double clockAt = 0;  // Output::Clock: steady-clock seconds up to which position is counted
   };
   static void callback(void* self, Uint8* stream, int len);
   static std::unique_ptr<Clip> mapWav(const std::string& file);
   static std::unique_ptr<Clip> convertWav(const std::string& file);
   void open();
+  // Output::Clock: moves a player on to now, ending or wrapping its clip as playing would.
+  void catchUp(Player& p) const;
 
   mutable std::mutex lock_;  // the game's calls against the audio thread's mix
   std::thread opener_;
   SDL_AudioDeviceID device_ = 0;
   bool ownsSubsystem_ = false;
+  bool byClock_ = false;
   int rate_ = kMixRate;
   std::unordered_map<ClipId, std::shared_ptr<const Clip>> clips_;
   std::unordered_map<PlayerId, Player> players_;
