@@ -18,7 +18,9 @@
 #include "ads/AdsManager.h"
 #include "ads/HintOffer.h"
 #include "ads/Rewards.h"
+#ifdef PELLWAY_HOUSE_ADS
 #include "ads/house/HouseAdPresenter.h"
+#endif
 #include "core/GameManager.h"
 #include "core/HintsTracker.h"
 #include "engine/Prefs.h"
@@ -28,6 +30,7 @@
 
 namespace {
 
+#ifdef PELLWAY_HOUSE_ADS
 class AdsInGame : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -270,5 +273,39 @@ TEST(AdsBinary, TwoWinsTheCardAdCloseThenAWatchedVideoPaysTheHints) {
     fs::remove_all(dir, ec);
   }
 }
+
+#else
+
+// A build without ads: the mediation layers have no network, so the win screen goes straight on,
+// and the offer behind an empty hint counter only says when free hints come back.
+TEST(AdsOff, TheLayersShowNothingAndTheHintAllowanceStillWorks) {
+  plat::EngineLog::setEcho(false);
+  e2e::HeadlessGame game(e2e::HeadlessGameOptions("ads-off").chooseLevel("easy", 1).stored({{"OldPlayer", 1}}));
+  game.start();
+  ASSERT_TRUE(game.boardReady());
+  ASSERT_NE(AdsManager::Instance, nullptr);
+  EXPECT_TRUE(AdsManager::Instance->services.empty());
+  EXPECT_EQ(static_cast<int>(HintsTracker::hintsCount), 3) << "the first run's allowance";
+  for (int i = 0; i < 2; ++i) {
+    GameManager* gm = GameManager::instance;
+    gm->winScreen->setActive(true);
+    game.frames(40);
+    ASSERT_TRUE(game.play("click Next\n"));
+    EXPECT_TRUE(SlideMaster::slideInProgress);
+    ASSERT_TRUE(game.boardReady());
+  }
+  EXPECT_FALSE(eng::Prefs::hasKey("AdsShownStats"));
+  HintsTracker::hintsCount = 0;
+  ASSERT_TRUE(game.play("click Solve\n"));
+  HintOffer* offer = game.world().findObjectOfType<HintOffer>();
+  ASSERT_TRUE(offer && offer->OfferOpen());
+  EXPECT_EQ(offer->watchButton, nullptr);
+  EXPECT_EQ(game.shown("AdWatch"), nullptr);
+  EXPECT_NE(game.shown("Refill"), nullptr);
+  ASSERT_TRUE(game.play("click OfferClose\n"));
+  EXPECT_FALSE(offer->OfferOpen());
+  plat::EngineLog::setEcho(true);
+}
+#endif
 
 }  // namespace

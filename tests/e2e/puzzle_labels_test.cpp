@@ -70,9 +70,12 @@ TEST_P(PuzzleLabels, EveryWordOfTheSceneIsInTheLanguageAndItsFont) {
                                           "tutorial_booster",
                                           // the win screen's summary and the pack's last level
                                           "target", "best", "pack_complete",
-                                          // the hint offer
-                                          "hint_offer_title", "hint_offer_body", "hint_offer_refill", "ad_watch",
-                                          "ad_no_video"};
+                                          // the hint offer (and, where the build has ads, its video)
+                                          "hint_offer_title", "hint_offer_refill",
+#ifdef PELLWAY_HOUSE_ADS
+                                          "hint_offer_body", "ad_watch", "ad_no_video",
+#endif
+  };
   std::set<std::string> seen;
   for (eng::GameObject* o : world().sceneObjects()) {
     auto* label = o->getComponent<eng::UiText>();
