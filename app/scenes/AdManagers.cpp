@@ -126,11 +126,11 @@ HouseAdPresenter* buildHouseAdCard() {
 
   menu::makeLabel(panel, "AdTag", "ad_label", menu::mirroredAnchor(menu::kTopLeft), {menu::mirroredX(120), -80, 0},
                   {180, 60}, {.fontSize = 38, .color = menu::kMutedCream});
-  eng::UiText* title = menu::makeLabel(panel, "Title", "ad_pack_title", menu::kTop, {0, -190, 0}, {760, 110},
+  eng::UiText* title = menu::makeLabel(panel, "Title", "ad_pack_title", menu::kTop, {0, -235, 0}, {700, 110},
                                        {.fontSize = 70, .color = menu::kWhite})
                            ->getComponent<eng::UiText>();
 
-  eng::GameObject* art = menu::makeRect(panel, "Art", menu::kCentre, {0, 210, 0}, {560, 560});
+  eng::GameObject* art = menu::makeRect(panel, "Art", menu::kCentre, {0, 165, 0}, {560, 560});
   auto topicArt = [&](const char* name) {
     eng::GameObject* a = menu::makeRect(art, name, menu::kCentre, {}, {560, 560});
     a->setActive(false);
@@ -139,10 +139,10 @@ HouseAdPresenter* buildHouseAdCard() {
   std::vector<HouseAdCard> cards = {packCard(topicArt("PackArt")), editorCard(topicArt("EditorArt")),
                                     hintsCard(topicArt("HintsArt"))};
 
-  eng::UiText* packName = menu::makeLabel(panel, "PackName", "pack_medium", menu::kCentre, {0, -135, 0}, {760, 90},
+  eng::UiText* packName = menu::makeLabel(panel, "PackName", "pack_medium", menu::kCentre, {0, -175, 0}, {760, 90},
                                           {.fontSize = 66, .color = menu::kGold})
                               ->getComponent<eng::UiText>();
-  eng::UiText* body = menu::makeLabel(panel, "Body", "ad_pack_body", menu::kCentre, {0, -290, 0}, {780, 180},
+  eng::UiText* body = menu::makeLabel(panel, "Body", "ad_pack_body", menu::kCentre, {0, -325, 0}, {780, 170},
                                       {.fontSize = 44, .color = menu::kCream, .wrap = true})
                           ->getComponent<eng::UiText>();
 
@@ -154,17 +154,19 @@ HouseAdPresenter* buildHouseAdCard() {
                                 ->getComponent<eng::UiText>();
   closeCount->color = menu::kHeaderEdge;
 
-  // A rewarded card's foot: what watching earns, the seconds left, and AdSkip.
-  eng::GameObject* bar = menu::makeRect(panel, "RewardBar", menu::kBottom, {0, 190, 0}, {820, 260});
-  menu::makeLabel(bar, "Reward", "ad_reward", menu::kTop, {-60, -40, 0}, {640, 80},
-                  {.fontSize = 42, .color = menu::kGold});
-  eng::GameObject* coin = menu::makeImage(bar, "Countdown", menu::sprite("badge"), menu::kTop,
-                                          {menu::mirroredX(330), -40, 0}, {110, 110});
-  eng::UiText* rewardCount = menu::makeNumberLabel(coin, "Seconds", menu::kCentre, {0, 3, 0}, {110, 110}, 56)
+  // A rewarded card's own parts: the seconds left where an interstitial has AdClose, what
+  // watching earns, and AdSkip at the foot.
+  eng::GameObject* bar = eng::createObject("Rewarded", panel);
+  bar->addComponentConfigured<eng::UiRect>([](eng::UiRect& r) { r.stretch = true; });
+  eng::GameObject* coin = menu::makeImage(bar, "Countdown", menu::sprite("badge"), menu::mirroredAnchor({1, 1}),
+                                          {menu::mirroredX(-110), -110, 0}, {130, 130});
+  eng::UiText* rewardCount = menu::makeNumberLabel(coin, "Seconds", menu::kCentre, {0, 3, 0}, {130, 130}, 64)
                                  ->getComponent<eng::UiText>();
   rewardCount->color = menu::kHeaderEdge;
+  menu::makeLabel(bar, "Reward", "ad_reward", menu::kBottom, {0, 300, 0}, {780, 80},
+                  {.fontSize = 42, .color = menu::kGold});
   eng::GameObject* skip = menu::makeButton(bar, "AdSkip", menu::sprite("button_wide_secondary"), menu::kBottom,
-                                           {0, 70, 0}, {460, 140}, nullptr);
+                                           {0, 150, 0}, {460, 140}, nullptr);
   skip->getComponent<eng::UiImage>()->preserveAspect = false;
   menu::makeLabel(skip, "Label", "ad_skip", menu::kCentre, {0, 5, 0}, {400, 100}, {.fontSize = 52});
   screen->setActive(false);

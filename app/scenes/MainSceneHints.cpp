@@ -28,7 +28,7 @@ eng::GameObject* buildOffer(eng::GameObject* canvas, HintOffer*& offer) {
   eng::GameObject* panel = menu::makeImage(root, "Panel", eng::Resources::loadSprite("Sprites/board_backdrop"),
                                            menu::kCentre, {}, {860, 960}, true);
   panel->getComponent<eng::UiImage>()->preserveAspect = false;
-  menu::makeLabel(panel, "Title", "hint_offer_title", menu::kTop, {0, -130, 0}, {700, 110},
+  menu::makeLabel(panel, "Title", "hint_offer_title", menu::kTop, {0, -150, 0}, {520, 110},
                   {.fontSize = 76, .color = menu::kWhite});
   eng::GameObject* close = menu::makeButton(panel, "OfferClose", menu::sprite("ad_close"), menu::mirroredAnchor({1, 1}),
                                             {menu::mirroredX(-100), -100, 0}, {130, 130}, nullptr);
