@@ -66,6 +66,29 @@ click FastForward
 wait 12
 screenshot $out/puzzle-fastforward.png"
 
+# The house ads: the card after the second won level, then the solve button out of hints, its
+# offer of a video and the rewarded card.
+run ad-card easy 1 "wait 100
+$(answer easy 1)
+click FastForward
+wait 300
+click Next
+wait 200
+$(answer easy 2)
+click FastForward
+wait 300
+click Next
+wait 30
+screenshot $out/ad-card.png"
+run ad-rewarded easy 3 "wait 100
+$(for i in 1 2 3 4 5 6; do echo 'click Solve'; done)
+click Solve
+wait 60
+screenshot $out/hint-offer.png
+click AdWatch
+wait 40
+screenshot $out/ad-rewarded.png"
+
 # Menus with some progress: easy won up to level 7 (stars 3, 2, 3, 1, 3, 2, 3), medium 1 won.
 progress=()
 stars=(3 2 3 1 3 2 3)

@@ -191,6 +191,22 @@ TEST_F(HouseAdsTest, ARewardedCardReportsCompletedOrInterruptedAndLoadsAgainByIt
   EXPECT_EQ(heard, (std::vector<std::string>{"started hint", "completed hint"}));
 }
 
+TEST_F(HouseAdsTest, ARunEndingWithACardUpDoesNotRunWhatWaitedForIt) {
+  HouseAdService* service = eng::createObject("Net")->addComponentConfigured<HouseAdService>([&](HouseAdService& s) {
+    s.presenter = presenter;
+    s.loadSeconds = 0.1f;
+  });
+  service->Initialize();
+  service->Cache();
+  frames(10);
+  ASSERT_TRUE(service->ShowAds());
+  int ran = 0;
+  AdBreak::AfterAd([&] { ++ran; });
+  world.reset();
+  EXPECT_EQ(ran, 0);
+  EXPECT_FALSE(AdBreak::Showing());
+}
+
 TEST_F(HouseAdsTest, ACardWithAMissingPictureFailsItsLoadAndSaysWhy) {
   presenter->cards = {{Topic::Pack, "p", "p", nullptr, {"Sprites/not_shipped"}}};
   HouseAdService* service = eng::createObject("Net")->addComponentConfigured<HouseAdService>([&](HouseAdService& s) {

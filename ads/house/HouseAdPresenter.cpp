@@ -31,7 +31,9 @@ void HouseAdPresenter::awake() {
 void HouseAdPresenter::onDestroy() {
   if (Instance != this) return;
   Instance = nullptr;
-  if (showing_) AdBreak::End();
+  // Torn down with a card up (the run is ending): what waited for the card must not run now, in
+  // the middle of the teardown, so the break is forgotten rather than ended.
+  if (showing_) AdBreak::Reset();
   showing_ = false;
 }
 
