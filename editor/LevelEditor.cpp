@@ -2,6 +2,7 @@
 // scramble, prove, save, play.
 #include "editor/LevelEditor.h"
 
+#include <algorithm>
 #include <cmath>
 #include <span>
 
@@ -261,7 +262,17 @@ void LevelEditor::ChangeTile(int newID) {
 // ---------------------------------------------------------------- grid size
 
 void LevelEditor::UpdateGridSize() {
-  if (eng::Camera* camera = eng::Camera::main()) camera->orthographicSize = static_cast<float>(currentLevelGridSize);
+  if (eng::Camera* camera = eng::Camera::main()) {
+    // Half the view's height is the side, so the board fills the middle half of a portrait screen.
+    // On a screen taller than that the board's sides would be cut off: the view then grows until
+    // the board and its frame fit the width.
+    const float side = static_cast<float>(currentLevelGridSize);
+    float size = side;
+    const int w = eng::Screen::width();
+    const int h = eng::Screen::height();
+    if (w > 0 && h > 0) size = std::max(size, side * boardWidthShare * static_cast<float>(h) / (2.0f * static_cast<float>(w)));
+    camera->orthographicSize = size;
+  }
   const float d = (lastGridSize - static_cast<float>(currentLevelGridSize)) * 0.5f;
   if (tilesHolder) tilesHolder->setLocalPosition(tilesHolder->localPosition() + eng::Vec3{d, d, 0});
   lastGridSize = static_cast<float>(currentLevelGridSize);

@@ -50,6 +50,9 @@ class LevelEditor : public eng::Cloneable<LevelEditor> {
   int maximumGridSize = 10;
   Grid2D<eng::GameObject*> LevelGrid;
   int fillTileID = 0;  // scene data
+  // Screen width the board with its frame may take, in board sides (scene data): 1.1 leaves a
+  // margin on each side.
+  float boardWidthShare = 1.1f;
   eng::Ref<eng::GameObject> startTile;
   eng::Ref<eng::GameObject> finishTile;
   std::vector<eng::GameObject*> tilesPath;

@@ -239,3 +239,36 @@ TEST(EditorLeave, LeavingWhileAProofRunsStopsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// The board fills the middle half of a 9:16 portrait screen at every size, and a taller screen
+// widens the view instead of cutting the board's sides.
+TEST(EditorLayout, TheWholeBoardIsOnScreenFromFourToTenOnPortraitScreens) {
+  struct Screen {
+    int w, h;
+  };
+  for (Screen s : {Screen{540, 960}, Screen{1080, 2340}, Screen{720, 1280}}) {
+    SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+    Editor e("editor-layout", "", 0, {}, s.w, s.h);
+    ASSERT_TRUE(e.ready());
+    LevelEditor* ed = e.editor();
+    for (int side = 4; side <= 10; ++side) {
+      while (ed->currentLevelGridSize < side) ed->IncreaseGrid();
+      while (ed->currentLevelGridSize > side) ed->DecreaseGrid();
+      e.game().frames(1);
+      const eng::Vec3 low = e.cellOnScreen(-0.5f, -0.5f);
+      const eng::Vec3 high = e.cellOnScreen(static_cast<float>(side) - 0.5f, static_cast<float>(side) - 0.5f);
+      EXPECT_GE(low.x, 0) << side;
+      EXPECT_LE(high.x, static_cast<float>(s.w)) << side;
+      // Between the top band (a quarter of the reference height) and the palette.
+      EXPECT_GE(low.y, 0.23f * static_cast<float>(s.h)) << side;
+      EXPECT_LE(high.y, 0.77f * static_cast<float>(s.h)) << side;
+      if (s.w * 16 == s.h * 9) {
+        EXPECT_FLOAT_EQ(eng::Camera::main()->orthographicSize, static_cast<float>(side)) << "half the view is the side";
+      }
+    }
+  }
+}
+
+}  // namespace
