@@ -54,7 +54,27 @@ void GameManager::awake() {
 }
 
 void GameManager::onDestroy() {
+  if (resizeSubscribed_ && eng::World::exists())
+    eng::World::current().screenResized.remove(this, &GameManager::OnScreenResized);
+  resizeSubscribed_ = false;
   if (instance == this) instance = nullptr;
+}
+
+void GameManager::FitCamera() {
+  eng::Camera* camera = eng::Camera::main();
+  if (!camera) return;
+  float size = static_cast<float>(GridSize);
+  const int w = eng::Screen::width();
+  const int h = eng::Screen::height();
+  if (w > 0 && static_cast<float>(h) / static_cast<float>(w) > 1.8f) size += 1;
+  // A window narrower than a phone would cut the outer columns off: there the view grows until the
+  // board and a sliver of its frame fit across. Screens up to 20:9 never reach this.
+  if (w > 0) size = std::max(size, (0.5f * static_cast<float>(GridSize) + kBoardSideMargin) * static_cast<float>(h) / static_cast<float>(w));
+  camera->orthographicSize = size;
+}
+
+void GameManager::OnScreenResized(int /*width*/, int /*height*/) {
+  if (hasLevel) FitCamera();
 }
 
 void GameManager::start() {
@@ -76,6 +96,10 @@ void GameManager::start() {
   }
   LoadLevel();
   UpdateUI();
+  if (!resizeSubscribed_) {
+    eng::World::current().screenResized.add(this, &GameManager::OnScreenResized);
+    resizeSubscribed_ = true;
+  }
 }
 
 // ---------------------------------------------------------------- set-up
@@ -139,13 +163,7 @@ void GameManager::LoadLevel() {
   if (!tilesPath.empty()) tilesPath[0] = startTile;
   if (ballObject && startTile) ballObject->setLocalPosition(startTile->localPosition());
   if (background) background->setLocalScale({static_cast<float>(n), static_cast<float>(n), 1});
-  if (eng::Camera* camera = eng::Camera::main()) {
-    float size = static_cast<float>(GridSize);
-    const int w = eng::Screen::width();
-    const int h = eng::Screen::height();
-    if (w > 0 && static_cast<float>(h) / static_cast<float>(w) > 1.8f) size += 1;
-    camera->orthographicSize = size;
-  }
+  FitCamera();
   if (tilesHolder) {
     const float shift = static_cast<float>(5 - GridSize) * 0.5f;
     tilesHolder->setLocalPosition(tilesHolder->localPosition() + eng::Vec3{shift, shift, 0});

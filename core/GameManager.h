@@ -182,6 +182,8 @@ class GameManager : public eng::Cloneable<GameManager> {
   void ReturnToMenu();
   // Stars of the last win by the star rule, whether or not they were stored.
   int earnedStars = 0;
+  // Screen-size listener: the camera is fitted to the board again, in the middle of a level too.
+  void OnScreenResized(int width, int height);
 
  protected:
   void awake() override;
@@ -190,6 +192,12 @@ class GameManager : public eng::Cloneable<GameManager> {
   void onDestroy() override;
 
  private:
+  // The camera's view for the board on this screen: the board's size, one more on tall screens,
+  // and wide enough for every column on a screen narrower than a phone.
+  void FitCamera();
+  // World units kept clear on each side of the board when the view grows to fit its width.
+  static constexpr float kBoardSideMargin = 0.2f;
+  bool resizeSubscribed_ = false;
   void BeginAnimationStep();
   void EndAnimationDebugTrigger();
   void BallStep();

@@ -514,6 +514,79 @@ TEST_F(EngineTest, GameTimeWaitsFreezeAtTimeScaleZeroAndRealTimeWaitsDoNot) {
   EXPECT_EQ(world->secondsUntilNextFrame(), World::kNoFrameDue);
 }
 
+// How long a window may wait after a frame, for each kind of pending sequence on its own.
+TEST_F(EngineTest, TheWaitAllowedIsTheTimeUntilTheFirstSequenceFallsDue) {
+  struct Case {
+    const char* what;
+    float timeScale;
+    std::function<void(Sequencer&)> begin;
+    double allowed;  // real seconds after one frame
+  };
+  const double f = 1.0 / 60;
+  const std::vector<Case> cases = {
+      {"nothing pending", 1, [](Sequencer&) {}, World::kNoFrameDue},
+      {"game seconds", 1, [](Sequencer& s) { s.startCoroutine(s.waitGame(0.5)); }, 0.5 - f},
+      {"game seconds at half speed", 0.5f, [](Sequencer& s) { s.startCoroutine(s.waitGame(0.5)); }, 1.0 - f},
+      {"game seconds, time stopped", 0, [](Sequencer& s) { s.startCoroutine(s.waitGame(0.5)); }, World::kNoFrameDue},
+      {"real seconds, time stopped", 0, [](Sequencer& s) { s.startCoroutine(s.waitReal(0.5)); }, 0.5 - f},
+      {"delayed call", 1, [](Sequencer& s) { s.invoke([] {}, 0.8f); }, 0.8 - f},
+      {"delayed call, time stopped", 0, [](Sequencer& s) { s.invoke([] {}, 0.8f); }, World::kNoFrameDue},
+      {"frame waits", 1, [](Sequencer& s) { s.startCoroutine(s.waitSteps()); }, 0},
+      {"the nearer of two", 1,
+       [](Sequencer& s) {
+         s.startCoroutine(s.waitGame(2));
+         s.startCoroutine(s.waitReal(0.25));
+       },
+       0.25 - f},
+  };
+  for (const auto& c : cases) {
+    auto* s = createObject(c.what)->addComponent<Sequencer>();
+    frames(1);
+    Time::setTimeScale(c.timeScale);
+    c.begin(*s);
+    frames(1);
+    if (c.allowed == World::kNoFrameDue) EXPECT_EQ(world->secondsUntilNextFrame(), World::kNoFrameDue) << c.what;
+    else EXPECT_NEAR(world->secondsUntilNextFrame(), c.allowed, 1e-5) << c.what;
+    destroy(&s->gameObject());
+    frames(1);
+    Time::setTimeScale(1);
+  }
+  // A request to stay awake holds for the frame it was made in.
+  world->keepAwake();
+  EXPECT_TRUE(world->wantsContinuousFrames());
+  frames(1);
+  EXPECT_FALSE(world->wantsContinuousFrames());
+}
+
+// After a wait the world allowed, the frame gets a recent frame's length, and the rest of the wait
+// runs the sequences on as still frames would have: the due wait resumes, nothing is flung.
+TEST_F(EngineTest, AnAllowedWaitCountsAsStillFramesNotAsOneLongFrame) {
+  auto* s = createObject("S")->addComponent<Sequencer>();
+  int invoked = 0;
+  frames(1);
+  s->startCoroutine(s->waitGame(0.5));
+  s->invoke([&] { ++invoked; }, 0.5f);
+  frames(1);
+  const double allowed = world->secondsUntilNextFrame();
+  ASSERT_NEAR(allowed, 0.5 - 1.0 / 60, 1e-6);
+  const double timeBefore = Time::time();
+  world->noteOutsideWait();
+  fakes.clock.script = {allowed + 1.0 / 60};
+  frames(1);
+  EXPECT_EQ(s->resumedAt, std::vector<std::uint64_t>{3});
+  EXPECT_EQ(invoked, 1);
+  EXPECT_FLOAT_EQ(Time::deltaTime(), 1.0f / 60.0f) << "the frame after the wait is an ordinary frame";
+  EXPECT_NEAR(Time::time() - timeBefore, allowed + 1.0 / 60, 1e-6) << "game time still ran through the wait";
+
+  // A wait that was not allowed (something moved) is a stall: capped, as before.
+  s->startCoroutine(s->waitSteps());
+  frames(1);
+  world->noteOutsideWait();
+  fakes.clock.script = {2.0};
+  frames(1);
+  EXPECT_FLOAT_EQ(Time::deltaTime(), 1.0f / 3.0f);
+}
+
 TEST_F(EngineTest, FrameAndEndOfFrameWaits) {
   auto* s = createObject("S")->addComponent<Sequencer>();
   frames(1);

@@ -349,6 +349,7 @@ class Headless : public HeadlessBackend {
   bool isPlaying(PlayerId player) const override { return audio_.isPlaying(player); }
   float pitchOf(PlayerId player) const override { return audio_.pitchOf(player); }
   float volumeOf(PlayerId player) const override { return audio_.volumeOf(player); }
+  bool lastFrameRepeated() const override { return renderer_ && renderer_->lastFrameRepeated(); }
   std::vector<std::string> openedUrls() const override { return device_.urls(); }
   std::vector<std::string> clipboardTexts() const override { return clipboard_.texts(); }
 

@@ -39,6 +39,9 @@ class HeadlessBackend : public Backend, public ScriptedInput {
   virtual float pitchOf(PlayerId player) const = 0;
   virtual float volumeOf(PlayerId player) const = 0;
 
+  // The last frame drew exactly what the one before it drew (same draws, same screen size).
+  virtual bool lastFrameRepeated() const = 0;
+
   virtual std::vector<std::string> openedUrls() const = 0;
   // Every text put on the clipboard, oldest first.
   virtual std::vector<std::string> clipboardTexts() const = 0;

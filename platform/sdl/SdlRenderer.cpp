@@ -291,6 +291,7 @@ void SdlRenderer::issue(const Draw& d) {
 
 void SdlRenderer::present() {
   if (surface_) {
+    lastRepeated_ = frame_ == shown_;
     shown_.swap(frame_);
     frame_.clear();
     StartupTimings::framePresented();
@@ -300,7 +301,8 @@ void SdlRenderer::present() {
   }
   const int w = width(), h = height();
   const bool sameScreen = !dirty_ && w == shownW_ && h == shownH_;
-  if (sameScreen && frame_ == shown_) {
+  lastRepeated_ = w == shownW_ && h == shownH_ && frame_ == shown_;
+  if (sameScreen && lastRepeated_) {
     frame_.clear();
     ++framesSkipped_;
     // Not waiting for the display as a present would: the loop holds itself to its pace instead,

@@ -50,6 +50,8 @@ class SdlRenderer : public Renderer {
   bool resizeOutput(int w, int h);
   // Frames handed to SDL and presented (off-screen: kept), and frames dropped as unchanged.
   long long framesPresented() const { return framesPresented_; }
+  // The last presented frame drew exactly what the one before it drew.
+  bool lastFrameRepeated() const { return lastRepeated_; }
   long long framesSkipped() const { return framesSkipped_; }
   // A software window renderer keeps its picture between frames, so when only a small part of the
   // draws changed (a pulsing button on a still board) only that part is drawn again and sent to
@@ -105,6 +107,7 @@ class SdlRenderer : public Renderer {
   bool keepsPicture_ = false;  // software drawing into memory that outlives the present
   long long pixelsLastDrawn_ = 0;
   bool paceDue_ = false;  // the last present did not wait for the display
+  bool lastRepeated_ = false;
   Uint64 lastFrameEnd_ = 0;
 };
 

@@ -81,11 +81,35 @@ void SlideMaster::start() {
   if (mid) Zero = mid->worldPosition();
   if (leftSide) Left = leftSide->worldPosition();
   if (rightSide) Right = rightSide->worldPosition();
+  if (instance == this && !resizeSubscribed_) {
+    eng::World::current().screenResized.add(this, &SlideMaster::OnScreenResized);
+    resizeSubscribed_ = true;
+  }
+}
+
+void SlideMaster::OnScreenResized(int /*width*/, int /*height*/) {
+  if (!leftSide || !rightSide || !mid) return;
+  const float oldWidth = rightSide->localPosition().x - mid->localPosition().x;
+  const float newWidth = screenInCanvasUnits().x;
+  if (!(oldWidth > 0) || !(newWidth > 0)) return;
+  leftSide->setLocalPosition(mid->localPosition() - eng::Vec3{newWidth, 0, 0});
+  rightSide->setLocalPosition(mid->localPosition() + eng::Vec3{newWidth, 0, 0});
+  Zero = mid->worldPosition();
+  Left = leftSide->worldPosition();
+  Right = rightSide->worldPosition();
+  const float k = newWidth / oldWidth;
+  auto rescaled = [&](const eng::Vec3& p) { return eng::Vec3{Zero.x + (p.x - Zero.x) * k, p.y, p.z}; };
+  LastPos = rescaled(LastPos);
+  NewPos = rescaled(NewPos);
+  if (Panel) Panel->setWorldPosition(rescaled(Panel->worldPosition()));
 }
 
 void SlideMaster::onDestroy() {
   if (subscribed_ && eng::World::exists()) eng::World::current().sceneLoaded.remove(this, &SlideMaster::SlideOut);
   subscribed_ = false;
+  if (resizeSubscribed_ && eng::World::exists())
+    eng::World::current().screenResized.remove(this, &SlideMaster::OnScreenResized);
+  resizeSubscribed_ = false;
   if (instance == this) {
     instance = nullptr;
     slideInProgress = false;

@@ -43,6 +43,9 @@ class SlideMaster : public eng::Cloneable<SlideMaster> {
   eng::Coroutine Slide(std::optional<std::string> sceneName, float time);
   // Scene-loaded listener: starts the slide out. Its arguments are not used.
   void SlideOut(const std::string& scene, int mode);
+  // Screen-size listener: the markers move to the new width, and the panel and a running slide
+  // keep their share of the screen, so the panel never rests on the screen after a resize.
+  void OnScreenResized(int width, int height);
 
   // Builds the run's slide master: a surviving object with a high-sorting canvas, the full-screen
   // panel (parked off-screen left, hidden) and the three markers one screen width apart.
@@ -56,4 +59,5 @@ class SlideMaster : public eng::Cloneable<SlideMaster> {
  private:
   void beginSlide(const eng::Vec3& from, dir side, const std::string& newScene);
   bool subscribed_ = false;
+  bool resizeSubscribed_ = false;
 };
