@@ -114,6 +114,8 @@ bool GameSession::step() {
   // built at the end of it, so the first real picture is the frame after.
   const bool realScreen = world_->activeSceneIndex() != 0;
   const bool goOn = world_->runFrame();
+  if (auto* recording = dynamic_cast<plat::HeadlessBackend*>(backend_.get()))
+    report_->noteAudio(frame + 1, recording->audioCalls());
   if (realScreen) plat::StartupTimings::finish();
   if (const std::string* file = screenshotAfter(frame + 1))
     if (platform().renderer) platform().renderer->saveScreenshot(*file);

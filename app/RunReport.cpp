@@ -40,6 +40,12 @@ RunReport::RunReport() {
   });
 }
 
+void RunReport::noteAudio(long long frame, const std::vector<plat::AudioCall>& calls) {
+  // A device that dropped its record starts over.
+  if (calls.size() < audioSeen_) audioSeen_ = 0;
+  for (; audioSeen_ < calls.size(); ++audioSeen_) audio_.push_back({frame, calls[audioSeen_]});
+}
+
 RunReport::~RunReport() {
   forEachGameEvent([this](const char*, auto& event, std::size_t key) { event.remove(this, key); });
 }
@@ -55,6 +61,19 @@ std::string RunReport::toJson(eng::World& world) const {
   nlohmann::json events = nlohmann::json::object();
   for (const auto& [name, count] : counts_) events[name] = count;
   report["events"] = events;
+  nlohmann::json audio = nlohmann::json::array();
+  for (const HeardCall& h : audio_) {
+    using Op = plat::AudioCall::Op;
+    static const std::map<Op, const char*> names = {{Op::Load, "load"},   {Op::Create, "create"}, {Op::Destroy, "destroy"},
+                                                    {Op::Play, "play"},   {Op::Stop, "stop"},     {Op::Pitch, "pitch"},
+                                                    {Op::Volume, "volume"}, {Op::Loop, "loop"}};
+    nlohmann::json c = {{"frame", h.frame}, {"op", names.at(h.call.op)}};
+    if (h.call.op != Op::Load) c["player"] = h.call.player;
+    if (!h.call.clipFile.empty()) c["clip"] = h.call.clipFile;
+    if (h.call.op == Op::Pitch || h.call.op == Op::Volume || h.call.op == Op::Loop) c["value"] = h.call.value;
+    audio.push_back(std::move(c));
+  }
+  report["audio"] = audio;
   report["log"] = plat::EngineLog::lines();
   return report.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }

@@ -342,7 +342,7 @@ Samples booster() {
   }
   filter(s, Biquad::lowPass(4500, 0.7));
   fadeEnds(s, 0.005, 0.03);
-  normalise(s, -7);
+  normalise(s, -5);
   return s;
 }
 
@@ -501,7 +501,9 @@ Samples music() {
   filterCircular(s, Biquad::lowPass(6000, 0.7));
   // Within 20 ms of the downbeat, so bar one still starts on time.
   startAtQuietCrossing(s, -samplesOf(0.02), samplesOf(0.02));
-  normalise(s, -6);
+  // A bed under the effects, not beside them: its peaks sit 6 dB under theirs before the player's
+  // own volume takes it further down.
+  normalise(s, -12);
   return s;
 }
 

@@ -8,7 +8,10 @@
 
 namespace {
 
-// Per-clip mix, set against the music so the effects sit on top without shouting.
+// Per-clip mix. The effects play at full level and the music well under them (its file is
+// already quieter than theirs), so a click or a slide stands some 8 dB over the music that plays
+// under it; the opening wave's pops stay soft. Measured on the headless recording by the sound
+// mix test.
 struct ClipSetting {
   const char* object;
   const char* clip;  // under assets/Sounds
@@ -16,14 +19,14 @@ struct ClipSetting {
   bool loop;
 };
 constexpr ClipSetting kRollingBall{"RollingBall", "Sounds/rolling_ball", 0.8f, true};
-constexpr ClipSetting kButtonClick{"ButtonClick", "Sounds/click", 0.8f, false};
-constexpr ClipSetting kMoveSound{"MoveSound", "Sounds/move", 0.7f, false};
-constexpr ClipSetting kBackgroundMusic{"BackgroundMusic", "Sounds/music", 0.7f, true};
-constexpr ClipSetting kWinSound{"WinSound", "Sounds/win", 0.9f, false};
-constexpr ClipSetting kStarSound{"StarSound", "Sounds/star", 0.8f, false};
+constexpr ClipSetting kButtonClick{"ButtonClick", "Sounds/click", 1.0f, false};
+constexpr ClipSetting kMoveSound{"MoveSound", "Sounds/move", 1.0f, false};
+constexpr ClipSetting kBackgroundMusic{"BackgroundMusic", "Sounds/music", 0.45f, true};
+constexpr ClipSetting kWinSound{"WinSound", "Sounds/win", 1.0f, false};
+constexpr ClipSetting kStarSound{"StarSound", "Sounds/star", 1.0f, false};
 // A pop for every tile of the opening wave: kept low so the wave stays soft.
 constexpr ClipSetting kBubbleSpawn{"BubbleSpawn", "Sounds/tile_pop", 0.6f, false};
-constexpr ClipSetting kAcceleroSound{"AcceleroSound", "Sounds/booster", 0.8f, false};
+constexpr ClipSetting kAcceleroSound{"AcceleroSound", "Sounds/booster", 1.0f, false};
 
 eng::AudioSource* makePlayer(eng::GameObject* parent, const ClipSetting& s) {
   eng::GameObject* o = eng::createObject(s.object, parent);
@@ -49,6 +52,7 @@ void createAudioManagers() {
     eng::AudioSource* accelero = makePlayer(root, kAcceleroSound);
     root->addComponentConfigured<SoundManager>([&](SoundManager& m) {
       m.musique = true;
+      m.musicVolume = kBackgroundMusic.volume;
       m.rollingBall = rolling;
       m.buttonClick = click;
       m.moveSound = move;

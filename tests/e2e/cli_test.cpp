@@ -74,7 +74,7 @@ TEST_F(Cli, HeadlessRunWritesScreenshotAndReport) {
   ASSERT_TRUE(r.is_object()) << "report is not a JSON object";
   std::set<std::string> keys;
   for (auto it = r.begin(); it != r.end(); ++it) keys.insert(it.key());
-  EXPECT_EQ(keys, (std::set<std::string>{"scene", "frames", "prefs", "events", "log"}));
+  EXPECT_EQ(keys, (std::set<std::string>{"scene", "frames", "prefs", "events", "audio", "log"}));
   EXPECT_TRUE(r["scene"].is_string());
   EXPECT_FALSE(r["scene"].get<std::string>().empty());
   EXPECT_EQ(r["frames"], 60);
@@ -85,6 +85,17 @@ TEST_F(Cli, HeadlessRunWritesScreenshotAndReport) {
   EXPECT_EQ(r["prefs"]["CliHalf"], "4.5") << "a value that is not an integer is text";
   EXPECT_TRUE(r["events"].is_object());
   EXPECT_TRUE(r["log"].is_array());
+  // The start-up loads every clip and the music starts: each call in the frame it came, in order.
+  ASSERT_TRUE(r["audio"].is_array());
+  bool musicPlays = false;
+  long long lastFrame = 0;
+  for (const auto& c : r["audio"]) {
+    ASSERT_TRUE(c["frame"].is_number_integer() && c["op"].is_string()) << c.dump();
+    EXPECT_GE(c["frame"].get<long long>(), lastFrame) << "calls out of order";
+    lastFrame = c["frame"].get<long long>();
+    if (c["op"] == "play" && c.value("clip", "") == "music.wav") musicPlays = true;
+  }
+  EXPECT_TRUE(musicPlays) << r["audio"].dump();
 }
 
 TEST_F(Cli, ScreenSizeAndPreferencesPersistInTheUserDir) {
