@@ -17,6 +17,7 @@
 #include "engine/Ui.h"
 #include "engine/World.h"
 #include "platform/UrlOpener.h"
+#include "ui/PopUpBackKey.h"
 
 namespace {
 
@@ -167,6 +168,10 @@ void createConsentManagers() {
   panel->popUpPortrait = portraitLayout(root, answers, portraitPolicy);
   panel->popUpLandscape = landscapeLayout(root, answers, landscapePolicy);
   panel->policyDisplay = {portraitPolicy, landscapePolicy};
-  panel->popUpPortrait->setActive(false);
-  panel->popUpLandscape->setActive(false);
+  // The back key leaves the pop-up without an answer: it comes back at the next start.
+  for (eng::GameObject* layout : {panel->popUpPortrait, panel->popUpLandscape}) {
+    layout->addComponentConfigured<PopUpBackKey>(
+        [layout](PopUpBackKey& b) { b.onBack = [layout] { layout->setActive(false); }; });
+    layout->setActive(false);
+  }
 }

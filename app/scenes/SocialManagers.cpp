@@ -22,6 +22,7 @@
 #include "social/StarScript.h"
 #include "social/TranslatedTextSocial.h"
 #include "ui/PointerOverTrigger.h"
+#include "ui/PopUpBackKey.h"
 
 namespace {
 
@@ -116,6 +117,7 @@ eng::GameObject* ratePanel(eng::GameObject* root, const RateAnswers& a) {
     y -= 150;
   }
   socialButton(card, "RateClose", "button_wide_secondary", "rate_close", {0, y, 0}, {460, 110}, 42, a.close);
+  shell->addComponentConfigured<PopUpBackKey>([&](PopUpBackKey& b) { b.onBack = a.close; });
   shell->setActive(false);
   return shell;
 }
@@ -186,6 +188,7 @@ void createShareChooser() {
   socialButton(card, "ShareClose", "button_wide_secondary", "share_close", {0, -320, 0}, {460, 110}, 42,
                [chooser] { chooser->Close(); });
   chooser->panel = shell;
+  shell->addComponentConfigured<PopUpBackKey>([chooser](PopUpBackKey& b) { b.onBack = [chooser] { chooser->Close(); }; });
   shell->setActive(false);
 
   // The confirmation: a band near the bottom that lets presses through to the screen under it.

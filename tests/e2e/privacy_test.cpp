@@ -74,6 +74,21 @@ TEST_F(PrivacyPopUp, AsksOverTheFirstScreensUntilAnsweredAndPrivacyAsksAgain) {
   EXPECT_TRUE(game().settleIn("level_packs"));
 }
 
+TEST_F(PrivacyPopUp, BackKeyLeavesWithoutAnAnswerAndTheGameGoesOn) {
+  boot(540, 960);
+  ASSERT_TRUE(game().settleIn("main_menu"));
+  game().frames(40);
+  ASSERT_NE(shown("PopUpPortrait"), nullptr);
+  ASSERT_TRUE(game().play("key Escape\nwait 5\n"));
+  EXPECT_EQ(shown("PopUpPortrait"), nullptr);
+  EXPECT_FALSE(game().world().quitRequested()) << "the back key reached the pop-up, not the menu under it";
+  EXPECT_FALSE(eng::Prefs::hasKey("gdprfirst")) << "leaving is no answer";
+  EXPECT_FALSE(afterConsentRoot()->activeInHierarchy());
+  // Once the pop-up is away, the menu's own back action is on top again.
+  ASSERT_TRUE(game().play("key Escape\nwait 2\n"));
+  EXPECT_TRUE(game().world().quitRequested());
+}
+
 TEST_F(PrivacyPopUp, PolicyButtonOpensTheShippedDocument) {
   boot(540, 960);
   ASSERT_TRUE(game().settleIn("main_menu"));

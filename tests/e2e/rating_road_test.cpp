@@ -188,6 +188,16 @@ TEST_F(SocialScreens, MainMenuRateOpensThePanelWhoseStarsLightUnderThePointer) {
   EXPECT_TRUE(game().settleIn("level_packs"));
 }
 
+TEST_F(SocialScreens, BackKeyPutsThePopUpAwayBeforeTheScreenUnderIt) {
+  boot("main_menu");
+  ASSERT_TRUE(game().play("click Rate\nwait 2\nkey Escape\nwait 2\n"));
+  EXPECT_EQ(shown("RatePanel"), nullptr);
+  ASSERT_TRUE(game().play("click Share\nwait 2\nkey Escape\nwait 2\n"));
+  EXPECT_EQ(shown("SharePanel"), nullptr);
+  EXPECT_FALSE(game().world().quitRequested()) << "the main menu's back action (quit) waited under the pop-ups";
+  EXPECT_TRUE(game().backend().openedUrls().empty());
+}
+
 TEST_F(SocialScreens, ArabicPanelsReadTheirOwnTable) {
   boot("main_menu", "Arabic");
   ASSERT_TRUE(game().play("click Rate\nwait 3\n"));
