@@ -26,7 +26,8 @@ TEST(CommandLine, ParsesEveryOption) {
   std::string error;
   auto o = parse({"--headless", "--screen", "720x1280", "--dpi", "326", "--frames", "90", "--data", "/d", "--user-dir",
                   "/u", "--start-scene", "level_select", "--pref", "SelectedLevel=4", "--pref", "Name=a=b", "--input",
-                  "s.txt", "--report", "r.json", "--lang", "Japanese", "--screenshot-at", "30:a.png", "--timings"},
+                  "s.txt", "--report", "r.json", "--lang", "Japanese", "--screenshot-at", "30:a.png", "--timings",
+                  "--ad-delay", "250"},
                  error);
   ASSERT_TRUE(o) << error;
   EXPECT_TRUE(o->headless);
@@ -45,12 +46,14 @@ TEST(CommandLine, ParsesEveryOption) {
   ASSERT_EQ(o->screenshotsAt.size(), 1u);
   EXPECT_EQ(o->screenshotsAt[0].first, 30);
   EXPECT_TRUE(o->timings);
+  EXPECT_EQ(o->adDelayMs, 250);
 
   auto none = parse({}, error);
   ASSERT_TRUE(none);
   EXPECT_FALSE(none->headless);
   EXPECT_EQ(none->frames, -1);
   EXPECT_FALSE(none->timings);
+  EXPECT_EQ(none->adDelayMs, -1) << "the backend's own latency";
 }
 
 // A real start-up with --timings: the steps come in the order they happen, and the log closes
@@ -83,7 +86,7 @@ TEST(CommandLine, RejectsMistakes) {
       {"--frames"},           {"--frames", "ten"},        {"--frames", "-1"},     {"--screen", "1080"},
       {"--screen", "0x100"},  {"--screen", "10x10x10"},   {"--dpi", "many"},      {"--pref", "novalue"},
       {"--pref", "=3"},       {"--bogus"},                {"--input"},            {"--screenshot-at", "x.png"},
-      {"--screenshot-at", "0:x.png"},
+      {"--screenshot-at", "0:x.png"}, {"--ad-delay", "-5"}, {"--ad-delay", "soon"}, {"--ad-delay", "60001"},
   };
   for (const auto& args : bad) {
     std::string error;

@@ -72,6 +72,11 @@ class AdsInGame : public ::testing::Test {
       ASSERT_TRUE(game_->runUntil([gm] { return !gm->tileAnim && !gm->movetileDelay; }, 120));
     }
     ASSERT_TRUE(gm->ballAnim);
+    // A video asked for while the ball runs does not come up over it.
+    if (Rewards::Instance && Rewards::Instance->IsAvailable("hint")) {
+      Rewards::Instance->PlayAd("hint");
+      EXPECT_FALSE(adShowing()) << "a card over the ball's run";
+    }
     ASSERT_TRUE(game_->play("click FastForward\n"));
     ASSERT_TRUE(game_->runUntil([gm] { return gm->winScreen->activeInHierarchy(); }, 3000));
     // The win panel's opening: its buttons take clicks once it has popped in.
@@ -110,6 +115,9 @@ TEST_F(AdsInGame, EverySecondWinShowsTheCardOverTheWinScreenAndAdCloseLetsTheNex
   ASSERT_TRUE(game_->play("click AdClose\n"));
   EXPECT_FALSE(adShowing());
   EXPECT_TRUE(SlideMaster::slideInProgress) << "closing the card goes on to the next level";
+  ASSERT_TRUE(Rewards::Instance->IsAvailable("hint"));
+  Rewards::Instance->PlayAd("hint");
+  EXPECT_FALSE(adShowing()) << "a card over the scene slide";
   ASSERT_TRUE(game_->boardReady());
   EXPECT_EQ(GameManager::instance->LevelNumber, 3);
   EXPECT_GT(framesWithAd_, 120);
