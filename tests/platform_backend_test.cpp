@@ -258,6 +258,20 @@ TEST_F(Headless, FontsAreFoundAndTextIsDrawn) {
   int tw = 0, th = 0;
   EXPECT_TRUE(backend->platform().renderer->textureSize(tex, tw, th));
   EXPECT_EQ(tw, w);
+  // Sizes of one family share one face: each run is measured and drawn at its own size, however
+  // the sizes take turns.
+  const FontId big = fonts->openFont("DejaVu Sans:bold", 64);
+  ASSERT_NE(big, 0u);
+  EXPECT_NE(big, latin);
+  int bw = 0, bh = 0, again = 0, againH = 0;
+  ASSERT_TRUE(fonts->measureText(big, "Play", TextDirection::LeftToRight, "", bw, bh));
+  ASSERT_TRUE(fonts->measureText(latin, "Play", TextDirection::LeftToRight, "", again, againH));
+  EXPECT_NEAR(bw, 2 * again, 3);
+  EXPECT_EQ(again, tw) << "back to the smaller size after the larger";
+  int rw = 0, rh = 0;
+  const TextureId bigTex = fonts->renderText(big, "Play", {255, 255, 255, 255}, TextDirection::LeftToRight, "Latn", rw, rh);
+  EXPECT_NE(bigTex, 0u);
+  EXPECT_EQ(rw, bw);
   // Japanese through the CJK collection, Arabic right to left.
   const FontId cjk = fonts->openFont("Noto Sans CJK JP", 32);
   ASSERT_NE(cjk, 0u);

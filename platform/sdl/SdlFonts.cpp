@@ -57,7 +57,7 @@ SdlFonts::SdlFonts(SdlRenderer& renderer) : renderer_(renderer) {
 }
 
 SdlFonts::~SdlFonts() {
-  for (auto& [id, font] : fonts_) TTF_CloseFont(font);
+  for (auto& [key, face] : faces_) TTF_CloseFont(face);
   if (ready_) TTF_Quit();
 }
 
@@ -94,11 +94,19 @@ FontId SdlFonts::openFont(const std::string& family, int sizePixels) {
   const Match m = match(family);
   FontId id = 0;
   if (!m.file.empty()) {
-    if (TTF_Font* font = TTF_OpenFontIndex(m.file.c_str(), sizePixels, m.index)) {
+    const auto faceKey = std::make_pair(m.file, m.index);
+    auto face = faces_.find(faceKey);
+    if (face == faces_.end()) {
+      if (TTF_Font* font = TTF_OpenFontIndex(m.file.c_str(), sizePixels, m.index)) {
+        face = faces_.emplace(faceKey, font).first;
+        faceSize_[font] = sizePixels;
+      } else {
+        EngineLog::write("Fonts: cannot open " + m.file + ": " + TTF_GetError());
+      }
+    }
+    if (face != faces_.end()) {
       id = nextId_++;
-      fonts_[id] = font;
-    } else {
-      EngineLog::write("Fonts: cannot open " + m.file + ": " + TTF_GetError());
+      fonts_[id] = Sized{face->second, sizePixels};
     }
   } else {
     EngineLog::write("Fonts: no font file matches \"" + family + "\"");
@@ -110,7 +118,13 @@ FontId SdlFonts::openFont(const std::string& family, int sizePixels) {
 TTF_Font* SdlFonts::prepare(FontId font, TextDirection dir, const std::string& scriptTag, const std::string& utf8) {
   auto it = fonts_.find(font);
   if (it == fonts_.end()) return nullptr;
-  TTF_Font* f = it->second;
+  TTF_Font* f = it->second.face;
+  // Changing the size drops the face's glyph cache, so it is only done when the size differs.
+  int& current = faceSize_[f];
+  if (current != it->second.size) {
+    if (TTF_SetFontSize(f, it->second.size) != 0) return nullptr;
+    current = it->second.size;
+  }
   // Direction and script are per font object, and one object serves every run of its size, so
   // both are set again for each run.
   TTF_SetFontDirection(f, dir == TextDirection::RightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);

@@ -1,6 +1,8 @@
 // Fonts: fontconfig picks the file for a pattern (FcFontMatch, so "Noto Sans CJK JP" finds the right
 // face of a .ttc collection), SDL2_ttf with HarfBuzz shapes and draws each run with its direction
-// and script. Rendered runs become renderer textures; caching them is the engine's job.
+// and script. Rendered runs become renderer textures; caching them is the engine's job. One face
+// is opened per font file and sized for each run: a CJK collection parsed once per size would cost
+// megabytes a size.
 #pragma once
 #include <SDL_ttf.h>
 
@@ -38,8 +40,14 @@ class SdlFonts : public Fonts {
   SdlRenderer& renderer_;
   bool ready_ = false;
   std::unordered_map<std::string, Match> matches_;
+  struct Sized {
+    TTF_Font* face = nullptr;
+    int size = 0;
+  };
   std::map<std::pair<std::string, int>, FontId> byPatternAndSize_;
-  std::unordered_map<FontId, TTF_Font*> fonts_;
+  std::map<std::pair<std::string, int>, TTF_Font*> faces_;  // by file and index in it
+  std::unordered_map<TTF_Font*, int> faceSize_;              // the size each face is set to now
+  std::unordered_map<FontId, Sized> fonts_;
   FontId nextId_ = 1;
 };
 
