@@ -135,4 +135,58 @@ wait 400
 click Share
 wait 10
 screenshot $out/share-chooser.png"
+# The level editor: a 5 x 5 level built from the palette, scrambled by a detour and proved, and
+# the same board grown to 10 x 10 with a start and a finish of its own.
+editor() {
+  local name="$1" script="$2"
+  rm -rf "$work/user" && mkdir -p "$work/user"
+  printf '%s\nquit\n' "$script" > "$work/$name.txt"
+  "$game" --headless --screen 1080x1920 --user-dir "$work/user" --start-scene editor "${answered[@]}" \
+    --input "$work/$name.txt" > /dev/null
+}
+build_level="wait 60
+tap-cell 0 4
+click Tile7
+tap-cell 0 3
+click Tile1
+tap-cell 0 2
+click Tile4
+tap-cell 1 2
+click Tile2
+tap-cell 2 2
+click Tile13
+tap-cell 3 3
+click Tile28
+tap-cell 2 0
+click Tile27
+tap-cell 4 1
+click Tile16
+wait 2
+click EditorScramble
+drag-cell 0 3 right
+drag-cell 3 3 up"
+editor editor-scramble "$build_level
+wait 2
+screenshot $out/editor-scramble.png"
+editor editor-5x5 "$build_level
+click EditorScramble
+wait 600
+tap-cell 4 4
+wait 2
+screenshot $out/editor-5x5.png"
+editor editor-10x10 "$build_level
+click EditorScramble
+wait 600
+click EditorGridUp
+click EditorGridUp
+click EditorGridUp
+click EditorGridUp
+click EditorGridUp
+tap-cell 0 9
+click Tile7
+tap-cell 9 0
+click Tile13
+tap-cell 5 5
+wait 2
+screenshot $out/editor-10x10.png"
 echo "screenshots in $out"
