@@ -262,21 +262,27 @@ void LevelEditor::ChangeTile(int newID) {
 // ---------------------------------------------------------------- grid size
 
 void LevelEditor::UpdateGridSize() {
-  if (eng::Camera* camera = eng::Camera::main()) {
-    // Half the view's height is the side, so the board fills the middle half of a portrait screen.
-    // On a screen taller than that the board's sides would be cut off: the view then grows until
-    // the board and its frame fit the width.
-    const float side = static_cast<float>(currentLevelGridSize);
-    float size = side;
-    const int w = eng::Screen::width();
-    const int h = eng::Screen::height();
-    if (w > 0 && h > 0) size = std::max(size, side * boardWidthShare * static_cast<float>(h) / (2.0f * static_cast<float>(w)));
-    camera->orthographicSize = size;
-  }
+  FitCamera();
   const float d = (lastGridSize - static_cast<float>(currentLevelGridSize)) * 0.5f;
   if (tilesHolder) tilesHolder->setLocalPosition(tilesHolder->localPosition() + eng::Vec3{d, d, 0});
   lastGridSize = static_cast<float>(currentLevelGridSize);
   ResizeGrid(LevelGrid, currentLevelGridSize);
+}
+
+void LevelEditor::FitCamera() {
+  eng::Camera* camera = eng::Camera::main();
+  if (!camera) return;
+  // Half the view's height is the side, so the board fills the middle half of a portrait screen.
+  // On a screen taller than that the board's sides would be cut off: the view then grows until
+  // the board and its frame fit the width.
+  const float side = static_cast<float>(currentLevelGridSize);
+  float size = side;
+  const int w = eng::Screen::width();
+  const int h = eng::Screen::height();
+  if (w > 0 && h > 0) size = std::max(size, side * boardWidthShare * static_cast<float>(h) / (2.0f * static_cast<float>(w)));
+  camera->orthographicSize = size;
+  fittedWidth_ = w;
+  fittedHeight_ = h;
 }
 
 void LevelEditor::ResizeGrid(Grid2D<eng::GameObject*>& grid, int newSize) {
@@ -396,6 +402,8 @@ eng::GameObject* LevelEditor::TileUnder(const eng::Vec3& screenPoint) {
 }
 
 void LevelEditor::update() {
+  // A window resized by the player gets the view fitted again.
+  if (eng::Screen::width() != fittedWidth_ || eng::Screen::height() != fittedHeight_) FitCamera();
   if (proofState == ProofState::Running) {
     // The proof's end shows on screen; the window has to keep looking for it.
     eng::World::current().keepAwake();

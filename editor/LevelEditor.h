@@ -140,6 +140,8 @@ class LevelEditor : public eng::Cloneable<LevelEditor> {
   void onDestroy() override;
 
  private:
+  // The main camera's view for the grid size and the screen.
+  void FitCamera();
   void ScrambleStep();
   void ApplySlide();
   void StartProof();
@@ -158,5 +160,7 @@ class LevelEditor : public eng::Cloneable<LevelEditor> {
   eng::Vec3 CellWorld(int x, int y) const;
 
   std::vector<TileFlags> catalogueFlags_;
+  int fittedWidth_ = 0;  // screen pixels the view was last fitted to
+  int fittedHeight_ = 0;
   OptimumProof proof_;
 };

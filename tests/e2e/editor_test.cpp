@@ -272,3 +272,18 @@ TEST(EditorLayout, TheWholeBoardIsOnScreenFromFourToTenOnPortraitScreens) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EditorLayout, AResizedWindowFitsTheBoardAgain) {
+  Editor e("editor-resize");
+  ASSERT_TRUE(e.ready());
+  ASSERT_TRUE(e.play("click EditorGridUp\nclick EditorGridUp\nresize 540 1400\nwait 2\n"));
+  const eng::Vec3 low = e.cellOnScreen(-0.5f, -0.5f);
+  const eng::Vec3 high = e.cellOnScreen(6.5f, 6.5f);
+  EXPECT_GE(low.x, 0);
+  EXPECT_LE(high.x, 540);
+  EXPECT_GT(eng::Camera::main()->orthographicSize, 7) << "the view grew with the taller window";
+}
+
+}  // namespace
