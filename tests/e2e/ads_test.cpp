@@ -165,6 +165,30 @@ TEST_F(AdsInGame, WithNoHintsLeftTheSolveButtonOffersTheVideoAndOnlyAWatchedOneP
   EXPECT_TRUE(GameManager::instance->solutionShown);
 }
 
+TEST_F(AdsInGame, TheOfferWaitsForAStillBoard) {
+  game_->start();
+  ASSERT_TRUE(game_->boardReady());
+  HintsTracker::hintsCount = 0;
+  HintOffer* offer = world().findObjectOfType<HintOffer>();
+  GameManager* gm = GameManager::instance;
+  auto solved = e2e::solveShipped("easy", 1);
+  ASSERT_TRUE(solved);
+  ASSERT_TRUE(game_->play(e2e::dragCellLine(solved->result.moves.front())));
+  // The one slide of the level lands, the ball runs, the tiles fly off: pressing solve all along
+  // never opens the offer over them.
+  int moving = 0;
+  for (int i = 0; i < 600 && !gm->winScreen->activeInHierarchy(); ++i) {
+    if (gm->tileAnim || gm->ballAnim || gm->levelEndAnim) {
+      ++moving;
+      offer->SolvePressed();
+      EXPECT_FALSE(offer->OfferOpen());
+    }
+    game_->frame();
+  }
+  EXPECT_GT(moving, 30);
+  EXPECT_TRUE(gm->winScreen->activeInHierarchy());
+}
+
 TEST_F(AdsInGame, ANetworkWhoseLoadsFailNeverHoldsThePlayerUp) {
   game_->start();
   ASSERT_TRUE(game_->boardReady());
