@@ -58,14 +58,24 @@ void LevelEditor::onDestroy() { proof_.cancel(); }
 
 // ---------------------------------------------------------------- loading
 
-void LevelEditor::SetAsideDamagedFile(const std::string& fileName) {
-  const std::optional<std::string> text = eng::Resources::readDataFile(fileName);
-  if (!text) return;
-  const std::optional<std::string> damage = levelFileDamage(*text, static_cast<int>(catalogueFlags_.size()));
-  if (!damage) return;
+void LevelEditor::SetAsideDamagedFile(const std::string& fileName, const std::string& damage) {
   const std::string aside = eng::Resources::keepDataFileAside(fileName);
-  eng::engineLog("Editor: " + fileName + " is damaged (" + *damage + "); " +
+  eng::engineLog("Editor: " + fileName + " is damaged (" + damage + "); " +
                  (aside.empty() ? "could not move it aside" : "kept it as " + aside) + " and opened a new level");
+}
+
+void LevelEditor::ReadLevelFile(int levelNumber) {
+  const std::string file = levelFileName(difficulty, levelNumber);
+  const std::optional<std::string> text = eng::Resources::readDataFile(file);
+  std::optional<std::string> damage;
+  if (text) damage = levelFileDamage(*text, static_cast<int>(catalogueFlags_.size()));
+  if (!damage) Level::Load(currentLevel, difficulty, levelNumber, true);
+  // A file the level reader refuses for reasons of its own is just as unusable.
+  if (text && !damage && !currentLevel.DataLevel) damage = "the level reader refused it";
+  if (damage) {
+    currentLevel = Level{};
+    SetAsideDamagedFile(file, *damage);
+  }
 }
 
 void LevelEditor::LoadLevel(int levelNumber) {
@@ -76,8 +86,7 @@ void LevelEditor::LoadLevel(int levelNumber) {
   proofState = ProofState::None;
 
   currentLevel = Level{};
-  SetAsideDamagedFile(levelFileName(difficulty, levelNumber));
-  Level::Load(currentLevel, difficulty, levelNumber, true);
+  ReadLevelFile(levelNumber);
   if (!currentLevel.DataLevel) {
     currentLevel.GridPos = Grid2D<int>(currentLevelGridSize, 0);
     currentLevel.DataLevel.emplace(currentLevelGridSize);

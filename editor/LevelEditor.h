@@ -153,9 +153,11 @@ class LevelEditor : public eng::Cloneable<LevelEditor> {
   eng::GameObject* TileUnder(const eng::Vec3& screenPoint);
   // The first touch's position, or the mouse pointer's when no finger is down; false with neither.
   bool FirstTouch(eng::Vec3& screenPoint, bool mouseNeedsPress) const;
-  // A file that cannot be the level it is named for is renamed aside, so the next save cannot
-  // write over what the designer may still want back.
-  void SetAsideDamagedFile(const std::string& fileName);
+  // Reads the level's file from the user folder into currentLevel. A file that cannot be the level
+  // it is named for is renamed aside, so the next save cannot write over what the designer may
+  // still want back, and currentLevel stays without a record.
+  void ReadLevelFile(int levelNumber);
+  void SetAsideDamagedFile(const std::string& fileName, const std::string& damage);
   eng::GameObject* Place(Grid2D<eng::GameObject*>& grid, int id, int x, int y);
   eng::Vec3 CellWorld(int x, int y) const;
 
