@@ -79,6 +79,7 @@ bool HouseAdPresenter::Present(const HouseAdFill& fill, Kind kind, std::function
   }
   if (closeCover) closeCover->setActive(true);
   if (rewardBar) rewardBar->setActive(kind == Kind::Rewarded);
+  if (interstitialFoot) interstitialFoot->setActive(kind == Kind::Interstitial);
   if (skipButton) skipButton->interactable = true;
   ShowCountdown();
 

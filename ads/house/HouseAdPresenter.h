@@ -28,6 +28,7 @@ class HouseAdPresenter : public eng::Cloneable<HouseAdPresenter> {
   eng::UiButton* closeButton = nullptr;     // AdClose
   eng::GameObject* closeCover = nullptr;    // over AdClose while it cannot be pressed yet
   eng::UiText* closeCountdown = nullptr;    // the seconds on closeCover
+  eng::GameObject* interstitialFoot = nullptr;  // shown on interstitials only
   eng::GameObject* rewardBar = nullptr;     // a rewarded card's countdown and AdSkip
   eng::UiText* rewardCountdown = nullptr;
   eng::UiButton* skipButton = nullptr;      // AdSkip

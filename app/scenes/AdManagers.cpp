@@ -169,6 +169,12 @@ HouseAdPresenter* buildHouseAdCard() {
                                            {0, 150, 0}, {460, 140}, nullptr);
   skip->getComponent<eng::UiImage>()->preserveAspect = false;
   menu::makeLabel(skip, "Label", "ad_skip", menu::kCentre, {0, 5, 0}, {400, 100}, {.fontSize = 52});
+  // An interstitial's foot: whose card it is, the game's logo and name.
+  eng::GameObject* foot = eng::createObject("Signature", panel);
+  foot->addComponentConfigured<eng::UiRect>([](eng::UiRect& r) { r.stretch = true; });
+  menu::makeImage(foot, "Logo", menu::sprite(menu::rightToLeft() ? "logo_rtl" : "logo"), menu::kBottom, {0, 250, 0},
+                  {380, 160});
+  menu::makeLabel(foot, "Name", "title", menu::kBottom, {0, 120, 0}, {700, 80}, {.fontSize = 48, .color = menu::kCream});
   screen->setActive(false);
 
   HouseAdPresenter* presenter = root->addComponentConfigured<HouseAdPresenter>([&](HouseAdPresenter& p) {
@@ -181,6 +187,7 @@ HouseAdPresenter* buildHouseAdCard() {
     p.closeCover = cover;
     p.closeCountdown = closeCount;
     p.rewardBar = bar;
+    p.interstitialFoot = foot;
     p.rewardCountdown = rewardCount;
     p.skipButton = skip->getComponent<eng::UiButton>();
     p.closeDelaySeconds = kCloseDelaySeconds;
