@@ -69,8 +69,8 @@ TEST_P(EditorTestPlay, PlaysTheSavedLevelKeepsTheShippedProgressAndComesBack) {
   EXPECT_EQ(e.editor()->currentLevel.GridPos.cells, layout) << "the editor reopens the saved level";
   for (const std::string& key : {progress::starKey("easy", 1), progress::completedKey("easy", 1),
                                  progress::indexCompletedKey(0, 1), progress::unlockKey("easy", 2),
-                                 progress::highestWonKey("easy")})
-    EXPECT_FALSE(eng::Prefs::hasKey(key)) << key;
+                                 progress::highestWonKey("easy"), std::string("RateLevelsCount")})
+    EXPECT_FALSE(eng::Prefs::hasKey(key)) << key << ": a test play is no level of the game";
 }
 
 INSTANTIATE_TEST_SUITE_P(Exits, EditorTestPlay,
