@@ -30,9 +30,10 @@ std::unique_ptr<GameSession> GameSession::open(const RunOptions& options, int& e
   if (options.timings) plat::StartupTimings::enable();
   std::optional<std::vector<ScriptCommand>> script;
   if (!options.inputFile.empty()) {
-    auto text = plat::readTextFile(options.inputFile);
+    std::string why;
+    auto text = plat::readTextFile(options.inputFile, plat::kScriptFileCap, &why);
     if (!text) {
-      std::fprintf(stderr, "pellway-tubes: cannot read input script %s\n", options.inputFile.c_str());
+      std::fprintf(stderr, "pellway-tubes: cannot read input script %s (%s)\n", options.inputFile.c_str(), why.c_str());
       exitCode = 2;
       return nullptr;
     }

@@ -2,11 +2,11 @@
 // removal in the destructor so a report never outlives its subscriptions.
 #include "app/RunReport.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "core/GameManager.h"
 #include "engine/World.h"
+#include "platform/SafeFile.h"
 #include "platform/Log.h"
 
 namespace {
@@ -79,7 +79,8 @@ std::string RunReport::toJson(eng::World& world) const {
 }
 
 bool RunReport::write(const std::string& file, eng::World& world) const {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out << toJson(world);
-  return static_cast<bool>(out);
+  std::string why;
+  if (plat::writeWholeFile(file, toJson(world), &why)) return true;
+  plat::EngineLog::write("Report: " + why);
+  return false;
 }

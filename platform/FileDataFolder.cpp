@@ -24,8 +24,8 @@ FileDataFolder::FileDataFolder(std::string dir) : dir_(std::move(dir)) {
 }
 
 std::optional<std::string> FileDataFolder::readFile(const std::string& name) const {
-  if (!plainName(name)) return std::nullopt;
-  return readTextFile(dir_ + "/" + name);
+  if (!plainName(name) || dir_.empty()) return std::nullopt;
+  return readTextFile(dir_ + "/" + name, kResourceFileCap);
 }
 
 bool FileDataFolder::writeFile(const std::string& name, const std::string& text) {
@@ -33,10 +33,8 @@ bool FileDataFolder::writeFile(const std::string& name, const std::string& text)
     EngineLog::write("Data folder: refused file name \"" + name + "\"");
     return false;
   }
-  std::error_code ec;
-  fs::create_directories(dir_, ec);
   std::string why;
-  if (!replaceFileAtomically(dir_ + "/" + name, text, why)) {
+  if (!makePrivateFolder(dir_, &why) || !replaceFileAtomically(dir_ + "/" + name, text, why)) {
     EngineLog::write("Data folder: " + why);
     return false;
   }

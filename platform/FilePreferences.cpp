@@ -23,38 +23,6 @@ namespace plat {
 namespace fs = std::filesystem;
 namespace {
 
-bool writeAll(int fd, const std::string& text) {
-  const char* p = text.data();
-  std::size_t left = text.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-// Writes text to path and syncs it before returning; the file is replaced if it exists.
-bool writeSynced(const std::string& path, const std::string& text) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  return ok;
-}
-
-bool syncFolder(const std::string& dir) {
-  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  bool ok = ::fsync(fd) == 0;
-  ::close(fd);
-  return ok;
-}
-
 using Values = std::map<std::string, PrefValue>;
 
 // Parses the file's text; on failure tells why in a few words.
@@ -104,12 +72,22 @@ FilePreferences::FilePreferences(std::string dir) : dir_(std::move(dir)) {
 std::string FilePreferences::filePath() const { return dir_ + "/" + kFileName; }
 
 void FilePreferences::load() {
+  // No folder (a user without a home): the run keeps its preferences in memory only.
+  if (dir_.empty()) return;
   const fs::path main = filePath();
   const fs::path backup = dir_ + "/" + kBackupName;
 
-  auto mainText = readTextFile(main);
+  std::string readWhy;
+  auto mainText = readTextFile(main, kPrefsFileCap, &readWhy);
   std::string why;
-  if (mainText) {
+  std::error_code lec;
+  // Something sits at the name that cannot be read as a file (a device, a giant file): it is as
+  // damaged as a file of garbage, and the log says why.
+  if (!mainText && fs::symlink_status(main, lec).type() != fs::file_type::not_found && !lec) {
+    mainText.emplace();
+    why = readWhy;
+  }
+  if (mainText && why.empty()) {
     if (auto values = parsePrefs(*mainText, why)) {
       values_ = std::move(*values);
       return;
@@ -118,13 +96,13 @@ void FilePreferences::load() {
 
   // The main file is missing or damaged; the backup is the last good file a flush left.
   std::string line;
+  std::string backupWhy;
   if (mainText) {
     auto aside = keepFileAside(main.string());
     line = "Preferences file " + main.string() + " is damaged (" + why + "); " +
            (aside.empty() ? "could not move it aside" : "kept it as " + aside) + " and ";
   }
-  auto backupText = readTextFile(backup);
-  std::string backupWhy;
+  auto backupText = readTextFile(backup, kPrefsFileCap, &backupWhy);
   std::optional<Values> fromBackup;
   if (backupText) fromBackup = parsePrefs(*backupText, backupWhy);
 
@@ -148,10 +126,9 @@ void FilePreferences::load() {
 }
 
 bool FilePreferences::flush() {
-  std::error_code ec;
-  fs::create_directories(dir_, ec);
-  if (ec) {
-    EngineLog::write("Preferences: cannot create folder " + dir_ + ": " + ec.message());
+  std::string why;
+  if (!makePrivateFolder(dir_, &why)) {
+    EngineLog::write("Preferences: " + why);
     return false;
   }
   nlohmann::json doc = nlohmann::json::object();
@@ -162,9 +139,8 @@ bool FilePreferences::flush() {
   const std::string main = filePath();
   const std::string temp = main + ".tmp";
   const std::string backup = dir_ + "/" + kBackupName;
-  if (!writeSynced(temp, text)) {
-    EngineLog::write("Preferences: cannot write " + temp + ": " + std::strerror(errno));
-    ::unlink(temp.c_str());
+  if (!writeNewFile(temp, text, &why)) {
+    EngineLog::write("Preferences: " + why);
     return false;
   }
   struct stat st {};
@@ -172,9 +148,8 @@ bool FilePreferences::flush() {
     // Between the unlink and the link there is no backup, but the main file is whole throughout.
     ::unlink(backup.c_str());
     if (::link(main.c_str(), backup.c_str()) != 0) {
-      auto previous = readTextFile(main);
-      const std::string backupTemp = backup + ".tmp";
-      if (previous && writeSynced(backupTemp, *previous)) ::rename(backupTemp.c_str(), backup.c_str());
+      std::string copyWhy;
+      if (auto previous = readTextFile(main, kPrefsFileCap)) replaceFileAtomically(backup, *previous, copyWhy);
     }
   }
   if (::rename(temp.c_str(), main.c_str()) != 0) {

@@ -57,7 +57,7 @@ std::optional<std::string> FileResources::filePath(const std::string& path,
 std::optional<std::string> FileResources::readText(const std::string& path) const {
   auto file = filePath(path, {"", ".json", ".txt"});
   if (!file) return std::nullopt;
-  return readTextFile(*file);
+  return readTextFile(*file, kResourceFileCap);
 }
 
 std::string executableFolder() {

@@ -8,6 +8,7 @@
 #include <array>
 #include <cctype>
 #include <filesystem>
+#include <string_view>
 #include <thread>
 
 #include "platform/AsciiCase.h"
@@ -30,20 +31,83 @@ bool isDocumentPath(const std::string& path) {
 
 }  // namespace
 
+namespace {
+
+bool isAlnum(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
+bool isHex(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
+
+// Letters, digits and what percent-escaping leaves alone, plus the given extra characters; every
+// "%" must start a two-digit escape. Shell and quoting characters never pass, whatever the handler.
+bool onlyUrlText(std::string_view text, std::string_view extra) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '%') {
+      if (i + 2 >= text.size() || !isHex(text[i + 1]) || !isHex(text[i + 2])) return false;
+      i += 2;
+      continue;
+    }
+    if (isAlnum(c) || c == '-' || c == '.' || c == '_' || c == '~') continue;
+    if (extra.find(c) == std::string_view::npos) return false;
+  }
+  return true;
+}
+
+// A host name of dot-separated labels, optionally with a port.
+bool isHost(std::string_view host) {
+  const auto colon = host.find(':');
+  if (colon != std::string_view::npos) {
+    const std::string_view port = host.substr(colon + 1);
+    if (port.empty() || port.size() > 5) return false;
+    for (char c : port)
+      if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    host = host.substr(0, colon);
+  }
+  if (host.empty() || host.front() == '.' || host.front() == '-' || host.back() == '.') return false;
+  for (char c : host)
+    if (!isAlnum(c) && c != '.' && c != '-') return false;
+  return true;
+}
+
+bool isWebUrl(std::string_view rest) {
+  if (rest.substr(0, 2) != "//") return false;
+  rest.remove_prefix(2);
+  const auto pathAt = rest.find_first_of("/?#");
+  if (!isHost(rest.substr(0, pathAt))) return false;
+  return pathAt == std::string_view::npos || onlyUrlText(rest.substr(pathAt), "/?=&#:@+,");
+}
+
+// The mail links the game makes itself: one address, and at most a subject escaped for the URL.
+bool isMailUrl(std::string_view rest) {
+  const auto query = rest.find('?');
+  const std::string_view address = rest.substr(0, query);
+  const auto at = address.find('@');
+  if (at == std::string_view::npos || at == 0 || address.find('@', at + 1) != std::string_view::npos) return false;
+  for (char c : address.substr(0, at))
+    if (!isAlnum(c) && std::string_view(".-_+").find(c) == std::string_view::npos) return false;
+  if (!isHost(address.substr(at + 1)) || address.find(':') != std::string_view::npos) return false;
+  if (query == std::string_view::npos) return true;
+  const std::string_view fields = rest.substr(query + 1);
+  constexpr std::string_view kSubject = "subject=";
+  return fields.substr(0, kSubject.size()) == kSubject && onlyUrlText(fields.substr(kSubject.size()), "");
+}
+
+}  // namespace
+
 bool isOpenableUrl(const std::string& url) {
   auto colon = url.find(':');
   if (colon == std::string::npos || colon + 1 >= url.size()) return false;
   const std::string scheme = asciiLower(url.substr(0, colon));
   for (unsigned char c : url)
     if (c <= 0x20 || c == 0x7F) return false;
-  if (scheme == "http" || scheme == "https") return url.compare(colon, 3, "://") == 0 && colon + 3 < url.size();
-  if (scheme == "mailto") return true;
+  const std::string_view rest = std::string_view(url).substr(colon + 1);
+  if (scheme == "http" || scheme == "https") return isWebUrl(rest);
+  if (scheme == "mailto") return isMailUrl(rest);
   // The software centre's page of an app: "appstream:" + the app's id, with or without "//".
   if (scheme == "appstream") return url.find_first_not_of('/', colon + 1) != std::string::npos;
   if (scheme == "file") {
     if (url.compare(colon, 4, ":///") != 0) return false;  // no host, absolute path
     const std::string path = url.substr(colon + 3);
-    return path.find("/../") == std::string::npos && isDocumentPath(path);
+    return path.find("/../") == std::string::npos && isDocumentPath(path) && onlyUrlText(path, "/");
   }
   return false;
 }

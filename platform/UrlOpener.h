@@ -6,9 +6,11 @@
 
 namespace plat {
 
-// http: or https: (with "://"), mailto:, appstream: (an app id after the scheme) or file: (an
-// absolute "file:///" path to a document: .html, .htm, .txt or .pdf), in any letter case, with
-// something after the scheme and no control characters or spaces.
+// http:// or https:// with a plain host name (and port) and a path of URL-safe characters; a
+// mailto: link as the game makes them (one address and at most a percent-escaped subject);
+// appstream: (an app id after the scheme); or file: (an absolute "file:///" path to a document:
+// .html, .htm, .txt or .pdf). Scheme in any letter case; spaces, control, quoting and shell
+// characters never pass.
 bool isOpenableUrl(const std::string& url);
 // Starts `xdg-open URL` with posix_spawnp: no shell, the URL is one argument. False when the URL
 // is refused or the program could not be started (one engine log line either way).

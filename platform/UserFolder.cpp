@@ -16,7 +16,8 @@ std::string homeFolder() {
   const char* home = std::getenv("HOME");
   if (absolutePath(home)) return home;
   if (const passwd* pw = ::getpwuid(::getuid()); pw && absolutePath(pw->pw_dir)) return pw->pw_dir;
-  return "/tmp";
+  // A shared folder such as /tmp would let any other user read or plant the progress files.
+  return "";
 }
 
 std::string withoutTrailingSlash(std::string path) {
@@ -28,6 +29,7 @@ std::string withoutTrailingSlash(std::string path) {
 
 std::string defaultUserFolder() {
   const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (!absolutePath(xdg) && homeFolder().empty()) return "";
   std::string base = absolutePath(xdg) ? withoutTrailingSlash(xdg) : withoutTrailingSlash(homeFolder()) + "/.local/share";
   if (base == "/") base.clear();
   return base + "/pellway-tubes";

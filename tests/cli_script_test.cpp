@@ -162,6 +162,20 @@ TEST(InputScriptParse, NamesTheLineOfTheFirstMistake) {
   }
 }
 
+TEST(InputScriptParse, EveryKindOfBlankIsABlank) {
+  // A line of only a vertical tab or form feed was kept by the trim and then split into no words.
+  for (const std::string blank : {"\v", "\f", " \v\f\t ", "\fwait 2\v", "wait\v2"}) {
+    std::string error;
+    const auto s = parseInputScript("wait 1\n" + blank + "\n", error);
+    ASSERT_TRUE(s) << error;
+    const bool holdsWait = blank.find("wait") != std::string::npos;
+    ASSERT_EQ(s->size(), holdsWait ? 2u : 1u);
+    if (holdsWait) {
+      EXPECT_EQ(s->back().frames, 2);
+    }
+  }
+}
+
 // Records what the game saw of the pointer in each frame.
 struct PointerSample {
   float x, y;

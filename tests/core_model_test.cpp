@@ -156,20 +156,28 @@ TEST_F(CoreModelTest, CoreManagerIsOneInstanceThatPlacesTheCameraOnce) {
 // ---------- level files ----------
 
 TEST_F(CoreModelTest, ShippedLevelBuildsTheBoardByCellNumber) {
-  nlohmann::json file = {{"optimumMoves", 4}, {"LevelGrid", 6}, {"GridPos", std::vector<int>(36, 0)}, {"Solution", {7, 42}}};
-  file["GridPos"][7] = 42;
+  catalogue({"Empty", "A", "B", "C", "D", "E", "F", "G", "H", "I"});
+  nlohmann::json file = {{"optimumMoves", 4}, {"LevelGrid", 6}, {"GridPos", std::vector<int>(36, 0)}, {"Solution", {7, 8}}};
+  file["GridPos"][7] = 8;
   file["GridPos"][6 * 5 + 0] = 9;  // cell (5, 0): the bottom of the rightmost column
   fakes.resources.texts["Levels/medium/Level_medium_3"] = file.dump();
 
   Level level;
-  Level::Load(level, "medium", 3, false);
+  EXPECT_EQ(Level::Load(level, "medium", 3, false), "");
   ASSERT_TRUE(level.DataLevel.has_value());
   EXPECT_EQ(level.GridPos.size(), 6);
-  EXPECT_EQ(level.GridPos.at(1, 1), 42);
+  EXPECT_EQ(level.GridPos.at(1, 1), 8);
   EXPECT_EQ(level.GridPos.at(5, 0), 9);
   EXPECT_EQ(level.GridPos.at(0, 5), 0);
   EXPECT_EQ(level.DataLevel->optimumMoves, 4);
-  EXPECT_EQ(level.DataLevel->Solution, (std::vector<int>{7, 42}));
+  EXPECT_EQ(level.DataLevel->Solution, (std::vector<int>{7, 8}));
+
+  // An id the run's catalogue does not hold is refused with the reason, and nothing is kept.
+  file["GridPos"][7] = 10;
+  fakes.resources.texts["Levels/medium/Level_medium_3"] = file.dump();
+  Level damaged;
+  EXPECT_EQ(Level::Load(damaged, "medium", 3, false), "cell 7 holds unknown tile id 10");
+  EXPECT_FALSE(damaged.DataLevel.has_value());
 }
 
 TEST_F(CoreModelTest, MissingOrDamagedLevelLeavesTheRecordUnset) {
@@ -190,9 +198,10 @@ TEST_F(CoreModelTest, MissingOrDamagedLevelLeavesTheRecordUnset) {
 }
 
 TEST_F(CoreModelTest, WriteStoresCellNumberOrderAndASecondWriteReplacesTheFirst) {
+  catalogue({"Empty", "A", "B", "C", "D", "E", "F", "G"});
   Level level;
-  level.DataLevel.emplace(2);
-  level.GridPos = Grid2D<int>(2, 0);
+  level.DataLevel.emplace(4);
+  level.GridPos = Grid2D<int>(4, 0);
   level.GridPos.at(0, 0) = 5;
   level.GridPos.at(0, 1) = 1;
   level.GridPos.at(1, 1) = 7;
@@ -204,8 +213,8 @@ TEST_F(CoreModelTest, WriteStoresCellNumberOrderAndASecondWriteReplacesTheFirst)
     return nlohmann::ordered_json::parse(in);
   };
   nlohmann::ordered_json first = read();
-  EXPECT_EQ(first["GridPos"], nlohmann::json({5, 1, 0, 7}));
-  EXPECT_EQ(first["LevelGrid"], 2);
+  EXPECT_EQ(first["GridPos"], nlohmann::json({5, 1, 0, 0, 0, 7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(first["LevelGrid"], 4);
   std::vector<std::string> keys;
   for (auto it = first.begin(); it != first.end(); ++it) keys.push_back(it.key());
   EXPECT_EQ(keys, (std::vector<std::string>{"optimumMoves", "LevelGrid", "GridPos", "Solution"}));
@@ -213,7 +222,7 @@ TEST_F(CoreModelTest, WriteStoresCellNumberOrderAndASecondWriteReplacesTheFirst)
   level.GridPos.at(1, 0) = 3;
   level.DataLevel->optimumMoves = 6;
   Level::Write(level, "hard", 12);
-  EXPECT_EQ(read()["GridPos"], nlohmann::json({5, 1, 3, 7}));
+  EXPECT_EQ(read()["GridPos"], nlohmann::json({5, 1, 0, 0, 3, 7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
 
   Level back;
   Level::Load(back, "hard", 12, true);

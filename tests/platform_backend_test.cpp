@@ -760,6 +760,18 @@ TEST(UrlOpener, OnlyWebMailStoreAndLocalDocumentLinks) {
       {"FILE:///tmp/Policy.PDF", true},       {"file:///home/me/start.desktop", false},
       {"file:///tmp/run.sh", false},          {"file://host/share/policy.html", false},
       {"file:///a/../etc/x.html", false},     {"file:///tmp/privacy%20policy.txt", true},
+      // Only the mail links the game makes: an address and at most an escaped subject.
+      {"mailto:help@example.org", true},      {"mailto:help@example.org?attach=/etc/passwd", false},
+      {"mailto:help@example.org?subject=Hi&attach=/etc/passwd", false},
+      {"mailto:help@example.org?subject=a%2", false}, {"mailto:a@b@example.org", false},
+      {"mailto:?subject=x", false},           {"mailto:help@example.org,evil@example.org", false},
+      {"mailto:help@example.org?cc=evil@example.org", false}, {"mailto:help@example.org?subject=$(id)", false},
+      // Shell- and quote-looking text never reaches the handler.
+      {"https://example.org/$(reboot)", false}, {"https://example.org/`id`", false},
+      {"https://example.org/a;rm", false},    {"https://example.org/'x'", false},
+      {"https://example.org/a|b", false},     {"https://example.org:99999999/", false},
+      {"https://-example.org/", false},       {"https://user@example.org/", false},
+      {"https://example.org:8080/p?q=1&r=a%20b#top", true},
   };
   for (const auto& c : cases) EXPECT_EQ(isOpenableUrl(c.url), c.ok) << c.url;
   EngineLog::setEcho(false);

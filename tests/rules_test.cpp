@@ -1,6 +1,7 @@
 // Gravity path tracing and the level record's JSON form, checked against the shipped catalogue.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -269,6 +270,80 @@ TEST(TileCatalogue, ReadsNamesAndFlagsByIdWithTileDefaults) {
   EXPECT_EQ(c->idOf("Up"), 1);
   EXPECT_EQ(c->idOf("Down"), -1);
   EXPECT_FALSE(tileCatalogueFromJson(R"({"name": "x"})").has_value());
+}
+
+// ---------- the whole-file level check ----------
+
+// The shipped first level, with one member replaced by raw JSON text.
+std::string easyOneWith(const std::string& member, const std::string& value) {
+  std::map<std::string, std::string> m = {{"optimumMoves", "1"},
+                                          {"LevelGrid", "4"},
+                                          {"GridPos", "[27,1,27,27,0,9,27,27,14,0,2,27,3,22,28,2]"},
+                                          {"Solution", "[5,9,9,2,13,22,12,3,8,14]"}};
+  if (value.empty()) m.erase(member);
+  else m[member] = value;
+  std::string text = "{";
+  for (const auto& [k, v] : m) text += (text.size() > 1 ? ",\"" : "\"") + k + "\":" + v;
+  return text + "}";
+}
+
+TEST(LevelFileCheck, RefusesEveryDamagedShapeWithItsReason) {
+  struct Case {
+    std::string text;
+    std::string problem;  // "" = accepted
+  };
+  const std::string grid15 = "[27,1,27,27,0,9,27,27,14,0,2,27,3,22,28]";
+  std::string pairs = "[";
+  for (int i = 0; i < 200000; ++i) pairs += i ? ",5,9" : "5,9";
+  pairs += "]";
+  const Case cases[] = {
+      {easyOneWith("", ""), ""},
+      // 13 to 15 entries used to pass for a 4x4 board because the side was a rounded square root.
+      {easyOneWith("GridPos", grid15), "GridPos has 15 entries, expected 16"},
+      {easyOneWith("GridPos", "[27,1,27,27,0,9,27,27,14,0,2,27,3,22,28,2,0]"), "GridPos has 17 entries, expected 16"},
+      {R"({"optimumMoves":0,"LevelGrid":0,"GridPos":[],"Solution":[0,1]})", "LevelGrid is 0, outside 4..10"},
+      {R"({"optimumMoves":0,"LevelGrid":3000,"GridPos":[],"Solution":[]})", "LevelGrid is 3000, outside 4..10"},
+      {easyOneWith("LevelGrid", "3"), "LevelGrid is 3, outside 4..10"},
+      {easyOneWith("LevelGrid", "11"), "LevelGrid is 11, outside 4..10"},
+      {easyOneWith("LevelGrid", "4.7"), "LevelGrid is not an integer"},
+      {easyOneWith("LevelGrid", "4.0"), "LevelGrid is not an integer"},
+      {easyOneWith("LevelGrid", "1e300"), "LevelGrid is not an integer"},
+      {easyOneWith("LevelGrid", "4294967300"), "LevelGrid is not an integer"},
+      {easyOneWith("LevelGrid", "\"4\""), "LevelGrid is not an integer"},
+      {easyOneWith("LevelGrid", ""), "LevelGrid is missing"},
+      {easyOneWith("Solution", ""), "Solution is missing"},
+      {easyOneWith("optimumMoves", "-1"), "optimumMoves is negative"},
+      {easyOneWith("optimumMoves", "1.5"), "optimumMoves is not an integer"},
+      {easyOneWith("GridPos", "[27,1,27,27,0,9,27,27,14,0,2,27,3,22,28,4294967298]"),
+       "GridPos holds something other than integers"},
+      {easyOneWith("GridPos", "[27,1,27,27,0,9,27,27,14,0,2,27,3,22,28,29]"), "cell 15 holds unknown tile id 29"},
+      {easyOneWith("GridPos", "[-1,1,27,27,0,9,27,27,14,0,2,27,3,22,28,2]"), "cell 0 holds unknown tile id -1"},
+      {easyOneWith("GridPos", "[27,1,27,27,0,9,27,27,14,0,2,27,3,22,28,8]"), "the board has 2 start tiles"},
+      {easyOneWith("GridPos", "[27,1,27,27,0,9,27,27,14,0,2,27,3,22,28,11]"), "the board has 2 finish tiles"},
+      {easyOneWith("Solution", "[5,9,9]"), "Solution has an odd number of entries"},
+      {easyOneWith("Solution", "[16,9]"), "Solution names cell 16, off the board"},
+      {easyOneWith("Solution", "[-1,9]"), "Solution names cell -1, off the board"},
+      {easyOneWith("Solution", "[5,0]"), "Solution names unknown tile id 0"},
+      {easyOneWith("Solution", "[5,29]"), "Solution names unknown tile id 29"},
+      {"[1,2]", "not a JSON object"},
+      {"{\"LevelGrid\":", "not valid JSON"},
+  };
+  for (const Case& c : cases) {
+    const LevelFileRead read = readLevelFile(c.text, catalogue().flags);
+    EXPECT_EQ(read.problem, c.problem) << c.text.substr(0, 120);
+    EXPECT_EQ(read.level.has_value(), c.problem.empty()) << c.text.substr(0, 120);
+  }
+  // A path passes each of the 16 cells at most once: 16 pairs may be, 17 cannot.
+  std::string sixteenPairs = "[5,9";
+  for (int i = 1; i < 16; ++i) sixteenPairs += ",5,9";
+  EXPECT_EQ(readLevelFile(easyOneWith("Solution", sixteenPairs + "]"), catalogue().flags).problem, "");
+  EXPECT_EQ(readLevelFile(easyOneWith("Solution", sixteenPairs + ",5,9]"), catalogue().flags).problem,
+            "Solution has 34 entries, more than a 4x4 board's path");
+
+  // A 1.2 MB file of pairs is refused by its size before the text is parsed.
+  const LevelFileRead huge = readLevelFile(easyOneWith("Solution", pairs), catalogue().flags);
+  EXPECT_EQ(huge.problem.rfind("the file has ", 0), 0u) << huge.problem;
+  EXPECT_NE(huge.problem.find("more than the 65536 a level may hold"), std::string::npos) << huge.problem;
 }
 
 }  // namespace

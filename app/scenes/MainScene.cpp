@@ -258,7 +258,9 @@ int selectedBoardSize() {
   const std::string pack = eng::Prefs::getString("SelectedDifficulty", "easy");
   const int n = eng::Prefs::getInt("SelectedLevel", 1);
   if (auto file = eng::Resources::loadText(levelResourcePath(pack, n)))
-    if (auto record = levelDataFromJson(*file); record && record->LevelGrid > 0) return record->LevelGrid;
+    if (CoreManager::Instance)
+      if (auto read = readLevelFile(*file, CoreManager::Instance->CatalogueFlags()); read.level)
+        return read.level->LevelGrid;
   return 5;
 }
 

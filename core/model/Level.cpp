@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/model/LevelNames.h"
+#include "core/model/CoreManager.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
@@ -14,7 +15,7 @@ namespace {
 int sideOf(std::size_t count) { return static_cast<int>(std::lround(std::sqrt(static_cast<double>(count)))); }
 }  // namespace
 
-void Level::Load(Level& obj, const std::string& difficulty, int number, bool debug) {
+std::string Level::Load(Level& obj, const std::string& difficulty, int number, bool debug) {
   const std::string resource = levelResourcePath(difficulty, number);
   std::string text;
   if (debug) {
@@ -22,22 +23,24 @@ void Level::Load(Level& obj, const std::string& difficulty, int number, bool deb
     std::optional<std::string> read = eng::Resources::readDataFile(file);
     if (!read) {
       DDebug::Log(eng::Resources::dataPath() + "/" + file + " Could not find file.");
-      return;
+      return "cannot read the file";
     }
     text = std::move(*read);
   } else {
     text = eng::Resources::loadText(resource).value_or(std::string());
   }
-  if (text.empty()) return;
+  if (text.empty()) return "cannot read the file";
 
-  std::optional<LevelData> record = levelDataFromJson(text);
+  const std::vector<TileFlags> flags = CoreManager::Instance ? CoreManager::Instance->CatalogueFlags() : std::vector<TileFlags>{};
+  LevelFileRead read = readLevelFile(text, flags);
   // A damaged file reads as no level, as a missing one does: the scene reports it and stays empty.
-  if (!record) {
-    DDebug::LogError("Level file could not be parsed: " + resource);
-    return;
+  if (!read.level) {
+    eng::engineLog("Level file " + (debug ? levelFileName(difficulty, number) : resource) + " refused: " + read.problem);
+    return read.problem;
   }
-  obj.ConvertLevelToEditor(*record);
-  obj.DataLevel = std::move(record);
+  obj.ConvertLevelToEditor(*read.level);
+  obj.DataLevel = std::move(read.level);
+  return "";
 }
 
 void Level::Write(Level& obj, const std::string& difficulty, int number) {

@@ -19,7 +19,9 @@ class Level {
 
   // Reads level `number` of pack `difficulty` into obj: the data-folder file levelFileName() when
   // debug (the editor), else the shipped resource levelResourcePath() (core/model/LevelNames.h).
-  static void Load(Level& obj, const std::string& difficulty, int number, bool debug);
+  // The file is checked whole (readLevelFile) against the run's catalogue; returns why it was
+  // refused, or "" when the level was read.
+  static std::string Load(Level& obj, const std::string& difficulty, int number, bool debug);
   // Writes obj.DataLevel (rebuilt from obj.GridPos) to the data-folder file, replacing any earlier one.
   static void Write(Level& obj, const std::string& difficulty, int number);
 

@@ -44,7 +44,7 @@ std::optional<TileCatalogueFlags> tileCatalogueFromJson(const std::string& text)
 }
 
 std::optional<TileCatalogueFlags> loadTileCatalogue(const std::string& path) {
-  const auto text = plat::readTextFile(path);
+  const auto text = plat::readTextFile(path, plat::kResourceFileCap);
   if (!text) return std::nullopt;
   return tileCatalogueFromJson(*text);
 }

@@ -16,16 +16,20 @@ std::vector<FileCheck> checkFiles(const std::vector<std::string>& files, std::sp
     for (std::size_t i = next++; i < files.size(); i = next++) {
       FileCheck& r = results[i];
       r.file = files[i];
-      const auto text = plat::readTextFile(files[i]);
+      std::string why;
+      const auto text = plat::readTextFile(files[i], plat::kResourceFileCap, &why);
       if (!text) {
-        r.check.problem = "cannot read the file";
+        r.check.problem = "cannot read the file (" + why + ")";
         continue;
       }
-      r.level = levelDataFromJson(*text);
-      if (!r.level) {
-        r.check.problem = "not a level record";
+      // The same check the game and the editor make, so a file refused there is refused here
+      // with the same words.
+      LevelFileRead read = readLevelFile(*text, flagsById);
+      if (!read.level) {
+        r.check.problem = read.problem;
         continue;
       }
+      r.level = std::move(read.level);
       if (compareStored) {
         r.check = checkLevel(*r.level, flagsById, limits);
       } else {

@@ -42,9 +42,9 @@ std::optional<std::pair<std::string, int>> firstBoosterLevel() {
     for (int n = 1; n <= count; ++n) {
       const auto text = eng::Resources::loadText(levelResourcePath(pack, n));
       if (!text) continue;
-      const auto record = levelDataFromJson(*text);
-      if (!record) continue;
-      for (int id : record->GridPos) {
+      const LevelFileRead read = readLevelFile(*text, flags);
+      if (!read.level) continue;
+      for (int id : read.level->GridPos) {
         if (id <= 0 || static_cast<std::size_t>(id) >= flags.size()) continue;
         const TileFlags& f = flags[static_cast<std::size_t>(id)];
         if (f.isAccelero && !f.isStart) return std::make_pair(pack, n);

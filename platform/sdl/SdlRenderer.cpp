@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/SafeFile.h"
 #include "platform/Log.h"
 #include "platform/StartupTimings.h"
 #include "platform/sdl/SdlImages.h"
@@ -382,14 +383,50 @@ bool SdlRenderer::saveScreenshot(const std::string& pngFile) {
   return ok;
 }
 
+namespace {
+
+// The PNG is made in memory and written in one checked step: IMG_SavePNG to a path ignores a
+// failed close, so a full disk left a short or empty file reported as saved.
+bool writePng(SDL_Surface* surface, const std::string& file, std::string& why) {
+  std::string bytes;
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) {
+    why = SDL_GetError();
+    return false;
+  }
+  rw->hidden.unknown.data1 = &bytes;
+  rw->write = [](SDL_RWops* ctx, const void* p, size_t size, size_t num) -> size_t {
+    static_cast<std::string*>(ctx->hidden.unknown.data1)->append(static_cast<const char*>(p), size * num);
+    return num;
+  };
+  rw->close = [](SDL_RWops* ctx) -> int {
+    SDL_FreeRW(ctx);
+    return 0;
+  };
+  rw->size = [](SDL_RWops* ctx) -> Sint64 {
+    return static_cast<Sint64>(static_cast<std::string*>(ctx->hidden.unknown.data1)->size());
+  };
+  rw->seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return -1; };
+  rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  if (IMG_SavePNG_RW(surface, rw, 1) != 0) {
+    why = SDL_GetError();
+    return false;
+  }
+  return writeWholeFile(file, bytes, &why);
+}
+
+}  // namespace
+
 bool SdlRenderer::writeTarget(const std::string& pngFile) {
   const int w = width(), h = height();
   if (w <= 0 || h <= 0) return false;
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
   if (!shot) return false;
-  bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0 &&
-            IMG_SavePNG(shot, pngFile.c_str()) == 0;
-  if (!ok) EngineLog::write("Renderer: cannot save screenshot " + pngFile + ": " + SDL_GetError());
+  std::string why;
+  const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
+  if (!read) why = SDL_GetError();
+  const bool ok = read && writePng(shot, pngFile, why);
+  if (!ok) EngineLog::write("Renderer: cannot save screenshot " + pngFile + ": " + why);
   SDL_FreeSurface(shot);
   return ok;
 }
@@ -399,7 +436,9 @@ bool savePng(const std::string& file, int w, int h, const std::uint8_t* rgba) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba), w, h, 32, w * 4,
                                                       SDL_PIXELFORMAT_RGBA32);
   if (!s) return false;
-  const bool ok = IMG_SavePNG(s, file.c_str()) == 0;
+  std::string why;
+  const bool ok = writePng(s, file, why);
+  if (!ok) EngineLog::write("PNG: cannot save " + file + ": " + why);
   SDL_FreeSurface(s);
   return ok;
 }
