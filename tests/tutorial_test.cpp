@@ -218,9 +218,10 @@ TEST(TutorialScene, BoosterLevelShowsTheFirstSlideOfAShortestAnswer) {
 // own first booster level, not the one that happened to come first.
 TEST(TutorialScene, BoosterLessonFollowsEachRunsAssets) {
   // Easy 2 of this folder is its first level with a booster: slide it left to finish the pipe.
-  const LevelData ownBooster = boardFromRows({{kFinishDown, kStone, kStone},
-                                              {kEmpty, 15 /* booster, vertical */, kStone},
-                                              {10 /* start, upward */, kStone, kStone}},
+  const LevelData ownBooster = boardFromRows({{kStone, kStone, kStone, kStone},
+                                              {kFinishDown, kStone, kStone, kStone},
+                                              {kEmpty, 15 /* booster, vertical */, kStone, kStone},
+                                              {10 /* start, upward */, kStone, kStone, kStone}},
                                              1, {0, 10, 1, 15, 2, 12});
   auto boosterHand = [](PuzzleWorld& w) -> Tutorial* {
     w.skipBeginAnimation();
