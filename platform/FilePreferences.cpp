@@ -21,12 +21,9 @@
 
 namespace plat {
 namespace fs = std::filesystem;
-namespace {
-
 using Values = std::map<std::string, PrefValue>;
 
-// Parses the file's text; on failure tells why in a few words.
-std::optional<Values> parsePrefs(const std::string& text, std::string& why) {
+std::optional<Values> parsePreferencesText(const std::string& text, std::string& why) {
   if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
     why = "empty";
     return std::nullopt;
@@ -62,8 +59,6 @@ std::optional<Values> parsePrefs(const std::string& text, std::string& why) {
   return values;
 }
 
-}  // namespace
-
 FilePreferences::FilePreferences(std::string dir) : dir_(std::move(dir)) {
   while (dir_.size() > 1 && dir_.back() == '/') dir_.pop_back();
   load();
@@ -88,7 +83,7 @@ void FilePreferences::load() {
     why = readWhy;
   }
   if (mainText && why.empty()) {
-    if (auto values = parsePrefs(*mainText, why)) {
+    if (auto values = parsePreferencesText(*mainText, why)) {
       values_ = std::move(*values);
       return;
     }
@@ -104,7 +99,7 @@ void FilePreferences::load() {
   }
   auto backupText = readTextFile(backup, kPrefsFileCap, &backupWhy);
   std::optional<Values> fromBackup;
-  if (backupText) fromBackup = parsePrefs(*backupText, backupWhy);
+  if (backupText) fromBackup = parsePreferencesText(*backupText, backupWhy);
 
   if (fromBackup) {
     values_ = std::move(*fromBackup);
@@ -132,8 +127,9 @@ bool FilePreferences::flush() {
     return false;
   }
   nlohmann::json doc = nlohmann::json::object();
-  for (const auto& [key, value] : values_)
-    std::visit([&](const auto& v) { doc[key] = v; }, value);
+  // Not a structured binding: clang 14 (the fuzz build) cannot capture one in a lambda.
+  for (const auto& entry : values_)
+    std::visit([&](const auto& v) { doc[entry.first] = v; }, entry.second);
   const std::string text = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 
   const std::string main = filePath();

@@ -5,11 +5,17 @@
 // "prefs.json.damaged-<n>", the backup is tried next, then the defaults, and the engine log gets one line.
 #pragma once
 #include <map>
+#include <optional>
 #include <string>
 
 #include "platform/Preferences.h"
 
 namespace plat {
+
+// The values of a preferences file's text: integers that fit 32 bits, floats and strings (other
+// members are dropped). Nothing when the text is empty, holds NUL bytes or is not a JSON object;
+// why then says which in a few words.
+std::optional<std::map<std::string, PrefValue>> parsePreferencesText(const std::string& text, std::string& why);
 
 class FilePreferences : public Preferences {
  public:

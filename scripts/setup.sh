@@ -8,6 +8,7 @@ PELLWAY_PACKAGES=(
   nlohmann-json3-dev libicu-dev libfontconfig-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  clang libclang-rt-14-dev
   fonts-dejavu-core fonts-noto-core fonts-noto-cjk
 )
 

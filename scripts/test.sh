@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs the whole suite through CTest, then builds a second
-# tree with AddressSanitizer and UndefinedBehaviorSanitizer and runs the suite again. Any failure
-# or sanitizer report fails the script.
+# tree with AddressSanitizer and UndefinedBehaviorSanitizer and runs the suite again, then gives
+# each fuzz target a short run. Any failure or sanitizer report fails the script.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/setup.sh
@@ -29,4 +29,10 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 ctest --test-dir build/sanitize --output-on-failure -j "$test_jobs"
 
-echo "All tests passed in both trees."
+echo "== Fuzz targets (libFuzzer, ASan + UBSan), a short run each =="
+# A fresh work folder each time, so a run's result depends only on the tree's seeds.
+fuzz_work=$(mktemp -d "${TMPDIR:-/tmp}/pellway-fuzz-XXXXXX")
+trap 'rm -rf "$fuzz_work"' EXIT
+PELLWAY_FUZZ_WORK="$fuzz_work" scripts/fuzz.sh "${PELLWAY_FUZZ_SECONDS:-15}"
+
+echo "All tests passed in both trees and every fuzz target held."

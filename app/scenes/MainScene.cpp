@@ -15,6 +15,7 @@
 #include "core/TestPlaySession.h"
 #include "core/SolveButton.h"
 #include "core/WinStars.h"
+#include "core/model/CoreManager.h"
 #include "core/model/LevelNames.h"
 #include "core/rules/LevelData.h"
 #include "engine/Animation.h"
