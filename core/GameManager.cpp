@@ -673,6 +673,9 @@ void GameManager::ReloadLevel() {
 }
 
 void GameManager::Pause() {
+  // The scene slide runs on game time: stopping it under the moving panel would leave the panel
+  // across the screen above the pause menu, taking every tap. The slide ends in half a second.
+  if (SlideMaster::slideInProgress) return;
   if (pauseMenu) pauseMenu->setActive(true);
   UI_PAUSE = true;
   eng::Time::setTimeScale(0);

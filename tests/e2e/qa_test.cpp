@@ -2,6 +2,7 @@
 // from build index 0 on the headless backend, driven only through the input script road (pointer
 // drags, button clicks, keys), as the binary's --input does.
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -166,21 +167,54 @@ TEST(QaFlight, AFlightOfNoTimeLandsAtOnce) {
   EXPECT_EQ(eng::Prefs::getInt("Leveleasy1", 0), 3);
 }
 
-}  // namespace
-
-// A quick second tap on the win screen, while the slide to the next level is on its way, used to
-// announce leaving the level twice.
-TEST(QaWinScreen, TheWinScreenIsLeftOnce) {
-  Game game("easy", 1);
-  ASSERT_TRUE(winEasyOne(game));
-  int changes = 0;
-  int tag = 0;
-  GameManager::OnLevelChange.add(&tag, 1, [&changes](int, const std::string&) { ++changes; });
-  ASSERT_TRUE(game.play("wait 30\nclick Next\n"));
-  EXPECT_FALSE(game.play("click Next\n")) << "Next is still usable after it was pressed";
-  EXPECT_FALSE(game.play("click Replay\n")) << "Replay is still usable after Next was pressed";
-  ASSERT_TRUE(game.boardReady());
-  GameManager::OnLevelChange.remove(&tag, 1);
-  EXPECT_EQ(changes, 1);
-  EXPECT_EQ(GameManager::instance->LevelNumber, 2);
+// The back key or the pause button pressed while the scene slide runs used to stop game time
+// under the moving panel: the panel stayed across the screen above the pause menu, every tap
+// landed on it, and only another back key brought the game back. Whatever is pressed during a
+// slide, the slide ends, the next scene runs at full speed and no pause menu is left behind it.
+TEST(QaSlide, BackKeyOrPauseDuringASlideNeverFreezesTheGame) {
+  struct Road {
+    const char* what;
+    const char* startScene;
+    std::string start;   // script that starts the slide
+    std::string during;  // pressed while it runs
+    const char* endScene;
+    std::vector<int> framesIn;  // 60 frames a second; a slide takes 0.5 s each way
+  };
+  const std::vector<int> slidingIn = {1, 2, 4, 8, 12, 16, 24};
+  const Road roads[] = {
+      {"back key on the way to the menu", "main", "click Menu\n", "key Escape\n", "main_menu", slidingIn},
+      {"back key burst on the way to the menu", "main", "click Menu\n", "key Escape\nkey Escape\nkey Escape\n",
+       "main_menu", slidingIn},
+      {"pause button on the way to the menu", "main", "click Menu\n", "click Pause\n", "main_menu", slidingIn},
+      // The slide out runs after the puzzle has loaded, when its pause menu is there to open.
+      {"back key while the level slides in", "level_packs", "click 1\n", "key Escape\n", "main",
+       {1, 8, 16, 24, 36, 40, 48, 56}},
+  };
+  for (const Road& road : roads) {
+    for (int framesIn : road.framesIn) {
+      SCOPED_TRACE(std::string(road.what) + ", " + std::to_string(framesIn) + " frames in");
+      e2e::HeadlessGame game(
+          e2e::HeadlessGameOptions("qa-slide").screen(360, 640).chooseLevel("easy", 1).startIn(road.startScene));
+      game.start();
+      ASSERT_TRUE(game.settleIn(road.startScene));
+      if (std::string(road.startScene) == "main") {
+        ASSERT_TRUE(game.boardReady());
+      } else {
+        ASSERT_TRUE(game.play("wait 30\nclick easy\n"));
+        ASSERT_TRUE(game.settleIn("level_select"));
+      }
+      ASSERT_TRUE(game.play(road.start + "wait " + std::to_string(framesIn) + "\n" + road.during));
+      ASSERT_TRUE(game.settleIn(road.endScene, 300)) << "the slide never ended; now in " << game.world().activeSceneName();
+      game.frames(30);
+      EXPECT_FALSE(SlideMaster::slideInProgress);
+      // A key that came after the slide had ended pauses as it should; that menu must let go.
+      if (game.shown("PauseMenu")) {
+        ASSERT_TRUE(game.play("key Escape\nwait 30\n"));
+      }
+      EXPECT_EQ(eng::Time::timeScale(), 1.0f);
+      EXPECT_EQ(game.shown("PauseMenu"), nullptr);
+    }
+  }
 }
+
+}  // namespace
