@@ -95,6 +95,8 @@ LevelFileRead readLevelFile(const std::string& text, std::span<const TileFlags> 
   int finishes = 0;
   for (std::size_t cell = 0; cell < cells; ++cell) {
     const int id = level.GridPos[cell];
+    // -1 is a cell the editor has not filled yet (a new record holds them); it reads as empty.
+    if (id == -1) continue;
     if (id != 0 && !known(id))
       return refused("cell " + std::to_string(cell) + " holds unknown tile id " + std::to_string(id));
     if (id == 0) continue;

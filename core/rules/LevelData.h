@@ -49,7 +49,7 @@ struct LevelFileRead {
 // The one door a level file comes in by, for the game, the editor and the level tools alike. A
 // file passes when it is at most kMaxLevelFileBytes, all four members are present and integers,
 // LevelGrid is within kMinLevelSide..kMaxLevelSide, GridPos holds exactly LevelGrid² ids known to
-// the catalogue (0 = empty) with at most one start and one finish, optimumMoves is not negative,
+// the catalogue (0 = empty, -1 = not yet filled by the editor) with at most one start and one finish, optimumMoves is not negative,
 // and Solution is (cell, tile id) pairs on the board with known, non-empty ids. flagsById[id] gives
 // each known id's flags.
 LevelFileRead readLevelFile(const std::string& text, std::span<const TileFlags> flagsById);
