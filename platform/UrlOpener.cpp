@@ -76,19 +76,32 @@ bool isWebUrl(std::string_view rest) {
   return pathAt == std::string_view::npos || onlyUrlText(rest.substr(pathAt), "/?=&#:@+,");
 }
 
-// The mail links the game makes itself: one address, and at most a subject escaped for the URL.
+// The mail links the game makes itself: an address (feedback) or none (sharing, where the player
+// picks it), then a subject and at most a body, each form-escaped (escapeUrl leaves "*" and turns
+// a space into "+"). No other field: "attach", "cc" and the like would let a link do more than
+// the game ever asks of it.
 bool isMailUrl(std::string_view rest) {
   const auto query = rest.find('?');
   const std::string_view address = rest.substr(0, query);
-  const auto at = address.find('@');
-  if (at == std::string_view::npos || at == 0 || address.find('@', at + 1) != std::string_view::npos) return false;
-  for (char c : address.substr(0, at))
-    if (!isAlnum(c) && std::string_view(".-_+").find(c) == std::string_view::npos) return false;
-  if (!isHost(address.substr(at + 1)) || address.find(':') != std::string_view::npos) return false;
-  if (query == std::string_view::npos) return true;
-  const std::string_view fields = rest.substr(query + 1);
+  if (!address.empty()) {
+    const auto at = address.find('@');
+    if (at == std::string_view::npos || at == 0 || address.find('@', at + 1) != std::string_view::npos) return false;
+    for (char c : address.substr(0, at))
+      if (!isAlnum(c) && std::string_view(".-_+").find(c) == std::string_view::npos) return false;
+    if (!isHost(address.substr(at + 1)) || address.find(':') != std::string_view::npos) return false;
+    if (query == std::string_view::npos) return true;
+  }
+  if (query == std::string_view::npos) return false;
+  std::string_view fields = rest.substr(query + 1);
+  const auto amp = fields.find('&');
+  const std::string_view subject = fields.substr(0, amp);
   constexpr std::string_view kSubject = "subject=";
-  return fields.substr(0, kSubject.size()) == kSubject && onlyUrlText(fields.substr(kSubject.size()), "");
+  if (subject.substr(0, kSubject.size()) != kSubject || !onlyUrlText(subject.substr(kSubject.size()), "+*"))
+    return false;
+  if (amp == std::string_view::npos) return true;
+  const std::string_view body = fields.substr(amp + 1);
+  constexpr std::string_view kBody = "body=";
+  return body.substr(0, kBody.size()) == kBody && onlyUrlText(body.substr(kBody.size()), "+*");
 }
 
 }  // namespace

@@ -764,7 +764,10 @@ TEST(UrlOpener, OnlyWebMailStoreAndLocalDocumentLinks) {
       {"mailto:help@example.org", true},      {"mailto:help@example.org?attach=/etc/passwd", false},
       {"mailto:help@example.org?subject=Hi&attach=/etc/passwd", false},
       {"mailto:help@example.org?subject=a%2", false}, {"mailto:a@b@example.org", false},
-      {"mailto:?subject=x", false},           {"mailto:help@example.org,evil@example.org", false},
+      {"mailto:?subject=x", true},            {"mailto:?subject=x&body=a%3A%2F%2Fb", true},
+      {"mailto:", false},                     {"mailto:?body=x", false},
+      {"mailto:?subject=x&body=y&attach=/etc/passwd", false}, {"mailto:?subject=x&body=a&b", false},
+      {"mailto:help@example.org,evil@example.org", false},
       {"mailto:help@example.org?cc=evil@example.org", false}, {"mailto:help@example.org?subject=$(id)", false},
       // Shell- and quote-looking text never reaches the handler.
       {"https://example.org/$(reboot)", false}, {"https://example.org/`id`", false},
