@@ -7,10 +7,7 @@
 #include <charconv>
 #include <cmath>
 
-#include <unicode/brkiter.h>
-#include <unicode/locid.h>
-#include <unicode/unistr.h>
-
+#include "engine/LineBreak.h"
 #include "engine/World.h"
 #include "engine/WorldState.h"
 
@@ -135,51 +132,6 @@ UiButton* buttonFor(GameObject* hit) {
   return nullptr;
 }
 
-bool isHangul(UChar32 c) {
-  return (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F);
-}
-
-// The locale whose line rules suit a run's script; the root rules serve the rest.
-icu::Locale lineLocale(const std::string& script) {
-  if (script == "Jpan" || script == "Hira" || script == "Kana") return icu::Locale::getJapanese();
-  if (script == "Hang" || script == "Kore") return icu::Locale::getKorean();
-  if (script == "Hani" || script == "Hans") return icu::Locale::getSimplifiedChinese();
-  if (script == "Hant") return icu::Locale::getTraditionalChinese();
-  if (script == "Thai") return icu::Locale("th");
-  return icu::Locale::getRoot();
-}
-
-// Splits a paragraph where a line may break (UAX #14 through ICU: after spaces, between CJK
-// ideographs, never before closing punctuation). Each piece keeps its trailing spaces. Korean
-// keeps its words whole, breaking at spaces only, as Korean text is set.
-std::vector<std::string> breakPieces(const std::string& utf8, const std::string& script) {
-  std::vector<std::string> out;
-  if (utf8.empty()) return out;
-  icu::UnicodeString text = icu::UnicodeString::fromUTF8(utf8);
-  UErrorCode status = U_ZERO_ERROR;
-  std::unique_ptr<icu::BreakIterator> it(icu::BreakIterator::createLineInstance(lineLocale(script), status));
-  if (U_FAILURE(status) || !it) {
-    out.push_back(utf8);
-    return out;
-  }
-  it->setText(text);
-  std::int32_t from = 0;
-  for (std::int32_t at = it->next(); at != icu::BreakIterator::DONE; at = it->next()) {
-    if (at < text.length() && isHangul(text.char32At(at)) && isHangul(text.char32At(text.moveIndex32(at, -1))))
-      continue;
-    std::string piece;
-    text.tempSubStringBetween(from, at).toUTF8String(piece);
-    out.push_back(std::move(piece));
-    from = at;
-  }
-  if (from < text.length()) {
-    std::string piece;
-    text.tempSubStringBetween(from, text.length()).toUTF8String(piece);
-    out.push_back(std::move(piece));
-  }
-  return out;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- widgets
@@ -297,7 +249,7 @@ struct UiTextLayouter {
         if (!wrap) {
           if (!para.empty()) words.push_back({para, r, false});
         } else {
-          for (auto& piece : breakPieces(para, t.runs_[r].script)) words.push_back({piece, r, false});
+          for (auto& piece : lineBreakPieces(para, t.runs_[r].script)) words.push_back({piece, r, false});
           // A right-to-left run comes in display order; lines fill in reading order.
           if (rtl) std::reverse(words.begin(), words.end());
         }
@@ -335,10 +287,27 @@ struct UiTextLayouter {
         h = px;
       }
     };
+    // A Japanese phrase wider than the whole line is opened up at its inner breaks, so it wraps
+    // there rather than shrinking the label.
+    std::vector<Token> opened;
+    if (wrap) {
+      for (const Token& tok : toks) {
+        int w = 0, h = 0;
+        measure(tok.text, t.runs_[tok.run].direction, t.runs_[tok.run].script, w, h);
+        std::vector<std::string> inner;
+        if (w > maxW) inner = lineBreakPieces(tok.text, t.runs_[tok.run].script, LineBreakMode::Characters);
+        if (inner.size() < 2) {
+          opened.push_back(tok);
+          continue;
+        }
+        for (std::size_t i = 0; i < inner.size(); ++i) opened.push_back({inner[i], tok.run, i == 0 && tok.newline});
+      }
+    }
+    const std::vector<Token>& laid = wrap ? opened : toks;
     // Tokens grouped into lines.
     std::vector<std::vector<const Token*>> lines(1);
     int lineW = 0;
-    for (auto& tok : toks) {
+    for (auto& tok : laid) {
       if (tok.newline) {
         lines.emplace_back();
         lineW = 0;
@@ -463,6 +432,23 @@ struct UiTextLayouter {
     }
   }
 };
+
+UiText::Shown UiText::shown() const {
+  Shown out;
+  if (!layout_) return out;
+  out.pixels = layout_->px;
+  out.basePixels = layout_->basePx;
+  out.rectWidth = layout_->rectW;
+  out.rectHeight = layout_->rectH;
+  for (const auto& line : layout_->lines) {
+    std::string text;
+    for (const auto& seg : line.segments) text += seg.text;
+    out.lines.push_back(std::move(text));
+    out.lineWidths.push_back(line.w);
+    out.height += line.h;
+  }
+  return out;
+}
 
 plat::FontId World::State::font(const std::string& family, int sizePixels) {
   auto key = std::make_pair(family, sizePixels);

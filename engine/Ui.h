@@ -88,6 +88,18 @@ class UiText : public Cloneable<UiText> {
   const std::string& text() const { return text_; }
   const std::vector<TextRun>& runs() const { return runs_; }
 
+  // What the last draw laid out, in the unscaled pixels of the rect it was fitted into: each line's
+  // text and width, the size the font settled on (below basePixels when it shrank to fit). Empty
+  // before the first draw.
+  struct Shown {
+    std::vector<std::string> lines;
+    std::vector<int> lineWidths;
+    int height = 0;
+    int pixels = 0, basePixels = 0;
+    int rectWidth = 0, rectHeight = 0;
+  };
+  Shown shown() const;
+
   // Laid-out lines of the last draw (engine-internal cache, rebuilt when the text, font or rect change).
   struct Layout;
 

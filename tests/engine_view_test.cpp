@@ -415,7 +415,7 @@ TEST_F(ViewTest, TextShrinksWrapsAndLaysRunsLeftToRight) {
   EXPECT_EQ(r.size(), before);
 }
 
-TEST_F(ViewTest, WrappedCjkKeepsKoreanWordsAndClosingPunctuation) {
+TEST_F(ViewTest, WrappedCjkKeepsKoreanWordsJapanesePhrasesAndClosingPunctuation) {
   // 48 px fake font: a CJK character is 3 bytes, 72 px; a 300-unit rect holds four of them.
   struct Case {
     const char* script;
@@ -424,7 +424,9 @@ TEST_F(ViewTest, WrappedCjkKeepsKoreanWordsAndClosingPunctuation) {
   };
   const Case cases[] = {
       {"Kore", "연결하세요 다시", {"연결하세요", "다시"}},       // broken at the space only
-      {"Jpan", "あいうえ、お", {"あいう", "え、お"}},          // no line starts with the comma
+      {"Jpan", "あいうえ、お", {"あい", "うえ、お"}},          // whole phrases; no line starts with the comma
+      // A phrase wider than the line opens at its inner breaks rather than shrinking the label.
+      {"Jpan", "パイプをつなげよう", {"パイプを", "つなげよ", "う"}},
       {"Hans", "你好世界你好", {"你好世界", "你好"}},          // any two ideographs may part
   };
   GameObject* root = canvas();
