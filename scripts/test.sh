@@ -21,8 +21,11 @@ ctest --test-dir build/test --output-on-failure -j "$test_jobs"
 
 echo "== Sanitizer tree (ASan + UBSan) =="
 # -O1 keeps the instrumented suite fast enough for a two-core CI box; benchmarks are left out.
+# Here each test program runs once as a whole, every case in one process: a case that depends on
+# what another left behind fails here, and an instrumented process starts once per program, not
+# once per case. The optimised tree above keeps every case in a process of its own.
 cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
-  -DCMAKE_C_FLAGS_DEBUG="-g -O1" -DPELLWAY_SANITIZE=ON -DPELLWAY_BENCH=OFF
+  -DCMAKE_C_FLAGS_DEBUG="-g -O1" -DPELLWAY_SANITIZE=ON -DPELLWAY_BENCH=OFF -DPELLWAY_TEST_WHOLE_BINARIES=ON
 cmake --build build/sanitize -j "$jobs"
 export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:strict_init_order=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
