@@ -91,4 +91,27 @@ TEST(Resize, TheSlidePanelStaysOffTheScreenAndClicksGetThrough) {
   EXPECT_TRUE(boardOnScreen(900, 700));
 }
 
+// The level editor lays out its board for the screen too: resized, it shows what it would show
+// had it started at the new size.
+TEST(Resize, TheEditorLaysOutItsBoardAsAFreshStartAtTheNewSizeWould) {
+  auto cameraSizeAt = [](int w, int h, bool resizedFromDefault) {
+    e2e::HeadlessGame game(e2e::HeadlessGameOptions("resize-editor").screen(resizedFromDefault ? 540 : w,
+                                                                           resizedFromDefault ? 960 : h)
+                               .startIn("editor"));
+    game.start();
+    EXPECT_TRUE(game.settleIn("editor"));
+    EXPECT_TRUE(game.play("wait 5\n"));
+    if (resizedFromDefault) {
+      EXPECT_TRUE(game.play("resize " + std::to_string(w) + " " + std::to_string(h) + "\nwait 2\n"));
+    }
+    return eng::Camera::main() ? eng::Camera::main()->orthographicSize : 0.0f;
+  };
+  for (const auto& [w, h] : {std::pair{300, 960}, std::pair{960, 540}}) {
+    const float fresh = cameraSizeAt(w, h, false);
+    EXPECT_GT(fresh, 0);
+    EXPECT_FLOAT_EQ(cameraSizeAt(w, h, true), fresh) << w << "x" << h;
+  }
+  EXPECT_NE(cameraSizeAt(300, 960, false), cameraSizeAt(540, 960, false)) << "the case shows nothing";
+}
+
 }  // namespace
