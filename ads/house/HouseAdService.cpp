@@ -6,6 +6,7 @@
 #include "ads/house/HouseAdPresenter.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "engine/World.h"
 
 void HouseAdService::Initialize() { initialized_ = true; }
 
@@ -17,6 +18,8 @@ void HouseAdService::Cache() {
 }
 
 void HouseAdService::update() {
+  // The load runs on this per-frame clock; the window must not sleep through it.
+  if (slot_.loading()) eng::World::current().keepAwake();
   if (!slot_.Step(eng::Time::unscaledDeltaTime())) return;
   FillSlot(slot_, presenter, personalized_, turn_);
   if (slot_.ready())

@@ -6,6 +6,7 @@
 #include "ads/house/HouseAdPresenter.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "engine/World.h"
 
 void HouseRewardsProvider::RegisterCallbacks(Callback started, Callback completed, Callback interrupted,
                                              Callback adLoaded) {
@@ -49,6 +50,9 @@ void HouseRewardsProvider::PlayAd(const std::string& placement) {
 void HouseRewardsProvider::update() {
   const float dt = eng::Time::unscaledDeltaTime();
   for (auto& [id, p] : slots_) {
+    // A load runs on this per-frame clock and its end shows (the hint offer lights up); the window
+    // must not sleep through it.
+    if (p.slot.loading()) eng::World::current().keepAwake();
     if (p.retryIn >= 0) {
       p.retryIn -= dt;
       if (p.retryIn < 0 && autoCache_ && p.slot.Begin(loadSeconds)) p.retryIn = -1;
