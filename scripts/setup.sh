@@ -9,6 +9,7 @@ PELLWAY_PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
   clang libclang-rt-14-dev
+  desktop-file-utils appstream lintian dpkg-dev file man-db
   fonts-dejavu-core fonts-noto-core fonts-noto-cjk
 )
 

@@ -672,6 +672,49 @@ std::vector<Sprite> sprites() {
   return list;
 }
 
+// ---------- the application icon ----------
+
+// The menu and software-centre icon: a movable tile on a teal square, its bent pipe carrying the
+// pearl. Drawn at every size from the same shapes, so the small sizes stay sharp rather than
+// being shrunk from one big picture.
+void drawAppIcon(Canvas& c) {
+  const auto square = [](V2 p) { return sdBox(p, {0.5f, 0.5f}, {0.46f, 0.46f}, 0.12f); };
+  c.shadow(square, {0, -0.015f}, 0.02f, 0.35f);
+  c.fill(square, vertical(kTealLight, kTealDark, 0.96f, 0.04f));
+  const auto tile = [](V2 p) { return sdBox(p, {0.5f, 0.5f}, {0.33f, 0.33f}, 0.08f); };
+  c.shadow(tile, {0, -0.02f}, 0.02f, 0.4f);
+  c.fill(tile, solid(kCreamEdge));
+  c.fill([](V2 p) { return sdBox(p, {0.5f, 0.515f}, {0.33f, 0.315f}, 0.08f); }, vertical(grey(1), kCream, 0.84f, 0.3f));
+  // The bend enters from the bottom edge and leaves by the right one, as the pipe tiles do.
+  const V2 bendCentre{0.83f, 0.17f};
+  const float bendRadius = 0.33f;
+  const std::vector<V2> bend = arc(bendCentre, bendRadius, 180, 90);
+  const auto pipe = [bend](V2 p) { return sdPolyline(p, bend); };
+  c.fill([&](V2 p) { return std::max(pipe(p) - 0.1f, tile(p)); }, solid(kTealDark));
+  c.fill([&](V2 p) { return std::max(pipe(p) - 0.075f, tile(p)); }, solid(kTeal));
+  const V2 ball = rotate(bendCentre + V2{bendRadius, 0}, 135, bendCentre);  // halfway round the bend
+  c.fill([&](V2 p) { return sdCircle(p, ball, 0.1f); },
+         [](V2 p) { return mix(kPearl, kPearlShade, clampf((0.6f - p.y) * 4, 0, 1)); });
+}
+
+// Icon sizes the desktop's hicolor theme looks for.
+constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256, 512};
+
+int writeIcons(const std::string& folder, const std::string& name) {
+  int failures = 0;
+  for (int size : kIconSizes) {
+    const std::string dir = folder + "/" + std::to_string(size) + "x" + std::to_string(size) + "/apps";
+    std::filesystem::create_directories(dir);
+    Canvas canvas(size);
+    drawAppIcon(canvas);
+    if (!canvas.save(dir + "/" + name + ".png")) {
+      std::cerr << "pellway-gen-sprites: cannot write " << dir << "/" << name << ".png\n";
+      ++failures;
+    }
+  }
+  return failures == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -679,8 +722,16 @@ int main(int argc, char** argv) {
   if (argc > 1) {
     const std::string arg = argv[1];
     if (arg == "--help" || arg == "-h") {
-      std::cout << "usage: pellway-gen-sprites [output-folder]\n";
+      std::cout << "usage: pellway-gen-sprites [output-folder]\n"
+                   "       pellway-gen-sprites --icons FOLDER NAME   (hicolor tree of NAME.png)\n";
       return 0;
+    }
+    if (arg == "--icons") {
+      if (argc != 4) {
+        std::cerr << "pellway-gen-sprites: --icons wants a folder and an icon name\n";
+        return 2;
+      }
+      return writeIcons(argv[2], argv[3]);
     }
     folder = arg;
   }
