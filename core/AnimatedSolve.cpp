@@ -3,10 +3,19 @@
 
 #include "engine/Prefs.h"
 
+namespace {
+// The pulse is a slow swell of a small button: thirty poses a second look as smooth as sixty,
+// and on a still board the window then wakes half as often to draw it.
+constexpr float kPulseFramesPerSecond = 30;
+}  // namespace
+
 void AnimatedSolve::start() {
   if (eng::Prefs::getInt("OldPlayer", 0) != 0) return;
   if (auto* button = gameObject().getComponent<eng::UiButton>()) originalColor = button->colors;
-  an = gameObject().addComponentConfigured<eng::Animator>([this](eng::Animator& a) { a.controller = myController; });
+  an = gameObject().addComponentConfigured<eng::Animator>([this](eng::Animator& a) {
+    a.controller = myController;
+    a.framesPerSecond = kPulseFramesPerSecond;
+  });
   invoke([this] { MarkOldPlayer(); }, markDelaySeconds);
 }
 

@@ -90,6 +90,8 @@ void Animator::play(const std::string& clipName) {
   clip_ = clip;
   time_ = 0;
   playing_ = true;
+  lastStepAt_ = -1;
+  heldDt_ = 0;
   ++generation_;
   firstStep_ = true;
   // Pose at time 0 at once, so the first drawn frame already shows the clip's start.
@@ -116,8 +118,25 @@ void Animator::applyPose() {
   }
 }
 
+double Animator::secondsUntilNextPose(double now) const {
+  if (framesPerSecond <= 0 || lastStepAt_ < 0) return 0;
+  return std::max(0.0, 1.0 / framesPerSecond - (now - lastStepAt_));
+}
+
 void Animator::step(float dt) {
   if (!isPlaying()) return;
+  if (framesPerSecond > 0 && World::exists()) {
+    // Frames that come early (other things move, or the window woke a hair before the pose was
+    // due) leave the pose alone and hand their time to the next pose, so the picture changes only
+    // at the pace asked for.
+    constexpr double kEarlySlack = 0.004;
+    const double now = World::current().state().unscaledTime;
+    heldDt_ += dt;
+    if (lastStepAt_ >= 0 && now - lastStepAt_ < 1.0 / framesPerSecond - kEarlySlack) return;
+    lastStepAt_ = now;
+    dt = heldDt_;
+    heldDt_ = 0;
+  }
   auto clip = clip_;
   std::uint64_t gen = generation_;
   float length = std::max(clip->length, 0.0f);

@@ -53,6 +53,10 @@ class Animator : public Cloneable<Animator> {
   std::shared_ptr<AnimatorController> controller;
   float speed = 1;
   bool unscaledTime = false;  // run on real time (for menus shown while paused)
+  // 0: a new pose every frame. A small ambient animation (a button's gentle pulse) may ask for
+  // fewer, so that on an otherwise still screen the window wakes only that often to draw it; its
+  // clip still runs on game time, only sampled less often.
+  float framesPerSecond = 0;
 
   void play(const std::string& clipName);  // from its start
   void stop();
@@ -61,6 +65,8 @@ class Animator : public Cloneable<Animator> {
   float clipTime() const { return time_; }
   // Advances by dt seconds (the engine calls it once per frame, after the coroutines).
   void step(float dt);
+  // Real seconds until it wants its next pose, counted from real time now; 0 without a pace.
+  double secondsUntilNextPose(double now) const;
 
  protected:
   void start() override;
@@ -72,6 +78,8 @@ class Animator : public Cloneable<Animator> {
   bool firstStep_ = false;
   float time_ = 0;
   bool playing_ = false;
+  double lastStepAt_ = -1;  // real seconds since start at the last pose of a paced animator
+  float heldDt_ = 0;        // game time of the frames a paced animator let pass without a pose
   std::string empty_;
 };
 

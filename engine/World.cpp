@@ -241,9 +241,14 @@ double World::secondsUntilNextFrame() const {
   if (s.keepAwake || s.pendingScene || s.pictureChanged) return 0;
   for (bool held : s.input.held)
     if (held) return 0;
+  double due = s.secondsUntilSequencesDue();
   for (auto* a : s.animators)
-    if (a->isPlaying() && a->isActiveAndEnabled() && (a->unscaledTime || s.timeScale > 0)) return 0;
-  return s.secondsUntilSequencesDue();
+    if (a->isPlaying() && a->isActiveAndEnabled() && (a->unscaledTime || s.timeScale > 0)) {
+      const double pose = a->secondsUntilNextPose(s.unscaledTime);
+      if (pose <= 0) return 0;
+      due = std::min(due, pose);
+    }
+  return due;
 }
 
 void World::keepAwake() { state_->keepAwake = true; }

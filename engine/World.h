@@ -19,10 +19,11 @@
 // Pacing: after each frame the world tells the outside how long it may wait before the next one
 // (secondsUntilNextFrame). It asks for the next frame at once while anything moves: the picture
 // drawn differs from the one before, a timed sequence waits for a frame or for the end of one, an
-// animator plays (on game time only while the time scale is above 0), a button is held, a scene
-// load is pending, or a component called keepAwake() in this frame (for motion with still frames,
-// such as a pause in a scripted move). Otherwise it names the real time until the first wait or
-// delayed call falls due, or kNoFrameDue when only input can change anything.
+// animator plays (on game time only while the time scale is above 0; one with its own pace asks for
+// its next pose only when due), a button is held, a scene load is pending, or a component called
+// keepAwake() in this frame (for motion with still frames, such as a pause in a scripted move).
+// Otherwise it names the real time until the first wait or delayed call falls due, or kNoFrameDue
+// when only input can change anything.
 //
 // Details the game may lean on:
 //   - Game time advances by at most 1/3 s per frame (a stall does not fling the ball); unscaled

@@ -490,6 +490,37 @@ TEST_F(ViewTest, AnimatorInterpolatesFiresEventsAndLoops) {
   EXPECT_EQ(rounds, 5);
 }
 
+// A paced animator poses only at its own rate, on the same game-time clip: between poses the
+// picture stays as it is and the window is told when the next pose falls due.
+TEST_F(ViewTest, APacedAnimatorPosesAtItsOwnRateOnTheSameClip) {
+  GameObject* o = createObject("Pulse");
+  o->addComponent<SpriteRenderer>();
+  auto controller = std::make_shared<AnimatorController>();
+  auto grow = std::make_shared<AnimationClip>();
+  grow->name = "grow";
+  grow->length = 1;
+  grow->tracks = {{"", AnimProperty::PositionX, {{0, 0}, {1, 60}}}};
+  controller->clips = {grow};
+  o->addComponentConfigured<Animator>([&](Animator& a) {
+    a.controller = controller;
+    a.framesPerSecond = 20;  // a pose every third frame at 60 Hz
+  });
+  frames(1);  // starts, and takes its first step (1/60 s) at once
+  std::vector<float> seen;
+  for (int i = 0; i < 9; ++i) {
+    frames(1);
+    seen.push_back(o->localPosition().x);
+  }
+  // Poses at frames 4, 7 and 10, each at the clip time of all frames so far: the clip keeps its
+  // length in game time.
+  const std::vector<float> expected{1, 1, 4, 4, 4, 7, 7, 7, 10};
+  ASSERT_EQ(seen.size(), expected.size());
+  for (std::size_t i = 0; i < seen.size(); ++i) EXPECT_NEAR(seen[i], expected[i], 1e-3) << "frame " << i + 2;
+  frames(1);
+  EXPECT_GT(world->secondsUntilNextFrame(), 0.0) << "between poses nothing else moves";
+  EXPECT_LE(world->secondsUntilNextFrame(), 1.0 / 20);
+}
+
 TEST_F(ViewTest, AudioSourcesOwnTheirPlayersAndCopiesGetTheirOwn) {
   GameObject* tmpl = createTemplate("Sfx");
   tmpl->addComponentConfigured<AudioSource>([](AudioSource& a) {
