@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs the whole suite through CTest, then builds a second
-# tree with AddressSanitizer and UndefinedBehaviorSanitizer and runs the suite again, then gives
-# each fuzz target a short run. Any failure or sanitizer report fails the script.
+# tree with AddressSanitizer and UndefinedBehaviorSanitizer and runs the suite again, then runs the
+# thread tests under ThreadSanitizer and gives each fuzz target a short run. Any failure or
+# sanitizer report fails the script.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/setup.sh
@@ -32,10 +33,20 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 ctest --test-dir build/sanitize --output-on-failure -j "$test_jobs"
 
+echo "== ThreadSanitizer over the thread tests (event listeners, ad SDK) =="
+# Only the two test programs with threads are built. -fno-inline keeps the standard library's
+# atomic<shared_ptr> in frames of its own, which is what the one suppression names.
+cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1 -fno-inline" \
+  -DCMAKE_C_FLAGS_DEBUG="-g -O1" -DPELLWAY_TSAN=ON -DPELLWAY_BENCH=OFF
+cmake --build build/tsan -j "$jobs" --target engine_test platform_common_test
+TSAN_OPTIONS="halt_on_error=1:suppressions=$PWD/scripts/tsan.supp" build/tsan/tests/engine_test --gtest_filter='EventTest.*'
+TSAN_OPTIONS="halt_on_error=1:suppressions=$PWD/scripts/tsan.supp" build/tsan/tests/platform_common_test \
+  --gtest_filter='LocalAdSdk.*'
+
 echo "== Fuzz targets (libFuzzer, ASan + UBSan), a short run each =="
 # A fresh work folder each time, so a run's result depends only on the tree's seeds.
 fuzz_work=$(mktemp -d "${TMPDIR:-/tmp}/pellway-fuzz-XXXXXX")
 trap 'rm -rf "$fuzz_work"' EXIT
 PELLWAY_FUZZ_WORK="$fuzz_work" scripts/fuzz.sh "${PELLWAY_FUZZ_SECONDS:-15}"
 
-echo "All tests passed in both trees and every fuzz target held."
+echo "All tests passed in both trees, under ThreadSanitizer, and every fuzz target held."

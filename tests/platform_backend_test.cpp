@@ -777,6 +777,12 @@ TEST(UrlOpener, OnlyWebMailStoreAndLocalDocumentLinks) {
       {"https://example.org:8080/p?q=1&r=a%20b#top", true},
   };
   for (const auto& c : cases) EXPECT_EQ(isOpenableUrl(c.url), c.ok) << c.url;
+  // Whatever a player's language puts in the subject, the link the game builds passes.
+  for (const char* subject : {"Pellway Tubes Bad", "Pellway Tubes *", "Pellway Tubes Schlecht äöü", "ペルウェイ?&=#"}) {
+    const std::string link = "mailto:feedback@pellway.example?subject=" + escapeUrl(subject);
+    EXPECT_TRUE(isOpenableUrl(link)) << link;
+  }
+  EXPECT_TRUE(isOpenableUrl(fileUrlOf("/usr/share/pellway-tubes/privacy policy (1).html")));
   EngineLog::setEcho(false);
   EngineLog::clear();
   EXPECT_FALSE(openUrlWithDesktop("file:///etc/passwd"));
