@@ -64,7 +64,7 @@ constexpr eng::Color kLightColour = eng::Color::hex(0xF9C74F);
 
 // The win summary's rows, in the panel's units, between the star row and the Next button.
 constexpr float kSummaryRowY = -502, kBestRowY = -598;
-constexpr float kSummaryLabelFont = 44, kSummaryNumberFont = 62, kBestStarSize = 58;
+constexpr float kSummaryLabelFont = 40, kSummaryNumberFont = 62, kBestStarSize = 58;
 constexpr eng::Color kMetTarget = eng::Color::hex(0xF9C74F);
 constexpr eng::Color kSummaryLabel = eng::Color::hex(0xB9C4CF);
 
@@ -403,9 +403,9 @@ void addWinSummary(eng::GameObject* win) {
   const eng::TextAlign fromLabel = rtl ? eng::TextAlign::Right : eng::TextAlign::Left;
   // "Moves 5   Target 3": each word closes up to its number, reading from the reader's side.
   auto pair = [&](const std::string& key, float centre) {
-    label(panel, "Summary_" + key, key, menu::kTop, {menu::mirroredX(centre - 70), kSummaryRowY, 0}, {230, 70},
-                    {.fontSize = kSummaryLabelFont, .color = kSummaryLabel, .align = toNumber});
-    return numberLabel(panel, "Summary_" + key + "_count", {menu::mirroredX(centre + 110), kSummaryRowY, 0}, 120, fromLabel);
+    label(panel, "Summary_" + key, key, menu::kTop, {menu::mirroredX(centre - 50), kSummaryRowY, 0}, {270, 70},
+          {.fontSize = kSummaryLabelFont, .color = kSummaryLabel, .align = toNumber});
+    return numberLabel(panel, "Summary_" + key + "_count", {menu::mirroredX(centre + 140), kSummaryRowY, 0}, 100, fromLabel);
   };
   eng::UiText* moves = pair("moves", -210);
   eng::UiText* target = pair("target", 210);
@@ -436,8 +436,8 @@ void addPackCompleteMoment(eng::GameObject* host, eng::GameObject* win) {
     spark->getComponent<eng::UiImage>()->color = eng::Color::hex(0xFFF1C1);
     sparks.push_back(spark);
   }
-  label(banner, "Label_pack_complete", "pack_complete", menu::kCentre, {}, {800, 130},
-                  {.fontSize = 84, .color = kMetTarget});
+  label(banner, "Label_pack_complete", "pack_complete", menu::kCentre, {}, {820, 130},
+        {.fontSize = 72, .color = kMetTarget});
   banner->setActive(false);
   host->addComponentConfigured<PackCompleteMoment>([&](PackCompleteMoment& m) {
     m.banner = banner;
