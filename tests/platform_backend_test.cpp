@@ -94,6 +94,47 @@ class Headless : public ::testing::Test {
   std::unique_ptr<HeadlessBackend> backend;
 };
 
+// The off-screen renderer keeps each frame's draws and draws them only for a screenshot: the
+// picture is the last presented frame, even when a texture it shows was destroyed since, and a
+// new output size takes effect for the frames after it.
+TEST_F(Headless, AScreenshotDrawsTheLastFrameAtTheSizeOfTheScreen) {
+  auto& r = *backend->platform().renderer;
+  const std::uint8_t white[4] = {255, 255, 255, 255};
+  const TextureId tex = r.createTexture(1, 1, white);
+  const std::string png = dir + "/shot.png";
+  EXPECT_FALSE(r.saveScreenshot(png)) << "nothing was drawn yet";
+
+  r.clear({0, 0, 200, 255});
+  r.drawTexture(tex, nullptr, {0, 0, 20, 20}, 0, {255, 255, 255, 255});
+  r.present();
+  r.destroyTexture(tex);
+  r.clear({50, 0, 0, 255});  // drawn but never presented
+  ASSERT_TRUE(r.saveScreenshot(png));
+  SDL_Surface* shot = IMG_Load(png.c_str());
+  ASSERT_NE(shot, nullptr);
+  EXPECT_EQ(pixelAt(shot, 5, 5).r, 255) << "the kept frame lost a texture destroyed after it";
+  EXPECT_EQ(pixelAt(shot, 150, 50).b, 200);
+  SDL_FreeSurface(shot);
+  r.present();
+
+  ASSERT_TRUE(backend->resize(300, 40));
+  EXPECT_EQ(r.width(), 300);
+  EXPECT_EQ(r.height(), 40);
+  EXPECT_EQ(backend->platform().device->screenWidth(), 300);
+  r.clear({0, 90, 0, 255});
+  r.fillRect({290, 30, 10, 10}, {255, 0, 0, 255});
+  r.present();
+  ASSERT_TRUE(r.saveScreenshot(png));
+  shot = IMG_Load(png.c_str());
+  ASSERT_NE(shot, nullptr);
+  EXPECT_EQ(shot->w, 300);
+  EXPECT_EQ(shot->h, 40);
+  EXPECT_EQ(pixelAt(shot, 295, 35).r, 255) << "the corner of the wider screen";
+  EXPECT_EQ(pixelAt(shot, 10, 10).g, 90);
+  SDL_FreeSurface(shot);
+  EXPECT_FALSE(backend->resize(0, 40));
+}
+
 TEST_F(Headless, DrawsToASurfaceAndSavesThePng) {
   auto& r = *backend->platform().renderer;
   ASSERT_EQ(r.width(), 200);
