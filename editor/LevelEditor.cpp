@@ -12,7 +12,6 @@
 #include "core/model/LevelNames.h"
 #include "core/model/Tile.h"
 #include "core/rules/SlideRules.h"
-#include "editor/LevelFileCheck.h"
 #include "engine/Camera.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -68,9 +67,12 @@ void LevelEditor::ReadLevelFile(int levelNumber) {
   const std::string file = levelFileName(difficulty, levelNumber);
   const std::optional<std::string> text = eng::Resources::readDataFile(file);
   std::optional<std::string> damage;
-  if (text) damage = levelFileDamage(*text, static_cast<int>(catalogueFlags_.size()));
+  // The game's one check of a level file, so the editor opens exactly what the game would play.
+  if (text) {
+    const LevelFileRead read = readLevelFile(*text, catalogueFlags_);
+    if (!read.level) damage = read.problem;
+  }
   if (!damage) Level::Load(currentLevel, difficulty, levelNumber, true);
-  // A file the level reader refuses for reasons of its own is just as unusable.
   if (text && !damage && !currentLevel.DataLevel) damage = "the level reader refused it";
   if (damage) {
     currentLevel = Level{};
@@ -160,10 +162,25 @@ void LevelEditor::ResetSelectedTile() {
 
 // ---------------------------------------------------------------- controls
 
-void LevelEditor::SaveLevel() {
+void LevelEditor::SaveLevel() { Save(); }
+
+bool LevelEditor::Save() {
   // The optimum stored must be the proved one; a save while the proof runs would store the count.
-  if (proofState == ProofState::Running || scrambleMode) return;
+  if (proofState == ProofState::Running || scrambleMode) return false;
+  // A record the game would refuse (two start tiles, a solution left from a larger grid, a count
+  // taken below zero) is not written: opened again it would only be kept aside as damaged.
+  LevelData record = currentLevel.DataLevel.value_or(LevelData(currentLevelGridSize));
+  currentLevel.ConvertEditorToLevel(record);
+  const LevelFileRead check = readLevelFile(toJson(record), catalogueFlags_);
+  if (!check.level) {
+    eng::engineLog("Editor: " + levelFileName(difficulty, currentLevelNumber) + " not saved: " + check.problem);
+    if (optimumText) optimumText->setText("Not saved: " + check.problem);
+    return false;
+  }
   Level::Write(currentLevel, difficulty, currentLevelNumber);
+  // Play only what is on disk: the write may still have failed (the log says why).
+  const std::optional<std::string> saved = eng::Resources::readDataFile(levelFileName(difficulty, currentLevelNumber));
+  return saved && *saved == toJson(*currentLevel.DataLevel);
 }
 
 void LevelEditor::ReloadScene() { eng::SceneManager::loadScene("editor"); }
@@ -213,12 +230,8 @@ void LevelEditor::DifficultyDecrease() {
 
 void LevelEditor::TestPlay() {
   if (proofState == ProofState::Running || scrambleMode) return;
-  SaveLevel();
-  const std::string file = levelFileName(difficulty, currentLevelNumber);
-  // Play only what is on disk: a save that failed would otherwise play an older file, or none.
-  const std::optional<std::string> saved = eng::Resources::readDataFile(file);
-  if (!saved || levelFileDamage(*saved, static_cast<int>(catalogueFlags_.size()))) {
-    eng::engineLog("Editor: " + file + " could not be saved; the test play is off");
+  if (!Save()) {
+    eng::engineLog("Editor: " + levelFileName(difficulty, currentLevelNumber) + " could not be saved; the test play is off");
     return;
   }
   eng::Prefs::setString(kLastEditDifficulty, difficulty);

@@ -142,6 +142,8 @@ class LevelEditor : public eng::Cloneable<LevelEditor> {
  private:
   // The main camera's view for the grid size and the screen.
   void FitCamera();
+  // SaveLevel's work; true when the file on disk now holds the level.
+  bool Save();
   void ScrambleStep();
   void ApplySlide();
   void StartProof();

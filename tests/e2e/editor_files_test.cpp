@@ -75,6 +75,9 @@ TEST(EditorFiles, DamagedFilesAreKeptAsideAndANewLevelOpens) {
   LevelData unknown(5);
   unknown.GridPos.assign(25, 0);
   unknown.GridPos[7] = 99;
+  LevelData twoStarts(5);
+  twoStarts.GridPos.assign(25, 0);
+  twoStarts.GridPos[4] = twoStarts.GridPos[9] = idOf("StartDown");
   const Case cases[] = {
       {"bad JSON", "{\"optimumMoves\": 3, \"LevelGrid\": 5, \"GridPos\": [0, 0"},
       {"wrong types", "{\"optimumMoves\": \"three\", \"LevelGrid\": 5, \"GridPos\": [], \"Solution\": []}"},
@@ -83,6 +86,7 @@ TEST(EditorFiles, DamagedFilesAreKeptAsideAndANewLevelOpens) {
       {"side 3", toJson(tooSmall)},
       {"GridPos of 24", toJson(shortList)},
       {"unknown tile id", toJson(unknown)},
+      {"two start tiles", toJson(twoStarts)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -134,6 +138,22 @@ TEST(EditorInput, AFingerSelectsAndSlidingItMovesTheSelection) {
   EXPECT_EQ(ed->selectedTile.get(), ed->LevelGrid.at(3, 2));
   ASSERT_TRUE(e.play("click Tile" + std::to_string(idOf("Crate")) + "\n"));
   EXPECT_EQ(e.idAt(3, 2), idOf("Crate"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EditorFiles, ALevelTheGameWouldRefuseIsNotSaved) {
+  Editor e("editor-refused-save");
+  ASSERT_TRUE(e.ready());
+  ASSERT_TRUE(e.play(Editor::place("StartDown", 0, 4) + Editor::place("StartDown", 2, 4) + "click EditorSave\n"));
+  EXPECT_FALSE(eng::Resources::readDataFile("Level_easy_1.json")) << "nothing written";
+  EXPECT_EQ(e.text(e.editor()->optimumText).rfind("Not saved: ", 0), 0u) << e.text(e.editor()->optimumText);
+  EXPECT_EQ(logLinesWith("Level_easy_1.json not saved").size(), 1u);
+  // With one start it saves.
+  ASSERT_TRUE(e.play(Editor::place("Stone", 2, 4) + "click EditorSave\n"));
+  EXPECT_TRUE(eng::Resources::readDataFile("Level_easy_1.json"));
 }
 
 }  // namespace
