@@ -62,6 +62,11 @@ constexpr float kLightScale = 1.16f;
 constexpr float kLightPeriodSeconds = 0.6f;
 constexpr eng::Color kLightColour = eng::Color::hex(0xF9C74F);
 
+// The booster lesson's ring round each booster: a little larger than the tile, under the hand.
+constexpr float kLessonRingSize = 1.25f, kLessonRingPeriodSeconds = 0.9f;
+constexpr int kOrderLessonRing = 25;
+constexpr eng::Color kLessonRingColour = eng::Color::hex(0xFFB347);
+
 // The win summary's rows, in the panel's units, between the star row and the Next button.
 constexpr float kSummaryRowY = -502, kBestRowY = -598;
 constexpr float kSummaryLabelFont = 40, kSummaryNumberFont = 62, kBestStarSize = 58;
@@ -294,6 +299,53 @@ class FastForwardLight : public eng::Cloneable<FastForwardLight> {
   float phase_ = 0;
 };
 
+// ---------------------------------------------------------------- the booster lesson
+
+// While the booster lesson's hand plays, every booster on the board wears a breathing amber ring,
+// so the lesson points at the piece it is about as well as at the slide it shows.
+class BoosterLessonMark : public eng::Cloneable<BoosterLessonMark> {
+ public:
+  eng::GameObject* lesson = nullptr;  // the lesson's hand; inactive once the lesson is over
+
+ protected:
+  void lateUpdate() override {
+    const bool playing = lesson && lesson->activeInHierarchy();
+    if (playing && !placed_) Place();
+    phase_ += eng::Time::unscaledDeltaTime() / kLessonRingPeriodSeconds;
+    const float breath = 0.5f + 0.5f * std::sin(phase_ * 2 * std::numbers::pi_v<float>);
+    for (eng::SpriteRenderer* r : rings_) {
+      if (!r || r->gameObject().destroyed()) continue;
+      r->gameObject().setActive(playing);
+      const float size = kLessonRingSize * (1 + 0.08f * breath);
+      r->size = {size, size};
+      r->color.a = 0.65f + 0.35f * breath;
+    }
+  }
+
+ private:
+  void Place() {
+    placed_ = true;
+    GameManager* gm = GameManager::instance;
+    if (!gm) return;
+    const int n = gm->TilesGrid.size();
+    for (int x = 0; x < n; ++x)
+      for (int y = 0; y < n; ++y)
+        if (eng::GameObject* tile = gm->TilesGrid.at(x, y); tile && !tile->destroyed())
+          if (auto* t = tile->getComponent<Tile>(); t && t->isAccelero && !t->isStart) {
+            eng::GameObject* o = eng::createObject("BoosterLessonMark", tile);
+            rings_.push_back(o->addComponentConfigured<eng::SpriteRenderer>([](eng::SpriteRenderer& r) {
+              r.sprite = sprite("fx_ring");
+              r.size = {kLessonRingSize, kLessonRingSize};
+              r.sortingOrder = kOrderLessonRing;
+              r.color = kLessonRingColour;
+            }));
+          }
+  }
+  bool placed_ = false;
+  float phase_ = 0;
+  std::vector<eng::SpriteRenderer*> rings_;
+};
+
 // ---------------------------------------------------------------- the win summary
 
 // Under the earned stars: the moves taken against the level's target (its proven optimum) and the
@@ -466,5 +518,7 @@ void dressPuzzleScene(const MainSceneParts& parts) {
   });
   if (parts.gameManager) addFastForwardLight(*parts.gameManager);
   addWinSummary(parts.winScreen);
+  if (eng::GameObject* lesson = eng::findObject("TutorialBooster"))
+    host->addComponentConfigured<BoosterLessonMark>([&](BoosterLessonMark& m) { m.lesson = lesson; });
   addPackCompleteMoment(host, parts.winScreen);
 }
