@@ -66,6 +66,17 @@ click FastForward
 wait 12
 screenshot $out/puzzle-fastforward.png"
 
+# The last level of a pack won; the caption that says which pieces move; the tutorial in Japanese,
+# broken between phrases.
+run puzzle-pack-complete easy 40 "wait 90
+$(answer easy 40)
+wait 420
+screenshot $out/puzzle-pack-complete.png"
+run puzzle-legend easy 2 "wait 90
+screenshot $out/puzzle-legend.png"
+run puzzle-ja easy 1 "wait 90
+screenshot $out/puzzle-ja.png" --lang Japanese
+
 # The house ads: the card after the second won level, then the solve button out of hints, its
 # offer of a video and the rewarded card.
 run ad-card easy 1 "wait 100
@@ -109,6 +120,10 @@ menu menu-packs level_packs "wait 90
 screenshot $out/menu-packs.png"
 menu menu-select level_select "wait 90
 screenshot $out/menu-select.png" --pref SelectedDifficulty=easy
+menu menu-select-locked level_select "wait 90
+click 14
+wait 6
+screenshot $out/menu-select-locked.png" --pref SelectedDifficulty=easy
 
 # The privacy pop-up of a first start, in both layouts and in Arabic, and the rate prompt over the
 # tenth win (nine levels counted before).
