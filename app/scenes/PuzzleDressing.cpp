@@ -62,9 +62,10 @@ constexpr float kLightScale = 1.16f;
 constexpr float kLightPeriodSeconds = 0.6f;
 constexpr eng::Color kLightColour = eng::Color::hex(0xF9C74F);
 
-// The booster lesson's ring round each booster: a little larger than the tile, under the hand.
+// The booster lesson's ring round each booster: a little larger than the tile, over the tiles but
+// under the shown solution, the ball and the hand.
 constexpr float kLessonRingSize = 1.25f, kLessonRingPeriodSeconds = 0.9f;
-constexpr int kOrderLessonRing = 25;
+constexpr int kOrderLessonRing = 10;
 constexpr eng::Color kLessonRingColour = eng::Color::hex(0xFFB347);
 
 // The win summary's rows, in the panel's units, between the star row and the Next button.

@@ -147,4 +147,37 @@ TEST(Arrival, FastForwardIsLitWhileItHurriesAndTheFinishStillAnswers) {
   }
 }
 
+// The shown solution is a ghost of the solved board laid over the real one; the ball, waiting in
+// its start socket, stays drawn over it.
+TEST(ShownSolution, LeavesTheBallInView) {
+  plat::EngineLog::setEcho(false);
+  e2e::HeadlessGame game(e2e::HeadlessGameOptions("solution-ball").chooseLevel(kPack, kLevel));
+  game.start();
+  ASSERT_TRUE(game.boardReady());
+  GameManager* gm = GameManager::instance;
+  ASSERT_TRUE(gm && gm->ballObject);
+  auto highestTileOrder = [&] {
+    int highest = -1000;
+    for (eng::GameObject* o : game.world().sceneObjects())
+      if (auto* r = o->getComponent<eng::SpriteRenderer>(); r && o != gm->ballObject && o->activeInHierarchy() &&
+                                                            o->name() != "Hand")
+        highest = std::max(highest, r->sortingOrder);
+    return highest;
+  };
+  const int board = highestTileOrder();
+  ASSERT_TRUE(game.play("click Solve\nwait 20\n"));
+  ASSERT_GT(highestTileOrder(), board) << "no solution was laid over the board";
+  const int ball = gm->ballObject->getComponent<eng::SpriteRenderer>()->sortingOrder;
+  int covering = 0;
+  for (eng::GameObject* o : game.world().sceneObjects()) {
+    auto* r = o->getComponent<eng::SpriteRenderer>();
+    if (!r || o == gm->ballObject || !o->activeInHierarchy() || o->name() == "Hand") continue;
+    if (r->sortingOrder >= ball) {
+      ++covering;
+      ADD_FAILURE() << o->name() << " (order " << r->sortingOrder << ") is drawn over the ball (order " << ball << ")";
+    }
+  }
+  EXPECT_EQ(covering, 0);
+}
+
 }  // namespace
