@@ -56,10 +56,11 @@ class Monkey {
       static const char* const kStarts[] = {"", "main_menu", "level_packs", "level_select", "main", "editor"};
       const std::string start = kStarts[pick(6)];
       const std::string pack = Constants::Difficulty[static_cast<std::size_t>(pick(static_cast<int>(Constants::Difficulty.size())))];
-      e2e::HeadlessGame game(e2e::HeadlessGameOptions("monkey-" + std::to_string(seed_))
-                                 .screen(360, 640)
-                                 .chooseLevel(pack, 1 + pick(3))
-                                 .startIn(start));
+      e2e::HeadlessGameOptions options("monkey-" + std::to_string(seed_));
+      options.screen(360, 640).chooseLevel(pack, 1 + pick(3)).startIn(start);
+      // Half the lives begin on a fresh device, where the privacy question opens over the scene.
+      if (pick(2) == 0) options.consentUnanswered();
+      e2e::HeadlessGame game(options);
       game_ = &game;
       pending_.clear();
       frozenFor_ = slidingFor_ = slideStoppedFor_ = 0;
