@@ -19,6 +19,9 @@ if [ ${#targets[@]} -eq 0 ]; then
 fi
 jobs=${PELLWAY_FUZZ_JOBS:-1}
 work=${PELLWAY_FUZZ_WORK:-$PWD/build/fuzz-work}
+mkdir -p "$work"
+work=$(cd "$work" && pwd)
+root=$PWD
 
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
   -DPELLWAY_FUZZ=ON -DBUILD_TESTING=OFF -DPELLWAY_BENCH=OFF > /dev/null
@@ -29,13 +32,16 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 status=0
 for t in "${targets[@]}"; do
   mkdir -p "$work/$t/corpus" "$work/$t/artifacts"
-  seeds=(fuzz/corpus/"$t")
-  [ -d fuzz/regressions/"$t" ] && seeds+=(fuzz/regressions/"$t")
+  seeds=("$root/fuzz/corpus/$t")
+  [ -d "fuzz/regressions/$t" ] && seeds+=("$root/fuzz/regressions/$t")
+  # Parallel jobs write fuzz-<n>.log files into the current folder: the work folder, not the tree.
+  parallel=()
+  [ "$jobs" -gt 1 ] && parallel=(-jobs="$jobs" -workers="$jobs")
   echo "== fuzz_$t for ${seconds}s =="
   # -rss_limit_mb and -timeout turn a runaway input into a reported failure instead of a stall.
-  if ! build/fuzz/fuzz/fuzz_"$t" "$work/$t/corpus" "${seeds[@]}" -max_total_time="$seconds" -timeout=10 \
-      -rss_limit_mb=2048 -max_len=70000 -print_final_stats=1 -artifact_prefix="$work/$t/artifacts/" \
-      -jobs="$jobs" -workers="$jobs" > "$work/$t/log.txt" 2>&1; then
+  if ! (cd "$work/$t" && "$root/build/fuzz/fuzz/fuzz_$t" "$work/$t/corpus" "${seeds[@]}" \
+      -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=70000 -print_final_stats=1 \
+      -artifact_prefix="$work/$t/artifacts/" "${parallel[@]}" > "$work/$t/log.txt" 2>&1); then
     echo "fuzz_$t FAILED; the input is in $work/$t/artifacts/, the log in $work/$t/log.txt"
     tail -40 "$work/$t/log.txt"
     status=1
