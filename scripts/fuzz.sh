@@ -35,13 +35,15 @@ for t in "${targets[@]}"; do
   seeds=("$root/fuzz/corpus/$t")
   [ -d "fuzz/regressions/$t" ] && seeds+=("$root/fuzz/regressions/$t")
   # Parallel jobs write fuzz-<n>.log files into the current folder: the work folder, not the tree.
+  dict=()
+  [ -f "fuzz/$t.dict" ] && dict=(-dict="$root/fuzz/$t.dict")
   parallel=()
   [ "$jobs" -gt 1 ] && parallel=(-jobs="$jobs" -workers="$jobs")
   echo "== fuzz_$t for ${seconds}s =="
   # -rss_limit_mb and -timeout turn a runaway input into a reported failure instead of a stall.
   if ! (cd "$work/$t" && "$root/build/fuzz/fuzz/fuzz_$t" "$work/$t/corpus" "${seeds[@]}" \
       -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=70000 -print_final_stats=1 \
-      -artifact_prefix="$work/$t/artifacts/" "${parallel[@]}" > "$work/$t/log.txt" 2>&1); then
+      -artifact_prefix="$work/$t/artifacts/" "${dict[@]}" "${parallel[@]}" > "$work/$t/log.txt" 2>&1); then
     echo "fuzz_$t FAILED; the input is in $work/$t/artifacts/, the log in $work/$t/log.txt"
     tail -40 "$work/$t/log.txt"
     status=1
