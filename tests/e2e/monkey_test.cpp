@@ -1,9 +1,8 @@
 // The monkey: the whole game from build index 0, played by seeded random presses, drags, keys
 // (bursts of the back key among them) and clicks on whatever button is shown, with extra clicks
 // and keys while a scene slide runs. After every frame it looks for what a player would call
-// stuck: game time stopped with no pause menu to restart it, a scene slide that never ends, and
-// a slide held still by stopped game time, and (at checkpoints) a screen where the back key does
-// nothing at all.
+// stuck: game time stopped with no pause menu to restart it, a scene slide that never ends or is
+// held still by stopped game time, and (at checkpoints) a screen where the back key does nothing.
 //
 // A few seeds run in every test tree. scripts/monkey.sh runs thousands and prints the seeds that
 // failed; one replays with PELLWAY_MONKEY_FIRST_SEED=<seed> PELLWAY_MONKEY_SEEDS=1.
