@@ -42,18 +42,20 @@ printf '%s\n' "${starts[@]}" | xargs -P "$jobs" -I{} sh -c '
 
 failed=0
 for f in "$out"/chunk-*.txt; do
-  if grep -h "^monkey seed " "$f"; then failed=1; fi
+  if grep -h "^monkey seed .* failed: " "$f"; then failed=1; fi
 done
 if [ -f "$out/failed-chunks.txt" ]; then
   while read -r start n; do
-    if ! grep -q "^monkey seed " "$out/chunk-$start.txt"; then
-      echo "seeds $start..$((start + n - 1)) crashed the test (sanitizer or signal):"
-      tail -20 "$out/chunk-$start.txt"
+    # A chunk that failed without naming a seed was stopped by a sanitizer or a signal: its last
+    # "visited" line tells the seed before the one that stopped it.
+    if ! grep -q "^monkey seed .* failed: " "$out/chunk-$start.txt"; then
+      echo "seeds $start..$((start + n - 1)) stopped the test (sanitizer report or signal); the end of its output:"
+      tail -30 "$out/chunk-$start.txt"
     fi
     failed=1
   done < "$out/failed-chunks.txt"
 fi
-echo "$seeds seeds from $first run, $(grep -h '^monkey seed ' "$out"/chunk-*.txt | wc -l) failed"
+echo "$seeds seeds from $first run, $(cat "$out"/chunk-*.txt | grep -c '^monkey seed .* failed: ' || true) failed"
 if [ "$failed" -ne 0 ]; then
   echo "replay one: PELLWAY_MONKEY_FIRST_SEED=<seed> PELLWAY_MONKEY_SEEDS=1 $tree/tests/monkey_test"
 fi
