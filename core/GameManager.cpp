@@ -333,20 +333,9 @@ void GameManager::DebugMarkersStep() {
 // ---------------------------------------------------------------- sliding
 
 eng::Vec3 GameManager::GetTargetSpot(const eng::Vec3& start, const eng::Vec3& direction) const {
-  const eng::Vec3 up = start + eng::Vec3{0, 1, 0};
-  const eng::Vec3 down = start + eng::Vec3{0, -1, 0};
-  const eng::Vec3 left = start + eng::Vec3{-1, 0, 0};
-  const eng::Vec3 right = start + eng::Vec3{1, 0, 0};
-  const float distanceA = eng::distance(direction, up);
-  const float distanceB = eng::distance(direction, down);
-  const float distanceC = eng::distance(direction, left);
-  const float distanceD = eng::distance(direction, right);
-  const float maximum = std::max(std::max(distanceA, distanceB), std::max(distanceC, distanceD));
-  // The point farthest from the pointer lies against the drag; the caller subtracts it.
-  if (distanceA == maximum) return up - start;
-  if (distanceB == maximum) return down - start;
-  if (distanceC == maximum) return left - start;
-  return right - start;
+  // The step points against the drag; the caller subtracts it.
+  const CellStep step = stepAgainstDrag(start.x, start.y, direction.x, direction.y);
+  return {static_cast<float>(step.dx), static_cast<float>(step.dy), 0};
 }
 
 bool GameManager::SpaceIsEmpty(const eng::Vec3& positionToCheck) const {
