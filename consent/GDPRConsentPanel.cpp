@@ -2,7 +2,9 @@
 // reads as no choice yet and the pop-up asks again rather than guessing.
 #include "consent/GDPRConsentPanel.h"
 
+#include <cctype>
 #include <stdexcept>
+#include <string_view>
 
 #include "engine/Prefs.h"
 #include "engine/World.h"
@@ -19,15 +21,25 @@ void GDPRConsentPanel::awake() {
 }
 
 void GDPRConsentPanel::onDestroy() {
+  if (resizeSubscribed_ && eng::World::exists())
+    eng::World::current().screenResized.remove(this, &GDPRConsentPanel::OnScreenResized);
+  resizeSubscribed_ = false;
   if (Instance == this) Instance = nullptr;
 }
 
+eng::GameObject* GDPRConsentPanel::LayoutFor(int width, int height) const {
+  return width > height ? popUpLandscape : popUpPortrait;
+}
+
 void GDPRConsentPanel::start() {
-  // Chosen once: turning the device later keeps the layout of the run's start.
-  popUp = eng::Screen::width() > eng::Screen::height() ? popUpLandscape : popUpPortrait;
+  popUp = LayoutFor(eng::Screen::width(), eng::Screen::height());
+  if (!resizeSubscribed_) {
+    eng::World::current().screenResized.add(this, &GDPRConsentPanel::OnScreenResized);
+    resizeSubscribed_ = true;
+  }
   ChangeItemsState(false);
   for (const auto& label : policyDisplay)
-    if (label) label->setText(policyLink);
+    if (label) label->setText(PolicyDisplayText(policyLink));
   personalized = eng::Prefs::getInt(prefStorageKey, 0) == 1;
   if (eng::Prefs::getInt(prefFirstTimeKey, 1) == 1) {
     OpenPopUp();
@@ -46,6 +58,17 @@ void GDPRConsentPanel::ChangeConsent(bool value) {
   ChangeItemsState(true);
 }
 
+// A window dragged from tall to wide (or back) would otherwise keep a layout that no longer fits:
+// the open pop-up changes to the other layout in place, still waiting for the same answer.
+void GDPRConsentPanel::OnScreenResized(int width, int height) {
+  eng::GameObject* wanted = LayoutFor(width, height);
+  if (wanted == nullptr || wanted == popUp) return;
+  const bool open = popUp && popUp->activeSelf();
+  if (open) popUp->setActive(false);
+  popUp = wanted;
+  if (open) popUp->setActive(true);
+}
+
 void GDPRConsentPanel::OpenPopUp() {
   if (popUp) popUp->setActive(true);
 }
@@ -60,6 +83,26 @@ void GDPRConsentPanel::ChangeItemsState(bool state) {
 void GDPRButton::OpenGDPR() {
   if (GDPRConsentPanel::Instance == nullptr) throw std::logic_error("no consent panel is registered");
   GDPRConsentPanel::Instance->OpenPopUp();
+}
+
+std::string PolicyDisplayText(const std::string& link) {
+  static constexpr std::string_view kFile = "file://";
+  if (link.compare(0, kFile.size(), kFile) != 0) return link;
+  const std::string escaped = link.substr(link.find_last_of('/') + 1);
+  std::string name;
+  for (std::size_t i = 0; i < escaped.size(); ++i) {
+    const auto hex = [](char c) {
+      return std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : (std::toupper(static_cast<unsigned char>(c)) - 'A' + 10);
+    };
+    if (escaped[i] == '%' && i + 2 < escaped.size() + 0 && std::isxdigit(static_cast<unsigned char>(escaped[i + 1])) &&
+        std::isxdigit(static_cast<unsigned char>(escaped[i + 2]))) {
+      name += static_cast<char>(hex(escaped[i + 1]) * 16 + hex(escaped[i + 2]));
+      i += 2;
+    } else {
+      name += escaped[i];
+    }
+  }
+  return name.empty() ? link : name;
 }
 
 }  // namespace GDPR

@@ -21,7 +21,7 @@ class GDPRConsentPanel : public eng::Cloneable<GDPRConsentPanel> {
 
   eng::GameObject* popUpLandscape = nullptr;  // scene data
   eng::GameObject* popUpPortrait = nullptr;   // scene data; also used for square screens
-  eng::GameObject* popUp = nullptr;           // the layout chosen at start
+  eng::GameObject* popUp = nullptr;           // the layout for the screen's current shape
   // Weak: the panel outlives every scene, and the objects listed here may belong to one.
   std::vector<eng::Ref<eng::UiText>> policyDisplay;          // labels that show policyLink
   std::vector<eng::Ref<eng::GameObject>> enableAfterConsent;  // hidden until a choice exists
@@ -39,11 +39,23 @@ class GDPRConsentPanel : public eng::Cloneable<GDPRConsentPanel> {
   void OpenPrivacyPolicy();
   void ChangeItemsState(bool state);
 
+  // The layout a screen of this size gets: landscape only when it is wider than high.
+  eng::GameObject* LayoutFor(int width, int height) const;
+
  protected:
   void awake() override;
   void start() override;
   void onDestroy() override;
+
+ private:
+  void OnScreenResized(int width, int height);
+  bool resizeSubscribed_ = false;
 };
+
+// What a policy label shows for an address: a web address whole; a file:// address only as the
+// document's name, since a path inside the install means nothing to a player and the policy
+// button beside the label opens it anyway.
+std::string PolicyDisplayText(const std::string& link);
 
 // For a settings button in any scene: reopens the pop-up so the choice can be changed.
 class GDPRButton : public eng::Cloneable<GDPRButton> {

@@ -180,6 +180,49 @@ TEST_F(ConsentPanel, LayoutFollowsTheScreenShapeAtStart) {
   }
 }
 
+// A window dragged to the other shape swaps the open pop-up for the layout that fits it; a closed
+// one stays closed, but the next opening uses the layout of the new shape.
+TEST_F(ConsentPanel, ResizeSwitchesTheOpenLayoutAndKeepsAClosedOneClosed) {
+  GDPRConsentPanel& p = start(1080, 1920);
+  ASSERT_TRUE(shown("Portrait"));
+  auto resize = [&](int w, int h) {
+    fakes.renderer.w = w;
+    fakes.renderer.h = h;
+    world->runFrame();
+  };
+  resize(1920, 1080);
+  EXPECT_TRUE(shown("Landscape"));
+  EXPECT_FALSE(shown("Portrait"));
+  resize(1000, 1000);
+  EXPECT_TRUE(shown("Portrait"));
+  EXPECT_FALSE(shown("Landscape"));
+  EXPECT_FALSE(fakes.prefs.hasKey("gdprfirst")) << "a resize is no answer";
+
+  p.ChangeConsent(true);
+  p.popUp->setActive(false);
+  resize(1920, 1080);
+  EXPECT_FALSE(shown("Landscape"));
+  EXPECT_FALSE(shown("Portrait"));
+  GDPRButton{}.OpenGDPR();
+  EXPECT_TRUE(shown("Landscape"));
+}
+
+TEST(PolicyDisplayText, FileAddressesShowTheDocumentNameOthersShowWhole) {
+  struct Case {
+    const char* link;
+    const char* shown;
+  };
+  for (const Case& c : {
+           Case{"file:///usr/share/pellway-tubes/privacy-policy.html", "privacy-policy.html"},
+           Case{"file:///home/a%20b/Datenschutz%C3%BCber.html", "Datenschutzüber.html"},
+           Case{"file:///odd/100%.html", "100%.html"},
+           Case{"file:///folder/", "file:///folder/"},
+           Case{"https://example.org/legal/privacy.html", "https://example.org/legal/privacy.html"},
+           Case{"", ""},
+       })
+    EXPECT_EQ(GDPR::PolicyDisplayText(c.link), c.shown) << c.link;
+}
+
 TEST_F(ConsentPanel, DamagedStoredValuesReadAsNoChoiceYet) {
   fakes.prefs.setString("gdprfirst", "zero");
   fakes.prefs.setString("gdprconsent", "yes");

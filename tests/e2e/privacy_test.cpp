@@ -102,8 +102,9 @@ TEST_F(PrivacyPopUp, PolicyButtonOpensTheShippedDocument) {
   EXPECT_NE(urls[0].find("privacy-policy.html"), std::string::npos);
   // The pop-up stays until the player answers.
   EXPECT_NE(shown("PopUpPortrait"), nullptr);
+  // The label names the document; the path inside the install is no concern of the player's.
   const auto* link = shown("PolicyLink")->getComponent<eng::UiText>();
-  EXPECT_EQ(link->text(), urls[0]);
+  EXPECT_EQ(link->text(), "privacy-policy.html");
 }
 
 TEST_F(PrivacyPopUp, WideScreensGetTheLandscapeLayoutInTheirLanguage) {
@@ -127,6 +128,39 @@ TEST_F(PrivacyPopUp, WideScreensGetTheLandscapeLayoutInTheirLanguage) {
   EXPECT_EQ(shown("ConsentAccept")->findChild("Label")->getComponent<eng::UiText>()->text(), "Ja, erlauben");
   ASSERT_TRUE(game().play("click ConsentAccept\nwait 2\n"));
   EXPECT_EQ(shown("PopUpLandscape"), nullptr);
+}
+
+// The window turned from tall to wide and back while the question is open: the pop-up changes to
+// the layout of the new shape, every answer button stays on screen and still answers.
+TEST_F(PrivacyPopUp, AResizedWindowGetsTheLayoutOfItsNewShape) {
+  boot(540, 960);
+  ASSERT_TRUE(game().settleIn("main_menu"));
+  game().frames(40);
+  ASSERT_NE(shown("PopUpPortrait"), nullptr);
+  auto onScreen = [&](int w, int h) {
+    for (const char* name : {"ConsentAccept", "ConsentDecline", "ConsentPolicy"}) {
+      eng::GameObject* b = shown(name);
+      ASSERT_NE(b, nullptr) << name << " at " << w << "x" << h;
+      const plat::RectF r = b->getComponent<eng::UiRect>()->screenRect();
+      EXPECT_GE(r.x, 0) << name << " at " << w << "x" << h;
+      EXPECT_LE(r.x + r.w, w) << name << " at " << w << "x" << h;
+      EXPECT_GE(r.y, 0) << name << " at " << w << "x" << h;
+      EXPECT_LE(r.y + r.h, h) << name << " at " << w << "x" << h;
+    }
+  };
+  ASSERT_TRUE(game().play("resize 1200 600\nwait 5\n"));
+  EXPECT_NE(shown("PopUpLandscape"), nullptr);
+  EXPECT_EQ(shown("PopUpPortrait"), nullptr);
+  onScreen(1200, 600);
+  ASSERT_TRUE(game().play("resize 600 1000\nwait 5\n"));
+  EXPECT_NE(shown("PopUpPortrait"), nullptr);
+  EXPECT_EQ(shown("PopUpLandscape"), nullptr);
+  onScreen(600, 1000);
+  ASSERT_TRUE(game().play("resize 1000 560\nwait 5\nclick ConsentDecline\nwait 2\n"));
+  EXPECT_EQ(shown("PopUpLandscape"), nullptr);
+  EXPECT_EQ(shown("PopUpPortrait"), nullptr);
+  EXPECT_EQ(eng::Prefs::getInt("gdprfirst", -1), 0);
+  EXPECT_TRUE(afterConsentRoot()->activeInHierarchy());
 }
 
 }  // namespace
