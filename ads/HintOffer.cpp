@@ -10,6 +10,7 @@
 #include "ads/Rewards.h"
 #include "core/GameManager.h"
 #include "core/HintsTracker.h"
+#include "core/TestPlaySession.h"
 
 namespace {
 constexpr std::size_t kCompletedKey = 1;
@@ -37,7 +38,8 @@ void HintOffer::onDisable() {
 void HintOffer::SolvePressed() {
   GameManager* gm = GameManager::instance;
   if (!gm || OfferOpen()) return;
-  if (gm->solutionShown || HintsTracker::hintsCount > 0) {
+  // A designer checking a level spends no hints, so an empty counter offers no ad for one either.
+  if (gm->solutionShown || HintsTracker::hintsCount > 0 || TestPlaySession::active) {
     gm->ShowSolution();
     return;
   }

@@ -8,6 +8,7 @@
 #include "ads/HintReward.h"
 #include "app/scenes/MenuKit.h"
 #include "app/scenes/Scenes.h"
+#include "core/TestPlaySession.h"
 #include "engine/Resources.h"
 #include "engine/Ui.h"
 #include "engine/World.h"
@@ -84,6 +85,8 @@ void decorateMainSceneHints(const MainSceneParts& parts) {
 }
 
 void leaveFinishedLevel(const std::function<void()>& go) {
-  if (AdsManager::Instance) AdsManager::Instance->UpdateAds();
+  // A designer's test play is no level of the game: it neither brings the next ad nearer nor
+  // shows one on the way back to the editor.
+  if (AdsManager::Instance && !TestPlaySession::active) AdsManager::Instance->UpdateAds();
   AdBreak::AfterAd(go);
 }

@@ -3,6 +3,8 @@
 // name, and every way out of the puzzle comes back to the editor at the same level.
 #include <string>
 
+#include "ads/AdsManager.h"
+#include "core/HintsTracker.h"
 #include "core/TestPlaySession.h"
 #include "core/WinStars.h"
 #include "core/model/ProgressKeys.h"
@@ -49,6 +51,17 @@ TEST_P(EditorTestPlay, PlaysTheSavedLevelKeepsTheShippedProgressAndComesBack) {
   EXPECT_EQ(gm->LevelNumber, 1);
   EXPECT_EQ(gm->currentLevel.GridPos.cells, layout) << "the board is the editor's file, not the shipped easy 1";
   EXPECT_FALSE(e.game().shown("TutorialSlide")) << "no lesson over a designer's level";
+  ASSERT_NE(AdsManager::Instance, nullptr);
+  const int adLevels = AdsManager::Instance->LevelsCount;
+
+  // Out of hints, the designer still sees the answer: no ad offer, nothing spent.
+  HintsTracker::hintsCount = 0;
+  ASSERT_TRUE(e.play("click Solve\nwait 2\n"));
+  EXPECT_TRUE(gm->solutionShown);
+  EXPECT_FALSE(e.game().shown("OfferClose")) << "no ad offered for a hint the test play does not spend";
+  EXPECT_EQ(static_cast<int>(HintsTracker::hintsCount), 0);
+  ASSERT_TRUE(e.play("click Solve\nwait 2\n"));
+  EXPECT_FALSE(gm->solutionShown);
 
   if (GetParam().afterWin) {
     ASSERT_TRUE(e.play("drag-cell 1 3 left\n"));
@@ -69,8 +82,11 @@ TEST_P(EditorTestPlay, PlaysTheSavedLevelKeepsTheShippedProgressAndComesBack) {
   EXPECT_EQ(e.editor()->currentLevel.GridPos.cells, layout) << "the editor reopens the saved level";
   for (const std::string& key : {progress::starKey("easy", 1), progress::completedKey("easy", 1),
                                  progress::indexCompletedKey(0, 1), progress::unlockKey("easy", 2),
-                                 progress::highestWonKey("easy"), std::string("RateLevelsCount")})
+                                 progress::highestWonKey("easy"), std::string("RateLevelsCount"),
+                                 std::string("AdsShownStats")})
     EXPECT_FALSE(eng::Prefs::hasKey(key)) << key << ": a test play is no level of the game";
+  ASSERT_NE(AdsManager::Instance, nullptr);
+  EXPECT_EQ(AdsManager::Instance->LevelsCount, adLevels) << "a test play brings no ad nearer";
 }
 
 INSTANTIATE_TEST_SUITE_P(Exits, EditorTestPlay,
