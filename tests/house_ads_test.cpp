@@ -146,10 +146,13 @@ TEST_F(HouseAdsTest, ALoadTakesRealTimeEvenInAPausedGameAndTheCardClosesOnlyAfte
   EXPECT_TRUE(presenter->Showing()) << "the countdown has not run";
   frames(170);
   EXPECT_EQ(presenter->SecondsLeft(), 1);
+  EXPECT_EQ(world->secondsUntilNextFrame(), 0) << "a running countdown needs every frame";
   presenter->Close();
   EXPECT_TRUE(presenter->Showing());
   frames(12);
   EXPECT_EQ(presenter->SecondsLeft(), 0);
+  frames(3);
+  EXPECT_GT(world->secondsUntilNextFrame(), 0) << "a card waiting for AdClose lets the window sleep";
   EXPECT_EQ(ranAfter, 0);
   presenter->Close();
   EXPECT_FALSE(presenter->Showing());

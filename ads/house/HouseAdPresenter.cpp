@@ -116,7 +116,8 @@ void HouseAdPresenter::ShowCountdown() {
 
 void HouseAdPresenter::update() {
   if (!showing_) return;
-  eng::World::current().keepAwake();
+  // Frames are needed only while a countdown runs; a card waiting for AdClose lets the window sleep.
+  if (secondsLeft_ > 0) eng::World::current().keepAwake();
   secondsLeft_ -= eng::Time::unscaledDeltaTime();
   ShowCountdown();
   if (kind_ == Kind::Rewarded && secondsLeft_ <= 0) Finish(true);
