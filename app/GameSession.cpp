@@ -25,7 +25,8 @@ void applyPrefs(plat::Preferences& prefs, const RunOptions& options) {
 
 }  // namespace
 
-std::unique_ptr<GameSession> GameSession::open(const RunOptions& options, int& exitCode) {
+std::unique_ptr<GameSession> GameSession::open(const RunOptions& options, int& exitCode,
+                                               const WindowMaker& makeWindow) {
   exitCode = 0;
   if (options.timings) plat::StartupTimings::enable();
   std::optional<std::vector<ScriptCommand>> script;
@@ -63,6 +64,7 @@ std::unique_ptr<GameSession> GameSession::open(const RunOptions& options, int& e
   std::unique_ptr<GameSession> s(new GameSession());
   s->options_ = options;
   if (options.headless) s->backend_ = plat::makeHeadlessBackend(config);
+  else if (makeWindow) s->backend_ = makeWindow(config);
   else s->backend_ = plat::makeSdlBackend(config);
   if (!s->backend_) {
     std::fprintf(stderr, "pellway-tubes: could not open the game window (see the log above)\n");

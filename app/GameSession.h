@@ -2,6 +2,7 @@
 // animation-frame callback each call step() once per frame and decide themselves how to wait
 // between frames, so step() never blocks.
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@ class World;
 }
 namespace plat {
 class Backend;
+struct BackendConfig;
 struct Platform;
 }
 class RunReport;
@@ -25,7 +27,10 @@ class GameSession {
   // Makes the backend the options ask for, sets the command line's preferences, registers the
   // scenes and loads build index 0. Null when the run cannot start; exitCode then says why
   // (1: no backend, 2: the input script cannot be read or parsed) and stderr has one line.
-  static std::unique_ptr<GameSession> open(const RunOptions& options, int& exitCode);
+  // makeWindow, when given, makes the window backend instead of the desktop's (a page's host).
+  using WindowMaker = std::function<std::unique_ptr<plat::Backend>(const plat::BackendConfig&)>;
+  static std::unique_ptr<GameSession> open(const RunOptions& options, int& exitCode,
+                                           const WindowMaker& makeWindow = {});
   ~GameSession();
   GameSession(const GameSession&) = delete;
   GameSession& operator=(const GameSession&) = delete;

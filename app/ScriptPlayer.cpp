@@ -24,36 +24,47 @@ void ScriptPlayer::fail(const ScriptCommand& c, const std::string& why) {
   plat::EngineLog::write("Input script line " + std::to_string(c.line) + ": " + why);
 }
 
-bool ScriptPlayer::startClick(const ScriptCommand& c) {
-  for (eng::GameObject* o : world_.sceneObjects()) {
-    if (o->name() != c.text || !o->activeInHierarchy()) continue;
+bool shownButtonCentre(eng::World& world, const std::string& name, eng::Vec3& centre) {
+  for (eng::GameObject* o : world.sceneObjects()) {
+    if (o->name() != name || !o->activeInHierarchy()) continue;
     auto* button = o->getComponent<eng::UiButton>();
     auto* rect = o->getComponent<eng::UiRect>();
     if (!button || !rect || !button->isActiveAndEnabled() || !button->isInteractable()) continue;
     const plat::RectF r = rect->screenRect();
-    const float x = r.x + r.w / 2, y = r.y + r.h / 2;
-    backend_.pointerPress(x, y);
-    steps_.push_back([this] { backend_.pointerRelease(); });
+    centre = eng::Vec3{r.x + r.w / 2, r.y + r.h / 2, 0};
     return true;
   }
-  fail(c, "no shown, usable button named \"" + c.text + "\"");
   return false;
 }
 
-bool ScriptPlayer::cellOnScreen(const ScriptCommand& c, eng::Vec3& centre, float& cellPixels) {
+bool boardCellCentre(float x, float y, eng::Vec3& centre, float& cellPixels) {
   // The puzzle's board and the editor's both hang their cells from an object of this name.
   eng::GameObject* holder = eng::findObject("TilesHolder");
   eng::Camera* camera = eng::Camera::main();
-  if (!holder || !camera) {
-    fail(c, holder ? "no main camera" : "no board (no active object named \"TilesHolder\")");
-    return false;
-  }
+  if (!holder || !camera) return false;
   auto screenOf = [&](float cx, float cy) {
     return camera->worldToScreenPoint(holder->localToWorld(eng::Vec3{cx, cy, 0}));
   };
-  centre = screenOf(c.x, c.y);
-  cellPixels = eng::distance(centre, screenOf(c.x + 1, c.y));
+  centre = screenOf(x, y);
+  cellPixels = eng::distance(centre, screenOf(x + 1, y));
   return true;
+}
+
+bool ScriptPlayer::startClick(const ScriptCommand& c) {
+  eng::Vec3 centre;
+  if (!shownButtonCentre(world_, c.text, centre)) {
+    fail(c, "no shown, usable button named \"" + c.text + "\"");
+    return false;
+  }
+  backend_.pointerPress(centre.x, centre.y);
+  steps_.push_back([this] { backend_.pointerRelease(); });
+  return true;
+}
+
+bool ScriptPlayer::cellOnScreen(const ScriptCommand& c, eng::Vec3& centre, float& cellPixels) {
+  if (boardCellCentre(c.x, c.y, centre, cellPixels)) return true;
+  fail(c, eng::findObject("TilesHolder") ? "no main camera" : "no board (no active object named \"TilesHolder\")");
+  return false;
 }
 
 bool ScriptPlayer::startTap(const ScriptCommand& c) {

@@ -51,3 +51,9 @@ class ScriptPlayer {
   bool finished_ = false;
   int failures_ = 0;
 };
+
+// Where a script's pointer goes, in output pixels (origin lower left): the centre of the shown,
+// usable button whose object is named name, and of board cell (x, y) of the scene's board (with
+// the length of one cell). False when there is none. A page's test probe asks the same.
+bool shownButtonCentre(eng::World& world, const std::string& name, eng::Vec3& centre);
+bool boardCellCentre(float x, float y, eng::Vec3& centre, float& cellPixels);

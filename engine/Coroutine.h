@@ -7,7 +7,20 @@
 //   co_await framesWait(n);           after n frames
 // The coroutine frame is owned by its component and destroyed with it, so capturing `this` is safe.
 #pragma once
+#if __has_include(<coroutine>)
 #include <coroutine>
+namespace eng::co {
+using std::coroutine_handle;
+using std::suspend_always;
+}  // namespace eng::co
+#else
+// Older standard libraries keep coroutines in the experimental namespace.
+#include <experimental/coroutine>
+namespace eng::co {
+using std::experimental::coroutine_handle;
+using std::experimental::suspend_always;
+}  // namespace eng::co
+#endif
 #include <exception>
 #include <memory>
 
@@ -24,13 +37,13 @@ class Coroutine {
   struct promise_type {
     WaitCondition wait;
     std::exception_ptr error;
-    Coroutine get_return_object() { return Coroutine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    Coroutine get_return_object() { return Coroutine(co::coroutine_handle<promise_type>::from_promise(*this)); }
+    co::suspend_always initial_suspend() noexcept { return {}; }
+    co::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { error = std::current_exception(); }
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = co::coroutine_handle<promise_type>;
 
   Coroutine() = default;
   explicit Coroutine(Handle h) : handle_(h) {}

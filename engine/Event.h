@@ -9,7 +9,9 @@
 #include <atomic>
 #include <cstring>
 #include <functional>
+#include <cstdint>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace eng {
@@ -87,13 +89,46 @@ class Event {
   static std::size_t keyOf(M method) {
     unsigned char bytes[sizeof(M)];
     std::memcpy(bytes, &method, sizeof(M));
-    std::size_t h = 1469598103934665603ull;
+    // 64-bit FNV-1a folded to size_t, so a 32-bit target gets the same spread and no narrowing.
+    std::uint64_t h = 1469598103934665603ull;
     for (unsigned char b : bytes) h = (h ^ b) * 1099511628211ull;
-    return h;
+    return static_cast<std::size_t>(h ^ (h >> 32));
   }
 
  private:
-  std::atomic<std::shared_ptr<const std::vector<Listener>>> list_{};
+  using List = std::shared_ptr<const std::vector<Listener>>;
+#if defined(__cpp_lib_atomic_shared_ptr)
+  std::atomic<List> list_{};
+#else
+  // Standard libraries without an atomic shared_ptr get the same three operations under a lock.
+  class LockedList {
+   public:
+    LockedList() = default;
+    explicit LockedList(List l) : list_(std::move(l)) {}
+    List load() const {
+      std::lock_guard<std::mutex> hold(m_);
+      return list_;
+    }
+    void store(List l) {
+      std::lock_guard<std::mutex> hold(m_);
+      list_ = std::move(l);
+    }
+    bool compare_exchange_weak(List& expected, const List& desired) {
+      std::lock_guard<std::mutex> hold(m_);
+      if (list_ == expected) {
+        list_ = desired;
+        return true;
+      }
+      expected = list_;
+      return false;
+    }
+
+   private:
+    mutable std::mutex m_;
+    List list_;
+  };
+  LockedList list_{};
+#endif
 };
 
 }  // namespace eng

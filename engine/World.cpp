@@ -335,6 +335,8 @@ float Screen::dpi() {
 
 void Application::quit() {
   if (!World::exists()) return;
+  // A page cannot close its own tab; quitting would only leave a dead canvas behind.
+  if (auto* d = World::current().platform().device; d && !d->canQuit()) return;
   World::current().requestQuit();
   if (auto* d = World::current().platform().device) d->quit();
 }

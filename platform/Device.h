@@ -45,6 +45,8 @@ class Device {
   // Opens a web page, store page or mailto: link with the desktop's handler. No shell is involved.
   virtual bool openUrl(const std::string& url) = 0;
   virtual void quit() = 0;
+  // False where the player leaves by other means (a browser tab is closed, not quit): no Exit button.
+  virtual bool canQuit() const { return true; }
   virtual bool quitRequested() const = 0;
 };
 

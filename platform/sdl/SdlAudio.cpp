@@ -58,6 +58,7 @@ SdlAudio::SdlAudio(Output output) {
   if (output == Output::Device && !std::getenv("SDL_AUDIODRIVER") && !anySoundOutput()) output = Output::Clock;
   byClock_ = output == Output::Clock;
   if (output == Output::Device) opener_ = std::thread([this] { open(); });
+  if (output == Output::DeviceHere) open();
 }
 
 namespace {

@@ -32,6 +32,7 @@ class SdlAudio : public AudioDevice {
     Device,  // the sound system's device, or the clock when the machine has no sound output
     Clock,   // no device: players advance with the steady clock
     Manual,  // no device and no clock: mix() is driven by the caller (tests)
+    DeviceHere,  // the device, opened on the caller's thread (a page has no threads to spare)
   };
   explicit SdlAudio(Output output = Output::Device);
   ~SdlAudio() override;

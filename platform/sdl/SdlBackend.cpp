@@ -263,8 +263,10 @@ class WindowClock : public Clock {
 
 class WindowDevice : public Device {
  public:
-  WindowDevice(SDL_Window* window, SDL_Renderer* renderer, float dpiOverride, LanguageChoice language)
-      : window_(window), renderer_(renderer), dpiOverride_(dpiOverride), language_(std::move(language)) {}
+  WindowDevice(SDL_Window* window, SDL_Renderer* renderer, float dpiOverride, LanguageChoice language,
+               const WindowHost& host)
+      : window_(window), renderer_(renderer), dpiOverride_(dpiOverride), language_(std::move(language)),
+        openUrl_(host.openUrl), canQuit_(host.canQuit) {}
   int screenWidth() const override {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -285,8 +287,18 @@ class WindowDevice : public Device {
   DeviceLanguage language() const override { return language_.language; }
   std::string cultureName() const override { return language_.culture; }
   std::string appName() const override { return "Pellway Tubes"; }
-  bool openUrl(const std::string& url) override { return openUrlWithDesktop(url); }
+  bool openUrl(const std::string& url) override {
+    if (openUrl_) {
+      if (!isOpenableUrl(url)) {
+        logRefusedUrl(url);
+        return false;
+      }
+      return openUrl_(url);
+    }
+    return openUrlWithDesktop(url);
+  }
   void quit() override { quit_ = true; }
+  bool canQuit() const override { return canQuit_; }
   bool quitRequested() const override { return quit_; }
 
  private:
@@ -294,6 +306,8 @@ class WindowDevice : public Device {
   SDL_Renderer* renderer_;
   float dpiOverride_;
   LanguageChoice language_;
+  std::function<bool(const std::string&)> openUrl_;
+  bool canQuit_;
   bool quit_ = false;
 };
 
@@ -306,12 +320,27 @@ class SdlClipboard : public Clipboard {
   }
 };
 
+// The file store with the host's step after each flush that reached the disk (a page copies the
+// folder to the browser's own storage then).
+class HostedPreferences : public FilePreferences {
+ public:
+  HostedPreferences(std::string dir, std::function<bool()> after)
+      : FilePreferences(std::move(dir)), after_(std::move(after)) {}
+  bool flush() override {
+    if (!FilePreferences::flush()) return false;
+    return after_ ? after_() : true;
+  }
+
+ private:
+  std::function<bool()> after_;
+};
+
 class WindowBackend : public Backend, public ScriptedInput {
  public:
-  explicit WindowBackend(const BackendConfig& config)
+  WindowBackend(const BackendConfig& config, const WindowHost& host)
       : session_(SDL_INIT_VIDEO | SDL_INIT_EVENTS),
         userDir_(config.userDir.empty() ? defaultUserFolder() : config.userDir),
-        prefs_(userDir_),
+        prefs_(userDir_, host.afterPrefsFlush),
         data_(userDir_),
         resources_(findAssetsFolder(config.dataDir)),
         clock_(config.frameSeconds),
@@ -319,7 +348,7 @@ class WindowBackend : public Backend, public ScriptedInput {
     StartupTimings::mark("SDL video started, preferences read");
     // A renderer named by the player (SDL_RENDER_DRIVER) is left to SDL.
     const bool chosenByPlayer = std::getenv("SDL_RENDER_DRIVER") != nullptr;
-    const bool software = !chosenByPlayer && !glHasGpu();
+    const bool software = !chosenByPlayer && !(host.gpu ? *host.gpu : glHasGpu());
     Uint32 windowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN;
     if (software) {
       // Otherwise SDL would back the window's image with a GL texture and load GL all the same.
@@ -348,11 +377,12 @@ class WindowBackend : public Backend, public ScriptedInput {
     }
     renderer_ = std::make_unique<SdlRenderer>(r, nullptr);
     StartupTimings::mark("renderer created");
-    fonts_ = std::make_unique<SdlFonts>(*renderer_);
+    fonts_ = std::make_unique<SdlFonts>(*renderer_, host.findFont);
     StartupTimings::mark("fonts ready");
     input_ = std::make_unique<WindowInput>(window_, r, *renderer_);
-    device_ = std::make_unique<WindowDevice>(window_, r, config.dpi, chooseLanguage(config.language));
-    audio_ = std::make_unique<SdlAudio>();
+    device_ = std::make_unique<WindowDevice>(window_, r, config.dpi,
+                                             host.language ? *host.language : chooseLanguage(config.language), host);
+    audio_ = std::make_unique<SdlAudio>(host.audio ? *host.audio : SdlAudio::Output::Device);
     StartupTimings::mark("audio opening started");
 
     platform_.renderer = renderer_.get();
@@ -400,7 +430,7 @@ class WindowBackend : public Backend, public ScriptedInput {
  private:
   SdlSession session_;
   std::string userDir_;
-  FilePreferences prefs_;
+  HostedPreferences prefs_;
   FileDataFolder data_;
   FileResources resources_;
   WindowClock clock_;
@@ -417,8 +447,8 @@ class WindowBackend : public Backend, public ScriptedInput {
 
 }  // namespace
 
-std::unique_ptr<Backend> makeSdlBackend(const BackendConfig& config) {
-  auto backend = std::make_unique<WindowBackend>(config);
+std::unique_ptr<Backend> makeSdlBackend(const BackendConfig& config, WindowHost host) {
+  auto backend = std::make_unique<WindowBackend>(config, host);
   if (!backend->ready()) return nullptr;
   return backend;
 }

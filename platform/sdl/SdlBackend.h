@@ -6,13 +6,30 @@
 // LIMITATIONS: sharing has no system sheet (the game draws its own chooser; the clipboard is
 // SDL's); ads come from the local stand-in.
 #pragma once
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "platform/Platform.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlFonts.h"
 
 namespace plat {
 
+// What a host other than the desktop changes about the window backend. Every member left empty
+// keeps the desktop's way.
+struct WindowHost {
+  std::function<bool(const std::string& url)> openUrl;          // else xdg-open
+  SdlFonts::Finder findFont;                                     // else fontconfig
+  std::function<bool()> afterPrefsFlush;                         // runs after each good flush
+  std::optional<LanguageChoice> language;                        // else the command line or locale
+  std::optional<SdlAudio::Output> audio;                         // else a device opened on its own thread
+  std::optional<bool> gpu;                                       // else guessed from the machine
+  bool canQuit = true;
+};
+
 // Null when no window or renderer could be made (the reason is in the engine log).
-std::unique_ptr<Backend> makeSdlBackend(const BackendConfig& config);
+std::unique_ptr<Backend> makeSdlBackend(const BackendConfig& config, WindowHost host = {});
 
 }  // namespace plat

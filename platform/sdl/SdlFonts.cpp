@@ -2,7 +2,9 @@
 // each SdlFonts takes one reference and gives it back.
 #include "platform/sdl/SdlFonts.h"
 
+#ifndef PELLWAY_NO_FONTCONFIG
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include "platform/Log.h"
 
@@ -43,17 +45,28 @@ std::string guessScriptTag(const std::string& utf8) {
   return "Latn";
 }
 
-SdlFonts::SdlFonts(SdlRenderer& renderer) : renderer_(renderer) {
+SdlFonts::SdlFonts(SdlRenderer& renderer, Finder finder) : renderer_(renderer), finder_(std::move(finder)) {
   if (TTF_Init() != 0) {
     EngineLog::write(std::string("Fonts: TTF_Init failed: ") + TTF_GetError());
     return;
   }
+  if (finder_) {
+    ready_ = true;
+    return;
+  }
+#ifdef PELLWAY_NO_FONTCONFIG
+  EngineLog::write("Fonts: no font finder in a build without fontconfig; text will not be drawn");
+  TTF_Quit();
+  return;
+#else
   if (!FcInit()) {
     EngineLog::write("Fonts: fontconfig could not be initialised; text will not be drawn");
     TTF_Quit();
     return;
   }
+  fontconfig_ = true;
   ready_ = true;
+#endif
 }
 
 SdlFonts::~SdlFonts() {
@@ -64,7 +77,9 @@ SdlFonts::~SdlFonts() {
 SdlFonts::Match SdlFonts::match(const std::string& family) {
   if (auto it = matches_.find(family); it != matches_.end()) return it->second;
   Match found;
-  if (ready_) {
+  if (ready_ && finder_) found = finder_(family);
+#ifndef PELLWAY_NO_FONTCONFIG
+  if (ready_ && fontconfig_) {
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
     if (pattern) {
       FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
@@ -81,6 +96,7 @@ SdlFonts::Match SdlFonts::match(const std::string& family) {
       FcPatternDestroy(pattern);
     }
   }
+#endif
   matches_[family] = found;
   return found;
 }

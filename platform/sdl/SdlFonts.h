@@ -6,6 +6,7 @@
 #pragma once
 #include <SDL_ttf.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -17,7 +18,14 @@ namespace plat {
 
 class SdlFonts : public Fonts {
  public:
-  explicit SdlFonts(SdlRenderer& renderer);
+  // The file (and face index in it) for a family pattern; empty file when none.
+  struct FontFile {
+    std::string file;
+    int index = 0;
+  };
+  using Finder = std::function<FontFile(const std::string& family)>;
+  // Without a finder, fontconfig picks the files (a build without fontconfig needs a finder).
+  explicit SdlFonts(SdlRenderer& renderer, Finder finder = {});
   ~SdlFonts() override;
   SdlFonts(const SdlFonts&) = delete;
   SdlFonts& operator=(const SdlFonts&) = delete;
@@ -30,15 +38,14 @@ class SdlFonts : public Fonts {
                    int& w, int& h) override;
 
  private:
-  struct Match {
-    std::string file;
-    int index = 0;
-  };
+  using Match = FontFile;
   Match match(const std::string& family);
   TTF_Font* prepare(FontId font, TextDirection dir, const std::string& scriptTag, const std::string& utf8);
 
   SdlRenderer& renderer_;
+  Finder finder_;
   bool ready_ = false;
+  bool fontconfig_ = false;
   std::unordered_map<std::string, Match> matches_;
   struct Sized {
     TTF_Font* face = nullptr;
