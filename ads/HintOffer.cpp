@@ -43,7 +43,12 @@ void HintOffer::SolvePressed() {
     gm->ShowSolution();
     return;
   }
-  if (!AdBreak::SceneIsQuiet()) return;
+  OpenOffer();
+}
+
+void HintOffer::OpenOffer() {
+  GameManager* gm = GameManager::instance;
+  if (!gm || OfferOpen() || !AdBreak::SceneIsQuiet()) return;
   if (panel) panel->setActive(true);
   if (!gm->UI_PAUSE) {
     gm->UI_PAUSE = true;

@@ -23,6 +23,8 @@ class HintOffer : public eng::Cloneable<HintOffer> {
 
   // Bound to the solve button.
   void SolvePressed();
+  // The offer of more hints, on a still board; also for the next-slide hint once none are left.
+  void OpenOffer();
   // Bound to AdWatch.
   void WatchAd();
   // Bound to the offer's close button (and replayed by hintButton).

@@ -15,7 +15,7 @@
 #include "core/model/Level.h"
 #include "core/rules/PathRules.h"
 #include "core/solver/Solver.h"
-#include "editor/OptimumProof.h"
+#include "core/solver/OptimumProof.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Physics.h"

@@ -25,6 +25,7 @@
 #include "engine/Sprite.h"
 #include "engine/Ui.h"
 #include "engine/World.h"
+#include "input/tutorial/NextSlideHint.h"
 #include "input/tutorial/Tutorial.h"
 #include "input/tutorial/TutorialLesson.h"
 #include "ui/DisableMeScript.h"
@@ -125,6 +126,9 @@ const std::map<std::string, std::string>& texts() {
       {"replay", "Replay"},
       {"tutorial_slide", "Slide a tile into the empty space to connect the pipe"},
       {"tutorial_booster", "Boosters lift the ball upward"},
+      {"next_slide_too_long", "This board is too tangled to find the next slide quickly. Show the whole solution instead?"},
+      {"next_slide_show_solution", "Show solution"},
+      {"next_slide_not_now", "Not now"},
   };
   return table;
 }
@@ -366,18 +370,24 @@ void buildMainScene() {
   eng::GameObject* boosterHint = hint("tutorial_booster");
 
   eng::GameObject* bottom = menu::makeRect(canvas, "BottomBar", menu::kBottom, {0, 180, 0}, {1000, 220});
-  const float spacing = 235;
-  const eng::Vec2 round{190, 190};
-  sceneButton(bottom, "Restart", "btn_restart", menu::kCentre, {-1.5f * spacing, 0, 0}, round, call(&GameManager::ReloadLevel));
-  eng::UiButton* undo = sceneButton(bottom, "Undo", "btn_undo", menu::kCentre, {-0.5f * spacing, 0, 0}, round,
+  // Five round buttons across the bar; a thumb still finds each one.
+  const float spacing = 196;
+  const eng::Vec2 round{176, 176};
+  sceneButton(bottom, "Restart", "btn_restart", menu::kCentre, {-2 * spacing, 0, 0}, round, call(&GameManager::ReloadLevel));
+  eng::UiButton* undo = sceneButton(bottom, "Undo", "btn_undo", menu::kCentre, {-1 * spacing, 0, 0}, round,
                                     call(&GameManager::Undo));
-  // The hint road decides what a press does (the solution, or the offer when no hints are left),
-  // so the ad layer binds this button.
-  eng::UiButton* solve = sceneButton(bottom, "Solve", "btn_solve", menu::kCentre, {0.5f * spacing, 0, 0}, round, nullptr);
+  // The hint road decides what a press of either hint does (a hint, or the offer when none are
+  // left), so the ad layer binds both buttons.
+  eng::UiButton* nextSlide = sceneButton(bottom, "NextSlide", "btn_blank", menu::kCentre, {0, 0, 0}, round, nullptr);
+  menu::makeImage(&nextSlide->gameObject(), "Hand", sprite("hand"), menu::kCentre, {8, -6, 0}, {112, 112});
+  eng::GameObject* spinner =
+      menu::makeImage(&nextSlide->gameObject(), "Searching", sprite("fx_ring"), menu::kCentre, {}, {168, 168});
+  spinner->setActive(false);
+  eng::UiButton* solve = sceneButton(bottom, "Solve", "btn_solve", menu::kCentre, {1 * spacing, 0, 0}, round, nullptr);
   AnimatedSolve* animatedSolve = solve->gameObject().addComponentConfigured<AnimatedSolve>(
       [](AnimatedSolve& a) { a.myController = attentionAnimation(); });
   solve->gameObject().addComponent<SolveButton>();
-  eng::UiButton* fast = sceneButton(bottom, "FastForward", "btn_fastforward", menu::kCentre, {1.5f * spacing, 0, 0}, round,
+  eng::UiButton* fast = sceneButton(bottom, "FastForward", "btn_fastforward", menu::kCentre, {2 * spacing, 0, 0}, round,
                                     call(&GameManager::FastForward));
 
   // --- pause menu ---
@@ -491,6 +501,28 @@ void buildMainScene() {
     });
   };
   tutorial("TutorialSlide", "easy", 1, false, slideHint);
+
+  // --- the next-slide hint: the tutorial's hand on the first slide of a shortest answer ---
+  eng::GameObject* hintHand = eng::createObject("NextSlideHand");
+  worldSprite("Hand", hintHand, {0.05f, -0.45f * kHandSize, 0}, "hand", {kHandSize, kHandSize}, kOrderHand);
+  hintHand->addComponent<Tutorial>();
+  hintHand->setActive(false);
+  eng::GameObject* tooLong = dimLayer(canvas, "NextSlideTooLong");
+  eng::GameObject* tooLongPanel = panel(tooLong, "Panel", "board_backdrop", menu::kCentre, {}, {860, 900}, true);
+  label(tooLongPanel, "next_slide_too_long", menu::kTop, {0, -210, 0}, {740, 260},
+        {.fontSize = 50, .color = kCream, .wrap = true});
+  NextSlideHint* nextSlideHint = controller->addComponentConfigured<NextSlideHint>([&](NextSlideHint& h) {
+    h.hand = hintHand;
+    h.spinner = spinner;
+    h.budgetNote = tooLong;
+    h.holdSeconds = kTutorialHoldSeconds;
+    h.glideSeconds = kTutorialGlideSeconds;
+  });
+  wideButton(tooLongPanel, "ShowSolutionInstead", "ui/button_wide", "next_slide_show_solution", {0, -60, 0}, {620, 190},
+             [nextSlideHint] { nextSlideHint->OverlayInstead(); });
+  wideButton(tooLongPanel, "NotNow", "ui/button_wide_secondary", "next_slide_not_now", {0, -270, 0}, {620, 190},
+             [nextSlideHint] { nextSlideHint->CloseNote(); });
+  tooLong->setActive(false);
   if (auto boosterLevel = firstBoosterLevel()) tutorial("TutorialBooster", boosterLevel->first, boosterLevel->second, true, boosterHint);
 
   MainSceneParts parts;
@@ -500,6 +532,8 @@ void buildMainScene() {
   parts.winScreen = win;
   parts.board = board;
   parts.solveButton = solve;
+  parts.nextSlide = nextSlideHint;
+  parts.nextSlideButton = nextSlide;
   decorateMainScene(parts);
   dressPuzzleScene(parts);
   decorateMainSceneHints(parts);

@@ -7,6 +7,8 @@
 #include "ads/HintOffer.h"
 #include "ads/HintReward.h"
 #include "app/scenes/MenuKit.h"
+#include "core/HintsTracker.h"
+#include "input/tutorial/NextSlideHint.h"
 #include "app/scenes/Scenes.h"
 #include "core/TestPlaySession.h"
 #include "engine/Resources.h"
@@ -82,6 +84,16 @@ void decorateMainSceneHints(const MainSceneParts& parts) {
   HintOffer* offer = solve->addComponentConfigured<HintOffer>([&](HintOffer& o) { o.hintsLeftText = count; });
   buildOffer(parts.canvas, offer);
   menu::onClick(solve, [offer] { offer->SolvePressed(); });
+
+  if (NextSlideHint* hint = parts.nextSlide) {
+    hint->showOverlay = [offer] { offer->SolvePressed(); };
+    if (parts.nextSlideButton) {
+      menu::onClick(&parts.nextSlideButton->gameObject(), [offer, hint] {
+        if (HintsTracker::hintsCount > 0 || hint->Searching()) hint->Pressed();
+        else offer->OpenOffer();
+      });
+    }
+  }
 }
 
 void leaveFinishedLevel(const std::function<void()>& go) {

@@ -12,6 +12,7 @@ class GameObject;
 class UiButton;
 }  // namespace eng
 class GameManager;
+class NextSlideHint;
 
 // Build index 0: run-long managers, ad start-up, then loads build index 1.
 void buildStartupScene();
@@ -49,6 +50,8 @@ struct MainSceneParts {
   eng::GameObject* winScreen = nullptr;   // hidden win panel (Next, Replay, WinMenu)
   eng::GameObject* board = nullptr;       // backdrop + tiles holder root
   eng::UiButton* solveButton = nullptr;   // shows the solution (bound to the hint road by the ad layer)
+  NextSlideHint* nextSlide = nullptr;     // the next-slide hint (its button bound by the ad layer too)
+  eng::UiButton* nextSlideButton = nullptr;
 };
 // Called by buildMainScene() once its objects exist; defined by the menu layer.
 void decorateMainScene(const MainSceneParts& parts);

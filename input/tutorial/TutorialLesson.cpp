@@ -14,15 +14,26 @@
 #include "engine/Resources.h"
 #include "input/tutorial/Tutorial.h"
 
-std::optional<TeachingMove> findTeachingMove(const Level& level, std::span<const TileFlags> flagsById,
-                                             std::size_t maxStates) {
-  if (!level.DataLevel) return std::nullopt;
-  LevelData board = *level.DataLevel;
+LevelData boardAsItStands(const Level& level) {
+  LevelData board = level.DataLevel ? *level.DataLevel : LevelData{};
   const int n = level.GridPos.size();
   board.LevelGrid = n;
   board.GridPos.assign(static_cast<std::size_t>(n * n), 0);
   for (int x = 0; x < n; ++x)
     for (int y = 0; y < n; ++y) board.GridPos[static_cast<std::size_t>(x * n + y)] = level.GridPos.at(x, y);
+  return board;
+}
+
+std::vector<Tutorial::KeyFrame> slideStroke(eng::Vec3 from, eng::Vec3 to, float holdSeconds, float glideSeconds) {
+  return {{from, from, holdSeconds, false, {}, false},
+          {from, to, glideSeconds, false, {}, false},
+          {to, to, holdSeconds, false, {}, false}};
+}
+
+std::optional<TeachingMove> findTeachingMove(const Level& level, std::span<const TileFlags> flagsById,
+                                             std::size_t maxStates) {
+  if (!level.DataLevel) return std::nullopt;
+  const LevelData board = boardAsItStands(level);
   SolverLimits limits;
   limits.maxStates = maxStates;
   limits.maxSeconds = std::numeric_limits<double>::infinity();
@@ -72,11 +83,9 @@ void TutorialScript::start() {
   }
   const std::vector<TileFlags> flags = CoreManager::Instance ? CoreManager::Instance->CatalogueFlags() : std::vector<TileFlags>{};
   if (auto move = findTeachingMove(gm->currentLevel, flags, searchStates)) {
-    const eng::Vec3 a = cellWorld(move->fromX, move->fromY);
-    const eng::Vec3 b = cellWorld(move->toX, move->toY);
-    frames.push_back({a, a, holdSeconds, false, {}, false});
-    frames.push_back({a, b, glideSeconds, false, {}, false});
-    frames.push_back({b, b, holdSeconds, false, {}, false});
+    for (const Tutorial::KeyFrame& k :
+         slideStroke(cellWorld(move->fromX, move->fromY), cellWorld(move->toX, move->toY), holdSeconds, glideSeconds))
+      frames.push_back(k);
   }
   if (frames.empty()) {
     gameObject().setActive(false);

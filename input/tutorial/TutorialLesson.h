@@ -7,9 +7,12 @@
 #include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "core/rules/LevelData.h"
 #include "core/rules/PathRules.h"
 #include "engine/Object.h"
+#include "input/tutorial/Tutorial.h"
 
 class Level;
 
@@ -18,6 +21,12 @@ struct TeachingMove {
   int fromX = 0, fromY = 0, toX = 0, toY = 0;
   bool operator==(const TeachingMove&) const = default;
 };
+
+// The level's board as it stands now (after the player's slides), as the solver reads a level.
+LevelData boardAsItStands(const Level& level);
+
+// The hand's stroke for one slide: rest on the tile, glide to the cell it goes to, rest there.
+std::vector<Tutorial::KeyFrame> slideStroke(eng::Vec3 from, eng::Vec3 to, float holdSeconds, float glideSeconds);
 
 // The first slide of a shortest answer from the level's board as it stands. A slide that merely
 // drops a tile into its solved cell can break the pipe elsewhere and cost the player stars on a

@@ -70,6 +70,8 @@ TEST_P(PuzzleLabels, EveryWordOfTheSceneIsInTheLanguageAndItsFont) {
                                           "tutorial_booster",
                                           // the win screen's summary and the pack's last level
                                           "target", "best", "pack_complete",
+                                          // the next-slide hint's note when its search is too long
+                                          "next_slide_too_long", "next_slide_show_solution", "next_slide_not_now",
                                           // the hint offer (and, where the build has ads, its video)
                                           "hint_offer_title", "hint_offer_refill",
 #ifdef PELLWAY_HOUSE_ADS

@@ -1,7 +1,7 @@
-// Proves the fewest slides from a scrambled layout to a solved one with the game's own solver, on a
-// worker thread so the editor's frames never wait for it. The editor polls once a frame and applies
-// the result on the main thread; a proof that is no longer wanted is cancelled and joined, never
-// left running behind a destroyed scene.
+// Proves the fewest slides from a layout to a solved one with the solver, on a worker thread so no
+// frame waits for it: the editor's proof of a scrambled layout and the puzzle's next-slide hint.
+// The owner polls once a frame and applies the result on the main thread; a proof that is no
+// longer wanted is cancelled and joined, never left running behind a destroyed scene.
 #pragma once
 #include <atomic>
 #include <optional>

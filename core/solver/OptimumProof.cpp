@@ -1,4 +1,4 @@
-#include "editor/OptimumProof.h"
+#include "core/solver/OptimumProof.h"
 
 OptimumProof::~OptimumProof() { cancel(); }
 

@@ -1,0 +1,96 @@
+#include "input/tutorial/NextSlideHint.h"
+
+#include <cmath>
+#include <limits>
+
+#include "core/GameManager.h"
+#include "core/HintsTracker.h"
+#include "core/TestPlaySession.h"
+#include "core/model/CoreManager.h"
+#include "engine/Prefs.h"
+#include "engine/Time.h"
+#include "input/tutorial/Tutorial.h"
+#include "input/tutorial/TutorialLesson.h"
+
+namespace {
+// A board the player may ask about: loaded, still, and not yet rolling the ball.
+bool boardIsStill(const GameManager& gm) {
+  return gm.hasLevel && !gm.UI_PAUSE && !gm.inMove && !gm.tileAnim && !gm.ballAnim && !gm.levelEndAnim &&
+         !gm.levelBeginAnim;
+}
+}  // namespace
+
+void NextSlideHint::Pressed() {
+  GameManager* gm = GameManager::instance;
+  if (!gm || Searching() || !boardIsStill(*gm) || !CoreManager::Instance) return;
+  CloseNote();
+  LevelData board = boardAsItStands(gm->currentLevel);
+  searched_ = board.GridPos;
+  SolverLimits limits;
+  limits.maxStates = maxStates;
+  limits.maxSeconds = std::numeric_limits<double>::infinity();
+  proof_.start(std::move(board), CoreManager::Instance->CatalogueFlags(), limits);
+  if (spinner) spinner->setActive(true);
+}
+
+void NextSlideHint::OverlayInstead() {
+  CloseNote();
+  if (showOverlay) showOverlay();
+}
+
+void NextSlideHint::CloseNote() {
+  if (budgetNote) budgetNote->setActive(false);
+}
+
+void NextSlideHint::update() {
+  if (!Searching()) return;
+  if (spinner) {
+    // A ring reads as round whatever its turn, so it breathes as it turns: the eye sees it working.
+    spun_ += eng::Time::unscaledDeltaTime();
+    spinner->rotateZ(-spinSpeed * eng::Time::unscaledDeltaTime());
+    const float breath = 0.85f + 0.15f * std::sin(spun_ * 6.0f);
+    spinner->setLocalScale({breath, breath, 1});
+  }
+  GameManager* gm = GameManager::instance;
+  if (!gm || boardAsItStands(gm->currentLevel).GridPos != searched_) {
+    // The player moved on; the answer would point at a board that is gone, and costs nothing.
+    proof_.cancel();
+    if (spinner) spinner->setActive(false);
+    return;
+  }
+  if (auto result = proof_.take()) {
+    if (spinner) spinner->setActive(false);
+    apply(*result);
+  }
+}
+
+void NextSlideHint::apply(const SolveResult& result) {
+  GameManager* gm = GameManager::instance;
+  if (!gm) return;
+  if (result.status == SolveStatus::LimitExceeded) {
+    if (budgetNote) budgetNote->setActive(true);
+    return;
+  }
+  // Already solved (the ball is about to roll) or a board no slide can mend: nothing to show.
+  if (result.status != SolveStatus::Solved || result.moves.empty() || !hand || !gm->tilesHolder) return;
+  auto* tutorial = hand->getComponent<Tutorial>();
+  if (!tutorial) return;
+  const SolveMove& m = result.moves.front();
+  const eng::Vec3 holder = gm->tilesHolder->worldPosition();
+  auto cellWorld = [&](int x, int y) { return holder + eng::Vec3{static_cast<float>(x), static_cast<float>(y), 0}; };
+  // The hand's own start check compares these with the level the menus chose.
+  tutorial->levelGroup = eng::Prefs::getString("SelectedDifficulty", "");
+  tutorial->levelNumber = eng::Prefs::getInt("SelectedLevel", 0);
+  tutorial->frames = slideStroke(cellWorld(m.fromX, m.fromY), cellWorld(m.toX, m.toY), holdSeconds, glideSeconds);
+  tutorial->frameCounter = 0;
+  tutorial->currentTime = 0;
+  hand->setWorldPosition(tutorial->frames.front().from);
+  hand->setActive(true);
+  // A designer checking a level spends none of the player's hints.
+  if (!TestPlaySession::active) HintsTracker::hintsCount = HintsTracker::hintsCount - 1;
+}
+
+void NextSlideHint::onDisable() {
+  proof_.cancel();
+  if (spinner) spinner->setActive(false);
+}
