@@ -91,6 +91,12 @@ std::optional<std::vector<ScriptCommand>> parseInputScript(const std::string& te
       c.kind = ScriptCommand::Kind::Click;
       if (rest.empty()) return fail("click wants an object name");
       c.text = rest;
+    } else if (name == "wait-for") {
+      c.kind = ScriptCommand::Kind::WaitFor;
+      c.frames = 30;
+      if (w.size() < 2 || w.size() > 3 || (w.size() == 3 && (!toInt(w[2], c.frames) || c.frames < 1)))
+        return fail("wait-for wants an object name and, if given, a limit in whole seconds");
+      c.text = w[1];
     } else if (name == "key") {
       c.kind = ScriptCommand::Kind::Key;
       if (w.size() != 2) return fail("key wants one key name");

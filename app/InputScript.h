@@ -5,6 +5,8 @@
 //   drag-cell X Y up|down|left|right  drag board cell (X, Y) one cell's length
 //   tap-cell X Y                    press and release on the centre of board cell (X, Y)
 //   click NAME                      press and release on the shown button named NAME
+//   wait-for NAME [SECONDS]         idle frames until the button named NAME is shown and usable,
+//                                   failing after SECONDS of real time (default 30)
 //   key NAME                        press and release a key ("Escape", "A", "Num1"...)
 //   screenshot FILE                 write the last drawn frame as a PNG
 //   resize W H                      change the screen to W x H pixels, as dragging the window's edge does
@@ -17,17 +19,17 @@
 #include "platform/Types.h"
 
 struct ScriptCommand {
-  enum class Kind { Wait, Press, Move, Release, DragCell, TapCell, Click, Key, Wheel, Screenshot, Resize, Quit };
+  enum class Kind { Wait, WaitFor, Press, Move, Release, DragCell, TapCell, Click, Key, Wheel, Screenshot, Resize, Quit };
   enum class Direction { Up, Down, Left, Right };
   Kind kind = Kind::Wait;
   int line = 0;          // line number in the file, from 1
-  long long frames = 0;  // wait
+  long long frames = 0;  // wait; wait-for: the real-time limit in seconds
   // press, move (pixels); drag-cell, tap-cell (cell); resize (width, height in pixels); wheel
   // (notches in y)
   float x = 0, y = 0;
   Direction direction = Direction::Up;
   plat::Key key = plat::Key::Unknown;
-  std::string text;  // click: object name; screenshot: file
+  std::string text;  // click, wait-for: object name; screenshot: file
 };
 
 // nullopt on the first bad line, with "line N: reason" in error.

@@ -108,6 +108,15 @@ bool ScriptPlayer::beforeFrame() {
     --waitLeft_;
     return true;
   }
+  if (waitingFor_) {
+    eng::Vec3 centre;
+    if (!shownButtonCentre(world_, waitingFor_->text, centre)) {
+      if (std::chrono::steady_clock::now() < waitDeadline_) return true;
+      fail(*waitingFor_, "no shown, usable button named \"" + waitingFor_->text + "\" after " +
+                             std::to_string(waitingFor_->frames) + " s");
+    }
+    waitingFor_ = nullptr;
+  }
   while (next_ < commands_.size()) {
     const ScriptCommand& c = commands_[next_++];
     switch (c.kind) {
@@ -117,6 +126,10 @@ bool ScriptPlayer::beforeFrame() {
           return true;
         }
         break;
+      case ScriptCommand::Kind::WaitFor:
+        waitingFor_ = &c;
+        waitDeadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(c.frames);
+        return true;
       case ScriptCommand::Kind::Press: backend_.pointerPress(c.x, c.y); return true;
       case ScriptCommand::Kind::Move: backend_.pointerMove(c.x, c.y); return true;
       case ScriptCommand::Kind::Release: backend_.pointerRelease(); return true;

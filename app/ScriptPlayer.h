@@ -4,6 +4,7 @@
 // ten (press, six moves over one cell's length, two held frames, release); tap-cell two (press,
 // release); screenshot takes none.
 #pragma once
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <string>
@@ -47,6 +48,10 @@ class ScriptPlayer {
   eng::World& world_;
   std::size_t next_ = 0;
   long long waitLeft_ = 0;
+  // A wait-for in progress: background work (a proof, a load) finishes in real time, not in frames,
+  // and headless frames pass far faster than real time.
+  const ScriptCommand* waitingFor_ = nullptr;
+  std::chrono::steady_clock::time_point waitDeadline_;
   std::deque<std::function<void()>> steps_;  // input for the coming frames of a multi-frame command
   bool finished_ = false;
   int failures_ = 0;

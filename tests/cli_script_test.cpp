@@ -1,6 +1,8 @@
 // The command line and input scripts: parsing (tables of good and bad lines), and the script
 // player in a small real scene, where a drag-cell must land on the board's cells and a click on
 // the named button's centre, through the same input path a player's pointer takes.
+#include <chrono>
+
 #include <gtest/gtest.h>
 
 #include "app/GameApp.h"
@@ -125,6 +127,7 @@ TEST(InputScriptParse, ReadsEveryCommandAndSkipsComments) {
       "release\n"
       "drag-cell 2 3 left\n"
       "click Next Button\n"
+      "wait-for EditorSave 5\n"
       "key Escape\n"
       "wheel -2.5\n"
       "screenshot out/shot#1.png\n"
@@ -132,29 +135,32 @@ TEST(InputScriptParse, ReadsEveryCommandAndSkipsComments) {
       "quit\n",
       error);
   ASSERT_TRUE(s) << error;
-  ASSERT_EQ(s->size(), 11u);
+  ASSERT_EQ(s->size(), 12u);
   using K = ScriptCommand::Kind;
   std::vector<K> kinds;
   for (const auto& c : *s) kinds.push_back(c.kind);
-  EXPECT_EQ(kinds, (std::vector<K>{K::Wait, K::Press, K::Move, K::Release, K::DragCell, K::Click, K::Key,
-                                   K::Wheel, K::Screenshot, K::Resize, K::Quit}));
+  EXPECT_EQ(kinds, (std::vector<K>{K::Wait, K::Press, K::Move, K::Release, K::DragCell, K::Click, K::WaitFor,
+                                   K::Key, K::Wheel, K::Screenshot, K::Resize, K::Quit}));
   EXPECT_EQ((*s)[0].frames, 3);
   EXPECT_EQ((*s)[1].y, 20.5f);
   EXPECT_EQ((*s)[1].line, 4);
   EXPECT_EQ((*s)[4].direction, ScriptCommand::Direction::Left);
   EXPECT_EQ((*s)[5].text, "Next Button");
-  EXPECT_EQ((*s)[6].key, plat::Key::Escape);
-  EXPECT_EQ((*s)[7].y, -2.5f);
-  EXPECT_EQ((*s)[8].text, "out/shot#1.png");
-  EXPECT_EQ((*s)[9].x, 720);
-  EXPECT_EQ((*s)[9].y, 480);
+  EXPECT_EQ((*s)[6].text, "EditorSave");
+  EXPECT_EQ((*s)[6].frames, 5);
+  EXPECT_EQ((*s)[7].key, plat::Key::Escape);
+  EXPECT_EQ((*s)[8].y, -2.5f);
+  EXPECT_EQ((*s)[9].text, "out/shot#1.png");
+  EXPECT_EQ((*s)[10].x, 720);
+  EXPECT_EQ((*s)[10].y, 480);
 }
 
 TEST(InputScriptParse, NamesTheLineOfTheFirstMistake) {
   const std::vector<std::string> bad = {"wait", "wait -2", "wait 1.5", "press 1", "press a b", "release now",
                                         "drag-cell 1 1 sideways", "drag-cell 1.5 1 up", "click", "key",
                                         "key Hyper", "wheel", "wheel up", "wheel 1 2", "screenshot", "resize 720",
-                                        "resize 0 480", "resize 720 4.5", "jump 3", "quit now"};
+                                        "resize 0 480", "resize 720 4.5", "wait-for", "wait-for A 0",
+                                        "wait-for A 1.5", "wait-for A 2 3", "jump 3", "quit now"};
   for (const auto& line : bad) {
     std::string error;
     EXPECT_FALSE(parseInputScript("wait 1\n" + line + "\n", error)) << line;
@@ -303,6 +309,32 @@ TEST_F(ScriptInScene, ClickOnHiddenOrUnusableButtonFailsWithALogLine) {
   for (const auto& l : plat::EngineLog::lines())
     if (l.find("Input script line") != std::string::npos) ++lines;
   EXPECT_EQ(lines, 3);
+}
+
+// Background work finishes in real time while headless frames race ahead: wait-for idles frame by
+// frame until the button can be pressed, however many frames that takes, and gives up on the clock.
+TEST_F(ScriptInScene, WaitForIdlesUntilTheButtonIsUsableAndGivesUpOnTheClock) {
+  auto* off = eng::findObject("Off")->getComponent<eng::UiButton>();
+  const auto start = std::chrono::steady_clock::now();
+  int frames = 0;
+  std::string error;
+  auto commands = parseInputScript("wait-for Off 20\nclick Off\nwait-for Hidden 1\n", error);
+  ASSERT_TRUE(commands) << error;
+  player = std::make_unique<ScriptPlayer>(std::move(*commands), *backend, *world);
+  while (player->beforeFrame() && !player->finished()) {
+    // The button turns usable after 0.2 s of real time, as a proof on another thread would let it.
+    if (std::chrono::steady_clock::now() - start > std::chrono::milliseconds(200)) off->interactable = true;
+    world->runFrame();
+    ++frames;
+  }
+  EXPECT_EQ(gClicks, 1) << "the click after the wait lands on the now usable button";
+  EXPECT_GT(frames, 2);
+  EXPECT_TRUE(player->failed()) << "Hidden never shows, so its wait fails";
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1200));
+  bool logged = false;
+  for (const auto& l : plat::EngineLog::lines())
+    logged = logged || l.find("Input script line 3: no shown, usable button named \"Hidden\" after 1 s") != std::string::npos;
+  EXPECT_TRUE(logged);
 }
 
 TEST_F(ScriptInScene, DragWithoutBoardFails) {

@@ -65,8 +65,8 @@ TEST(EditorBinary, FromTheMenuThroughAProvedSaveAndATestPlayWinBackToTheEditor) 
       "drag-cell 0 3 right\n"
       "drag-cell 3 0 right\n"
       "click EditorScramble\n"
-      // The proof runs beside the frames, which pass far faster than real time headless.
-      "wait 600\n"
+      // The proof runs on its own thread, in real time; Save stays unusable until it is done.
+      "wait-for EditorSave 60\n"
       "click EditorSave\n"
       "screenshot " + (dir / "editor.png").string() + "\n"
       "click EditorTestPlay\n"
