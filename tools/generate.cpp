@@ -3,10 +3,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <thread>
 
 #include "core/rules/TileCatalogueFlags.h"
+#include "core/solver/DailyPuzzle.h"
 #include "core/solver/Generator.h"
 #include "core/model/LevelNames.h"
 #include "core/solver/LevelFiles.h"
@@ -15,6 +17,7 @@ namespace {
 
 int usage() {
   std::cerr << "usage: pellway-generate --pack NAME --seed S --count N [--out DIR] [--catalogue FILE] [--jobs J]\n"
+               "       pellway-generate --daily YYYY-MM-DD [--out DIR] [--catalogue FILE]\n"
                "packs:";
   for (const PackSettings& p : shippedPacks()) std::cerr << " " << p.name;
   std::cerr << "\n";
@@ -32,6 +35,7 @@ int main(int argc, char** argv) {
   std::string catalogue = assets + "/tiles.json";
   int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   bool seedSet = false;
+  std::optional<CalendarDate> daily;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     auto value = [&]() -> std::string {
@@ -39,7 +43,10 @@ int main(int argc, char** argv) {
       return argv[++i];
     };
     try {
-      if (a == "--pack") {
+      if (a == "--daily") {
+        daily = parseDate(value());
+        if (!daily) throw std::invalid_argument("--daily needs a date as YYYY-MM-DD");
+      } else if (a == "--pack") {
         packName = value();
       } else if (a == "--seed") {
         seed = std::stoull(value());
@@ -60,6 +67,30 @@ int main(int argc, char** argv) {
       std::cerr << "pellway-generate: " << e.what() << "\n";
       return usage();
     }
+  }
+  if (daily) {
+    const auto flags = loadTileCatalogue(catalogue);
+    if (!flags) {
+      std::cerr << "pellway-generate: cannot read the tile catalogue " << catalogue << "\n";
+      return 2;
+    }
+    const auto level = generateDaily(*daily, flags->flags);
+    if (!level) {
+      std::cerr << "pellway-generate: no level for " << dateText(*daily) << "\n";
+      return 1;
+    }
+    if (out.empty()) out = ".";
+    std::filesystem::create_directories(out);
+    const std::string path = out + "/daily_" + dateText(*daily) + ".json";
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << toJson(level->level) << "\n";
+    if (!file) {
+      std::cerr << "pellway-generate: cannot write " << path << "\n";
+      return 1;
+    }
+    std::cout << path << ": " << level->level.LevelGrid << "x" << level->level.LevelGrid << " optimum "
+              << level->level.optimumMoves << " states " << level->solve.states << "\n";
+    return 0;
   }
   const PackSettings* pack = findPack(packName);
   if (pack == nullptr || !seedSet || count < 1) return usage();

@@ -26,6 +26,8 @@ std::string completedKey(const std::string& pack, int level) {
   return plat::asciiLower(pack) + "Completed" + std::to_string(level);
 }
 
+std::string dailyStarKey(const std::string& date) { return "DailyStars_" + date; }
+
 std::string highestWonKey(const std::string& pack) { return "onesignal" + pack; }
 
 int packIndex(const std::string& pack) {
