@@ -125,6 +125,21 @@ click 14
 wait 6
 screenshot $out/menu-select-locked.png" --pref SelectedDifficulty=easy
 
+# The main menu of a player who has answered the privacy question, in English, with the sound
+# turned off, and in three other scripts; the level choice in those same languages.
+menu menu-main main_menu "wait 90
+screenshot $out/menu-main.png"
+menu menu-main-sound-off main_menu "wait 90
+click Sound
+wait 10
+screenshot $out/menu-main-sound-off.png"
+for lang in German:de Japanese:ja Arabic:ar; do
+  menu "menu-main-${lang#*:}" main_menu "wait 90
+screenshot $out/menu-main-${lang#*:}.png" --lang "${lang%%:*}"
+  menu "menu-select-${lang#*:}" level_select "wait 90
+screenshot $out/menu-select-${lang#*:}.png" --lang "${lang%%:*}" --pref SelectedDifficulty=easy
+done
+
 # The privacy pop-up of a first start, in both layouts and in Arabic, and the rate prompt over the
 # tenth win (nine levels counted before).
 fresh() {
