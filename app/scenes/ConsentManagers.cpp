@@ -58,12 +58,13 @@ eng::GameObject* consentButton(eng::GameObject* parent, const std::string& name,
   return b;
 }
 
-// The policy address in a Latin face whatever the language: it is a path, not a translation.
-eng::UiText* policyLabel(eng::GameObject* parent, eng::Vec3 position, eng::Vec2 size) {
+// The policy address in a Latin face whatever the language: it is an address, not a translation.
+// A caption under the text, sized per layout: the wide panel is drawn smaller on its screen.
+eng::UiText* policyLabel(eng::GameObject* parent, eng::Vec3 position, eng::Vec2 size, float fontSize) {
   auto* o = menu::makeRect(parent, "PolicyLink", menu::kCentre, position, size);
-  return o->addComponentConfigured<eng::UiText>([](eng::UiText& t) {
+  return o->addComponentConfigured<eng::UiText>([fontSize](eng::UiText& t) {
     t.fontFamily = fonts::kDefault;
-    t.fontSize = 26;
+    t.fontSize = fontSize;
     t.color = menu::kMutedCream;
     t.shrinkToFit = true;
   });
@@ -90,7 +91,7 @@ eng::GameObject* portraitLayout(eng::GameObject* root, const Answers& a, eng::Ui
   badge(panel, {0, 590, 0}, 250);
   consentLabel(panel, "Title", "consent_title", {0, 400, 0}, {860, 130}, 76, menu::kCream, false);
   consentLabel(panel, "Body", "consent_body", {0, 110, 0}, {860, 430}, 46, menu::kWhite, true);
-  policy = policyLabel(panel, {0, -155, 0}, {860, 56});
+  policy = policyLabel(panel, {0, -155, 0}, {860, 56}, 30);
   consentButton(panel, "ConsentPolicy", "button_wide_secondary", "consent_policy", {0, -260, 0}, {600, 130}, 42,
                 a.policy);
   consentButton(panel, "ConsentAccept", "button_wide", "consent_accept", {0, -450, 0}, {720, 180}, 58, a.accept);
@@ -106,7 +107,7 @@ eng::GameObject* landscapeLayout(eng::GameObject* root, const Answers& a, eng::U
   badge(panel, {mirrored(-690), 170, 0}, 420);
   consentLabel(panel, "Title", "consent_title", {mirrored(220), 440, 0}, {1360, 140}, 84, menu::kCream, false);
   consentLabel(panel, "Body", "consent_body", {mirrored(220), 150, 0}, {1360, 400}, 50, menu::kWhite, true);
-  policy = policyLabel(panel, {mirrored(220), -110, 0}, {1360, 60});
+  policy = policyLabel(panel, {mirrored(220), -110, 0}, {1360, 70}, 40);
   // Reading order: the policy first, then decline, then accept at the reading end.
   consentButton(panel, "ConsentPolicy", "button_wide_secondary", "consent_policy", {mirrored(-640), -400, 0},
                 {560, 150}, 44, a.policy);
