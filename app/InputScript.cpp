@@ -100,8 +100,21 @@ std::optional<std::vector<ScriptCommand>> parseInputScript(const std::string& te
     } else if (name == "key") {
       c.kind = ScriptCommand::Kind::Key;
       if (w.size() != 2) return fail("key wants one key name");
-      c.key = plat::keyFromName(w[1]);
+      std::string keyText = w[1];
+      for (std::size_t plus; (plus = keyText.find('+')) != std::string::npos && plus + 1 < keyText.size();) {
+        const std::string mod = keyText.substr(0, plus);
+        if (mod == "Ctrl") c.modifiers |= plat::kModCtrl;
+        else if (mod == "Alt") c.modifiers |= plat::kModAlt;
+        else if (mod == "Shift") c.modifiers |= plat::kModShift;
+        else return fail("unknown modifier \"" + mod + "\" (Ctrl, Alt or Shift)");
+        keyText = keyText.substr(plus + 1);
+      }
+      c.key = plat::keyFromName(keyText);
       if (c.key == plat::Key::Unknown) return fail("unknown key \"" + w[1] + "\"");
+    } else if (name == "pad") {
+      c.kind = ScriptCommand::Kind::Pad;
+      if (w.size() != 2) return fail("pad wants one button name");
+      if (!plat::padButtonFromName(w[1], c.pad)) return fail("unknown pad button \"" + w[1] + "\"");
     } else if (name == "wheel") {
       c.kind = ScriptCommand::Kind::Wheel;
       if (w.size() != 2 || !toFloat(w[1], c.y)) return fail("wheel wants a number of notches");

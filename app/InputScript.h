@@ -7,7 +7,9 @@
 //   click NAME                      press and release on the shown button named NAME
 //   wait-for NAME [SECONDS]         idle frames until the button named NAME is shown and usable,
 //                                   failing after SECONDS of real time (default 30)
-//   key NAME                        press and release a key ("Escape", "A", "Num1"...)
+//   key NAME                        press and release a key ("Escape", "A", "Num1"...), with
+//                                   modifiers before it: "Ctrl+Z", "Alt+Enter", "Shift+Tab"
+//   pad NAME                        press and release a controller button ("A", "DpadUp", "LeftShoulder"...)
 //   screenshot FILE                 write the last drawn frame as a PNG
 //   resize W H                      change the screen to W x H pixels, as dragging the window's edge does
 //   quit                            end the run
@@ -16,10 +18,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/Input.h"
 #include "platform/Types.h"
 
 struct ScriptCommand {
-  enum class Kind { Wait, WaitFor, Press, Move, Release, DragCell, TapCell, Click, Key, Wheel, Screenshot, Resize, Quit };
+  enum class Kind { Wait, WaitFor, Press, Move, Release, DragCell, TapCell, Click, Key, Pad, Wheel, Screenshot, Resize, Quit };
   enum class Direction { Up, Down, Left, Right };
   Kind kind = Kind::Wait;
   int line = 0;          // line number in the file, from 1
@@ -29,6 +32,8 @@ struct ScriptCommand {
   float x = 0, y = 0;
   Direction direction = Direction::Up;
   plat::Key key = plat::Key::Unknown;
+  unsigned modifiers = 0;  // key: plat::kMod* held with it
+  plat::PadButton pad = plat::PadButton::A;
   std::string text;  // click, wait-for: object name; screenshot: file
 };
 

@@ -133,7 +133,8 @@ bool ScriptPlayer::beforeFrame() {
       case ScriptCommand::Kind::Press: backend_.pointerPress(c.x, c.y); return true;
       case ScriptCommand::Kind::Move: backend_.pointerMove(c.x, c.y); return true;
       case ScriptCommand::Kind::Release: backend_.pointerRelease(); return true;
-      case ScriptCommand::Kind::Key: backend_.keyPress(c.key); return true;
+      case ScriptCommand::Kind::Key: backend_.keyPress(c.key, c.modifiers); return true;
+      case ScriptCommand::Kind::Pad: backend_.padPress(c.pad); return true;
       case ScriptCommand::Kind::Wheel: backend_.wheel(c.y); return true;
       case ScriptCommand::Kind::Click:
         if (startClick(c)) return true;

@@ -359,6 +359,41 @@ void GameManager::UpdateGrid(const eng::Vec3& currentTile, const eng::Vec3& targ
   if (TilesGrid.inside(cx, cy)) TilesGrid.at(cx, cy) = nullptr;
 }
 
+bool GameManager::AcceptsSlide() const {
+  return hasLevel && !UI_PAUSE && !ballAnim && !tileAnim && !levelEndAnim && !levelBeginAnim && !movetileDelay && !isDrag;
+}
+
+eng::GameObject* GameManager::MovableTileAt(int x, int y) const {
+  if (!TilesGrid.inside(x, y)) return nullptr;
+  eng::GameObject* tile = TilesGrid.at(x, y);
+  if (!tile || tile->destroyed()) return nullptr;
+  const Tile* t = tileOf(tile);
+  return t && t->movable ? tile : nullptr;
+}
+
+bool GameManager::KeyboardSlide(int x, int y, int dx, int dy) {
+  eng::GameObject* tile = MovableTileAt(x, y);
+  if (!tile || !AcceptsSlide()) return false;
+  const eng::Vec3 target{static_cast<float>(x + dx), static_cast<float>(y + dy), 0};
+  if (!SpaceIsEmpty(target)) return false;
+  if (solutionShown) {
+    HideSolution();
+    solutionShown = false;
+  }
+  // The same hand-over a drag makes once it has chosen its cell: the slide step does the rest.
+  moveTile = tile;
+  const eng::Vec3 p = tile->localPosition();
+  moveStartPosition = {static_cast<float>(x), static_cast<float>(y), p.z};
+  moveEndPosition = {target.x, target.y, p.z};
+  endTilePosition = moveEndPosition;
+  moved = false;
+  inMove = false;
+  movetileDelay = true;
+  tileAnim = true;
+  OnTileMove();
+  return true;
+}
+
 void GameManager::FakeMove(const eng::Vec3& moveStartPositionWorld, const eng::Vec3& moveEndPositionLocal) {
   const eng::RaycastHit2D hit = eng::Physics2D::raycast({moveStartPositionWorld.x, moveStartPositionWorld.y});
   if (!hit) return;

@@ -151,6 +151,13 @@ class GameManager : public eng::Cloneable<GameManager> {
   bool SpaceIsEmpty(const eng::Vec3& positionToCheck) const;
   void UpdateGrid(const eng::Vec3& currentTile, const eng::Vec3& targetTile, eng::GameObject* tileObject);
   void FakeMove(const eng::Vec3& moveStartPosition, const eng::Vec3& moveEndPosition);
+  // Whether the board takes a slide now: no slide, ball, begin or end animation running, no pause.
+  bool AcceptsSlide() const;
+  // Slides the movable tile on cell (x, y) one cell by (dx, dy) if that cell is free, as a drag
+  // would; false (and nothing changes) when the slide is not allowed.
+  bool KeyboardSlide(int x, int y, int dx, int dy);
+  // The movable tile on cell (x, y), or null.
+  eng::GameObject* MovableTileAt(int x, int y) const;
 
   // Path and ball.
   void UpdatePath();

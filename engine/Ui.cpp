@@ -174,6 +174,8 @@ void UiButton::click() {
 
 // ---------------------------------------------------------------- pointer
 
+UiButton* World::State::buttonAt(float x, float y) { return buttonFor(hitTest(*this, x, y)); }
+
 void World::State::handlePointer() {
   if (clearUiPressNextFrame) {
     pressTakenByUi = false;

@@ -167,6 +167,7 @@ bool World::runFrame() {
   s.lastScreenW = screenW;
   s.lastScreenH = screenH;
   s.handlePointer();
+  s.handleFocusKeys();
 
   // 3. start()
   std::uint64_t frame = s.frameCount;
@@ -208,6 +209,7 @@ bool World::runFrame() {
   s.notePicture(static_cast<std::uint64_t>(screenW) << 32 | static_cast<std::uint32_t>(screenH));
   s.drawWorld();
   s.drawCanvases();
+  s.drawFocus();
   if (platform_.renderer) platform_.renderer->present();
   s.pictureChanged = s.pictureHash != s.lastPictureHash;
   s.lastPictureHash = s.pictureHash;

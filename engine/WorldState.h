@@ -110,6 +110,12 @@ struct World::State {
   bool clearUiPressNextFrame = false;
   Ref<UiButton> pressedButton;
   Ref<UiButton> pressedVisual;  // pressed and still under the pointer
+  // The menu focus (UiFocus.cpp).
+  Ref<UiButton> focusedButton;
+  Ref<UiButton> preferredButton;
+  bool focusShown = false;
+  bool preferredPending = false;  // named by the screen and not yet focused
+  std::uint64_t keysClaimedFrame = 0;
 
   // --- sequences ---
   std::vector<std::unique_ptr<CoroutineEntry>> coroutines;
@@ -172,6 +178,11 @@ struct World::State {
   void expireDebugLines();  // at the start of a frame, once its time is known
   void drawCanvases();
   void handlePointer();
+  // The usable button a press at (x, y) would reach, or null.
+  UiButton* buttonAt(float x, float y);
+  void settleFocus();
+  void handleFocusKeys();
+  void drawFocus();
   void evictTextCache();
   void drawQuad(plat::TextureId tex, const plat::RectF& lowerLeftRect, float ccwDegrees, const Color& c);
   void notePicture(std::uint64_t value) { pictureHash = (pictureHash ^ value) * 0x100000001b3ULL; }

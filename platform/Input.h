@@ -2,6 +2,7 @@
 #pragma once
 #include <array>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "platform/Types.h"
@@ -33,6 +34,21 @@ class TouchList {
   std::vector<TouchPoint> fingers_;
 };
 
+// Modifier keys held when a key went down (FrameInput::keyModifiers).
+inline constexpr unsigned kModShift = 1, kModCtrl = 2, kModAlt = 4;
+
+// A game controller's buttons, and the stick pushed past its dead zone in one of four directions.
+// The game reads them as keys (keyForPad), so a pad plays wherever the keyboard does.
+enum class PadButton {
+  A, B, X, Y, Back, Start, LeftShoulder, RightShoulder,
+  DpadUp, DpadDown, DpadLeft, DpadRight, StickUp, StickDown, StickLeft, StickRight,
+};
+// The d-pad and the stick are the arrows, A is Enter and B Escape; the shoulders undo (Z) and
+// restart (R); X shows the solution (H), Y fast-forwards (F), Start pauses like Escape.
+Key keyForPad(PadButton button);
+// "A", "DpadUp", "LeftShoulder", "StickLeft"... as input scripts write them; false for other names.
+bool padButtonFromName(const std::string& name, PadButton& out);
+
 // What happened since the last poll. Button 0 is the left mouse button or the first touch;
 // a touch never also counts as a mouse press.
 struct FrameInput {
@@ -46,6 +62,7 @@ struct FrameInput {
   float wheelY = 0;                              // wheel notches this frame, positive away from the user
   std::vector<Key> keysDown;                     // pressed during this frame
   std::vector<Key> keysUp;                       // released during this frame
+  unsigned keyModifiers = 0;                     // kMod* held when this frame's last key went down
   bool quitRequested = false;
   bool wentToBackground = false;
   bool resized = false;
@@ -71,7 +88,11 @@ class ScriptedInput {
   virtual void pointerPress(float x, float y) = 0;
   virtual void pointerMove(float x, float y) = 0;
   virtual void pointerRelease() = 0;
-  virtual void keyPress(Key key) = 0;  // down and up in the same frame
+  // Down and up in the same frame, with the kMod* modifiers held.
+  virtual void keyPress(Key key, unsigned modifiers) = 0;
+  void keyPress(Key key) { keyPress(key, 0); }
+  // A controller button pressed and released in the same frame, through the pad's own path.
+  virtual void padPress(PadButton button) = 0;
   virtual void wheel(float notches) = 0;  // positive turns away from the user (scrolls up)
   virtual void requestQuit() = 0;
   // Asks for a new output size in pixels, as a player dragging the window's edge would. False when

@@ -2,6 +2,7 @@
 #include <array>
 #include <utility>
 
+#include "platform/Input.h"
 #include "platform/Types.h"
 
 namespace plat {
@@ -39,6 +40,52 @@ const char* keyName(Key key) {
   for (const auto& [k, keyText] : kKeyNames)
     if (k == key) return keyText;
   return "Unknown";
+}
+
+namespace {
+
+constexpr std::array<std::pair<PadButton, const char*>, 16> kPadNames{{
+    {PadButton::A, "A"}, {PadButton::B, "B"}, {PadButton::X, "X"}, {PadButton::Y, "Y"},
+    {PadButton::Back, "Back"}, {PadButton::Start, "Start"},
+    {PadButton::LeftShoulder, "LeftShoulder"}, {PadButton::RightShoulder, "RightShoulder"},
+    {PadButton::DpadUp, "DpadUp"}, {PadButton::DpadDown, "DpadDown"},
+    {PadButton::DpadLeft, "DpadLeft"}, {PadButton::DpadRight, "DpadRight"},
+    {PadButton::StickUp, "StickUp"}, {PadButton::StickDown, "StickDown"},
+    {PadButton::StickLeft, "StickLeft"}, {PadButton::StickRight, "StickRight"},
+}};
+
+}  // namespace
+
+Key keyForPad(PadButton button) {
+  switch (button) {
+    case PadButton::A: return Key::Enter;
+    case PadButton::B:
+    case PadButton::Start: return Key::Escape;
+    case PadButton::X: return Key::H;
+    case PadButton::Y: return Key::F;
+    case PadButton::Back: return Key::Unknown;
+    case PadButton::LeftShoulder: return Key::Z;
+    case PadButton::RightShoulder: return Key::R;
+    case PadButton::DpadUp:
+    case PadButton::StickUp: return Key::Up;
+    case PadButton::DpadDown:
+    case PadButton::StickDown: return Key::Down;
+    case PadButton::DpadLeft:
+    case PadButton::StickLeft: return Key::Left;
+    case PadButton::DpadRight:
+    case PadButton::StickRight: return Key::Right;
+  }
+  return Key::Unknown;
+}
+
+bool padButtonFromName(const std::string& name, PadButton& out) {
+  for (const auto& [button, text] : kPadNames) {
+    if (name == text) {
+      out = button;
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace plat

@@ -124,6 +124,26 @@ menu menu-select-locked level_select "wait 90
 click 14
 wait 6
 screenshot $out/menu-select-locked.png" --pref SelectedDifficulty=easy
+# Keyboard play: the menu focus on the next level to play, the board's cursor, a tile picked up.
+menu keys-select level_select "wait 90
+key Down
+wait 4
+screenshot $out/keys-select.png" --pref SelectedDifficulty=easy
+run keys-cursor medium 1 "wait 90
+key Right
+wait 2
+key Left
+wait 4
+screenshot $out/keys-cursor.png
+key Space
+wait 4
+screenshot $out/keys-holding.png"
+run keys-pause medium 1 "wait 90
+key P
+wait 40
+key Down
+wait 4
+screenshot $out/keys-pause.png"
 
 # The main menu of a player who has answered the privacy question, in English, with the sound
 # turned off, and in three other scripts; the level choice in those same languages.

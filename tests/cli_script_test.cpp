@@ -129,18 +129,20 @@ TEST(InputScriptParse, ReadsEveryCommandAndSkipsComments) {
       "click Next Button\n"
       "wait-for EditorSave 5\n"
       "key Escape\n"
+      "key Ctrl+Shift+Tab\n"
+      "pad LeftShoulder\n"
       "wheel -2.5\n"
       "screenshot out/shot#1.png\n"
       "resize 720 480\n"
       "quit\n",
       error);
   ASSERT_TRUE(s) << error;
-  ASSERT_EQ(s->size(), 12u);
+  ASSERT_EQ(s->size(), 14u);
   using K = ScriptCommand::Kind;
   std::vector<K> kinds;
   for (const auto& c : *s) kinds.push_back(c.kind);
   EXPECT_EQ(kinds, (std::vector<K>{K::Wait, K::Press, K::Move, K::Release, K::DragCell, K::Click, K::WaitFor,
-                                   K::Key, K::Wheel, K::Screenshot, K::Resize, K::Quit}));
+                                   K::Key, K::Key, K::Pad, K::Wheel, K::Screenshot, K::Resize, K::Quit}));
   EXPECT_EQ((*s)[0].frames, 3);
   EXPECT_EQ((*s)[1].y, 20.5f);
   EXPECT_EQ((*s)[1].line, 4);
@@ -149,16 +151,22 @@ TEST(InputScriptParse, ReadsEveryCommandAndSkipsComments) {
   EXPECT_EQ((*s)[6].text, "EditorSave");
   EXPECT_EQ((*s)[6].frames, 5);
   EXPECT_EQ((*s)[7].key, plat::Key::Escape);
-  EXPECT_EQ((*s)[8].y, -2.5f);
-  EXPECT_EQ((*s)[9].text, "out/shot#1.png");
-  EXPECT_EQ((*s)[10].x, 720);
-  EXPECT_EQ((*s)[10].y, 480);
+  EXPECT_EQ((*s)[7].modifiers, 0u);
+  EXPECT_EQ((*s)[8].key, plat::Key::Tab);
+  EXPECT_EQ((*s)[8].modifiers, plat::kModCtrl | plat::kModShift);
+  EXPECT_EQ((*s)[9].pad, plat::PadButton::LeftShoulder);
+  EXPECT_EQ(plat::keyForPad((*s)[9].pad), plat::Key::Z) << "the left shoulder undoes";
+  EXPECT_EQ((*s)[10].y, -2.5f);
+  EXPECT_EQ((*s)[11].text, "out/shot#1.png");
+  EXPECT_EQ((*s)[12].x, 720);
+  EXPECT_EQ((*s)[12].y, 480);
 }
 
 TEST(InputScriptParse, NamesTheLineOfTheFirstMistake) {
   const std::vector<std::string> bad = {"wait", "wait -2", "wait 1.5", "press 1", "press a b", "release now",
                                         "drag-cell 1 1 sideways", "drag-cell 1.5 1 up", "click", "key",
-                                        "key Hyper", "wheel", "wheel up", "wheel 1 2", "screenshot", "resize 720",
+                                        "key Hyper", "key Ctrl+", "key Meta+Z", "pad", "pad Trigger",
+                                        "wheel", "wheel up", "wheel 1 2", "screenshot", "resize 720",
                                         "resize 0 480", "resize 720 4.5", "wait-for", "wait-for A 0",
                                         "wait-for A 1.5", "wait-for A 2 3", "jump 3", "quit now"};
   for (const auto& line : bad) {

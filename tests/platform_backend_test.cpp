@@ -189,7 +189,7 @@ TEST_F(Headless, ScriptedPointerAndKeysArriveAtTheNextPoll) {
   EXPECT_EQ(f.pointerX, 30);
 
   backend->pointerRelease();
-  backend->keyPress(Key::Escape);
+  backend->keyPress(Key::Escape, 0);
   in.poll(f);
   EXPECT_TRUE(f.released[0]);
   EXPECT_FALSE(f.held[0]);

@@ -614,6 +614,17 @@ void drawSpark(Canvas& c) {
   c.fill(star, solid(grey(1)));
 }
 
+// The keyboard's cursor on the board: a white rounded frame just inside the cell, tinted where it
+// is used, with a soft dark rim so it reads on light tiles and on the dark wells alike.
+void drawCursor(Canvas& c) {
+  const auto frame = [](V2 p) {
+    const float outer = sdBox(p, kTileCentre, {0.49f, 0.49f}, kTileRadius + 0.02f);
+    return std::max(outer, -(outer + 0.075f));
+  };
+  c.fill([&](V2 p) { return frame(p) - 0.012f; }, solid(grey(0)), 0.45f, 0.02f);
+  c.fill(frame, solid(grey(1)));
+}
+
 // ---------- the sprite list ----------
 
 struct Sprite {
@@ -649,6 +660,7 @@ std::vector<Sprite> sprites() {
       {"ball", kTilePx, drawBall},
       {"board_backdrop", 512, drawBackdrop},
       {"debug_marker", 128, drawDebugMarker},
+      {"cursor", kTilePx, drawCursor},
       {"fx_glow", 128, drawGlow},
       {"fx_ring", 128, drawRing},
       {"fx_spark", 64, drawSpark},

@@ -15,6 +15,7 @@
 #include "engine/Resources.h"
 #include "engine/Time.h"
 #include "engine/Ui.h"
+#include "engine/UiFocus.h"
 #include "ui/LevelSelectObject.h"
 #include "ui/ScrollView.h"
 
@@ -93,6 +94,8 @@ class NextLevelMark : public eng::Cloneable<NextLevelMark> {
     const int levels = LevelManager::Instance ? LevelManager::Instance->LevelsOf(pack) : 0;
     marked_ = nextLevelToPlay(pack, levels);
     eng::GameObject* button = marked_ > 0 ? grid->findChild(std::to_string(marked_)) : nullptr;
+    // The keyboard's focus starts where the ring is.
+    if (auto* b = button ? button->getComponent<eng::UiButton>() : nullptr) eng::UiFocus::prefer(b);
     eng::GameObject* face = childNamed(childNamed(button, "Level"), "Face");
     if (!face) return;
     ring_ = eng::createObject("NextLevelMark", face);

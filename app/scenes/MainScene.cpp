@@ -11,6 +11,7 @@
 #include "audio/AnimationEvents.h"
 #include "audio/StarAudio.h"
 #include "core/AnimatedSolve.h"
+#include "core/BoardCursor.h"
 #include "core/GameManager.h"
 #include "core/TestPlaySession.h"
 #include "core/SolveButton.h"
@@ -93,6 +94,7 @@ constexpr int kOrderWells = -5;
 // The ball rides over the shown solution too: the hint must not hide where the ball waits.
 constexpr int kOrderBall = 14;
 constexpr int kOrderHand = 30;
+constexpr int kOrderKeyCursor = 16;  // over the tiles and the ball, under the tutorial's hand
 // Orders per tile in the fly-off: wider than a tile's own three (body, pipe, booster mark).
 constexpr int kFlightBand = 4;
 
@@ -330,6 +332,8 @@ void buildMainScene() {
   eng::GameObject* holder = eng::createObject("TilesHolder", board);
   holder->setLocalPosition(kTilesHolderRest);
   eng::GameObject* ball = worldSprite("Ball", holder, {}, "ball", {kBallSize, kBallSize}, kOrderBall);
+  eng::GameObject* keyCursor = worldSprite("KeyboardCursor", holder, {}, "cursor", {1, 1}, kOrderKeyCursor);
+  keyCursor->setActive(false);
   // The marker template for the debug modes lives under the board so it dies with the scene.
   eng::GameObject* debugMarker = eng::World::current().createObject("DebugMarker", board, true);
   debugMarker->addComponentConfigured<eng::SpriteRenderer>([](eng::SpriteRenderer& r) {
@@ -352,7 +356,8 @@ void buildMainScene() {
   // Rects are placed by their centres, in units of the 1080 x 1920 reference screen.
   eng::GameObject* top = panel(canvas, "TopBar", "ui/panel", menu::kTop, {0, -186, 0}, {1000, 300}, false);
   sceneButton(top, "Menu", "btn_menu", menu::kLeft, {115, 4, 0}, {170, 170}, call(&GameManager::ReturnToMenu));
-  sceneButton(top, "Pause", "btn_pause", menu::kRight, {-115, 4, 0}, {170, 170}, call(&GameManager::Pause));
+  eng::UiButton* pauseButton =
+      sceneButton(top, "Pause", "btn_pause", menu::kRight, {-115, 4, 0}, {170, 170}, call(&GameManager::Pause));
   eng::GameObject* levelBox = menu::makeRect(top, "LevelBox", menu::kCentre, {-160, 0, 0}, {300, 240});
   label(levelBox, "level", menu::kTop, {0, -64, 0}, {300, 92}, {.fontSize = 46, .color = kCream});
   eng::UiText* levelCount = counter(levelBox, "LevelCount", {0, 95, 0}, kWhite, "1");
@@ -373,7 +378,8 @@ void buildMainScene() {
   // Five round buttons across the bar; a thumb still finds each one.
   const float spacing = 196;
   const eng::Vec2 round{176, 176};
-  sceneButton(bottom, "Restart", "btn_restart", menu::kCentre, {-2 * spacing, 0, 0}, round, call(&GameManager::ReloadLevel));
+  eng::UiButton* restart =
+      sceneButton(bottom, "Restart", "btn_restart", menu::kCentre, {-2 * spacing, 0, 0}, round, call(&GameManager::ReloadLevel));
   eng::UiButton* undo = sceneButton(bottom, "Undo", "btn_undo", menu::kCentre, {-1 * spacing, 0, 0}, round,
                                     call(&GameManager::Undo));
   // The hint road decides what a press of either hint does (a hint, or the offer when none are
@@ -474,6 +480,13 @@ void buildMainScene() {
     g.anSol = animatedSolve;
     g.winScreen = win;
     g.pauseMenu = pause;
+  });
+  controller->addComponentConfigured<BoardCursor>([&](BoardCursor& c) {
+    c.game = gm;
+    c.marker = keyCursor;
+    c.anchor = pauseButton;
+    c.shortcuts = {{plat::Key::Z, undo}, {plat::Key::R, restart}, {plat::Key::H, solve},
+                   {plat::Key::F, fast},  {plat::Key::P, pauseButton}};
   });
   board->addComponent<BoardWells>();
   board->addComponent<FlightDressing>();

@@ -156,6 +156,7 @@ class ScriptQueue : public InputDevice {
     float x = 0, y = 0;
     Key key = Key::Unknown;
     long long finger = 0;
+    unsigned modifiers = 0;
   };
   void push(Action a) { queue_.push_back(a); }
 
@@ -180,6 +181,7 @@ class ScriptQueue : public InputDevice {
         case Kind::Key:
           out.keysDown.push_back(a.key);
           out.keysUp.push_back(a.key);
+          out.keyModifiers = a.modifiers;
           break;
         case Kind::Quit: out.quitRequested = true; break;
         case Kind::Wheel: out.wheelY += a.y; break;
@@ -334,7 +336,13 @@ class Headless : public HeadlessBackend {
     input_.push({ScriptQueue::Kind::TouchMove, x, y, Key::Unknown, finger});
   }
   void touchUp(long long finger) override { input_.push({ScriptQueue::Kind::TouchUp, 0, 0, Key::Unknown, finger}); }
-  void keyPress(Key key) override { input_.push({ScriptQueue::Kind::Key, 0, 0, key}); }
+  void keyPress(Key key, unsigned modifiers) override {
+    input_.push({ScriptQueue::Kind::Key, 0, 0, key, 0, modifiers});
+  }
+  // No controller here: the press takes the key a real pad's button gives in the window.
+  void padPress(PadButton button) override {
+    if (Key k = keyForPad(button); k != Key::Unknown) input_.push({ScriptQueue::Kind::Key, 0, 0, k, 0, 0});
+  }
   void requestQuit() override { input_.push({ScriptQueue::Kind::Quit}); }
   bool resize(int w, int h) override {
     if (!renderer_ || !renderer_->resizeOutput(w, h)) return false;

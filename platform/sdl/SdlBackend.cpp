@@ -22,6 +22,7 @@
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/SdlKeys.h"
+#include "platform/sdl/SdlPads.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlSession.h"
 
@@ -87,6 +88,7 @@ class WindowInput : public InputDevice {
     Scripted kind;
     float x = 0, y = 0;
     Key key = Key::Unknown;
+    unsigned modifiers = 0;
   };
   void push(ScriptedAction a) {
     scripted_.push_back(a);
@@ -146,6 +148,7 @@ class WindowInput : public InputDevice {
         case Scripted::Key:
           out.keysDown.push_back(a.key);
           out.keysUp.push_back(a.key);
+          out.keyModifiers = a.modifiers;
           break;
         case Scripted::Wheel: out.wheelY += a.y; break;
         case Scripted::Quit: out.quitRequested = true; break;
@@ -213,16 +216,24 @@ class WindowInput : public InputDevice {
         break;
       case SDL_KEYDOWN:
         if (e.key.repeat) break;
-        if (Key k = keyFromSdl(e.key.keysym.sym); k != Key::Unknown) out.keysDown.push_back(k);
+        if (Key k = keyFromSdl(e.key.keysym.sym); k != Key::Unknown) {
+          out.keysDown.push_back(k);
+          out.keyModifiers = modifiersFromSdl(e.key.keysym.mod);
+        }
         break;
       case SDL_KEYUP:
         if (Key k = keyFromSdl(e.key.keysym.sym); k != Key::Unknown) out.keysUp.push_back(k);
         break;
-      default: break;
+      default: pads_.handle(e, out); break;
     }
   }
 
+  static unsigned modifiersFromSdl(Uint16 mod) {
+    return ((mod & KMOD_SHIFT) ? kModShift : 0u) | ((mod & KMOD_CTRL) ? kModCtrl : 0u) | ((mod & KMOD_ALT) ? kModAlt : 0u);
+  }
+
   SDL_Window* window_;
+  SdlPads pads_;
   SDL_Renderer* renderer_;
   SdlRenderer& drawing_;
   std::array<bool, kPointerButtons> held_{};
@@ -338,7 +349,7 @@ class HostedPreferences : public FilePreferences {
 class WindowBackend : public Backend, public ScriptedInput {
  public:
   WindowBackend(const BackendConfig& config, const WindowHost& host)
-      : session_(SDL_INIT_VIDEO | SDL_INIT_EVENTS),
+      : session_(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER),
         userDir_(config.userDir.empty() ? defaultUserFolder() : config.userDir),
         prefs_(userDir_, host.afterPrefsFlush),
         data_(userDir_),
@@ -412,7 +423,24 @@ class WindowBackend : public Backend, public ScriptedInput {
   void pointerPress(float x, float y) override { input_->push({WindowInput::Scripted::Press, x, y}); }
   void pointerMove(float x, float y) override { input_->push({WindowInput::Scripted::Move, x, y}); }
   void pointerRelease() override { input_->push({WindowInput::Scripted::Release}); }
-  void keyPress(Key key) override { input_->push({WindowInput::Scripted::Key, 0, 0, key}); }
+  void keyPress(Key key, unsigned modifiers) override {
+    input_->push({WindowInput::Scripted::Key, 0, 0, key, modifiers});
+  }
+  void padPress(PadButton button) override {
+    // Through SDL's own event queue, as a real controller's button arrives.
+    PadButton unused{};
+    for (Uint8 b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) {
+      if (!padButtonFromSdl(b, unused) || unused != button) continue;
+      for (Uint32 type : {SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLERBUTTONUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.cbutton.button = b;
+        SDL_PushEvent(&e);
+      }
+      return;
+    }
+    if (Key k = keyForPad(button); k != Key::Unknown) input_->push({WindowInput::Scripted::Key, 0, 0, k});
+  }
   void wheel(float notches) override { input_->push({WindowInput::Scripted::Wheel, 0, notches}); }
   void requestQuit() override { input_->push({WindowInput::Scripted::Quit}); }
   bool resize(int w, int h) override {
