@@ -89,7 +89,7 @@ void decorateMainSceneHints(const MainSceneParts& parts) {
     hint->showOverlay = [offer] { offer->SolvePressed(); };
     if (parts.nextSlideButton) {
       menu::onClick(&parts.nextSlideButton->gameObject(), [offer, hint] {
-        if (HintsTracker::hintsCount > 0 || hint->Searching()) hint->Pressed();
+        if (HintsTracker::hintsCount > 0 || hint->Searching() || TestPlaySession::active) hint->Pressed();
         else offer->OpenOffer();
       });
     }

@@ -2,7 +2,6 @@
 #include "input/tutorial/Tutorial.h"
 
 #include "core/GameManager.h"
-#include "core/TestPlaySession.h"
 #include "engine/Prefs.h"
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -16,8 +15,7 @@ constexpr std::size_t kUnsubscribeKey = 1;
 void Tutorial::start() {
   const std::string pack = eng::Prefs::getString("SelectedDifficulty", "");
   const int level = eng::Prefs::getInt("SelectedLevel", 0);
-  // A designer's test play teaches nothing, whatever level the menus chose last.
-  if (pack != levelGroup || level != levelNumber || TestPlaySession::active) gameObject().setActive(false);
+  if (pack != levelGroup || level != levelNumber) gameObject().setActive(false);
 }
 
 void Tutorial::update() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/GameManager.h"
+#include "core/TestPlaySession.h"
 #include "core/model/Constants.h"
 #include "core/model/CoreManager.h"
 #include "core/model/Level.h"
@@ -66,6 +67,12 @@ std::optional<std::pair<std::string, int>> firstBoosterLevel() {
 }
 
 void TutorialScript::start() {
+  // A designer's test play gets no lesson, whatever level the menus chose last; the hand itself
+  // still serves the next-slide hint there, so the lesson is stopped here and not in the hand.
+  if (TestPlaySession::active) {
+    gameObject().setActive(false);
+    return;
+  }
   GameManager* gm = GameManager::instance;
   auto* tutorial = gameObject().getComponent<Tutorial>();
   if (!gm || !tutorial || !gm->tilesHolder) return;

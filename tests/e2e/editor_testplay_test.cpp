@@ -62,6 +62,13 @@ TEST_P(EditorTestPlay, PlaysTheSavedLevelKeepsTheShippedProgressAndComesBack) {
   EXPECT_EQ(static_cast<int>(HintsTracker::hintsCount), 0);
   ASSERT_TRUE(e.play("click Solve\nwait 2\n"));
   EXPECT_FALSE(gm->solutionShown);
+  ASSERT_TRUE(e.play("click NextSlide\n"));
+  ASSERT_TRUE(e.game().runUntil([&] { return e.game().shown("NextSlideHand") != nullptr; }, 600))
+      << "the next slide is shown without a hint to spend";
+  e.game().frames(10);
+  EXPECT_NE(e.game().shown("NextSlideHand"), nullptr) << "and stays while it plays";
+  EXPECT_FALSE(e.game().shown("OfferClose"));
+  EXPECT_EQ(static_cast<int>(HintsTracker::hintsCount), 0);
 
   if (GetParam().afterWin) {
     ASSERT_TRUE(e.play("drag-cell 1 3 left\n"));
