@@ -1,7 +1,9 @@
 // Test play: the editor saves its level and opens it in the real puzzle scene, read from the user
 // folder; the win shows its stars without storing them as progress of the shipped pack of the same
 // name, and every way out of the puzzle comes back to the editor at the same level.
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "ads/AdsManager.h"
 #include "core/HintsTracker.h"
@@ -63,8 +65,13 @@ TEST_P(EditorTestPlay, PlaysTheSavedLevelKeepsTheShippedProgressAndComesBack) {
   ASSERT_TRUE(e.play("click Solve\nwait 2\n"));
   EXPECT_FALSE(gm->solutionShown);
   ASSERT_TRUE(e.play("click NextSlide\n"));
-  ASSERT_TRUE(e.game().runUntil([&] { return e.game().shown("NextSlideHand") != nullptr; }, 600))
-      << "the next slide is shown without a hint to spend";
+  // The search runs on its own thread: give it wall-clock time, not a frame count.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (e.game().shown("NextSlideHand") == nullptr && std::chrono::steady_clock::now() < deadline) {
+    e.game().frame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_NE(e.game().shown("NextSlideHand"), nullptr) << "the next slide is shown without a hint to spend";
   e.game().frames(10);
   EXPECT_NE(e.game().shown("NextSlideHand"), nullptr) << "and stays while it plays";
   EXPECT_FALSE(e.game().shown("OfferClose"));
