@@ -11,9 +11,12 @@
 #include "core/TestPlaySession.h"
 #include "core/model/Constants.h"
 #include "core/model/CoreManager.h"
+#include "core/model/DailyStreak.h"
+#include "core/model/GeneratedLevels.h"
 #include "core/model/LevelManager.h"
 #include "core/model/ProgressKeys.h"
 #include "core/model/Tile.h"
+#include "core/rules/Calendar.h"
 #include "core/rules/SlideRules.h"
 #include "core/rules/StarRules.h"
 #include "engine/Camera.h"
@@ -207,7 +210,9 @@ void GameManager::LoadLevel() {
 
 void GameManager::UpdateUI() {
   if (movesCountText) movesCountText->setText(std::to_string(movesCount));
-  if (levelCountText) levelCountText->setText(std::to_string(LevelNumber));
+  // The day's puzzle is numbered by its day since 1970; the player reads the day of the month.
+  const int shownNumber = Difficulty == generated::kDailyPack ? dateFromDays(LevelNumber).day : LevelNumber;
+  if (levelCountText) levelCountText->setText(std::to_string(shownNumber));
 }
 
 void GameManager::DestroyObjectArray(Grid2D<eng::GameObject*>& obj, int i, int j) {
@@ -500,6 +505,17 @@ void GameManager::StoreWinResult() {
   // A designer's level shares its pack name and number with a shipped one; its result is shown,
   // never stored as that level's progress.
   if (TestPlaySession::active) return;
+  if (Difficulty == generated::kDailyPack) {
+    // The day's puzzle keeps its own stars and the run of days; no pack's keys are touched.
+    const std::string dayKey = progress::dailyStarKey(LevelNumber);
+    if (auto stars = starsToStore(eng::Prefs::getInt(dayKey, 0), earnedStars)) eng::Prefs::setInt(dayKey, *stars);
+    const DailyStreak before{eng::Prefs::getInt(progress::kDailyLastSolvedKey, -1), eng::Prefs::getInt(progress::kDailyStreakKey, 0)};
+    const DailyStreak after = before.afterWin(LevelNumber);
+    eng::Prefs::setInt(progress::kDailyLastSolvedKey, static_cast<int>(after.lastSolved));
+    eng::Prefs::setInt(progress::kDailyStreakKey, after.length);
+    eng::Prefs::save();
+    return;
+  }
   const std::string key = progress::starKey(Difficulty, LevelNumber);
   if (auto stars = starsToStore(eng::Prefs::getInt(key, 0), starsEarned(optimum, movesCount))) eng::Prefs::setInt(key, *stars);
   eng::Prefs::setInt(progress::indexCompletedKey(progress::packIndex(Difficulty), LevelNumber), 1);

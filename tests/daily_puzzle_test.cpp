@@ -102,7 +102,7 @@ TEST(DailyStreak, KeysNeverMeetAPacksKeys) {
       for (const std::string& k : {progress::starKey(pack, n), progress::unlockKey(pack, n), progress::completedKey(pack, n),
                                    progress::indexCompletedKey(progress::packIndex(pack), n), progress::highestWonKey(pack)})
         packKeys.insert(k);
-  for (const std::string& k : {progress::dailyStarKey("2026-12-24"), std::string(progress::kDailyLastSolvedKey),
+  for (const std::string& k : {progress::dailyStarKey(20811), std::string(progress::kDailyLastSolvedKey),
                                std::string(progress::kDailyStreakKey)})
     EXPECT_EQ(packKeys.count(k), 0u) << k;
 }

@@ -1,20 +1,28 @@
-// "level_packs": the six packs in order, each a card named by its pack with the pack's title, its
-// progress under it (levels won of the pack's levels, stars earned) and its star summary (as many
-// stars as its worst level). Every pack is open.
+// "level_packs": the day's puzzle first (its card with today's stars and the run of days solved),
+// then the six packs in order, each a card named by its pack with the pack's title, its progress
+// under it (levels won of the pack's levels, stars earned) and its star summary (as many stars as
+// its worst level). Every pack is open.
 #include <string>
 
+#include "app/scenes/DailyCard.h"
 #include "app/scenes/MenuKit.h"
 #include "app/scenes/Scenes.h"
 #include "core/StarCalculator.h"
 #include "core/model/Constants.h"
 #include "core/model/LevelManager.h"
+#include "core/model/DailyStreak.h"
 #include "core/model/PackProgress.h"
+#include "core/model/ProgressKeys.h"
+#include "core/rules/Calendar.h"
+#include "engine/Prefs.h"
+#include "engine/Resources.h"
 #include "ui/DifficultySelect.h"
 #include "ui/GridLayout.h"
 
 namespace {
-constexpr eng::Vec2 kCardSize{920, 206};
-constexpr float kCardGap = 26;
+// Seven cards fit a phone's height under the header.
+constexpr eng::Vec2 kCardSize{920, 184};
+constexpr float kCardGap = 20;
 constexpr float kHeaderHeight = 270;
 constexpr float kStarSize = 84;
 // The title sits in the card's upper part, the progress line under it.
@@ -35,6 +43,34 @@ void buildLevelPacksScene() {
     g.cellSize = kCardSize;
     g.spacing = {0, kCardGap};
   });
+
+  {
+    auto* card = menu::makeButton(list, "Daily", menu::sprite("pack_card"), menu::kTop, {}, kCardSize, nullptr);
+    const bool rtl = menu::rightToLeft();
+    const eng::TextAlign reading = rtl ? eng::TextAlign::Right : eng::TextAlign::Left;
+    menu::makeLabel(card, "Title", "pack_daily", menu::mirroredAnchor(menu::kLeft), {menu::mirroredX(70 + 260), kTitleY, 0},
+                    {520, 100}, {.fontSize = 64, .color = menu::kCream, .align = reading});
+    const long long today = todayOnThisDevice();
+    const DailyStreak streak{eng::Prefs::getInt(progress::kDailyLastSolvedKey, -1), eng::Prefs::getInt(progress::kDailyStreakKey, 0)};
+    menu::makeLabel(card, "StreakCaption", "daily_streak", menu::mirroredAnchor(menu::kLeft), {menu::mirroredX(70 + 130), kProgressY, 0},
+                    {260, 70}, {.fontSize = kProgressFont, .color = menu::kMutedCream, .align = reading});
+    auto* count = menu::makeNumberLabel(card, "Streak", menu::mirroredAnchor(menu::kLeft), {menu::mirroredX(350), kProgressY, 0},
+                                        {120, 70}, kProgressFont)->getComponent<eng::UiText>();
+    count->align = reading;
+    count->color = menu::kMutedCream;
+    count->setText(std::to_string(streak.shownOn(today)));
+    eng::GameObject* stars[3] = {};
+    menu::makeStarRow(card, "Stars", menu::mirroredAnchor(menu::kRight), {menu::mirroredX(-180), -4, 0}, kStarSize, 10, stars);
+    const int todayStars = eng::Prefs::getInt(progress::dailyStarKey(today), 0);
+    for (int i = 0; i < 3; ++i)
+      if (i < todayStars)
+        if (auto* image = stars[i]->getComponent<eng::UiImage>()) image->sprite = menu::sprite("star");
+    eng::GameObject* ring = menu::makeImage(card, "Making", eng::Resources::loadSprite("Sprites/fx_ring"), menu::mirroredAnchor(menu::kRight),
+                                            {menu::mirroredX(-180), -4, 0}, {150, 150});
+    ring->setActive(false);
+    DailyCard* daily = card->addComponentConfigured<DailyCard>([&](DailyCard& d) { d.spinner = ring; });
+    menu::onClick(card, [daily] { daily->Pressed(); });
+  }
 
   for (const std::string& pack : Constants::Difficulty) {
     auto* card = menu::makeButton(list, pack, menu::sprite("pack_card"), menu::kTop, {}, kCardSize,

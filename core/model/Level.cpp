@@ -2,6 +2,8 @@
 // JSON record; and the conversions between the record's flat list and the 2D working board.
 #include "core/model/Level.h"
 
+#include "core/model/GeneratedLevels.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -16,6 +18,13 @@ int sideOf(std::size_t count) { return static_cast<int>(std::lround(std::sqrt(st
 }  // namespace
 
 std::string Level::Load(Level& obj, const std::string& difficulty, int number, bool debug) {
+  if (!debug) {
+    if (std::optional<LevelData> made = generated::find(difficulty, number)) {
+      obj.ConvertLevelToEditor(*made);
+      obj.DataLevel = std::move(made);
+      return "";
+    }
+  }
   const std::string resource = levelResourcePath(difficulty, number);
   std::string text;
   if (debug) {

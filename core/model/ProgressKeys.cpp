@@ -26,7 +26,7 @@ std::string completedKey(const std::string& pack, int level) {
   return plat::asciiLower(pack) + "Completed" + std::to_string(level);
 }
 
-std::string dailyStarKey(const std::string& date) { return "DailyStars_" + date; }
+std::string dailyStarKey(long long day) { return "DailyStars_" + std::to_string(day); }
 
 std::string highestWonKey(const std::string& pack) { return "onesignal" + pack; }
 

@@ -20,8 +20,8 @@ std::string highestWonKey(const std::string& pack);
 
 // The daily puzzle's keys. No pack key starts with "Daily" ("Level..." and "onesignal..." lead,
 // the completion keys end in "Completed" and a number), so a pack of any name never meets them.
-// Best stars of the day's puzzle, by its date "2026-12-24": "DailyStars_2026-12-24".
-std::string dailyStarKey(const std::string& date);
+// Best stars of the day's puzzle, by its day (days since 1970): "DailyStars_20811".
+std::string dailyStarKey(long long day);
 // The days-since-1970 number of the last day solved, and the run of days solved up to it.
 inline constexpr const char* kDailyLastSolvedKey = "DailyLastSolved";
 inline constexpr const char* kDailyStreakKey = "DailyStreak";

@@ -4,26 +4,10 @@
 #pragma once
 #include <optional>
 #include <span>
-#include <string>
 
+#include "core/rules/Calendar.h"
 #include "core/rules/PathRules.h"
 #include "core/solver/Generator.h"
-
-struct CalendarDate {
-  int year = 2000;
-  int month = 1;  // 1..12
-  int day = 1;    // 1..31
-  bool operator==(const CalendarDate&) const = default;
-};
-
-// Days since 1970-01-01 (negative before it), for any proleptic Gregorian date.
-long long daysSinceEpoch(const CalendarDate& date);
-CalendarDate dateFromDays(long long days);
-// 0 = Monday ... 6 = Sunday.
-int weekdayOf(const CalendarDate& date);
-// "2026-12-24"; nothing for text that is not a real date in that form.
-std::string dateText(const CalendarDate& date);
-std::optional<CalendarDate> parseDate(const std::string& text);
 
 // What the day's level is asked to be: a shipped pack's rules, a board size and a target optimum.
 struct DailyPlan {
