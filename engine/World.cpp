@@ -243,6 +243,10 @@ double World::secondsUntilNextFrame() const {
   if (s.keepAwake || s.pendingScene || s.pictureChanged) return 0;
   for (bool held : s.input.held)
     if (held) return 0;
+  // A scene loaded at the end of this frame has drawn nothing yet: its first picture, and
+  // whatever its start() begins, come only with a frame.
+  for (const Component* c : s.components)
+    if (!c->started_ && c->awoken_ && c->isActiveAndEnabled() && !c->owner_->destroyed()) return 0;
   double due = s.secondsUntilSequencesDue();
   for (auto* a : s.animators)
     if (a->isPlaying() && a->isActiveAndEnabled() && (a->unscaledTime || s.timeScale > 0)) {

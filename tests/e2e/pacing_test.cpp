@@ -85,6 +85,17 @@ TEST(Pacing, SlidesTheBallTheFlyOffAndTheWinScreenKeepTheWindowAwake) {
   EXPECT_EQ(game.world().secondsUntilNextFrame(), eng::World::kNoFrameDue);
 }
 
+// A returning player's start: the start screen's logo, then the menu loaded straight in after its
+// delayed call. The frame that swaps the scenes draws the old one, so the new scene's first picture
+// is still to come even though nothing was moving a moment ago.
+TEST(Pacing, TheStartScreenHandsOverToTheMenuWithoutWaitingForInput) {
+  Watched game(e2e::HeadlessGameOptions("pacing-start").startIn("").stored({{"OldPlayer", 1}}));
+  game.watch(300);
+  EXPECT_EQ(game.world().activeSceneName(), "main_menu");
+  expectNoMissedMotion(game);
+  EXPECT_EQ(game.world().secondsUntilNextFrame(), eng::World::kNoFrameDue) << "the still menu keeps the window awake";
+}
+
 // Scene slides and the fades of each menu screen, on the way from the main menu into a level.
 TEST(Pacing, SceneSlidesAndFadesKeepTheWindowAwake) {
   Watched game(e2e::HeadlessGameOptions("pacing-menus")
