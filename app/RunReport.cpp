@@ -56,7 +56,10 @@ std::string RunReport::toJson(eng::World& world) const {
   report["frames"] = world.frameCount();
   nlohmann::json prefs = nlohmann::json::object();
   if (auto* store = world.platform().prefs)
-    for (const auto& [key, value] : store->all()) std::visit([&](const auto& v) { prefs[key] = v; }, value);
+    for (const auto& entry : store->all()) {
+      const std::string& key = entry.first;  // a lambda may not capture a structured binding everywhere
+      std::visit([&](const auto& v) { prefs[key] = v; }, entry.second);
+    }
   report["prefs"] = prefs;
   nlohmann::json events = nlohmann::json::object();
   for (const auto& [name, count] : counts_) events[name] = count;

@@ -2,8 +2,8 @@
 // sortingOrder, ties in creation order. Angles turn from our counter-clockwise to the
 // renderer's clockwise here and nowhere else.
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "engine/Camera.h"
 #include "engine/Debug.h"
@@ -14,9 +14,18 @@ namespace eng {
 
 namespace {
 
+// A 32-bit value's bits as a word (std::bit_cast is missing from some standard libraries).
+template <class T>
+std::uint32_t word(const T& v) {
+  static_assert(sizeof(T) == sizeof(std::uint32_t));
+  std::uint32_t w;
+  std::memcpy(&w, &v, sizeof w);
+  return w;
+}
+
 // Two floats' bits in one word, for the picture hash.
 std::uint64_t bitsOf(float a, float b) {
-  return static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(a)) << 32 | std::bit_cast<std::uint32_t>(b);
+  return static_cast<std::uint64_t>(word(a)) << 32 | word(b);
 }
 
 }  // namespace
@@ -44,7 +53,7 @@ void World::State::drawQuad(plat::TextureId tex, const plat::RectF& r, float ccw
   // Whatever is drawn feeds the picture hash, which tells the frame loop whether anything moved.
   notePicture(bitsOf(dst.x, dst.y));
   notePicture(bitsOf(dst.w, dst.h));
-  notePicture(static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(turn)) << 32 | std::bit_cast<std::uint32_t>(c8));
+  notePicture(static_cast<std::uint64_t>(word(turn)) << 32 | word(c8));
   if (!tex) {
     if (turn == 0) {
       ren->fillRect(dst, c8);
@@ -70,7 +79,7 @@ void World::State::drawWorld() {
   if (!ren) return;
   Camera* cam = Camera::main();
   const plat::Color8 background = toColor8(cam ? cam->backgroundColor : Color::black());
-  notePicture(std::bit_cast<std::uint32_t>(background));
+  notePicture(word(background));
   ren->clear(background);
   if (!cam) return;
 
@@ -112,7 +121,7 @@ void World::State::drawWorld() {
     const plat::Color8 colour = toColor8(line.colour);
     notePicture(bitsOf(a.x, a.y));
     notePicture(bitsOf(b.x, b.y));
-    notePicture(std::bit_cast<std::uint32_t>(colour));
+    notePicture(word(colour));
     ren->drawLine(a.x, h - a.y, b.x, h - b.y, colour);
     line.drawn = true;
   }

@@ -342,10 +342,16 @@ float Screen::dpi() {
 void Application::quit() {
   if (!World::exists()) return;
   // A page cannot close its own tab; quitting would only leave a dead canvas behind.
-  if (auto* d = World::current().platform().device; d && !d->canQuit()) return;
+  if (!canQuit()) return;
   World::current().requestQuit();
   if (auto* d = World::current().platform().device) d->quit();
 }
+bool Application::canQuit() {
+  if (!World::exists()) return true;
+  auto* d = World::current().platform().device;
+  return !d || d->canQuit();
+}
+
 bool Application::openUrl(const std::string& url) {
   // Checked here as well as in the desktop opener, so every backend refuses the same addresses.
   if (!plat::isOpenableUrl(url)) {

@@ -145,6 +145,8 @@ struct Screen {
 
 struct Application {
   static void quit();
+  // False where quitting is not the player's to do (a page in a browser tab): no Quit button then.
+  static bool canQuit();
   static bool openUrl(const std::string& url);
   static std::string escapeUrl(const std::string& text);
   static plat::DeviceLanguage systemLanguage();

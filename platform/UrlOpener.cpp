@@ -135,6 +135,11 @@ bool openUrlWithDesktop(const std::string& url) {
     logRefusedUrl(url);
     return false;
   }
+#ifdef __EMSCRIPTEN__
+  // A page has no programs to start; its backend opens URLs in a tab of its own.
+  EngineLog::write("Open URL: no desktop to open " + url);
+  return false;
+#else
   std::string program = "xdg-open";
   char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
   pid_t pid = 0;
@@ -146,6 +151,7 @@ bool openUrlWithDesktop(const std::string& url) {
   EngineLog::write("Open URL: " + url);
   std::thread([pid] { ::waitpid(pid, nullptr, 0); }).detach();
   return true;
+#endif
 }
 
 std::string fileUrlOf(const std::string& path) {

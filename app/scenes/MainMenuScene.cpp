@@ -67,9 +67,11 @@ void buildMainMenuScene() {
   const RoundButton row[] = {
       {"Sound", "sound_on", "sound"}, {"Rate", "rate", "rate"}, {"Privacy", "privacy", "privacy"}, {"Quit", "quit", "quit"}};
   const float step = kRoundButton + kRoundGap;
-  for (int i = 0; i < 4; ++i) {
+  // Quit comes last, so a host without quitting just leaves it off and centres the rest.
+  const int count = eng::Application::canQuit() ? 4 : 3;
+  for (int i = 0; i < count; ++i) {
     // In reading order: the sound toggle comes first, on the right for right-to-left readers.
-    const float x = menu::mirroredX((i - 1.5f) * step);
+    const float x = menu::mirroredX((i - (count - 1) / 2.0f) * step);
     auto* b = menu::makeButton(screen, row[i].name, menu::sprite(row[i].sprite), menu::kBottom, {x, kRowY, 0},
                                {kRoundButton, kRoundButton}, nullptr);
     auto* caption = menu::makeLabel(screen, std::string(row[i].name) + "Caption", row[i].caption, menu::kBottom,

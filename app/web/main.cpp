@@ -1,0 +1,81 @@
+// The page's entry: the same run harness as the desktop's, on the browser backend, stepped once
+// per animation frame. main() returns at once; the page's loop keeps the game alive.
+#include <emscripten.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/GameSession.h"
+#include "app/RunOptions.h"
+#include "app/ScriptPlayer.h"
+#include "engine/World.h"
+#include "platform/web/WebBackend.h"
+
+namespace {
+
+GameSession* session = nullptr;
+std::string probeAnswer;
+
+}  // namespace
+
+// Test probes for the page's browser test, which drives the game with real touches and so must
+// know where to put its finger. Both answer in CSS pixels of the canvas (origin upper left) as
+// "x y" (the cell also its side), or "" when there is nothing of that name on screen.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* pellway_button_at(const char* name) {
+  probeAnswer.clear();
+  eng::Vec3 c;
+  if (session && shownButtonCentre(session->world(), name, c)) {
+    const auto& d = *session->platform().device;
+    const double scale = emscripten_get_device_pixel_ratio();
+    probeAnswer = std::to_string(c.x / scale) + " " + std::to_string((d.screenHeight() - c.y) / scale);
+  }
+  return probeAnswer.c_str();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* pellway_cell_at(int x, int y) {
+  probeAnswer.clear();
+  eng::Vec3 c;
+  float side = 0;
+  if (session && boardCellCentre(static_cast<float>(x), static_cast<float>(y), c, side)) {
+    const auto& d = *session->platform().device;
+    const double scale = emscripten_get_device_pixel_ratio();
+    probeAnswer = std::to_string(c.x / scale) + " " + std::to_string((d.screenHeight() - c.y) / scale) + " " +
+                  std::to_string(side / scale);
+  }
+  return probeAnswer.c_str();
+}
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv, argv + argc);
+  std::string error;
+  auto options = parseCommandLine(args, error);
+  if (!options) {
+    std::fprintf(stderr, "pellway-tubes: %s\n", error.c_str());
+    return 2;
+  }
+  int exitCode = 0;
+  std::unique_ptr<GameSession> opened = GameSession::open(*options, exitCode, plat::makeWebBackend);
+  if (!opened) return exitCode;
+  session = opened.release();
+  EM_ASM({ if (Module.pellwayStarted) Module.pellwayStarted(); });
+  plat::runFrameLoop(plat::FrameLoop{
+      [] {
+        const bool more = session->step();
+        // The page counts drawn frames (its loading bar goes at the first; its test measures rates).
+        EM_ASM({
+          if (Module.pellwayFrames++ === 0 && Module.pellwayFirstFrame) Module.pellwayFirstFrame();
+        });
+        return more;
+      },
+      [] { return session->secondsUntilNextStep(); },
+      [] { session->world().noteOutsideWait(); },
+      [] {
+        session->finish();
+        delete session;
+        session = nullptr;
+      },
+  });
+  return 0;
+}

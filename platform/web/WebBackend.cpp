@@ -1,0 +1,132 @@
+#include "platform/web/WebBackend.h"
+
+#include <SDL.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/Log.h"
+#include "platform/sdl/SdlBackend.h"
+
+namespace plat {
+namespace {
+
+// noopener: the game's page must not be reachable from the opened one.
+EM_JS(int, web_open_tab, (const char* url), {
+  var w = window.open(UTF8ToString(url), '_blank', 'noopener');
+  return 1;
+});
+
+// The copy to IndexedDB runs behind the game; the page waits for the last one before it unloads
+// where the browser allows it. A failed copy is logged by the page.
+EM_JS(void, web_sync_user_folder, (), {
+  if (Module.pellwaySyncUser) Module.pellwaySyncUser();
+});
+
+EM_JS(char*, web_language, (), {
+  var lang = (navigator.languages && navigator.languages[0]) || navigator.language || 'en';
+  var n = lengthBytesUTF8(lang) + 1;
+  var p = _malloc(n);
+  stringToUTF8(lang, p, n);
+  return p;
+});
+
+LanguageChoice browserLanguage(const std::string& englishName) {
+  if (!englishName.empty()) return chooseLanguage(englishName);
+  char* raw = web_language();
+  std::string tag = raw ? raw : "";
+  std::free(raw);
+  // "pt-BR" is a BCP 47 tag; the enumeration reads POSIX locales ("pt_BR").
+  std::string posix = tag;
+  for (char& c : posix)
+    if (c == '-') c = '_';
+  LanguageChoice choice;
+  choice.language = languageFromLocale(posix);
+  choice.culture = tag;
+  EngineLog::write("Device language from the browser: " + tag);
+  return choice;
+}
+
+}  // namespace
+
+std::string bundledFontFile(const std::string& dataDir, const std::string& family) {
+  const bool bold = family.find(":bold") != std::string::npos;
+  const std::string name = family.substr(0, family.find(':'));
+  std::string file;
+  if (name.rfind("Noto Sans CJK ", 0) == 0 && name.size() > 14) {
+    // One subset per language, cut to the characters that language's texts use.
+    file = "NotoSansCJK" + name.substr(14) + (bold ? "-Bold.otf" : "-Regular.otf");
+  } else if (name == "Noto Sans Arabic") {
+    file = bold ? "NotoSansArabic-Bold.ttf" : "NotoSansArabic-Regular.ttf";
+  } else {
+    file = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
+  }
+  return dataDir + "/fonts/" + file;
+}
+
+std::unique_ptr<Backend> makeWebBackend(const BackendConfig& config) {
+  BackendConfig web = config;
+  if (web.userDir.empty()) web.userDir = kWebUserFolder;
+  if (web.dataDir.empty()) web.dataDir = kWebDataFolder;
+  if (web.adDelayMs < 0) web.adDelayMs = 0;
+  // A finger is a finger: no mouse events made up from touches, nor touches from the mouse.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+
+  WindowHost host;
+  host.openUrl = [](const std::string& url) { return web_open_tab(url.c_str()) != 0; };
+  const std::string dataDir = web.dataDir;
+  host.findFont = [dataDir](const std::string& family) {
+    SdlFonts::FontFile f;
+    f.file = bundledFontFile(dataDir, family);
+    return f;
+  };
+  host.afterPrefsFlush = [] {
+    web_sync_user_folder();
+    return true;
+  };
+  host.language = browserLanguage(config.language);
+  host.audio = SdlAudio::Output::DeviceHere;
+  host.gpu = true;
+  host.canQuit = false;
+  return makeSdlBackend(web, std::move(host));
+}
+
+namespace {
+
+struct LoopState {
+  FrameLoop loop;
+  double dueAt = 0;  // emscripten_get_now() milliseconds
+  bool sleeping = false;
+};
+
+void frame(void* arg) {
+  auto* s = static_cast<LoopState*>(arg);
+  const double now = emscripten_get_now();
+  if (now < s->dueAt && !SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
+    if (!s->sleeping && s->loop.noteSkipped) s->loop.noteSkipped();
+    s->sleeping = true;
+    return;
+  }
+  s->sleeping = false;
+  if (!s->loop.step()) {
+    emscripten_cancel_main_loop();
+    if (s->loop.done) s->loop.done();
+    delete s;
+    return;
+  }
+  const double wait = s->loop.secondsUntil ? s->loop.secondsUntil() : 0;
+  s->dueAt = wait > 0 ? now + wait * 1000 : 0;
+}
+
+}  // namespace
+
+void runFrameLoop(FrameLoop loop) {
+  auto* s = new LoopState{std::move(loop)};
+  // 0 frames per second: the browser's animation frame paces the loop to the display.
+  emscripten_set_main_loop_arg(&frame, s, 0, 0);
+}
+
+}  // namespace plat

@@ -1,0 +1,36 @@
+// The browser backend: the SDL window backend on a page's canvas (WebGL), with what a browser does
+// differently. Preferences live in a folder that the page keeps in IndexedDB, copied there after
+// every flush; the device language is the browser's; fonts are the bundled files, picked by
+// family without fontconfig; URLs open in a new tab; there is no quitting (a tab is closed, not
+// quit); the ad stand-in answers on the game's own thread, as a page has no threads to spare.
+#pragma once
+#include <functional>
+#include <memory>
+
+#include "platform/Platform.h"
+
+namespace plat {
+
+// The folder the page mounts on IndexedDB before the game starts, and the one its data is in.
+inline constexpr const char* kWebUserFolder = "/user";
+inline constexpr const char* kWebDataFolder = "/assets";
+
+std::unique_ptr<Backend> makeWebBackend(const BackendConfig& config);
+
+// The font file bundled for a family pattern ("DejaVu Sans:bold", "Noto Sans CJK JP"), below
+// dataDir/fonts; the CJK faces are one file per language, so the face index is always 0.
+std::string bundledFontFile(const std::string& dataDir, const std::string& family);
+
+// Calls step once per animation frame until it answers false, then done once. A frame whose step
+// the game said could wait (secondsUntil) is skipped while no input is queued, so a still screen
+// costs the page nothing; noteSkipped then runs once per sleep, as the world wants to know that
+// time passed outside it.
+struct FrameLoop {
+  std::function<bool()> step;
+  std::function<double()> secondsUntil;
+  std::function<void()> noteSkipped;
+  std::function<void()> done;
+};
+void runFrameLoop(FrameLoop loop);
+
+}  // namespace plat

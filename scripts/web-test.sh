@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# The browser test: builds the page (scripts/web.sh), then plays it in headless Chromium as a
+# 360x640 touch phone (tests/web/browser_test.cjs): privacy answer, menu to easy 1 by taps, a win
+# by touch drags, a reload that keeps the stars and the unlock. Screenshots go to
+# build/web-shots/; the measured first-frame time and frame rates are printed last.
+# Skipped with a message (status 0) only where no browser can be installed.
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$here"
+scripts/web.sh
+cache="${PELLWAY_WEB_CACHE:-$HOME/.cache/pellway-web}"
+chromium="${PELLWAY_CHROMIUM:-/usr/bin/chromium}"
+if [ ! -x "$chromium" ]; then
+  echo "browser test skipped: no Chromium at $chromium and none could be installed"
+  exit 0
+fi
+# The test's driver comes from the npm registry, kept in the cache folder like the libraries.
+if [ ! -d "$cache/node/node_modules/puppeteer-core" ]; then
+  mkdir -p "$cache/node"
+  (cd "$cache/node" && npm install --no-audit --no-fund puppeteer-core@24)
+fi
+# The level's answer comes from the desktop build's solver, so the test plays whatever the
+# shipped level asks.
+native=build/release
+cmake -S . -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=Release > /dev/null
+source scripts/setup.sh
+cmake --build "$native" --target pellway-solve -j "$(pellway_build_jobs)" > /dev/null
+moves=$("$native/tools/pellway-solve" assets/Levels/easy/Level_easy_1.json | python3 -c 'import json,sys; print(json.dumps(json.load(sys.stdin)["moves"]))')
+PELLWAY_CHROMIUM="$chromium" NODE_PATH="$cache/node/node_modules" \
+  node tests/web/browser_test.cjs build/web-site build/web-shots "$moves"

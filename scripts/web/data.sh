@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Makes the page's data folder from assets/: the same files, with the fonts the desktop finds
+# through fontconfig bundled and cut to the characters the game shows, the long music loop (the one sound
+# big enough to matter) at half the rate, and ICU's data cut to the parts the game
+# reads (break rules and dictionaries, properties, the game's languages).
+#   scripts/web/data.sh CACHE-FOLDER DATA-FOLDER
+set -euo pipefail
+here="$(cd "$(dirname "$0")/../.." && pwd)"
+cache="$1"
+out="$2"
+mkdir -p "$out"
+rsync -a --delete --exclude Sounds/music.wav --exclude fonts/ --exclude icu/ "$here/assets/" "$out/"
+
+python3 "$here/scripts/web/halfrate.py" "$here/assets/Sounds/music.wav" "$out/Sounds/music.wav"
+
+# The characters each font has to draw: printable ASCII for numbers and names, and what the
+# game's texts hold. A CJK face only draws its own language's texts, so it keeps only their
+# characters (a few hundred, against tens of thousands).
+chars() {  # chars OUTPUT LANGUAGE-FILE...
+  python3 - "$@" <<'PY'
+import glob, pathlib, sys
+seen = set(chr(c) for c in range(0x20, 0x7f)) | set("…★☆×•–—‘’“”«»")
+for name in sys.argv[2:]:
+    for f in map(pathlib.Path, glob.glob(name)):
+        if f.is_file():
+            seen |= set(f.read_text(encoding="utf-8", errors="ignore"))
+pathlib.Path(sys.argv[1]).write_text("".join(sorted(c for c in seen if c.isprintable())), encoding="utf-8")
+PY
+}
+mkdir -p "$out/fonts" "$cache/chars"
+subset() {  # subset SOURCE FACE-INDEX TARGET CHARACTER-FILE
+  if [ ! -f "$out/fonts/$3" ] || [ "$4" -nt "$out/fonts/$3" ] || [ "$0" -nt "$out/fonts/$3" ]; then
+    hb-subset --face-index="$2" --text-file="$4" --output-file="$out/fonts/$3" "$1"
+  fi
+}
+a="$here/assets"
+chars "$cache/chars/all.txt" "$a/Languages/*" "$a/Consent/*"
+dejavu=/usr/share/fonts/truetype/dejavu
+noto=/usr/share/fonts/truetype/noto
+cjk=/usr/share/fonts/opentype/noto
+subset "$dejavu/DejaVuSans.ttf" 0 DejaVuSans.ttf "$cache/chars/all.txt"
+subset "$dejavu/DejaVuSans-Bold.ttf" 0 DejaVuSans-Bold.ttf "$cache/chars/all.txt"
+subset "$noto/NotoSansArabic-Regular.ttf" 0 NotoSansArabic-Regular.ttf "$cache/chars/all.txt"
+subset "$noto/NotoSansArabic-Bold.ttf" 0 NotoSansArabic-Bold.ttf "$cache/chars/all.txt"
+i=0
+for pair in JP:ja KR:kr SC:zh_cn TC:cn_tr; do
+  lang=${pair%%:*} file=${pair#*:}
+  chars "$cache/chars/$lang.txt" "$a/Languages/values.txt" "$a/Languages/values_$file.txt" "$a/Consent/values_$file.txt"
+  subset "$cjk/NotoSansCJK-Regular.ttc" $i "NotoSansCJK$lang-Regular.otf" "$cache/chars/$lang.txt"
+  subset "$cjk/NotoSansCJK-Bold.ttc" $i "NotoSansCJK$lang-Bold.otf" "$cache/chars/$lang.txt"
+  i=$((i + 1))
+done
+
+# ICU: everything but collation, transliteration, spelled-out numbers, currency, unit, language
+# and region names, charset converters and the dictionaries of scripts the game has no text in.
+full=$(find "$cache/prefix/share/icu" -name 'icudt*l.dat' | head -1)
+mkdir -p "$out/icu"
+trimmed="$out/icu/$(basename "$full")"
+if [ ! -f "$trimmed" ] || [ "$full" -nt "$trimmed" ]; then
+  work="$cache/icu-trim"
+  rm -rf "$work" && mkdir -p "$work"
+  # Locale data only for the languages the game has texts in (and their regional forms).
+  keep='^(root|en|de|fr|es|it|ja|ko|nl|nb|no|pt|ro|ru|tr|zh|ar)(_[A-Za-z0-9_]+)?\.res$'
+  icupkg -l "$full" | grep -E '^(coll/|translit/|rbnf/|curr/|lang/|region/|unit/|zone/|.*\.cnv$|.*\.spp$|confusables|unames|cnvalias|brkitr/(burmese|khmer|lao|thai|cj)dict)' \
+    > "$work/drop.txt" || true
+  icupkg -l "$full" | grep -E '^[a-z]{2,3}(_[A-Za-z0-9_]+)?\.res$' | grep -vE "$keep" >> "$work/drop.txt" || true
+  # icupkg names the items after the file, so the copy keeps the archive's own name.
+  mkdir -p "$work/in" && cp "$full" "$work/in/"
+  # Items that point at a dropped one (the root break rules at the dictionaries of scripts the
+  # game never shows) fall back to breaking without them.
+  icupkg --ignore-deps -r "$work/drop.txt" "$work/in/$(basename "$full")" "$trimmed"
+fi
+du -sh "$out"

@@ -1,0 +1,173 @@
+// The page as a phone plays it: headless Chromium at 360x640 CSS pixels, pixel ratio 2, touch
+// only. A fresh player answers the privacy question, goes from the main menu to easy 1 by taps,
+// wins it with touch drags, reloads the page and finds the stars and the unlocked level 2 again.
+// Prints the times and rates it measured as JSON; writes screenshots to the output folder.
+//   node browser_test.cjs SITE-FOLDER OUTPUT-FOLDER 'MOVES-JSON'   (moves: [[x0,y0,x1,y1],...])
+'use strict';
+const fs = require('fs');
+const http = require('http');
+const os = require('os');
+const path = require('path');
+const puppeteer = require('puppeteer-core');
+
+const [siteArg, out, movesJson] = process.argv.slice(2);
+const site = path.resolve(siteArg);
+const moves = JSON.parse(movesJson);
+fs.mkdirSync(out, { recursive: true });
+
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream', '.webmanifest': 'application/manifest+json', '.png': 'image/png' };
+const sent = {};
+const server = http.createServer((req, res) => {
+  const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
+  const file = path.join(site, path.normalize(name));
+  if (!file.startsWith(site + path.sep) || !fs.existsSync(file)) { res.writeHead(404); res.end(); return; }
+  const body = fs.readFileSync(file);
+  sent[name] = (sent[name] || 0) + 1;
+  res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+  res.end(body);
+});
+
+let failures = 0;
+function check(ok, what) {
+  console.log((ok ? 'ok   ' : 'FAIL ') + what);
+  if (!ok) failures++;
+  return ok;
+}
+const sleep = ms => new Promise(r => setTimeout(r, ms));
+
+async function waitFor(page, fn, arg, what, seconds = 30) {
+  try {
+    await page.waitForFunction(fn, { timeout: seconds * 1000, polling: 100 }, arg);
+    return true;
+  } catch (e) {
+    check(false, what + ' (timed out)');
+    return false;
+  }
+}
+// "x y" in CSS pixels, or null when the game shows no usable button of that name.
+async function buttonAt(page, name) {
+  const a = await page.evaluate(n => Module.ccall('pellway_button_at', 'string', ['string'], [n]), name);
+  return a ? a.split(' ').map(Number) : null;
+}
+async function waitButton(page, name, seconds = 30) {
+  const ok = await waitFor(page, n => !!Module.ccall('pellway_button_at', 'string', ['string'], [n]), name,
+    'button ' + name + ' shown', seconds);
+  // A screen that slides in is not yet where it lands.
+  await sleep(900);
+  return ok ? buttonAt(page, name) : null;
+}
+async function tap(page, name) {
+  const at = await waitButton(page, name);
+  if (!check(at !== null, 'tap ' + name)) return false;
+  await page.touchscreen.tap(at[0], at[1]);
+  return true;
+}
+async function touchDrag(page, cdp, move) {
+  const [x0, y0, x1, y1] = move;
+  const a = await page.evaluate((x, y) => Module.ccall('pellway_cell_at', 'string', ['number', 'number'], [x, y]), x0, y0);
+  if (!check(!!a, `board cell ${x0},${y0} on screen`)) return false;
+  const [cx, cy, side] = a.split(' ').map(Number);
+  // Board y grows upward, the page's downward.
+  const dx = (x1 - x0) * side, dy = -(y1 - y0) * side;
+  const point = (f) => [{ x: cx + dx * f, y: cy + dy * f, id: 1 }];
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(0) });
+  for (let k = 1; k <= 8; k++) {
+    await sleep(16);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: point(k / 8) });
+  }
+  await sleep(50);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await sleep(700);
+  return true;
+}
+// Animation frames the browser ran and frames the game drew over a stretch of real time.
+async function rates(page, ms) {
+  return page.evaluate(async (ms) => {
+    const f0 = Module.pellwayFrames;
+    let raf = 0;
+    const t0 = performance.now();
+    await new Promise(done => {
+      const tick = () => { raf++; if (performance.now() - t0 < ms) requestAnimationFrame(tick); else done(); };
+      requestAnimationFrame(tick);
+    });
+    const s = (performance.now() - t0) / 1000;
+    return { animationFrames: +(raf / s).toFixed(1), gameFrames: +((Module.pellwayFrames - f0) / s).toFixed(1) };
+  }, ms);
+}
+async function storedPrefs(page) {
+  return page.evaluate(() => {
+    try { return JSON.parse(new TextDecoder().decode(FS.readFile('/user/prefs.json'))); } catch (e) { return null; }
+  });
+}
+
+(async () => {
+  await new Promise(r => server.listen(0, '127.0.0.1', r));
+  const url = `http://127.0.0.1:${server.address().port}/index.html`;
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'pellway-chromium-'));
+  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', '--enable-unsafe-swiftshader', `--user-data-dir=${profile}`, '--autoplay-policy=no-user-gesture-required'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({ executablePath: process.env.PELLWAY_CHROMIUM || '/usr/bin/chromium',
+    headless: true, args, defaultViewport: null });
+  const measured = {};
+  try {
+    const page = await browser.newPage();
+    page.on('console', m => { if (process.env.PELLWAY_WEB_VERBOSE) console.log('page:', m.text()); });
+    page.on('pageerror', e => check(false, 'page error: ' + e.message));
+    await page.emulate({ userAgent: 'Mozilla/5.0 (Linux; Android 14; Phone) Mobile',
+      viewport: { width: 360, height: 640, deviceScaleFactor: 2, isMobile: true, hasTouch: true } });
+    const cdp = await page.createCDPSession();
+
+    await page.goto(url, { waitUntil: 'load' });
+    if (await waitFor(page, () => Module.pellwayTimes && Module.pellwayTimes.firstFrame, null, 'first frame drawn', 60)) {
+      measured.firstFrameMs = Math.round(await page.evaluate(() => Module.pellwayTimes.firstFrame));
+    }
+    const canvas = await page.evaluate(() => [canvas.width, canvas.height, document.documentElement.scrollHeight]);
+    check(canvas[0] === 720 && canvas[1] === 1280, `canvas at the screen's pixels (720x1280): ${canvas[0]}x${canvas[1]}`);
+    check(canvas[2] <= 640, 'nothing to scroll');
+
+    await tap(page, 'ConsentAccept');
+    await waitButton(page, 'Play');
+    await page.screenshot({ path: path.join(out, 'menu.png') });
+    measured.menu = await rates(page, 2000);
+    await tap(page, 'Play');
+    await tap(page, 'easy');
+    await tap(page, '1');
+    await waitFor(page, () => !!Module.ccall('pellway_cell_at', 'string', ['number', 'number'], [0, 0]), null, 'board shown');
+    await sleep(1500);
+    await page.screenshot({ path: path.join(out, 'level.png') });
+    for (const m of moves) await touchDrag(page, cdp, m);
+    measured.ballRun = await rates(page, 1500);
+    const won = await waitButton(page, 'Next', 40);
+    check(won !== null, 'win screen after the touch drags');
+    await sleep(1500);
+    await page.screenshot({ path: path.join(out, 'win.png') });
+    await waitFor(page, () => Module.pellwaySynced > 0, null, 'progress copied to IndexedDB');
+    const before = await storedPrefs(page);
+    check(before && before.Leveleasy1 > 0, 'stars stored: ' + JSON.stringify(before && before.Leveleasy1));
+
+    // A reload starts the program afresh: only IndexedDB carries the progress over.
+    await page.reload({ waitUntil: 'load' });
+    await waitFor(page, () => Module.pellwayTimes && Module.pellwayTimes.firstFrame, null, 'first frame after reload', 60);
+    const after = await storedPrefs(page);
+    check(after && after.Leveleasy1 === before.Leveleasy1, 'stars still there after the reload');
+    check(after && Object.keys(after).length === Object.keys(before).length, 'every stored key came back');
+    check((await buttonAt(page, 'ConsentAccept')) === null, 'the privacy answer is remembered');
+    await tap(page, 'Play');
+    await tap(page, 'easy');
+    await waitButton(page, '2');
+    await page.screenshot({ path: path.join(out, 'levels-after-reload.png') });
+    // A locked level's button does nothing; an open one starts its level.
+    await tap(page, '2');
+    check(await waitFor(page, () => !!Module.ccall('pellway_cell_at', 'string', ['number', 'number'], [0, 0]), null,
+      'level 2 opens after the reload'), 'level 2 unlocked');
+    measured.requests = sent;
+  } finally {
+    await browser.close();
+    server.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+  console.log(JSON.stringify(measured));
+  process.exit(failures ? 1 : 0);
+})().catch(e => { console.error(e); process.exit(1); });

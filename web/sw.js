@@ -1,0 +1,21 @@
+// Keeps the whole game for offline play: everything is stored at install, then served from the
+// store first. A new build has a new store name; the old store is dropped when it takes over.
+const STORE = 'pellway-@VERSION@';
+const FILES = ['./', 'index.html', 'pellway-tubes.js', 'pellway-tubes.wasm', 'pellway-tubes.data',
+               'manifest.webmanifest', 'icon.png'];
+
+self.addEventListener('install', event => {
+  event.waitUntil(caches.open(STORE).then(c => c.addAll(FILES)).then(() => self.skipWaiting()));
+});
+
+self.addEventListener('activate', event => {
+  event.waitUntil(caches.keys()
+    .then(keys => Promise.all(keys.filter(k => k.startsWith('pellway-') && k !== STORE).map(k => caches.delete(k))))
+    .then(() => self.clients.claim()));
+});
+
+self.addEventListener('fetch', event => {
+  if (event.request.method !== 'GET') return;
+  event.respondWith(caches.match(event.request, { ignoreSearch: true })
+    .then(hit => hit || fetch(event.request)));
+});
