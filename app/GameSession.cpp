@@ -59,6 +59,8 @@ std::unique_ptr<GameSession> GameSession::open(const RunOptions& options, int& e
   } else if (options.width > 0) {
     config.width = options.width;
     config.height = options.height;
+  } else {
+    config.rememberWindow = true;
   }
 
   std::unique_ptr<GameSession> s(new GameSession());

@@ -40,6 +40,9 @@ struct BackendConfig {
   std::string language;           // device language by English name ("" = from the locale environment)
   double frameSeconds = 1.0 / 60.0;  // headless fixed frame time
   int adDelayMs = -1;  // the local ad SDK's latency in milliseconds; -1: the backend's default
+  // Window: open where the last run's window was (size, position, full screen) and keep its place
+  // for the next run; off when the run asked for a size of its own.
+  bool rememberWindow = false;
 };
 
 // A backend owns every facility it hands out in platform().

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/SdlKeys.h"
 #include "platform/sdl/SdlPads.h"
+#include "platform/sdl/SdlWindowPlace.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlSession.h"
 
@@ -146,6 +148,7 @@ class WindowInput : public InputDevice {
           break;
         case Scripted::Release: up(0, out); break;
         case Scripted::Key:
+          if (windowKey(a.key, a.modifiers)) break;
           out.keysDown.push_back(a.key);
           out.keysUp.push_back(a.key);
           out.keyModifiers = a.modifiers;
@@ -157,6 +160,25 @@ class WindowInput : public InputDevice {
     scripted_.clear();
   }
 
+ public:
+  // The window's place while windowed, as last seen: what the next run opens at.
+  WindowPlace windowed() const { return windowed_; }
+  void setWindowed(const WindowPlace& p) { windowed_ = p; }
+  void noteWindowed() {
+    if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+  }
+
+ private:
+  // F11 and Alt+Enter belong to the window: they toggle full screen and never reach the game, so
+  // Alt+Enter cannot also press a button or pick up a tile.
+  bool windowKey(Key k, unsigned modifiers) {
+    if (k != Key::F11 && !(k == Key::Enter && (modifiers & kModAlt))) return false;
+    toggleFullscreen(window_);
+    return true;
+  }
+
   void handle(const SDL_Event& e, FrameInput& out) {
     switch (e.type) {
       case SDL_QUIT:
@@ -166,6 +188,7 @@ class WindowInput : public InputDevice {
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
           out.wentToBackground = true;
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) out.resized = true;
+        if (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) noteWindowed();
         // The window system may have lost what was on screen; the next frame must reach it even if
         // nothing in the game changed.
         switch (e.window.event) {
@@ -217,12 +240,14 @@ class WindowInput : public InputDevice {
       case SDL_KEYDOWN:
         if (e.key.repeat) break;
         if (Key k = keyFromSdl(e.key.keysym.sym); k != Key::Unknown) {
+          const unsigned mods = modifiersFromSdl(e.key.keysym.mod);
+          if (windowKey(k, mods)) break;
           out.keysDown.push_back(k);
-          out.keyModifiers = modifiersFromSdl(e.key.keysym.mod);
+          out.keyModifiers = mods;
         }
         break;
       case SDL_KEYUP:
-        if (Key k = keyFromSdl(e.key.keysym.sym); k != Key::Unknown) out.keysUp.push_back(k);
+        if (Key k = keyFromSdl(e.key.keysym.sym); k != Key::Unknown && k != Key::F11) out.keysUp.push_back(k);
         break;
       default: pads_.handle(e, out); break;
     }
@@ -234,6 +259,7 @@ class WindowInput : public InputDevice {
 
   SDL_Window* window_;
   SdlPads pads_;
+  WindowPlace windowed_;
   SDL_Renderer* renderer_;
   SdlRenderer& drawing_;
   std::array<bool, kPointerButtons> held_{};
@@ -369,12 +395,18 @@ class WindowBackend : public Backend, public ScriptedInput {
       // second one when the GL renderer arrives.
       windowFlags |= SDL_WINDOW_OPENGL;
     }
-    window_ = SDL_CreateWindow("Pellway Tubes", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
-                               config.height, windowFlags);
+    // The place of the last run, unless this run asked for a size or that place is off every screen.
+    std::optional<WindowPlace> kept = config.rememberWindow ? loadWindowPlace(userDir_) : std::nullopt;
+    if (kept && !visibleOnSomeDisplay(*kept)) kept.reset();
+    window_ = kept ? SDL_CreateWindow("Pellway Tubes", kept->x, kept->y, kept->width, kept->height, windowFlags)
+                   : SDL_CreateWindow("Pellway Tubes", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
+                                      config.height, windowFlags);
     if (!window_) {
       EngineLog::write(std::string("Window: cannot open: ") + SDL_GetError());
       return;
     }
+    rememberWindow_ = config.rememberWindow;
+    if (kept && kept->fullscreen) toggleFullscreen(window_);
     StartupTimings::mark("window created");
     SDL_Renderer* r = software ? SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE)
                                : SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -391,6 +423,8 @@ class WindowBackend : public Backend, public ScriptedInput {
     fonts_ = std::make_unique<SdlFonts>(*renderer_, host.findFont);
     StartupTimings::mark("fonts ready");
     input_ = std::make_unique<WindowInput>(window_, r, *renderer_);
+    if (kept) input_->setWindowed(*kept);
+    else input_->noteWindowed();
     device_ = std::make_unique<WindowDevice>(window_, r, config.dpi,
                                              host.language ? *host.language : chooseLanguage(config.language), host);
     audio_ = std::make_unique<SdlAudio>(host.audio ? *host.audio : SdlAudio::Output::Device);
@@ -411,6 +445,11 @@ class WindowBackend : public Backend, public ScriptedInput {
   }
 
   ~WindowBackend() override {
+    if (rememberWindow_ && window_ && input_) {
+      WindowPlace place = input_->windowed();
+      place.fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+      saveWindowPlace(userDir_, place);
+    }
     audio_.reset();
     fonts_.reset();
     renderer_.reset();
@@ -465,6 +504,7 @@ class WindowBackend : public Backend, public ScriptedInput {
   LocalAdSdk ads_;
   SdlClipboard clipboard_;
   SDL_Window* window_ = nullptr;
+  bool rememberWindow_ = false;
   std::unique_ptr<SdlRenderer> renderer_;
   std::unique_ptr<SdlFonts> fonts_;
   std::unique_ptr<WindowInput> input_;
