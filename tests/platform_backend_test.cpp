@@ -840,3 +840,34 @@ TEST(UrlOpener, FileUrlsEscapeTheirPathAndOpenAsDocuments) {
 }
 
 }  // namespace
+
+namespace {
+
+// SDL's software renderer takes the vsync flag and then copies to the window without waiting for
+// the display: frames that change every time must still be held to the display's pace by the loop,
+// or a fade or a scene slide runs the CPU flat out.
+TEST(WindowPacing, FullRedrawsOfTheSoftwareRendererAreHeldToTheDisplay) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  SDL_Window* window = SDL_CreateWindow("pace", 0, 0, 40, 30, SDL_WINDOW_HIDDEN);
+  ASSERT_NE(window, nullptr) << SDL_GetError();
+  SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC);
+  ASSERT_NE(sdl, nullptr) << SDL_GetError();
+  {
+    SdlRenderer renderer(sdl, nullptr);
+    constexpr int kFrames = 7;
+    const auto begin = std::chrono::steady_clock::now();
+    for (int i = 0; i < kFrames; ++i) {
+      renderer.clear({static_cast<std::uint8_t>(i * 30), 0, 0, 255});  // a new picture each frame
+      renderer.present();
+      renderer.paceToDisplay();
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    // The first frame has no pace to keep; the six after it each wait for a display period (60 Hz
+    // where the display names none), with a millisecond's rounding apiece.
+    EXPECT_GE(seconds, (kFrames - 1) * (1.0 / 60 - 0.001));
+  }
+  SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+}  // namespace

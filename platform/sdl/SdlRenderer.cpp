@@ -35,7 +35,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface) : rendere
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RendererInfo info{};
   const bool known = SDL_GetRendererInfo(renderer_, &info) == 0;
-  vsync_ = known && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  // SDL's software renderer accepts the vsync flag but copies to the window without waiting for the
+  // display, so its full redraws would run as fast as the CPU allows: the loop paces those itself.
+  vsync_ = known && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
   // A GL back buffer is undefined after a swap; the software renderer's window image is plain
   // memory. The off-screen renderer draws only for screenshots, and then whole frames.
   keepsPicture_ = known && !surface && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
