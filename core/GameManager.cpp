@@ -516,6 +516,12 @@ void GameManager::StoreWinResult() {
     eng::Prefs::save();
     return;
   }
+  if (const std::string base = generated::endlessBase(Difficulty); !base.empty()) {
+    const std::string endlessKey = progress::endlessStarKey(base, LevelNumber);
+    if (auto stars = starsToStore(eng::Prefs::getInt(endlessKey, 0), earnedStars)) eng::Prefs::setInt(endlessKey, *stars);
+    eng::Prefs::save();
+    return;
+  }
   const std::string key = progress::starKey(Difficulty, LevelNumber);
   if (auto stars = starsToStore(eng::Prefs::getInt(key, 0), starsEarned(optimum, movesCount))) eng::Prefs::setInt(key, *stars);
   eng::Prefs::setInt(progress::indexCompletedKey(progress::packIndex(Difficulty), LevelNumber), 1);
@@ -685,6 +691,10 @@ void GameManager::NextLevel() {
   OnLevelChange(LevelNumber, Difficulty);
   if (TestPlaySession::active) {
     LeaveTestPlay();
+    return;
+  }
+  if (const std::string base = generated::endlessBase(Difficulty); !base.empty() && generated::goOnPastPack) {
+    generated::goOnPastPack(base);
     return;
   }
   if (LevelNumber + 1 > levelsOf(Difficulty)) {

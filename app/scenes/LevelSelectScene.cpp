@@ -6,9 +6,11 @@
 
 #include "app/scenes/LevelSelectFeedback.h"
 #include "app/scenes/MenuKit.h"
+#include "app/scenes/MoreLevels.h"
 #include "app/scenes/Scenes.h"
 #include "audio/ButtonSoundExtenstion.h"
 #include "engine/Prefs.h"
+#include "engine/Resources.h"
 #include "ui/GridLayout.h"
 #include "ui/LevelSelectGenerator.h"
 #include "ui/LevelSelectObject.h"
@@ -76,6 +78,21 @@ void buildLevelSelectScene() {
     s.topInset = kGridTop;
   });
   addNextLevelMark(viewport, grid);
+
+  // The cell after the last level, once that is won: the pack goes on with levels made here.
+  const std::string selected = eng::Prefs::getString("SelectedDifficulty", "easy");
+  auto* more = menu::makeButton(viewport, "MoreLevels", menu::sprite("level_open"), menu::kTop, {}, {kCell.x, kCell.x}, nullptr);
+  more->getComponent<eng::UiImage>()->preserveAspect = false;
+  menu::makeLabel(more, "Label", "more_levels", menu::kCentre, {0, 4, 0}, {kCell.x - 24, kCell.x - 40},
+                  {.fontSize = 34, .color = menu::kWhite, .wrap = true});
+  eng::GameObject* ring = menu::makeImage(more, "Making", eng::Resources::loadSprite("Sprites/fx_ring"), menu::kCentre, {}, {kCell.x, kCell.x});
+  ring->setActive(false);
+  MoreLevels* endless = more->addComponentConfigured<MoreLevels>([&](MoreLevels& m) {
+    m.spinner = ring;
+    m.grid = grid;
+    m.pack = selected;
+  });
+  menu::onClick(more, [endless, selected] { endless->Pressed(selected); });
 
   menu::makeHeader(screen, kHeaderHeight);
   const std::string pack = eng::Prefs::getString("SelectedDifficulty", "easy");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/scenes/MenuKit.h"
+#include "app/scenes/MoreLevels.h"
 #include "app/scenes/Scenes.h"
 #include "audio/AnimationEvents.h"
 #include "audio/StarAudio.h"
@@ -448,7 +449,12 @@ void buildMainScene() {
       leaveFinishedLevel(op);
     };
   };
-  wideButton(winPanel, "Next", "ui/button_wide", "next", {0, -130, 0}, {620, 190}, leaveOnce(&GameManager::NextLevel));
+  eng::UiButton* next = wideButton(winPanel, "Next", "ui/button_wide", "next", {0, -130, 0}, {620, 190}, leaveOnce(&GameManager::NextLevel));
+  // Past a pack's end, Next makes the pack's next level; the ring shows while it is made.
+  eng::GameObject* nextRing = menu::makeImage(&next->gameObject(), "Making", sprite("fx_ring"), menu::kRight, {-70, 6, 0}, {110, 110});
+  nextRing->setActive(false);
+  next->gameObject().addComponentConfigured<MoreLevels>([&](MoreLevels& m) { m.spinner = nextRing; });
+  goOnPastPacksThroughMoreLevels();
   wideButton(winPanel, "Replay", "ui/button_wide_secondary", "replay", {0, -330, 0}, {620, 170},
              leaveOnce(&GameManager::ReloadLevel));
   wideButton(winPanel, "WinMenu", "ui/button_wide_secondary", "menu", {0, -515, 0}, {620, 170},

@@ -15,6 +15,13 @@ Held& held() {
 }
 }  // namespace
 
+std::string endlessPack(const std::string& pack) { return "endless_" + pack; }
+
+std::string endlessBase(const std::string& playedPack) {
+  const std::string prefix = "endless_";
+  return playedPack.rfind(prefix, 0) == 0 ? playedPack.substr(prefix.size()) : std::string();
+}
+
 void put(const std::string& pack, int number, LevelData level) { held() = {pack, number, std::move(level)}; }
 
 std::optional<LevelData> find(const std::string& pack, int number) {

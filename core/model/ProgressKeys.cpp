@@ -28,6 +28,12 @@ std::string completedKey(const std::string& pack, int level) {
 
 std::string dailyStarKey(long long day) { return "DailyStars_" + std::to_string(day); }
 
+std::string endlessStarKey(const std::string& pack, int number) {
+  return "EndlessStars_" + pack + "_" + std::to_string(number);
+}
+
+std::string endlessMadeKey(const std::string& pack) { return "EndlessMade_" + pack; }
+
 std::string highestWonKey(const std::string& pack) { return "onesignal" + pack; }
 
 int packIndex(const std::string& pack) {

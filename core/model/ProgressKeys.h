@@ -26,6 +26,11 @@ std::string dailyStarKey(long long day);
 inline constexpr const char* kDailyLastSolvedKey = "DailyLastSolved";
 inline constexpr const char* kDailyStreakKey = "DailyStreak";
 
+// Levels past a pack's end: best stars of the n-th one made ("EndlessStars_easy_3") and how many
+// the pack has made so far ("EndlessMade_easy"), which is also the next one's seed index.
+std::string endlessStarKey(const std::string& pack, int number);
+std::string endlessMadeKey(const std::string& pack);
+
 // Position of the lower-cased pack name among the shipped pack names; -1 for any other name.
 int packIndex(const std::string& pack);
 

@@ -1,0 +1,13 @@
+// What the cards and buttons that make levels on the device share: the breathing ring while the
+// level is made, and opening the made level in the puzzle scene.
+#pragma once
+#include <string>
+
+#include "core/rules/LevelData.h"
+#include "engine/Object.h"
+
+// Turns and breathes the ring one frame on (a ring reads as round whatever its turn, so the
+// breath is what shows it working); keeps the window awake. Null ring: only the latter.
+void breathe(eng::GameObject* ring, float& clock);
+// Hands level to the puzzle scene as `number` of `pack` and slides there.
+void playGenerated(const std::string& pack, int number, LevelData level);

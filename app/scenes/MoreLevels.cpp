@@ -1,0 +1,69 @@
+#include "app/scenes/MoreLevels.h"
+
+#include "app/scenes/GeneratedPlay.h"
+#include "core/model/CoreManager.h"
+#include "core/model/GeneratedLevels.h"
+#include "core/model/LevelManager.h"
+#include "core/model/ProgressKeys.h"
+#include "core/solver/EndlessLevels.h"
+#include "engine/Prefs.h"
+#include "engine/World.h"
+#include "ui/transitions/SlideMaster.h"
+
+namespace {
+// A seed the generator cannot satisfy is passed over; a few in a row is already beyond anything
+// the shipped bands have shown.
+constexpr int kSeedsTried = 6;
+}  // namespace
+
+void MoreLevels::start() {
+  if (!grid) return;
+  // Only once the pack's last level is won; then after the grid's cells, made at its start.
+  const int levels = LevelManager::Instance ? LevelManager::Instance->LevelsOf(pack) : 0;
+  const bool lastWon = levels > 0 && eng::Prefs::getInt(progress::indexCompletedKey(progress::packIndex(pack), levels), 0) == 1;
+  if (!lastWon) {
+    gameObject().setActive(false);
+    return;
+  }
+  gameObject().setParent(grid);
+}
+
+void MoreLevels::Pressed(const std::string& fromPack) {
+  const PackSettings* settings = findPack(fromPack);
+  if (Making() || !settings || !CoreManager::Instance) return;
+  making_pack_ = fromPack;
+  const int first = eng::Prefs::getInt(progress::endlessMadeKey(fromPack), 0);
+  // Written by the worker, read here once the making is taken (the join orders the two).
+  madeIndex_ = std::make_shared<int>(first);
+  making_.start([settings, first, used = madeIndex_, flags = CoreManager::Instance->CatalogueFlags()]() -> std::optional<GeneratedLevel> {
+    for (int index = first; index < first + kSeedsTried; ++index) {
+      *used = index;
+      if (auto made = generateEndless(*settings, index, flags)) return made;
+    }
+    return std::nullopt;
+  });
+  if (spinner) spinner->setActive(true);
+}
+
+void MoreLevels::update() {
+  if (!Making()) return;
+  breathe(spinner, spun_);
+  auto made = making_.take();
+  if (!made) return;
+  if (spinner) spinner->setActive(false);
+  if (!*made) {
+    // Nothing could be made: back to the packs, as at a pack's end.
+    if (SlideMaster::instance) SlideMaster::instance->SlideFromLeft("level_packs");
+    return;
+  }
+  const int index = *madeIndex_;
+  eng::Prefs::setInt(progress::endlessMadeKey(making_pack_), index + 1);
+  eng::Prefs::save();
+  playGenerated(generated::endlessPack(making_pack_), index + 1, (*made)->level);
+}
+
+void goOnPastPacksThroughMoreLevels() {
+  generated::goOnPastPack = [](const std::string& pack) {
+    if (MoreLevels* more = eng::findObjectOfType<MoreLevels>()) more->Pressed(pack);
+  };
+}

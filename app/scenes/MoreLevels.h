@@ -1,0 +1,34 @@
+// "More levels": the levels past a pack's last one. A press makes the pack's next level off the
+// main thread (from the seed index the preferences keep, so the run never repeats) and opens it;
+// the win screen of such a level goes on the same way. The level select shows the button as the
+// grid's last cell once the pack's last level is won.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "core/solver/LevelMaking.h"
+#include "engine/Object.h"
+
+class MoreLevels : public eng::Cloneable<MoreLevels> {
+ public:
+  eng::GameObject* spinner = nullptr;  // scene data; may be null
+  // On the level select: the grid the button joins as its last cell, and the pack it goes on from.
+  eng::GameObject* grid = nullptr;
+  std::string pack;
+
+  void Pressed(const std::string& fromPack);
+  bool Making() const { return making_.pending(); }
+
+ protected:
+  void start() override;
+  void update() override;
+
+ private:
+  LevelMaking making_;
+  std::string making_pack_;
+  std::shared_ptr<int> madeIndex_;
+  float spun_ = 0;
+};
+
+// Lets a won level past a pack's end go on to the next one through the scene's MoreLevels.
+void goOnPastPacksThroughMoreLevels();
