@@ -4,6 +4,7 @@
 
 #include "engine/Input.h"
 #include "engine/Ui.h"
+#include "engine/UiFocus.h"
 
 float ScrollView::maxOffset() const {
   auto* view = gameObject().getComponent<eng::UiRect>();
@@ -24,6 +25,29 @@ void ScrollView::scrollTo(float canvasUnits) {
   }
 }
 
+void ScrollView::followFocus(const eng::UiRect& view) {
+  eng::UiButton* focused = eng::UiFocus::focused();
+  if (focused == followed_.get()) return;
+  followed_ = focused;
+  if (!focused || !content) return;
+  bool inList = false;
+  for (const eng::GameObject* o = &focused->gameObject(); o && !inList; o = o->parent()) inList = o == content;
+  const bool leftList = followedInList_ && !inList;
+  followedInList_ = inList;
+  // Out of the list to the screen's own buttons (Tab coming round to the top, or up past the
+  // first row): the list goes back to its top, so the next step into it starts at the first row.
+  if (leftList) scrollTo(0);
+  auto* rect = focused->gameObject().getComponent<eng::UiRect>();
+  if (!inList || !rect) return;
+  const plat::RectF r = rect->screenRect();
+  const plat::RectF v = view.screenRect();
+  const float shownBottom = std::max(v.y, 0.0f), shownTop = v.y + v.h;
+  const float beyond = 1.5f * r.h;  // room for the neighbouring row
+  const float unit = eng::Canvas::scaleFactor();
+  if (r.y - beyond < shownBottom) scrollTo(offset_ + (shownBottom - (r.y - beyond)) / unit);
+  else if (r.y + r.h + beyond > shownTop) scrollTo(offset_ - (r.y + r.h + beyond - shownTop) / unit);
+}
+
 void ScrollView::update() {
   auto* view = gameObject().getComponent<eng::UiRect>();
   if (!view) return;
@@ -39,6 +63,7 @@ void ScrollView::update() {
   // A notch away from the player brings the rows above into view, as in every desktop list.
   if (const float notches = eng::Input::mouseWheel(); notches != 0 && !dragging_ && view->containsScreenPoint(pointer))
     scrollTo(offset_ - notches * wheelStep);
+  if (!dragging_) followFocus(*view);
   // Keeps the list in range when the window is resized.
   if (!dragging_) scrollTo(offset_);
 }

@@ -5,6 +5,7 @@
 #pragma once
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/Ui.h"
 
 class ScrollView : public eng::Cloneable<ScrollView> {
  public:
@@ -21,6 +22,11 @@ class ScrollView : public eng::Cloneable<ScrollView> {
 
  private:
   float maxOffset() const;
+  // Scrolls so the keyboard's newly focused button, when it is in the list, shows with the row
+  // beyond it: the next arrow then has a row on screen to go to.
+  void followFocus(const eng::UiRect& view);
+  eng::Ref<eng::UiButton> followed_;
+  bool followedInList_ = false;
   bool dragging_ = false;
   float dragStartPointerY_ = 0;  // pixels
   float dragStartOffset_ = 0;    // canvas units

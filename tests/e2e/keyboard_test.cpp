@@ -188,8 +188,9 @@ class MenuFocus : public ::testing::Test {
   }
   void send(const std::string& line, int settle = 2) { ASSERT_TRUE(game_->play(line + "\nwait " + std::to_string(settle) + "\n")); }
 
-  // On the screen shown now: Tab visits every reachable button once before it comes round again,
-  // and from the first button the arrows reach every other one.
+  // On the screen shown now: Tab visits every reachable button once before it comes round to one
+  // it has been on (a list that scrolls with the focus brings more buttons into reach on the way
+  // and moves others under the header), and from the first button the arrows reach every other.
   void checkScreen(const std::string& what) {
     SCOPED_TRACE(what);
     const std::vector<eng::UiButton*> all = eng::UiFocus::reachable();
@@ -197,14 +198,14 @@ class MenuFocus : public ::testing::Test {
     send("key Tab");
     ASSERT_TRUE(eng::UiFocus::shown());
     std::vector<eng::UiButton*> visited{eng::UiFocus::focused()};
-    for (std::size_t i = 1; i < all.size(); ++i) {
+    std::set<eng::UiButton*> distinct(visited.begin(), visited.end());
+    for (int i = 0; i < 100; ++i) {
       send("key Tab");
+      if (!distinct.insert(eng::UiFocus::focused()).second) break;
       visited.push_back(eng::UiFocus::focused());
     }
-    send("key Tab");
-    EXPECT_EQ(eng::UiFocus::focused(), visited.front()) << "Tab must come round after every button";
-    std::set<eng::UiButton*> distinct(visited.begin(), visited.end());
-    EXPECT_EQ(distinct.size(), all.size()) << "Tab skipped or repeated a button";
+    EXPECT_LT(visited.size(), 100u) << "Tab never came round";
+    for (eng::UiButton* b : all) EXPECT_TRUE(distinct.count(b)) << b->gameObject().name() << " skipped by Tab";
     send("key Shift+Tab");
     EXPECT_EQ(eng::UiFocus::focused(), visited.back()) << "Shift+Tab goes back";
 
@@ -257,6 +258,29 @@ TEST_F(MenuFocus, ThePointerHidesTheFocusAndAPopUpTakesIt) {
   const int next = nextLevelToPlay("easy", 40);
   ASSERT_EQ(next, 2) << "level 1 is won, level 2 open";
   EXPECT_EQ(eng::UiFocus::focused()->gameObject().name(), "2") << "the first open level without stars";
+}
+
+// The level grid is taller than the screen: the arrows scroll it, so the last row is reached
+// without a pointer and its level still opens.
+TEST(LevelGridKeys, TheArrowsScrollToTheLastRow) {
+  std::map<std::string, int> open;
+  for (int n = 1; n <= 40; ++n) open["Leveleasy" + std::to_string(n) + "unlocked"] = 1;
+  e2e::HeadlessGame game(e2e::HeadlessGameOptions("grid-keys").chooseLevel("easy", 1).stored(open).startIn("level_select"));
+  game.start();
+  ASSERT_TRUE(game.settleIn("level_select"));
+  game.frames(40);
+  ASSERT_EQ(game.shown("40") == nullptr || !eng::UiFocus::isReachable(*game.shown("40")->getComponent<eng::UiButton>()), true)
+      << "level 40 must start below the screen for this to test anything";
+  ASSERT_TRUE(game.play("key Down\nwait 2\n"));
+  ASSERT_EQ(eng::UiFocus::focused()->gameObject().name(), "1");
+  for (int i = 0; i < 12 && eng::UiFocus::focused()->gameObject().name() != "36"; ++i) ASSERT_TRUE(game.play("key Down\nwait 2\n"));
+  ASSERT_EQ(eng::UiFocus::focused()->gameObject().name(), "36");
+  ASSERT_TRUE(game.play("key Right\nwait 2\nkey Right\nwait 2\nkey Right\nwait 2\nkey Right\nwait 2\n"));
+  ASSERT_EQ(eng::UiFocus::focused()->gameObject().name(), "40");
+  EXPECT_TRUE(eng::UiFocus::isReachable(*eng::UiFocus::focused())) << "the focused level is on screen";
+  ASSERT_TRUE(game.play("key Enter\n"));
+  ASSERT_TRUE(game.settleIn("main"));
+  EXPECT_EQ(eng::Prefs::getInt("SelectedLevel"), 40);
 }
 
 // The letters stand for the board's buttons only while the board is on top.
