@@ -28,6 +28,13 @@ constexpr float kStarSize = 84;
 // The title sits in the card's upper part, the progress line under it.
 constexpr float kTitleY = 30, kProgressY = -50;
 constexpr float kProgressFont = 44, kProgressStar = 46;
+
+// The labels are placed across the whole card, so its face stretches to the card's shape instead
+// of keeping the picture's, which is less flat than a card sized for seven to a screen.
+eng::GameObject* fillCard(eng::GameObject* card) {
+  if (auto* image = card->getComponent<eng::UiImage>()) image->preserveAspect = false;
+  return card;
+}
 }  // namespace
 
 void buildLevelPacksScene() {
@@ -45,7 +52,7 @@ void buildLevelPacksScene() {
   });
 
   {
-    auto* card = menu::makeButton(list, "Daily", menu::sprite("pack_card"), menu::kTop, {}, kCardSize, nullptr);
+    auto* card = fillCard(menu::makeButton(list, "Daily", menu::sprite("pack_card"), menu::kTop, {}, kCardSize, nullptr));
     const bool rtl = menu::rightToLeft();
     const eng::TextAlign reading = rtl ? eng::TextAlign::Right : eng::TextAlign::Left;
     menu::makeLabel(card, "Title", "pack_daily", menu::mirroredAnchor(menu::kLeft), {menu::mirroredX(70 + 260), kTitleY, 0},
@@ -73,8 +80,8 @@ void buildLevelPacksScene() {
   }
 
   for (const std::string& pack : Constants::Difficulty) {
-    auto* card = menu::makeButton(list, pack, menu::sprite("pack_card"), menu::kTop, {}, kCardSize,
-                                  [select, pack] { select->SetDifficulty(pack); });
+    auto* card = fillCard(menu::makeButton(list, pack, menu::sprite("pack_card"), menu::kTop, {}, kCardSize,
+                                           [select, pack] { select->SetDifficulty(pack); }));
     // The title starts at the reading side, the stars close the row on the other.
     const bool rtl = menu::rightToLeft();
     const eng::TextAlign reading = rtl ? eng::TextAlign::Right : eng::TextAlign::Left;

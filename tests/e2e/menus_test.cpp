@@ -5,7 +5,14 @@
 // right and backward from the left.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -303,6 +310,46 @@ TEST_F(MenusRoad, MenuButtonsStayOnScreenAndApartAtEveryShape) {
 // For a right-to-left reader the menus mirror: the back button sits at the top right, a pack's
 // title at the right of its card with the stars on the left, the level grid starts at the right,
 // and the main menu's row starts with the sound toggle on the right.
+// The pack cards' titles and progress lines are placed across the card's whole rectangle, so the
+// card's face has to fill that rectangle: a face kept to its picture's shape in a flatter card
+// leaves the title hanging off its left edge and the last star off its right.
+TEST_F(MenusRoad, PackCardFacesFillTheCardsTheirLabelsArePlacedIn) {
+  const std::pair<int, int> screens[] = {{540, 960}, {1280, 720}};
+  for (auto [w, h] : screens) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    boot(w, h, "English");
+    ASSERT_TRUE(startIn("level_packs"));
+    const std::string file =
+        (std::filesystem::temp_directory_path() / ("pellway-cards-" + std::to_string(w) + ".png")).string();
+    play("wait 3\nscreenshot " + file + "\n");
+    SDL_Surface* shot = IMG_Load(file.c_str());
+    ASSERT_NE(shot, nullptr);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(shot);
+    std::filesystem::remove(file);
+    // Screen pixels have their origin at the lower left, the picture's rows run from the top.
+    auto at = [&](float x, float y) {
+      const int px = static_cast<int>(x), py = rgba->h - 1 - static_cast<int>(y);
+      const auto* p = static_cast<const std::uint8_t*>(rgba->pixels) + py * rgba->pitch + px * 4;
+      return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    int cards = 0;
+    for (eng::GameObject* o : world().sceneObjects()) {
+      if (!o->activeInHierarchy() || !o->parent() || o->parent()->name() != "Packs") continue;
+      ++cards;
+      const plat::RectF r = rectOf(o);
+      const float mid = r.y + r.h / 2;
+      // Left of the title and between the progress line and the stars: plain card face.
+      const auto edge = at(r.x + r.w * 0.04f, mid), inside = at(r.x + r.w * 0.6f, mid);
+      for (int c = 0; c < 3; ++c)
+        EXPECT_LE(std::abs(edge[static_cast<std::size_t>(c)] - inside[static_cast<std::size_t>(c)]), 12)
+            << o->name() << ": the card's left end shows the backdrop, not the card";
+    }
+    EXPECT_EQ(cards, 7) << "the day's card and six packs";
+    SDL_FreeSurface(rgba);
+  }
+}
+
 TEST_F(MenusRoad, ArabicMenusReadFromTheRight) {
   struct Case {
     const char* language;
