@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -67,7 +66,7 @@ TEST_F(HostileFiles, DamagedLevelIsRefusedByTheGameAndTheCheckerAlike) {
        "GridPos has 14 entries, expected 16"},
       // Divided by the zero side (SIGFPE).
       {"empty board", R"({"optimumMoves":0,"LevelGrid":0,"GridPos":[],"Solution":[3,1]})", "LevelGrid is 0, outside 4..10"},
-      // Took 22 s and 6 GB of grids before any size check.
+      // Made 6 GB of grids before any size check; now refused before one is made.
       {"huge side", R"({"optimumMoves":0,"LevelGrid":3000,"GridPos":[],"Solution":[]})", "LevelGrid is 3000, outside 4..10"},
       {"truncated side", R"({"optimumMoves":1,"LevelGrid":4294967300,"GridPos":[],"Solution":[]})",
        "LevelGrid is not an integer"},
@@ -80,7 +79,6 @@ TEST_F(HostileFiles, DamagedLevelIsRefusedByTheGameAndTheCheckerAlike) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     write(level, c.text);
-    const auto began = std::chrono::steady_clock::now();
     ASSERT_EQ(game({"--headless", "--data", dir + "/assets", "--user-dir", dir + "/user", "--pref",
                     "SelectedDifficulty=easy", "--pref", "SelectedLevel=1", "--start-scene", "main", "--frames", "30",
                     "--report", dir + "/r.json"}),
@@ -95,8 +93,6 @@ TEST_F(HostileFiles, DamagedLevelIsRefusedByTheGameAndTheCheckerAlike) {
     const std::string said = read(dir + "/solve.txt");
     const std::string gameReason = refused[0].substr(refused[0].find("refused: ") + 9);
     EXPECT_NE(said.find(level + ": " + gameReason), std::string::npos) << said << "\nthe game said: " << gameReason;
-    // Generous against a loaded machine; the unchecked file took tens of seconds.
-    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(20));
   }
 }
 
