@@ -12,6 +12,7 @@
 #include "ui/SoundLabel.h"
 #include "ui/TIEMSCALECHECKER.h"
 #include "ui/transitions/SlideMaster.h"
+#include "engine/UiFocus.h"
 #include "engine/World.h"
 
 namespace {
@@ -46,6 +47,8 @@ void buildMainMenuScene() {
 
   auto* play = menu::makeButton(screen, "Play", menu::sprite("button_wide"), menu::kCentre, {0, -60, 0}, kPlaySize,
                                 [script] { script->Play(); });
+  // The keyboard's focus starts where most players go.
+  eng::UiFocus::prefer(play->getComponent<eng::UiButton>());
   menu::makeImage(play, "Icon", menu::sprite("play_icon"), menu::kLeft, {110, 6, 0}, {96, 96});
   menu::makeLabel(play, "Label", "play", menu::kCentre, {40, 8, 0}, {400, 120},
                   {.fontSize = 84, .format = Localization::TextFormatting::UpperCase});

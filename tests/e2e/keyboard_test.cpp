@@ -247,6 +247,7 @@ TEST_F(MenuFocus, TabAndArrowsReachEveryButtonOfEveryMenu) {
 TEST_F(MenuFocus, ThePointerHidesTheFocusAndAPopUpTakesIt) {
   send("key Down");
   ASSERT_TRUE(eng::UiFocus::shown());
+  EXPECT_EQ(eng::UiFocus::focused()->gameObject().name(), "Play") << "the main menu's focus starts on Play";
   send("click Play");
   EXPECT_FALSE(eng::UiFocus::shown()) << "a press of the pointer hides the keyboard's focus";
   ASSERT_TRUE(game_->settleIn("level_packs"));
