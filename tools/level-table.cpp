@@ -5,16 +5,19 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <span>
 #include <sstream>
 #include <string>
 #include <thread>
 
 #include "core/rules/TileCatalogueFlags.h"
+#include "core/solver/Difficulty.h"
 #include "core/solver/Generator.h"
 #include "core/model/LevelNames.h"
 #include "core/solver/LevelFiles.h"
@@ -38,7 +41,34 @@ struct PackRow {
   double checkSeconds = 0;
   std::size_t peakSearchBytes = 0;
   std::size_t maxStates = 0;
+  // With --difficulty: medians of the score and of the ways in, and the mean trap share.
+  double medianScore = 0;
+  double medianFirstSlides = 0;
+  double meanTrapShare = 0;
 };
+
+double median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const std::size_t m = v.size() / 2;
+  return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2.0;
+}
+
+// Every level's measure, `jobs` levels at a time.
+std::vector<std::optional<LevelDifficulty>> measureAll(const std::vector<FileCheck>& results, std::span<const TileFlags> flags,
+                                                       const SolverLimits& limits, int jobs) {
+  std::vector<std::optional<LevelDifficulty>> out(results.size());
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    for (std::size_t i = next++; i < results.size(); i = next++)
+      if (results[i].level) out[i] = measureDifficulty(*results[i].level, flags, limits);
+  };
+  std::vector<std::thread> pool;
+  for (int t = 1; t < jobs; ++t) pool.emplace_back(work);
+  work();
+  for (auto& t : pool) t.join();
+  return out;
+}
 
 std::string constantName(const std::string& pack) {
   std::string n = pack;
@@ -100,10 +130,15 @@ int main(int argc, char** argv) {
   std::string countsPath;
   std::string docPath;
   int jobs = 2;
+  bool difficulty = false;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
+    if (a == "--difficulty") {
+      difficulty = true;
+      continue;
+    }
     if (i + 1 >= argc) {
-      std::cerr << "usage: pellway-level-table [--assets DIR] [--counts FILE] [--doc FILE] [--jobs N]\n";
+      std::cerr << "usage: pellway-level-table [--assets DIR] [--counts FILE] [--doc FILE] [--jobs N] [--difficulty]\n";
       return 2;
     }
     const std::string v = argv[++i];
@@ -140,6 +175,7 @@ int main(int argc, char** argv) {
   std::string hardestFile;
   std::size_t hardestStates = 0;
   const auto allBegan = std::chrono::steady_clock::now();
+  double difficultySeconds = 0;
   for (const PackSettings& pack : shippedPacks()) {
     PackRow row;
     row.name = pack.name;
@@ -175,6 +211,21 @@ int main(int argc, char** argv) {
       }
       row.withBoosters += booster ? 1 : 0;
     }
+    if (difficulty) {
+      const auto measureBegan = std::chrono::steady_clock::now();
+      std::vector<double> scores, firsts;
+      double traps = 0;
+      for (const auto& d : measureAll(results, flags->flags, limits, jobs)) {
+        if (!d) continue;
+        scores.push_back(d->score);
+        firsts.push_back(d->optimalFirstSlides);
+        traps += d->trapShare;
+      }
+      row.medianScore = median(scores);
+      row.medianFirstSlides = median(firsts);
+      row.meanTrapShare = scores.empty() ? 0 : traps / static_cast<double>(scores.size());
+      difficultySeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - measureBegan).count();
+    }
     std::sort(optima.begin(), optima.end());
     if (!optima.empty()) {
       row.minOptimum = optima.front();
@@ -185,7 +236,8 @@ int main(int argc, char** argv) {
     failures += row.failures;
     rows.push_back(row);
   }
-  const double totalSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - allBegan).count();
+  const double totalSeconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - allBegan).count() - difficultySeconds;
   // Search speed on the level with the largest search, timed alone on one thread.
   std::string hardestName;
   double statesPerSecond = 0;
@@ -201,8 +253,9 @@ int main(int argc, char** argv) {
   const double peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;
 
   std::ostringstream table;
-  table << "| Pack | Levels | Boards | Optimum range | Median optimum | Levels with boosters | Band | Check time | Largest search |\n"
-        << "|---|---|---|---|---|---|---|---|---|\n";
+  table << "| Pack | Levels | Boards | Optimum range | Median optimum | Levels with boosters | Band |"
+        << (difficulty ? " Median difficulty | Median ways in | Trap share |" : "") << " Check time | Largest search |\n"
+        << "|---|---|---|---|---|---|---|" << (difficulty ? "---|---|---|" : "") << "---|---|\n";
   int total = 0;
   for (const PackRow& r : rows) {
     const PackSettings* settings = findPack(r.name);
@@ -210,13 +263,16 @@ int main(int argc, char** argv) {
     table << "| " << r.name << " | " << r.levels << " | " << r.minSize << "x" << r.minSize;
     if (r.maxSize != r.minSize) table << " to " << r.maxSize << "x" << r.maxSize;
     table << " | " << r.minOptimum << " to " << r.maxOptimum << " | " << fmt(r.medianOptimum, 1) << " | "
-          << r.withBoosters << " | " << settings->minOptimum << " to " << settings->maxOptimum << " | "
-          << fmt(r.checkSeconds, 2) << " s | " << r.maxStates << " states, " << fmt(static_cast<double>(r.peakSearchBytes) / (1 << 20), 1)
+          << r.withBoosters << " | " << settings->minOptimum << " to " << settings->maxOptimum << " | ";
+    if (difficulty)
+      table << fmt(r.medianScore, 1) << " | " << fmt(r.medianFirstSlides, 1) << " | " << fmt(100 * r.meanTrapShare, 0) << " % | ";
+    table << fmt(r.checkSeconds, 2) << " s | " << r.maxStates << " states, " << fmt(static_cast<double>(r.peakSearchBytes) / (1 << 20), 1)
           << " MiB |\n";
   }
   table << "\nChecking all " << total << " levels with " << jobs << " threads took " << fmt(totalSeconds, 2)
         << " s; the checking process peaked at " << fmt(peakMiB, 1) << " MiB resident"
         << (failures ? " (" + std::to_string(failures) + " levels FAILED the check)" : "") << ".\n"
+        << (difficulty ? "Measuring the difficulty took a further " + fmt(difficultySeconds, 2) + " s.\n" : "")
         << "The largest search, " << hardestName << " (" << hardestStates << " states), runs at "
         << fmt(statesPerSecond / 1e6, 2) << " million states per second on one thread.\n"
         << "Measured with " << kBuildKind << " on " << usableCpus() << " usable CPUs (" << std::thread::hardware_concurrency()

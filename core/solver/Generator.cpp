@@ -12,6 +12,7 @@
 #include <unordered_set>
 
 #include "core/rules/SlideRules.h"
+#include "core/solver/Difficulty.h"
 
 namespace {
 
@@ -347,6 +348,12 @@ std::vector<GeneratedLevel> generatePack(const PackSettings& pack, std::uint64_t
       // The pack that brings boosters opens with a short level whose answer slides one.
       r.boosterMustMove = pack.introducesBoosters && i == 0;
       made[static_cast<std::size_t>(i)] = generateLevel(pack, r, flagsById);
+      if (auto& m = made[static_cast<std::size_t>(i)]) {
+        SolverLimits limits;
+        limits.maxStates = pack.maxStates;
+        limits.maxSeconds = 1e9;
+        if (auto d = measureDifficulty(m->level, flagsById, limits)) m->difficulty = d->score;
+      }
     }
   };
   const int threads = std::max(1, std::min(jobs, count));
@@ -359,10 +366,12 @@ std::vector<GeneratedLevel> generatePack(const PackSettings& pack, std::uint64_t
   for (auto& m : made) {
     if (m) levels.push_back(std::move(*m));
   }
-  // Numbering climbs: board size first, then the proven optimum; the sort is stable, so equal
-  // levels keep their generation order.
-  std::stable_sort(levels.begin(), levels.end(), [](const GeneratedLevel& a, const GeneratedLevel& b) {
+  // Numbering climbs: board size first, then the difficulty score (slides weighted by the traps
+  // and the ways in), then the proven optimum; the sort is stable, so equal levels keep their
+  // generation order. The pack's first level stays first: it opens the band (and may teach).
+  std::stable_sort(levels.begin() + (levels.empty() ? 0 : 1), levels.end(), [](const GeneratedLevel& a, const GeneratedLevel& b) {
     if (a.level.LevelGrid != b.level.LevelGrid) return a.level.LevelGrid < b.level.LevelGrid;
+    if (a.difficulty != b.difficulty) return a.difficulty < b.difficulty;
     return a.level.optimumMoves < b.level.optimumMoves;
   });
   return levels;

@@ -48,6 +48,8 @@ struct GeneratedLevel {
   LevelData level;
   SolveResult solve;
   bool hasBooster = false;
+  // How hard it plays beyond its slides (core/solver/Difficulty.h); 0 when not measured.
+  double difficulty = 0;
 };
 
 struct LevelRequest {
@@ -66,7 +68,8 @@ struct LevelRequest {
 std::optional<GeneratedLevel> generateLevel(const PackSettings& pack, const LevelRequest& request,
                                             std::span<const TileFlags> flagsById);
 
-// `count` levels numbered in climbing order; `jobs` levels are made at a time. Levels that could
+// `count` levels numbered in climbing order (board size, then the difficulty score, so within a
+// board size the curve climbs as a player feels it); `jobs` levels are made at a time. Levels that could
 // not be made are left out (the result is then shorter than count).
 std::vector<GeneratedLevel> generatePack(const PackSettings& pack, std::uint64_t seed, int count,
                                          std::span<const TileFlags> flagsById, int jobs);
