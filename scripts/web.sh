@@ -7,7 +7,7 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$here"
 source scripts/setup.sh
-PELLWAY_PACKAGES+=(emscripten chromium libharfbuzz-bin dpkg-dev python3 rsync)
+PELLWAY_PACKAGES+=(emscripten chromium libharfbuzz-bin dpkg-dev python3 rsync optipng icu-devtools nodejs)
 pellway_install_missing
 
 cache="${PELLWAY_WEB_CACHE:-$HOME/.cache/pellway-web}"
@@ -27,6 +27,8 @@ scripts/web/data.sh "$cache" "$data"
 emcmake cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_TESTING=OFF -DPELLWAY_BENCH=OFF \
   -DPELLWAY_WEB_PREFIX="$prefix" \
   "-DPELLWAY_WEB_LINK_OPTIONS=-Oz;-sDYNCALLS=1;-sALLOW_MEMORY_GROWTH=1;-sINITIAL_MEMORY=64MB;-sMAX_WEBGL_VERSION=2;-sMIN_WEBGL_VERSION=1;-sENVIRONMENT=web;-lidbfs.js;-sFORCE_FILESYSTEM=1;-sEXPORTED_RUNTIME_METHODS=['ccall','FS','IDBFS','addRunDependency','removeRunDependency','ENV','dynCall'];--preload-file;$data@/assets" > /dev/null
+# The data package is made at link time, and the build does not see the data folder change.
+rm -f "$build/app/pellway-tubes.js"
 cmake --build "$build" -j "$PELLWAY_BUILD_JOBS" --target pellway-tubes
 
 rm -rf "$site" && mkdir -p "$site"
@@ -40,7 +42,9 @@ echo "web build in $site:"
 for f in index.html pellway-tubes.js pellway-tubes.wasm pellway-tubes.data; do
   printf '  %-20s %8d bytes, %8d gzipped\n' "$f" "$(stat -c %s "$site/$f")" "$(gzip -9c "$site/$f" | wc -c)"
 done
-printf '  first load, gzipped: %d bytes\n' "$(cat "$site"/index.html "$site"/pellway-tubes.* | gzip -9c | wc -c)"
+total=0
+for f in "$site"/*; do total=$((total + $(gzip -9c "$f" | wc -c))); done
+printf '  first load (every file, each gzipped): %d bytes\n' "$total"
 
 if [ "${1:-}" = "--serve" ]; then
   port="${2:-8080}"

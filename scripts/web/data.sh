@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the page's data folder from assets/: the same files, with the fonts the desktop finds
-# through fontconfig bundled and cut to the characters the game shows, the long music loop (the one sound
-# big enough to matter) at half the rate, and ICU's data cut to the parts the game
+# through fontconfig bundled and cut to the characters the game shows, the pictures losslessly
+# recompressed, the sounds as ADPCM (the long
+# music loop at half the rate too), and ICU's data cut to the parts the game
 # reads (break rules and dictionaries, properties, the game's languages).
 #   scripts/web/data.sh CACHE-FOLDER DATA-FOLDER
 set -euo pipefail
@@ -9,9 +10,28 @@ here="$(cd "$(dirname "$0")/../.." && pwd)"
 cache="$1"
 out="$2"
 mkdir -p "$out"
-rsync -a --delete --exclude Sounds/music.wav --exclude fonts/ --exclude icu/ "$here/assets/" "$out/"
+rsync -a --delete --exclude 'Sounds/*.wav' --exclude fonts/ --exclude icu/ "$here/assets/" "$out/"
 
-python3 "$here/scripts/web/halfrate.py" "$here/assets/Sounds/music.wav" "$out/Sounds/music.wav"
+# Pictures recompressed without loss (a quarter smaller), each kept in the cache by its content.
+mkdir -p "$cache/png"
+find "$here/assets/Sprites" -name '*.png' | while read -r png; do
+  key="$cache/png/$(sha1sum "$png" | cut -c1-40).png"
+  if [ ! -f "$key" ]; then
+    cp "$png" "$key.tmp" && optipng -quiet -o2 -strip all "$key.tmp" && mv "$key.tmp" "$key"
+  fi
+  cp "$key" "$out/${png#"$here/assets/"}"
+done
+
+# Sounds as 4-bit ADPCM, a quarter of the bytes (39 to 55 dB under the signal); the music loop,
+# the one sound big enough to matter, at half the rate too.
+for wav in "$here"/assets/Sounds/*.wav; do
+  target="$out/Sounds/$(basename "$wav")"
+  if [ ! -f "$target" ] || [ "$wav" -nt "$target" ] || [ "$here/scripts/web/adpcm.py" -nt "$target" ]; then
+    half=()
+    [ "$(basename "$wav")" = music.wav ] && half=(--half-rate)
+    python3 "$here/scripts/web/adpcm.py" "$wav" "$target" "${half[@]}"
+  fi
+done
 
 # The characters each font has to draw: printable ASCII for numbers and names, and what the
 # game's texts hold. A CJK face only draws its own language's texts, so it keeps only their
@@ -30,7 +50,8 @@ PY
 mkdir -p "$out/fonts" "$cache/chars"
 subset() {  # subset SOURCE FACE-INDEX TARGET CHARACTER-FILE
   if [ ! -f "$out/fonts/$3" ] || [ "$4" -nt "$out/fonts/$3" ] || [ "$0" -nt "$out/fonts/$3" ]; then
-    hb-subset --face-index="$2" --text-file="$4" --output-file="$out/fonts/$3" "$1"
+    # Without hinting programs: at a phone's pixel density the outlines alone draw as sharp.
+    hb-subset --no-hinting --face-index="$2" --text-file="$4" --output-file="$out/fonts/$3" "$1"
   fi
 }
 a="$here/assets"
@@ -52,7 +73,7 @@ for pair in JP:ja KR:kr SC:zh_cn TC:cn_tr; do
 done
 
 # ICU: everything but collation, transliteration, spelled-out numbers, currency, unit, language
-# and region names, charset converters and the dictionaries of scripts the game has no text in.
+# and region names (the root's currency data stays: number symbols in dates read it), charset converters and the dictionaries of scripts the game has no text in.
 full=$(find "$cache/prefix/share/icu" -name 'icudt*l.dat' | head -1)
 mkdir -p "$out/icu"
 trimmed="$out/icu/$(basename "$full")"
@@ -60,10 +81,13 @@ if [ ! -f "$trimmed" ] || [ "$full" -nt "$trimmed" ]; then
   work="$cache/icu-trim"
   rm -rf "$work" && mkdir -p "$work"
   # Locale data only for the languages the game has texts in (and their regional forms).
-  keep='^(root|en|de|fr|es|it|ja|ko|nl|nb|no|pt|ro|ru|tr|zh|ar)(_[A-Za-z0-9_]+)?\.res$'
-  icupkg -l "$full" | grep -E '^(coll/|translit/|rbnf/|curr/|lang/|region/|unit/|zone/|.*\.cnv$|.*\.spp$|confusables|unames|cnvalias|brkitr/(burmese|khmer|lao|thai|cj)dict)' \
+  # Regional forms other than Chinese script's fall back to the plain language.
+  keep='^(root|en|de|fr|es|it|ja|ko|nl|nb|no|pt|ro|ru|tr|zh|ar|zh_Hans|zh_Hant|zh_Hans_CN|zh_Hant_TW)\.res$'
+  icupkg -l "$full" | grep -E '^(coll/|translit/|rbnf/|lang/|region/|unit/|zone/|.*\.cnv$|.*\.spp$|confusables|unames|cnvalias|uts46|nfkc_cf|langInfo|brkitr/(burmese|khmer|lao|thai|cj)dict)' \
     > "$work/drop.txt" || true
   icupkg -l "$full" | grep -E '^[a-z]{2,3}(_[A-Za-z0-9_]+)?\.res$' | grep -vE "$keep" >> "$work/drop.txt" || true
+  # Of the currency data only the root's: number symbols read it, and no price is ever shown.
+  icupkg -l "$full" | grep -E '^curr/[a-z]{2,3}(_[A-Za-z0-9_]+)?\.res$' | grep -v '^curr/root\.res$' >> "$work/drop.txt" || true
   # icupkg names the items after the file, so the copy keeps the archive's own name.
   mkdir -p "$work/in" && cp "$full" "$work/in/"
   # Items that point at a dropped one (the root break rules at the dictionaries of scripts the

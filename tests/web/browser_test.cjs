@@ -113,7 +113,11 @@ async function storedPrefs(page) {
   const measured = {};
   try {
     const page = await browser.newPage();
-    page.on('console', m => { if (process.env.PELLWAY_WEB_VERBOSE) console.log('page:', m.text()); });
+    page.on('console', m => {
+      if (process.env.PELLWAY_WEB_VERBOSE) console.log('page:', m.text());
+      // The engine logs a sound, font or ICU item it could not load; the page's data must hold them all.
+      if (/cannot|could not|failed to load|no such|exception/i.test(m.text()) && !/GL Driver|favicon/.test(m.text())) check(false, 'page log: ' + m.text());
+    });
     page.on('pageerror', e => check(false, 'page error: ' + e.message));
     await page.emulate({ userAgent: 'Mozilla/5.0 (Linux; Android 14; Phone) Mobile',
       viewport: { width: 360, height: 640, deviceScaleFactor: 2, isMobile: true, hasTouch: true } });
@@ -162,6 +166,15 @@ async function storedPrefs(page) {
     await tap(page, '2');
     check(await waitFor(page, () => !!Module.ccall('pellway_cell_at', 'string', ['number', 'number'], [0, 0]), null,
       'level 2 opens after the reload'), 'level 2 unlocked');
+
+    // Offline: the service worker's copy alone starts the game, progress and all.
+    await page.setOfflineMode(true);
+    const served = Object.values(sent).reduce((a, b) => a + b, 0);
+    await page.reload({ waitUntil: 'load' });
+    await waitFor(page, () => Module.pellwayTimes && Module.pellwayTimes.firstFrame, null, 'first frame offline', 60);
+    check((await storedPrefs(page) || {}).Leveleasy1 === before.Leveleasy1, 'offline start keeps the stars');
+    check(Object.values(sent).reduce((a, b) => a + b, 0) === served, 'nothing asked of the server while offline');
+    await tap(page, 'Play');
     measured.requests = sent;
   } finally {
     await browser.close();
