@@ -477,6 +477,9 @@ void GameManager::BallStep() {
     ballAnimIterator = 0;
     OnBallFinish();
     OnLevelWin(LevelNumber, Difficulty);
+    // The win's unlock is on disk now; its stars go with it, so a game killed in the flight does
+    // not come back with the level won but starless.
+    StoreWinResult();
     startCoroutine(EAnim(timeToComplete));
     levelEndAnim = true;
   }

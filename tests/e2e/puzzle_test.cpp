@@ -194,7 +194,7 @@ TEST(PuzzleWin, EventsInOrderTilesFlyOffAlongTheirCurvesAndTheWinScreenLeadsOn) 
   EXPECT_EQ(log[1].frame, log[2].frame) << "finish and win come in the same frame";
   EXPECT_EQ(log[2].level, 1);
   EXPECT_EQ(log[2].pack, "easy");
-  EXPECT_FALSE(eng::Prefs::hasKey("Leveleasy1")) << "stars are stored when the flight is over, not before";
+  EXPECT_EQ(eng::Prefs::getInt("Leveleasy1", 0), 3) << "the stars are stored with the unlock, as the ball arrives";
 
   // The win frame already ran the flight's first step: every tile at its cell lifted to depth 1,
   // swollen by one step, and the ball on the cell it stopped in.

@@ -81,6 +81,20 @@ TEST(QaFlight, LeavingDuringTheFlightKeepsTheEarnedStars) {
   }
 }
 
+// The completion and the next level's unlock reach the disk the moment the ball arrives; a game
+// killed in the flight that follows must not come back with the level won but starless.
+TEST(QaFlight, TheStarsReachTheDiskWithTheUnlockWhenTheBallArrives) {
+  Game game("easy", 1);
+  ASSERT_TRUE(game.boardReady());
+  ASSERT_TRUE(game.play("drag-cell 2 2 down\n"));
+  ASSERT_TRUE(game.runUntil([] { return GameManager::instance && GameManager::instance->levelEndAnim; }, 900));
+  ASSERT_EQ(game.shown("WinScreen"), nullptr) << "the flight was over already";
+  const plat::FilePreferences disk = game.onDisk();
+  ASSERT_EQ(disk.getInt("Leveleasy2unlocked", 0), 1);
+  EXPECT_EQ(disk.getInt("Leveleasy1", 0), 3);
+  EXPECT_EQ(disk.getInt("0Completed1", 0), 1);
+}
+
 // The stars are on disk as soon as the win screen shows them: a game killed there (nothing saved
 // at quit) must come back with the level's stars, not only with its completion.
 TEST(QaWinScreen, TheStarsAreOnDiskOnceTheWinScreenShows) {
