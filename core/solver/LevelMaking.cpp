@@ -1,17 +1,31 @@
 #include "core/solver/LevelMaking.h"
 
+#include <system_error>
+
 bool LevelMaking::start(std::function<std::optional<GeneratedLevel>()> make) {
   if (pending()) return false;
   done_.store(false);
   made_.reset();
-  worker_ = std::thread([this, make = std::move(make)] {
+  auto job = [this, make = std::move(make)] {
     made_ = make();
     done_.store(true, std::memory_order_release);
-  });
+  };
+  try {
+    worker_ = std::thread(job);
+  } catch (const std::system_error&) {
+    // A build without threads (a page without shared memory) makes it here: one long frame is
+    // better than no level.
+    job();
+    ranHere_ = true;
+  }
   return true;
 }
 
 std::optional<std::optional<GeneratedLevel>> LevelMaking::take() {
+  if (ranHere_) {
+    ranHere_ = false;
+    return std::move(made_);
+  }
   if (!worker_.joinable() || !done_.load(std::memory_order_acquire)) return std::nullopt;
   worker_.join();
   return std::move(made_);

@@ -19,7 +19,7 @@ class LevelMaking {
 
   // Starts make() on the worker unless a making runs already; returns whether it started.
   bool start(std::function<std::optional<GeneratedLevel>()> make);
-  bool pending() const { return worker_.joinable(); }
+  bool pending() const { return worker_.joinable() || ranHere_; }
   // Once the making has ended: its level (nothing when none was made), and the worker is joined.
   // Nothing while it runs or when no making was started.
   std::optional<std::optional<GeneratedLevel>> take();
@@ -32,4 +32,6 @@ class LevelMaking {
   std::atomic<bool> done_{false};
   // Written by the worker before done_ is set.
   std::optional<GeneratedLevel> made_;
+  // Made on the caller's thread because no thread could be started; the level waits in made_.
+  bool ranHere_ = false;
 };

@@ -1,5 +1,7 @@
 #include "core/solver/OptimumProof.h"
 
+#include <system_error>
+
 OptimumProof::~OptimumProof() { cancel(); }
 
 void OptimumProof::start(LevelData level, std::vector<TileFlags> flagsById, SolverLimits limits) {
@@ -7,19 +9,32 @@ void OptimumProof::start(LevelData level, std::vector<TileFlags> flagsById, Solv
   cancel_.store(false);
   done_.store(false);
   limits.cancel = &cancel_;
-  worker_ = std::thread([this, level = std::move(level), flags = std::move(flagsById), limits] {
+  auto job = [this, level = std::move(level), flags = std::move(flagsById), limits] {
     result_ = solveLevel(level, flags, limits, &level.Solution);
     done_.store(true, std::memory_order_release);
-  });
+  };
+  try {
+    worker_ = std::thread(job);
+  } catch (const std::system_error&) {
+    // A build without threads (a page without shared memory) proves it here: one long frame is
+    // better than no answer.
+    job();
+    ranHere_ = true;
+  }
 }
 
 void OptimumProof::cancel() {
+  ranHere_ = false;
   if (!worker_.joinable()) return;
   cancel_.store(true);
   worker_.join();
 }
 
 std::optional<SolveResult> OptimumProof::take() {
+  if (ranHere_) {
+    ranHere_ = false;
+    return std::move(result_);
+  }
   if (!worker_.joinable() || !done_.load(std::memory_order_acquire)) return std::nullopt;
   worker_.join();
   return std::move(result_);

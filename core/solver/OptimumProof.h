@@ -26,7 +26,7 @@ class OptimumProof {
   // Stops a running proof and waits for its thread; its result is dropped.
   void cancel();
   // A proof was started and its result has not been taken yet.
-  bool pending() const { return worker_.joinable(); }
+  bool pending() const { return worker_.joinable() || ranHere_; }
   // The result once the search has ended (then the thread is joined); nothing while it runs.
   std::optional<SolveResult> take();
 
@@ -36,4 +36,6 @@ class OptimumProof {
   std::atomic<bool> done_{false};
   // Written by the worker before done_ is set, read by the main thread after it sees done_.
   SolveResult result_;
+  // Proved on the caller's thread because no thread could be started; the result waits in result_.
+  bool ranHere_ = false;
 };
