@@ -133,6 +133,8 @@ async function storedPrefs(page) {
 
     await tap(page, 'ConsentAccept');
     await waitButton(page, 'Play');
+    check((await buttonAt(page, 'Quit')) === null && (await buttonAt(page, 'Privacy')) !== null,
+      'no Quit button on a page');
     await page.screenshot({ path: path.join(out, 'menu.png') });
     measured.menu = await rates(page, 2000);
     await tap(page, 'Play');
