@@ -244,6 +244,18 @@ TEST_F(MenuFocus, TabAndArrowsReachEveryButtonOfEveryMenu) {
   checkScreen("pause menu");
 }
 
+// A pop-up over a menu: its buttons only, none of the menu's behind it.
+TEST_F(MenuFocus, ThePrivacyPopUpKeepsTheFocusToItself) {
+  game_ = std::make_unique<e2e::HeadlessGame>(e2e::HeadlessGameOptions("menu-focus-popup").consentUnanswered().startIn(""));
+  game_->start();
+  ASSERT_TRUE(game_->settleIn("main_menu"));
+  game_->frames(60);
+  ASSERT_FALSE(eng::UiFocus::reachable().empty());
+  for (eng::UiButton* b : eng::UiFocus::reachable())
+    EXPECT_NE(b->gameObject().name(), "Play") << "the menu's Play lies under the pop-up";
+  checkScreen("privacy pop-up");
+}
+
 TEST_F(MenuFocus, ThePointerHidesTheFocusAndAPopUpTakesIt) {
   send("key Down");
   ASSERT_TRUE(eng::UiFocus::shown());
