@@ -701,7 +701,8 @@ void GameManager::NextLevel() {
     return;
   }
   if (LevelNumber + 1 > levelsOf(Difficulty)) {
-    OnPackFinish(LevelNumber, Difficulty);
+    // The day's puzzle is one level, not the end of a pack: back to the cards without the fanfare.
+    if (Difficulty != generated::kDailyPack) OnPackFinish(LevelNumber, Difficulty);
     if (SlideMaster::instance) {
       SlideMaster::instance->SlideFromLeft("level_packs");
     } else {

@@ -60,10 +60,15 @@ TEST(DailyCard, OpensTodaysPuzzleAndItsWinLengthensTheRun) {
   EXPECT_EQ(eng::Prefs::getInt(progress::kDailyLastSolvedKey, 0), static_cast<int>(today));
   EXPECT_FALSE(eng::Prefs::hasKey(progress::starKey("daily", static_cast<int>(today))));
 
-  // Back on the pack screen, the card shows the longer run and today's stars.
+  // Back on the pack screen, the card shows the longer run and today's stars; the day's puzzle
+  // is no pack, so no pack's end is announced on the way.
+  int packEnds = 0;
+  GameManager::OnPackFinish.add(&packEnds, 1, [&packEnds](int, const std::string&) { ++packEnds; });
   ASSERT_TRUE(game.play("click Next\n"));
   ASSERT_TRUE(game.settleIn("level_packs", 1200));
   EXPECT_EQ(shownText(game, "Streak"), "5");
+  GameManager::OnPackFinish.remove(&packEnds, 1);
+  EXPECT_EQ(packEnds, 0);
 }
 
 }  // namespace
