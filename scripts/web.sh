@@ -34,7 +34,7 @@ cmake --build "$build" -j "$PELLWAY_BUILD_JOBS" --target pellway-tubes
 rm -rf "$site" && mkdir -p "$site"
 cp "$build/app/pellway-tubes.js" "$build/app/pellway-tubes.wasm" "$build/app/pellway-tubes.data" "$site/"
 cp web/index.html web/manifest.webmanifest web/sw.js "$site/"
-cp assets/Sprites/ball.png "$site/icon.png"
+cp "$data/Sprites/ball.png" "$site/icon.png"  # the recompressed copy
 # The service worker's cache is named after what it holds, so a new build replaces the old one.
 version=$(cat "$site"/pellway-tubes.* "$site/index.html" | sha256sum | cut -c1-12)
 sed -i "s/@VERSION@/$version/" "$site/sw.js"
