@@ -374,6 +374,9 @@ void buildMainScene() {
   };
   eng::GameObject* slideHint = hint("tutorial_slide");
   eng::GameObject* boosterHint = hint("tutorial_booster");
+  // Captions the scene's dressing adds later go here, under the pause menu and the win screen.
+  eng::GameObject* captions = eng::createObject("Captions", canvas);
+  captions->addComponentConfigured<eng::UiRect>([](eng::UiRect& r) { r.stretch = true; });
 
   eng::GameObject* bottom = menu::makeRect(canvas, "BottomBar", menu::kBottom, {0, 180, 0}, {1000, 220});
   // Five round buttons across the bar; a thumb still finds each one.

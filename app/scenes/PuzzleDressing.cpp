@@ -423,7 +423,8 @@ class PackCompleteMoment : public eng::Cloneable<PackCompleteMoment> {
 void addTileLegend(eng::GameObject* canvas) {
   if (eng::Prefs::getString("SelectedDifficulty", "easy") != kLegendPack) return;
   if (eng::Prefs::getInt("SelectedLevel", 1) != kLegendLevel) return;
-  label(canvas, "Label_tutorial_tiles", "tutorial_tiles", menu::kTop, {0, -422, 0}, {940, 160},
+  eng::GameObject* captions = canvas->findChild("Captions");
+  label(captions ? captions : canvas, "Label_tutorial_tiles", "tutorial_tiles", menu::kTop, {0, -422, 0}, {940, 160},
                   {.fontSize = 48, .color = menu::kCream, .wrap = true});
 }
 

@@ -1,6 +1,7 @@
 // Awkward roads a player takes through the shipped game, each found by playing it: the whole game
 // from build index 0 on the headless backend, driven only through the input script road (pointer
 // drags, button clicks, keys), as the binary's --input does.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,38 @@ TEST(QaFlight, TheStarsReachTheDiskWithTheUnlockWhenTheBallArrives) {
   ASSERT_EQ(disk.getInt("Leveleasy2unlocked", 0), 1);
   EXPECT_EQ(disk.getInt("Leveleasy1", 0), 3);
   EXPECT_EQ(disk.getInt("0Completed1", 0), 1);
+}
+
+// The canvas draws its objects in tree order, depth first: whatever comes later lies on top.
+int drawPosition(const eng::GameObject* root, const eng::GameObject* wanted) {
+  int position = 0;
+  std::function<bool(const eng::GameObject*)> walk = [&](const eng::GameObject* o) {
+    if (o == wanted) return true;
+    ++position;
+    for (const eng::GameObject* c : o->children())
+      if (walk(c)) return true;
+    return false;
+  };
+  return walk(root) ? position : -1;
+}
+
+// Easy 2's tile legend used to be laid on the canvas after the win screen and the pause menu were
+// built, so its words ran across "Level Complete!" and stayed bright over the pause menu's dimming.
+TEST(QaWinScreen, TheTileLegendLiesUnderTheWinScreenAndThePauseMenu) {
+  Game game("easy", 2);
+  ASSERT_TRUE(game.boardReady());
+  eng::GameObject* legend = eng::findObject("Label_tutorial_tiles");
+  ASSERT_NE(legend, nullptr) << "easy 2 shows the tile legend";
+  ASSERT_TRUE(legend->activeInHierarchy());
+  const eng::GameObject* canvas = legend;
+  while (canvas->parent()) canvas = canvas->parent();
+  for (const char* layer : {"WinScreen", "PauseMenu"}) {
+    const eng::GameObject* over = canvas->findChild(layer);
+    ASSERT_NE(over, nullptr) << layer;
+    const int legendAt = drawPosition(canvas, legend), layerAt = drawPosition(canvas, over);
+    ASSERT_GE(layerAt, 0) << layer << " is not on the legend's canvas";
+    EXPECT_LT(legendAt, layerAt) << "the legend is drawn over the " << layer;
+  }
 }
 
 // The stars are on disk as soon as the win screen shows them: a game killed there (nothing saved
