@@ -50,8 +50,15 @@ class QuitHost : public ::testing::TestWithParam<HostCase> {};
 TEST_P(QuitHost, MenuRowAndBackKeyFollowTheHost) {
   const HostCase c = GetParam();
   e2e::HeadlessGame game(e2e::HeadlessGameOptions("no-quit").screen(540, 960).device(c.language).startIn(""));
-  HostDevice device(*game.backend().platform().device, c.canQuit);
+  plat::Device* const own = game.backend().platform().device;
+  HostDevice device(*own, c.canQuit);
   game.backend().platform().device = &device;
+  // The game outlives this device: its own is put back before the stand-in goes, however the test ends.
+  struct PutBack {
+    plat::Platform& p;
+    plat::Device* d;
+    ~PutBack() { p.device = d; }
+  } putBack{game.backend().platform(), own};
   game.start();
   ASSERT_TRUE(game.settleIn("main_menu"));
   game.frames(30);
