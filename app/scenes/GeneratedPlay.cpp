@@ -2,7 +2,11 @@
 
 #include <cmath>
 
+#include "core/model/CoreManager.h"
 #include "core/model/GeneratedLevels.h"
+#include "core/rules/Calendar.h"
+#include "core/solver/DailyPuzzle.h"
+#include "core/solver/EndlessLevels.h"
 #include "engine/Prefs.h"
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -27,4 +31,25 @@ void playGenerated(const std::string& pack, int number, LevelData level) {
   } else {
     eng::SceneManager::loadScene("main");
   }
+}
+
+bool holdChosenLevel() {
+  const std::string pack = eng::Prefs::getString("SelectedDifficulty", "easy");
+  const int number = eng::Prefs::getInt("SelectedLevel", 1);
+  const bool daily = pack == generated::kDailyPack;
+  const std::string base = generated::endlessBase(pack);
+  if (!daily && base.empty()) return true;
+  if (generated::find(pack, number)) return true;
+  if (!CoreManager::Instance || number < 1) return false;
+  const auto flags = CoreManager::Instance->CatalogueFlags();
+  std::optional<GeneratedLevel> made;
+  if (daily) {
+    made = generateDaily(dateFromDays(number), flags);
+  } else if (const PackSettings* settings = findPack(base)) {
+    // The n-th level past the pack's end was made from seed index n - 1.
+    made = generateEndless(*settings, number - 1, flags);
+  }
+  if (!made) return false;
+  generated::put(pack, number, std::move(made->level));
+  return true;
 }

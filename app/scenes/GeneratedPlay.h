@@ -11,3 +11,8 @@
 void breathe(eng::GameObject* ring, float& clock);
 // Hands level to the puzzle scene as `number` of `pack` and slides there.
 void playGenerated(const std::string& pack, int number, LevelData level);
+// Makes the chosen level again when it is a made one this run no longer holds (the game was ended
+// while playing it): the day's puzzle comes from its date and a pack's further level from its seed
+// index, so the level is the one that was played. Made here on the caller's thread, once, as the
+// scene opens. False when the chosen level is a made one that cannot be made again.
+bool holdChosenLevel();

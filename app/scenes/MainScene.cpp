@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scenes/GeneratedPlay.h"
 #include "app/scenes/MenuKit.h"
 #include "app/scenes/MoreLevels.h"
 #include "app/scenes/Scenes.h"
@@ -18,6 +19,7 @@
 #include "core/SolveButton.h"
 #include "core/WinStars.h"
 #include "core/model/CoreManager.h"
+#include "core/model/GeneratedLevels.h"
 #include "core/model/LevelNames.h"
 #include "core/rules/LevelData.h"
 #include "engine/Animation.h"
@@ -265,6 +267,7 @@ int selectedBoardSize() {
   if (TestPlaySession::active) return TestPlaySession::boardSize;
   const std::string pack = eng::Prefs::getString("SelectedDifficulty", "easy");
   const int n = eng::Prefs::getInt("SelectedLevel", 1);
+  if (auto made = generated::find(pack, n)) return made->LevelGrid;
   if (auto file = eng::Resources::loadText(levelResourcePath(pack, n)))
     if (CoreManager::Instance)
       if (auto read = readLevelFile(*file, CoreManager::Instance->CatalogueFlags()); read.level)
@@ -316,6 +319,12 @@ std::shared_ptr<eng::AnimatorController> starAnimation(int index, StarAudio* chi
 }  // namespace
 
 void buildMainScene() {
+  // A made level the run no longer holds is made again; one that cannot be leaves for the packs
+  // rather than open an empty board.
+  if (!TestPlaySession::active && !holdChosenLevel()) {
+    eng::SceneManager::loadScene("level_packs");
+    return;
+  }
   // --- world ---
   eng::GameObject* cameraObject = eng::createObject("Main Camera");
   cameraObject->setWorldPosition(kCameraPosition);
