@@ -44,6 +44,13 @@ for name in sys.argv[2:]:
     for f in map(pathlib.Path, glob.glob(name)):
         if f.is_file():
             seen |= set(f.read_text(encoding="utf-8", errors="ignore"))
+# Arabic is drawn in its shaped forms (initial, medial, final, isolated, ligatures): every such
+# form of letters the texts hold, or the shaped text would have no glyphs.
+import unicodedata
+for cp in list(range(0xFB50, 0xFE00)) + list(range(0xFE70, 0xFF00)):
+    parts = unicodedata.decomposition(chr(cp)).split()
+    if parts and parts[0].startswith("<") and all(chr(int(h, 16)) in seen for h in parts[1:]):
+        seen.add(chr(cp))
 pathlib.Path(sys.argv[1]).write_text("".join(sorted(c for c in seen if c.isprintable())), encoding="utf-8")
 PY
 }
@@ -83,7 +90,7 @@ if [ ! -f "$trimmed" ] || [ "$full" -nt "$trimmed" ]; then
   # Locale data only for the languages the game has texts in (and their regional forms).
   # Regional forms other than Chinese script's fall back to the plain language.
   keep='^(root|en|de|fr|es|it|ja|ko|nl|nb|no|pt|ro|ru|tr|zh|ar|zh_Hans|zh_Hant|zh_Hans_CN|zh_Hant_TW)\.res$'
-  icupkg -l "$full" | grep -E '^(coll/|translit/|rbnf/|lang/|region/|unit/|zone/|.*\.cnv$|.*\.spp$|confusables|unames|cnvalias|uts46|nfkc_cf|langInfo|brkitr/(burmese|khmer|lao|thai|cj)dict)' \
+  icupkg -l "$full" | grep -E '^(coll/|translit/|rbnf/|lang/|region/|unit/|zone/|.*\.cnv$|.*\.spp$|confusables|unames|cnvalias|uts46|nfkc|nfkc_cf|langInfo|brkitr/(burmese|khmer|lao|thai|cj)dict)' \
     > "$work/drop.txt" || true
   icupkg -l "$full" | grep -E '^[a-z]{2,3}(_[A-Za-z0-9_]+)?\.res$' | grep -vE "$keep" >> "$work/drop.txt" || true
   # Of the currency data only the root's: number symbols read it, and no price is ever shown.
