@@ -63,7 +63,8 @@ Key keyForPad(PadButton button) {
     case PadButton::Start: return Key::Escape;
     case PadButton::X: return Key::H;
     case PadButton::Y: return Key::F;
-    case PadButton::Back: return Key::Unknown;
+    // The pad's one spare button asks for the next slide, the hint a stuck player wants most.
+    case PadButton::Back: return Key::N;
     case PadButton::LeftShoulder: return Key::Z;
     case PadButton::RightShoulder: return Key::R;
     case PadButton::DpadUp:

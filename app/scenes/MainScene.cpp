@@ -504,7 +504,7 @@ void buildMainScene() {
     c.marker = keyCursor;
     c.anchor = pauseButton;
     c.shortcuts = {{plat::Key::Z, undo}, {plat::Key::R, restart}, {plat::Key::H, solve},
-                   {plat::Key::F, fast},  {plat::Key::P, pauseButton}};
+                   {plat::Key::N, nextSlide}, {plat::Key::F, fast}, {plat::Key::P, pauseButton}};
   });
   board->addComponent<BoardWells>();
   board->addComponent<FlightDressing>();

@@ -55,15 +55,18 @@ struct Position {
   // Slides of the shipped answer played first, then (when set) one slide off that answer.
   int answerSlides;
   bool strayAfter;
+  // How the player asks for the hint: the button, its key or the pad button behind that key.
+  const char* ask = "click NextSlide";
 };
 
 TEST(NextSlideHint, HandShowsASlideOneNearerTheSolution) {
   plat::EngineLog::setEcho(false);
   const std::vector<Position> positions = {
       {"easy", 6, 0, false}, {"medium", 12, 1, false}, {"hard", 20, 2, true}, {"extra3", 30, 0, true},
+      {"medium", 5, 1, false, "key N"}, {"hard", 8, 0, true, "pad Back"},
   };
   for (const Position& p : positions) {
-    SCOPED_TRACE(std::string(p.pack) + " " + std::to_string(p.level) + " after " + std::to_string(p.answerSlides));
+    SCOPED_TRACE(std::string(p.pack) + " " + std::to_string(p.level) + " after " + std::to_string(p.answerSlides) + ", " + p.ask);
     const auto shipped = e2e::solveShipped(p.pack, p.level);
     ASSERT_TRUE(shipped);
     e2e::HeadlessGame game(e2e::HeadlessGameOptions("next-slide").chooseLevel(p.pack, p.level));
@@ -86,7 +89,7 @@ TEST(NextSlideHint, HandShowsASlideOneNearerTheSolution) {
     ASSERT_GT(distance, 0);
     ASSERT_EQ(gm->movesCount, p.answerSlides + (p.strayAfter ? 1 : 0)) << "a scripted slide did not land";
 
-    ASSERT_TRUE(game.play("click NextSlide\n"));
+    ASSERT_TRUE(game.play(std::string(p.ask) + "\n"));
     ASSERT_TRUE(framesUntil(game, [&] { return game.shown("NextSlideHand") != nullptr; })) << "no hand came";
     EXPECT_EQ(game.shown("Searching"), nullptr) << "the spinner outlived the search";
     EXPECT_EQ(static_cast<int>(HintsTracker::hintsCount), 2);
