@@ -399,17 +399,24 @@ TEST(Mixer, WithoutADeviceClipsEndByTheClock) {
   const std::string dir = tempDir();
   const std::string wav = dir + "/short.wav";
   writeWav(wav, SdlAudio::kMixRate, SdlAudio::kMixRate / 10, 1000);  // 100 ms
+  const std::string longWav = dir + "/long.wav";
+  writeWav(longWav, SdlAudio::kMixRate, SdlAudio::kMixRate * 3, 1000);  // 3 s
   SdlAudio audio(SdlAudio::Output::Clock);
-  const ClipId clip = audio.loadClip(wav);
+  const ClipId clip = audio.loadClip(wav), longClip = audio.loadClip(longWav);
   ASSERT_NE(clip, 0u);
-  const PlayerId once = audio.createPlayer(), fast = audio.createPlayer(), looped = audio.createPlayer();
+  ASSERT_NE(longClip, 0u);
+  const PlayerId once = audio.createPlayer(), fast = audio.createPlayer(), looped = audio.createPlayer(),
+                 held = audio.createPlayer();
   audio.setPitch(fast, 4.0f);  // 25 ms
   audio.setLoop(looped, true);
   for (PlayerId p : {once, fast, looped}) audio.play(p, clip);
+  audio.play(held, longClip);
   EXPECT_TRUE(audio.isPlaying(once));
   EXPECT_TRUE(audio.isPlaying(fast));
+  // Sleeps last at least as long as asked, and on a loaded machine longer: only the 3 s clip is
+  // sure to be playing still, however late this thread wakes.
   std::this_thread::sleep_for(std::chrono::milliseconds(60));
-  EXPECT_TRUE(audio.isPlaying(once)) << "100 ms have not passed";
+  EXPECT_TRUE(audio.isPlaying(held)) << "3 s have not passed";
   EXPECT_FALSE(audio.isPlaying(fast)) << "four times as fast: over after 25 ms";
   std::this_thread::sleep_for(std::chrono::milliseconds(120));
   EXPECT_FALSE(audio.isPlaying(once));
