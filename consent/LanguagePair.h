@@ -1,5 +1,5 @@
-// The consent table's own copy of the language-to-suffix table, so the pop-up does not depend on
-// the game's table being built (and says which language is missing when asked for one it lacks).
+// The consent table's view of the language-to-suffix table: the game's rows, with the pop-up's own
+// error naming a language the table lacks.
 #pragma once
 #include <map>
 #include <string>
