@@ -46,14 +46,19 @@ if [[ ${LSAN_OPTIONS:-} =~ suppressions=([^:]*) ]]; then
   LSAN_OPTIONS=${LSAN_OPTIONS/${BASH_REMATCH[1]}/$work/lsan.supp}
   export LSAN_OPTIONS
 fi
-if ! unshare -m true 2>/dev/null; then
-  echo "SKIP: no private mount namespace here (unshare -m refused), so the source tree cannot be hidden"
-  exit 77
+# Root gets a private mount namespace directly; a plain user gets one inside a user namespace.
+ns=(unshare -m)
+if ! "${ns[@]}" true 2>/dev/null; then
+  ns=(unshare -r -m)
+  if ! "${ns[@]}" true 2>/dev/null; then
+    echo "SKIP: no private mount namespace here (unshare refused), so the source tree cannot be hidden"
+    exit 77
+  fi
 fi
 # The prefix a default build looks in last is hidden as well: only the installed copy may answer.
 hide="mount -t tmpfs none '$source'"
 [ -d /usr/local/share/pellway-tubes ] && hide+=" && mount -t tmpfs none /usr/local/share/pellway-tubes"
-unshare -m sh -c "$hide && exec '$root/games/pellway-tubes' --headless --frames 60 \
+"${ns[@]}" sh -c "$hide && exec '$root/games/pellway-tubes' --headless --frames 60 \
   --user-dir '$work/user' --report '$work/report.json'"
 if grep -Eq 'No assets folder|missing|Missing|Exception' "$work/report.json"; then
   echo "the installed game did not find all of its content:"; cat "$work/report.json"; exit 1
