@@ -41,20 +41,23 @@ constexpr float kDragPixelsWithoutDpi = 10;
 constexpr std::size_t kProofStates = 4'000'000;
 constexpr std::size_t kProofBytes = std::size_t{512} << 20;
 constexpr double kProofSeconds = 20;
-// Palette: all 29 entries in three rows of ten, under the board.
+// Palette: all 29 entries in three rows of ten, under the board. A cell of 88 is the smallest
+// fingertip target on a 540-wide phone (44 pixels), so the gaps give way before the cells do.
 constexpr int kPaletteColumns = 10;
 constexpr float kPaletteCell = 88;
-constexpr float kPaletteGap = 10;
-constexpr float kPaletteTop = 378;  // canvas units above the bottom edge
+constexpr float kPaletteGap = 8;
+constexpr float kPaletteTop = 392;  // canvas units above the bottom edge
 // Top band rows (canvas units below the top edge) and the bottom line and controls.
 constexpr float kRowLevel = -92;
 constexpr float kRowPack = -212;
 constexpr float kRowGrid = -332;
 constexpr float kStepperX = 280;
 constexpr float kStepperSize = 104;
-constexpr float kStatusY = 414;
-constexpr float kControlsY = 56;
-constexpr eng::Vec2 kControlSize{196, 92};
+constexpr float kStatusY = 426;
+// Five pills in a row leave each a fifth of the width; at the art's own shape that is a sliver of
+// a button, so the pill is drawn taller than its art to stay a fingertip high.
+constexpr float kControlsY = 58;
+constexpr eng::Vec2 kControlSize{196, 104};
 constexpr float kControlStep = 206;
 
 // Drawing orders in the world (tiles use 1 to 3).
@@ -120,6 +123,7 @@ Control control(eng::GameObject* parent, const std::string& name, int slot, bool
   eng::GameObject* b = menu::makeButton(parent, name, menu::sprite(primary ? "button_wide" : "button_wide_secondary"),
                                         menu::kBottom, {(static_cast<float>(slot) - 2) * kControlStep, kControlsY, 0},
                                         kControlSize, std::move(action));
+  if (auto* i = b->getComponent<eng::UiImage>()) i->preserveAspect = false;
   Control c;
   c.button = b->getComponent<eng::UiButton>();
   c.caption = plainLabel(b, "Caption", menu::kCentre, {0, 4, 0}, {kControlSize.x - 24, kControlSize.y - 16}, 40,

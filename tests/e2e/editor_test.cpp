@@ -242,6 +242,46 @@ TEST(EditorLeave, LeavingWhileAProofRunsStopsIt) {
 
 namespace {
 
+// The picture a button shows on screen: an image that keeps its art's shape is drawn in the middle
+// of its rectangle, so a wide pill in a square-ish box is only as tall as its art allows.
+plat::RectF drawnRect(const eng::GameObject& o) {
+  plat::RectF r = o.getComponent<eng::UiRect>()->screenRect();
+  const auto* img = o.getComponent<eng::UiImage>();
+  if (img && img->preserveAspect && img->sprite.pixelWidth > 0 && img->sprite.pixelHeight > 0) {
+    const float aspect = static_cast<float>(img->sprite.pixelWidth) / static_cast<float>(img->sprite.pixelHeight);
+    const float w = std::min(r.w, r.h * aspect);
+    r = {r.x + (r.w - w) / 2, r.y + (r.h - w / aspect) / 2, w, w / aspect};
+  }
+  return r;
+}
+
+// Every button a finger has to hit, the bottom row's pills and each palette cell included, is at
+// least 44 pixels each way on a 540 x 960 phone, and all of it lies on the screen.
+TEST(EditorLayout, EveryControlIsAFingertipWideAndHighAndOnScreen) {
+  Editor e("editor-targets");
+  ASSERT_TRUE(e.ready());
+  for (const char* name : {"EditorSave", "EditorScramble", "EditorReload", "EditorTestPlay", "EditorGridUp", "Tile0"})
+    EXPECT_NE(e.button(name), nullptr) << name;
+  int checked = 0;
+  for (eng::GameObject* o : e.game().world().sceneObjects()) {
+    if (!o->activeInHierarchy() || !o->getComponent<eng::UiButton>() || !o->getComponent<eng::UiRect>()) continue;
+    ++checked;
+    const plat::RectF r = drawnRect(*o);
+    SCOPED_TRACE(o->name());
+    EXPECT_GE(r.w, 43.9f);
+    EXPECT_GE(r.h, 43.9f);
+    EXPECT_GE(r.x, 0);
+    EXPECT_GE(r.y, 0);
+    EXPECT_LE(r.x + r.w, 540.1f);
+    EXPECT_LE(r.y + r.h, 960.1f);
+  }
+  EXPECT_GT(checked, 30) << "the steppers, the palette and the controls were all looked at";
+  // Grown pills must not creep under the palette's last row, where a press would hit both.
+  const plat::RectF lastRow = drawnRect(*e.game().shown("Tile20"));
+  const plat::RectF save = drawnRect(*e.game().shown("EditorSave"));
+  EXPECT_LE(save.y + save.h, lastRow.y) << "screen rectangles count up from the bottom edge";
+}
+
 // The board fills the middle half of a 9:16 portrait screen at every size, and a taller screen
 // widens the view instead of cutting the board's sides.
 TEST(EditorLayout, TheWholeBoardIsOnScreenFromFourToTenOnPortraitScreens) {
