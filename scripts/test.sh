@@ -52,4 +52,9 @@ fuzz_work=$(mktemp -d "${TMPDIR:-/tmp}/pellway-fuzz-XXXXXX")
 trap 'rm -rf "$fuzz_work"' EXIT
 PELLWAY_FUZZ_WORK="$fuzz_work" scripts/fuzz.sh "${PELLWAY_FUZZ_SECONDS:-15}"
 
-echo "All tests passed in both trees, under ThreadSanitizer, and every fuzz target held."
+echo "== Browser build, played in headless Chromium as a touch phone =="
+# The libraries are built once into a cache folder outside the tree; a cold machine spends a few
+# minutes on them. The script itself says when no browser could be installed.
+scripts/web-test.sh
+
+echo "All tests passed in both trees, under ThreadSanitizer, every fuzz target held, and the browser build played."
