@@ -100,7 +100,24 @@ void TutorialScript::start() {
   }
   tutorial->frames = std::move(frames);
   gameObject().setWorldPosition(tutorial->frames.front().from);
+  if (gameObject().activeInHierarchy() && !listening_) {
+    GameManager::OnTileMove.add(this, &TutorialScript::endAtFirstMove);
+    listening_ = true;
+  }
 }
+
+void TutorialScript::endAtFirstMove() { gameObject().setActive(false); }
+
+// The board's move event is class-wide and outlives the scene: the listener goes with the hand.
+void TutorialScript::stopListening() {
+  if (!listening_) return;
+  GameManager::OnTileMove.remove(this, &TutorialScript::endAtFirstMove);
+  listening_ = false;
+}
+
+void TutorialScript::onDisable() { stopListening(); }
+
+void TutorialScript::onDestroy() { stopListening(); }
 
 void TutorialHint::lateUpdate() {
   if (tutorial && label) label->setActive(tutorial->activeSelf());

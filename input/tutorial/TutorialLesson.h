@@ -50,6 +50,17 @@ class TutorialScript : public eng::Cloneable<TutorialScript> {
 
  protected:
   void start() override;
+  void onDisable() override;
+  void onDestroy() override;
+
+ private:
+  // The hand only starts listening for moves once its first rest is over, and the opening wave
+  // is counted in frames while that rest is counted in seconds: on a fast display the player's
+  // first slide can come first, and the lesson would then play on over the win screen. The
+  // lesson's own script makes no moves, so any move is the player's and ends it.
+  void endAtFirstMove();
+  void stopListening();
+  bool listening_ = false;
 };
 
 // Shows a tutorial's hint text exactly while its tutorial plays.

@@ -2,7 +2,7 @@
 // the chosen pack and level, then only pointer drags (and button clicks) through the input script
 // road. Covered: the built binary winning "easy" 1 from a drag-cell script; the order of the win
 // events, the tiles' flight off the board and the win screen; detours and undo against the star
-// thresholds.
+// thresholds; the first lesson ending at a slide made before its hand first glides.
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +22,7 @@
 #include "engine/Time.h"
 #include "engine/Ui.h"
 #include "engine/World.h"
+#include "input/tutorial/Tutorial.h"
 #include "tests/e2e/headless_game.h"
 
 namespace fs = std::filesystem;
@@ -381,5 +382,47 @@ TEST_P(PuzzleStars, DetoursCountAndUndoneSlidesDoNot) {
 
 INSTANTIATE_TEST_SUITE_P(Table, PuzzleStars, ::testing::ValuesIn(kStarCases),
                          [](const ::testing::TestParamInfo<StarCase>& info) { return std::string(info.param.id); });
+
+}  // namespace
+
+// ------------------------------------------------------------------ the first lesson's hand
+
+namespace {
+
+// The lesson's hand and caption go at the player's first slide, even one made while the hand
+// still rests on the tile before its first glide: a hand left on would ride the fly-off and sit
+// over the win screen. The opening wave is counted in frames and the hand's rest in seconds, so
+// on a fast display the board takes slides well inside that rest.
+TEST(PuzzleLesson, ASlideDuringTheHandsFirstRestEndsTheLesson) {
+  auto solved = solveShipped("easy", 1);
+  ASSERT_TRUE(solved);
+  Game game("easy", 1);
+  game.backend().setFrameSeconds(1.0 / 240);
+  ASSERT_TRUE(game.boardReady());
+  eng::GameObject* hand = game.shown("TutorialSlide");
+  eng::GameObject* caption = game.shown("Label_tutorial_slide");
+  ASSERT_NE(hand, nullptr);
+  ASSERT_NE(caption, nullptr);
+  auto* lesson = hand->getComponent<Tutorial>();
+  ASSERT_NE(lesson, nullptr);
+  ASSERT_EQ(lesson->frameCounter, 0) << "the hand has not left its first rest yet";
+
+  struct MoveCount {
+    int moves = 0;
+    MoveCount() { GameManager::OnTileMove.add(this, 1, [this] { ++moves; }); }
+    ~MoveCount() { GameManager::OnTileMove.remove(this, 1); }
+  } count;
+  ASSERT_TRUE(game.play(dragCellLine(solved->result.moves.front())));
+  ASSERT_TRUE(game.runUntil([&] { return count.moves > 0; }, 30)) << "the board took the slide";
+  EXPECT_EQ(lesson->frameCounter, 0) << "the slide came inside the first rest";
+  game.frame();
+  EXPECT_FALSE(hand->activeSelf());
+  EXPECT_FALSE(caption->activeInHierarchy()) << "the caption goes with the hand";
+
+  ASSERT_TRUE(game.runUntil([&] { return game.events->won(); }, 3000));
+  game.frames(120);
+  EXPECT_FALSE(hand->activeInHierarchy()) << "no hand over the fly-off and the win screen";
+  EXPECT_FALSE(caption->activeInHierarchy());
+}
 
 }  // namespace
