@@ -113,6 +113,22 @@ TEST_F(SlideMasterTest, SlideFromRightCoversThenLoadsThenLeavesToTheLeft) {
   EXPECT_LE(uncovering, 40);
 }
 
+// A window being resized, or a slow machine, can hold frames long enough for one step of the slide
+// to jump past its end; the panel must still end each half exactly where it was going, or a strip
+// of the screen stays uncovered during the load and a strip of panel stays after it.
+TEST_F(SlideMasterTest, LongFramesStillEndEachHalfOfTheSlideExactly) {
+  fakes.clock.step = 0.3;  // under the game's longest step, so a 0.5 s half takes two steps
+  slides->SlideFromRight("packs");
+  const std::vector<Frame> frames = runUntilIdle();
+  const int loaded = loadFrame(frames, "packs");
+  ASSERT_GE(loaded, 1);
+  EXPECT_EQ(frames[std::size_t(loaded - 1)].panelX, 0) << "the screen was not covered for the load";
+  ASSERT_GE(frames.size(), 2u);
+  EXPECT_EQ(frames[frames.size() - 2].panelX, -kWidth) << "the panel stopped short on its way out";
+  EXPECT_FALSE(frames.back().inProgress);
+  EXPECT_EQ(slides->Panel->worldPosition(), slides->Left);
+}
+
 TEST_F(SlideMasterTest, SlideFromLeftLeavesToTheRightThenParksLeft) {
   slides->SlideFromLeft("levels");
   EXPECT_EQ(slides->Panel->worldPosition().x, -kWidth);

@@ -46,6 +46,9 @@ eng::Coroutine SlideMaster::Slide(std::optional<std::string> sceneName, float ti
     if (Panel) Panel->setWorldPosition(LastPos + (NewPos - LastPos) * std::min(progress, 1.0f));
     co_await eng::nextFrame();
   }
+  // A held frame (a window being resized, a slow machine) can step from short of the end to past
+  // the margin at once; the panel still ends where it was going, or a strip stays uncovered.
+  if (Panel) Panel->setWorldPosition(NewPos);
   for (int i = 0; i < 3; ++i) co_await eng::nextFrame();
   if (sceneName) {
     if (!subscribed_) {
