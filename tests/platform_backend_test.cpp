@@ -869,9 +869,12 @@ TEST(WindowPacing, FullRedrawsOfTheSoftwareRendererAreHeldToTheDisplay) {
       renderer.paceToDisplay();
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-    // The first frame has no pace to keep; the six after it each wait for a display period (60 Hz
-    // where the display names none), with a millisecond's rounding apiece.
-    EXPECT_GE(seconds, (kFrames - 1) * (1.0 / 60 - 0.001));
+    // The window's first frames go out as soon as they are drawn; every frame from the last of them
+    // on waits for a display period (60 Hz where the display names none), with a millisecond's
+    // rounding apiece.
+    const long long held = kFrames - SdlRenderer::kUnpacedFirstFrames + 1;
+    static_assert(kFrames > SdlRenderer::kUnpacedFirstFrames + 2, "enough held frames to see the pace");
+    EXPECT_GE(seconds, static_cast<double>(held) * (1.0 / 60 - 0.001));
   }
   SDL_DestroyWindow(window);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -60,7 +60,10 @@ void SdlRenderer::paceToDisplay() {
   const Uint64 freq = SDL_GetPerformanceFrequency();
   const Uint64 period = freq / static_cast<Uint64>(hz);
   const Uint64 now = SDL_GetPerformanceCounter();
-  if (lastFrameEnd_ != 0 && now - lastFrameEnd_ < period) {
+  // The window's first frames are shown as soon as they are drawn: until the first picture is up
+  // there is no rate on screen to keep, and holding them back only delays it.
+  const bool starting = framesPresented_ < kUnpacedFirstFrames;
+  if (!starting && lastFrameEnd_ != 0 && now - lastFrameEnd_ < period) {
     const Uint64 ms = (period - (now - lastFrameEnd_)) * 1000 / freq;
     if (ms > 0) SDL_Delay(static_cast<Uint32>(ms));
   }

@@ -41,6 +41,9 @@ class SdlRenderer : public Renderer {
   // the game logic costs (and an image file is not even decoded until then).
   void present() override;
   void paceToDisplay() override;
+  // Frames presented before the pace is kept: the start-up scene's frame and the next screen's
+  // covered frame before its fade begins.
+  static constexpr long long kUnpacedFirstFrames = 3;
   // Draws the last presented frame again into the target and writes it.
   bool saveScreenshot(const std::string& pngFile) override;
 
