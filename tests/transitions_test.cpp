@@ -1,6 +1,7 @@
 // The slide transition: cover from one side, load behind the panel, uncover to the other side.
 #include <gtest/gtest.h>
 
+#include "engine/Ui.h"
 #include "engine/World.h"
 #include "platform/Log.h"
 #include "tests/engine_fakes.h"
@@ -127,6 +128,29 @@ TEST_F(SlideMasterTest, LongFramesStillEndEachHalfOfTheSlideExactly) {
   EXPECT_EQ(frames[frames.size() - 2].panelX, -kWidth) << "the panel stopped short on its way out";
   EXPECT_FALSE(frames.back().inProgress);
   EXPECT_EQ(slides->Panel->worldPosition(), slides->Left);
+}
+
+// The window can change size between the frame that builds the slide master and its start, before
+// it listens for resizes: it still parks the panel one whole screen off to the left.
+TEST_F(SlideMasterTest, AResizeBeforeItStartsIsNotMissed) {
+  world.reset();
+  SlideMaster::instance = nullptr;
+  world = std::make_unique<eng::World>(fakes.platform);
+  world->registerScene("menu", 0, [] { eng::createObject("menuRoot"); });
+  world->registerScene("packs", 1, [] { eng::createObject("packsRoot"); });
+  world->loadSceneNow("menu");
+  world->runFrame();
+  slides = SlideMaster::CreateRunObject(0.5f, eng::Color::hex(0x15202C));
+  fakes.renderer.w = 1400;  // the canvas keeps one unit a pixel: the height still rules the scale
+  world->runFrame();
+  EXPECT_EQ(slides->Left, (eng::Vec3{-1400, 0, 0}));
+  EXPECT_EQ(slides->Right, (eng::Vec3{1400, 0, 0}));
+  slides->SlideFromRight("packs");
+  const std::vector<Frame> frames = runUntilIdle();
+  ASSERT_GE(frames.size(), 2u);
+  EXPECT_EQ(frames[frames.size() - 2].panelX, -1400) << "the panel left a strip of itself on the screen";
+  const plat::RectF parked = slides->Panel->getComponent<eng::UiRect>()->screenRect();
+  EXPECT_LE(parked.x + parked.w, 0.5f) << "the parked panel shows at the left edge";
 }
 
 TEST_F(SlideMasterTest, SlideFromLeftLeavesToTheRightThenParksLeft) {

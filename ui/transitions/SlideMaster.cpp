@@ -81,6 +81,9 @@ void SlideMaster::awake() {
 }
 
 void SlideMaster::start() {
+  // The markers were placed at the width of the frame that built them; a resize between that
+  // frame and this one came before the listener below and would leave them a screen too narrow.
+  OnScreenResized(eng::Screen::width(), eng::Screen::height());
   if (mid) Zero = mid->worldPosition();
   if (leftSide) Left = leftSide->worldPosition();
   if (rightSide) Right = rightSide->worldPosition();
