@@ -149,9 +149,14 @@ TEST_P(Cadence, PreloadsOneCallBeforeEachShow) {
   for (int call = 1; call <= 6; ++call) {
     calls.clear();
     m->UpdateAds();
+    // Appended piece by piece: GCC 12 at -O3 takes "" + std::string for an overlapping copy.
+    auto note = [call](std::string& list) {
+      if (!list.empty()) list += ' ';
+      list += std::to_string(call);
+    };
     for (const auto& k : calls) {
-      if (k == "cache a") cached += (cached.empty() ? "" : " ") + std::to_string(call);
-      if (k == "show a") shown += (shown.empty() ? "" : " ") + std::to_string(call);
+      if (k == "cache a") note(cached);
+      if (k == "show a") note(shown);
     }
   }
   EXPECT_EQ(cached, c.cachedOn);
