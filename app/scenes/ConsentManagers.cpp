@@ -39,23 +39,13 @@ float mirrored(float x) { return rightToLeft() ? -x : x; }
 
 eng::GameObject* consentLabel(eng::GameObject* parent, const std::string& name, const std::string& key,
                               eng::Vec3 position, eng::Vec2 size, float fontSize, eng::Color color, bool wrap) {
-  auto* o = menu::makeRect(parent, name, menu::kCentre, position, size);
-  o->addComponentConfigured<eng::UiText>([&](eng::UiText& t) {
-    t.fontSize = fontSize;
-    t.color = color;
-    t.wrap = wrap;
-    t.shrinkToFit = true;
-  });
-  o->addComponentConfigured<GDPRTranslatedText>([&](GDPRTranslatedText& t) { t.key = key; });
-  return o;
+  return popup::translatedLabel<GDPRTranslatedText>(parent, name, key, position, size, fontSize, color, wrap);
 }
 
 eng::GameObject* consentButton(eng::GameObject* parent, const std::string& name, const char* face,
                                const std::string& key, eng::Vec3 position, eng::Vec2 size, float fontSize,
                                std::function<void()> onClick) {
-  auto* b = menu::makeButton(parent, name, menu::sprite(face), menu::kCentre, position, size, std::move(onClick));
-  consentLabel(b, "Label", key, {0, 6, 0}, {size.x - 90, size.y - 40}, fontSize, menu::kWhite, false);
-  return b;
+  return popup::translatedButton<GDPRTranslatedText>(parent, name, face, key, position, size, fontSize, std::move(onClick));
 }
 
 // The policy address in a Latin face whatever the language: it is an address, not a translation.

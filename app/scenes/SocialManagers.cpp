@@ -42,23 +42,13 @@ constexpr int kFirstPrompt = 10, kLaterPrompts = 20;
 
 eng::GameObject* socialLabel(eng::GameObject* parent, const std::string& name, const std::string& key,
                              eng::Vec3 position, eng::Vec2 size, float fontSize, eng::Color color, bool wrap) {
-  auto* o = menu::makeRect(parent, name, menu::kCentre, position, size);
-  o->addComponentConfigured<eng::UiText>([&](eng::UiText& t) {
-    t.fontSize = fontSize;
-    t.color = color;
-    t.wrap = wrap;
-    t.shrinkToFit = true;
-  });
-  o->addComponentConfigured<TranslatedTextSocial>([&](TranslatedTextSocial& t) { t.key = key; });
-  return o;
+  return popup::translatedLabel<TranslatedTextSocial>(parent, name, key, position, size, fontSize, color, wrap);
 }
 
 eng::GameObject* socialButton(eng::GameObject* parent, const std::string& name, const char* face,
                               const std::string& key, eng::Vec3 position, eng::Vec2 size, float fontSize,
                               std::function<void()> onClick) {
-  auto* b = menu::makeButton(parent, name, menu::sprite(face), menu::kCentre, position, size, std::move(onClick));
-  socialLabel(b, "Label", key, {0, 6, 0}, {size.x - 90, size.y - 40}, fontSize, menu::kWhite, false);
-  return b;
+  return popup::translatedButton<TranslatedTextSocial>(parent, name, face, key, position, size, fontSize, std::move(onClick));
 }
 
 // A plain label in the Latin face, for what is not a translation (the game's name, a link).

@@ -1,6 +1,6 @@
 #include "core/solver/LevelMaking.h"
 
-#include <system_error>
+#include "core/solver/Worker.h"
 
 bool LevelMaking::start(std::function<std::optional<GeneratedLevel>()> make) {
   if (pending()) return false;
@@ -10,14 +10,7 @@ bool LevelMaking::start(std::function<std::optional<GeneratedLevel>()> make) {
     made_ = make();
     done_.store(true, std::memory_order_release);
   };
-  try {
-    worker_ = std::thread(job);
-  } catch (const std::system_error&) {
-    // A build without threads (a page without shared memory) makes it here: one long frame is
-    // better than no level.
-    job();
-    ranHere_ = true;
-  }
+  ranHere_ = solver::startOrRunHere(worker_, job);
   return true;
 }
 

@@ -1,6 +1,6 @@
 #include "core/solver/OptimumProof.h"
 
-#include <system_error>
+#include "core/solver/Worker.h"
 
 OptimumProof::~OptimumProof() { cancel(); }
 
@@ -13,14 +13,7 @@ void OptimumProof::start(LevelData level, std::vector<TileFlags> flagsById, Solv
     result_ = solveLevel(level, flags, limits, &level.Solution);
     done_.store(true, std::memory_order_release);
   };
-  try {
-    worker_ = std::thread(job);
-  } catch (const std::system_error&) {
-    // A build without threads (a page without shared memory) proves it here: one long frame is
-    // better than no answer.
-    job();
-    ranHere_ = true;
-  }
+  ranHere_ = solver::startOrRunHere(worker_, job);
 }
 
 void OptimumProof::cancel() {
