@@ -86,11 +86,29 @@ void NextSlideHint::apply(const SolveResult& result) {
   tutorial->currentTime = 0;
   hand->setWorldPosition(tutorial->frames.front().from);
   hand->setActive(true);
+  if (!listening_) {
+    GameManager::OnTileMove.add(this, &NextSlideHint::handAwayAtFirstMove);
+    listening_ = true;
+  }
   // A designer checking a level spends none of the player's hints.
   if (!TestPlaySession::active) HintsTracker::hintsCount = HintsTracker::hintsCount - 1;
+}
+
+void NextSlideHint::handAwayAtFirstMove() {
+  if (hand) hand->setActive(false);
+  stopListening();
+}
+
+// The board's move event is class-wide and outlives the scene: the listener goes with the hint
+// (a destroyed component is disabled first).
+void NextSlideHint::stopListening() {
+  if (!listening_) return;
+  GameManager::OnTileMove.remove(this, &NextSlideHint::handAwayAtFirstMove);
+  listening_ = false;
 }
 
 void NextSlideHint::onDisable() {
   proof_.cancel();
   if (spinner) spinner->setActive(false);
+  stopListening();
 }

@@ -40,6 +40,12 @@ class NextSlideHint : public eng::Cloneable<NextSlideHint> {
 
  private:
   void apply(const SolveResult& result);
+  // The hand's own script listens for moves only once its first rest is over, and a quick player
+  // slides inside that rest; the hint listens from the moment it shows the hand, so any slide
+  // sends the hand away before it can point at a board that is gone.
+  void handAwayAtFirstMove();
+  void stopListening();
+  bool listening_ = false;
 
   OptimumProof proof_;
   // The board the running search started from: a slide made meanwhile makes its answer stale.

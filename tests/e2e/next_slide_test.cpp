@@ -116,6 +116,40 @@ TEST(NextSlideHint, HandShowsASlideOneNearerTheSolution) {
   }
 }
 
+// The hand rests on the tile before its first glide; a slide made inside that rest sends it
+// away as surely as a later one. At 1/240 s a frame the board takes a whole slide well inside the
+// rest, and a hand left on would point at a board that is gone.
+TEST(NextSlideHint, ASlideDuringTheHandsFirstRestSendsTheHandAway) {
+  plat::EngineLog::setEcho(false);
+  e2e::HeadlessGame game(e2e::HeadlessGameOptions("next-slide-early").chooseLevel("medium", 12));
+  game.start();
+  ASSERT_TRUE(game.boardReady());
+  HintsTracker::hintsCount = 3;
+  game.backend().setFrameSeconds(1.0 / 240);
+  ASSERT_TRUE(game.play("wait 5\nclick NextSlide\n"));
+  ASSERT_TRUE(framesUntil(game, [&] { return game.shown("NextSlideHand") != nullptr; })) << "no hand came";
+  eng::GameObject* hand = game.shown("NextSlideHand");
+  const auto* tutorial = hand->getComponent<Tutorial>();
+  ASSERT_EQ(tutorial->frameCounter, 0) << "the hand has not left its first rest yet";
+  const eng::Vec3 holder = GameManager::instance->tilesHolder->worldPosition();
+  const SolveMove shown{eng::roundToInt(tutorial->frames[1].from.x - holder.x), eng::roundToInt(tutorial->frames[1].from.y - holder.y),
+                        eng::roundToInt(tutorial->frames[1].to.x - holder.x), eng::roundToInt(tutorial->frames[1].to.y - holder.y)};
+
+  struct MoveCount {
+    int moves = 0;
+    MoveCount() { GameManager::OnTileMove.add(this, 1, [this] { ++moves; }); }
+    ~MoveCount() { GameManager::OnTileMove.remove(this, 1); }
+  } count;
+  ASSERT_TRUE(game.play(e2e::dragCellLine(shown)));
+  ASSERT_TRUE(game.runUntil([&] { return count.moves > 0; }, 60)) << "the board took the slide";
+  EXPECT_EQ(tutorial->frameCounter, 0) << "the slide came inside the first rest";
+  game.frame();
+  EXPECT_FALSE(hand->activeSelf());
+  game.frames(480);
+  EXPECT_FALSE(hand->activeInHierarchy()) << "the hand came back for a board that is gone";
+  EXPECT_EQ(static_cast<int>(HintsTracker::hintsCount), 2);
+}
+
 TEST(NextSlideHint, PastItsBudgetOffersTheOverlayAndSpendsNothing) {
   plat::EngineLog::setEcho(false);
   e2e::HeadlessGame game(e2e::HeadlessGameOptions("next-slide-budget").chooseLevel("hard", 20));
