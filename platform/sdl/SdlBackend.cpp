@@ -375,7 +375,8 @@ class HostedPreferences : public FilePreferences {
 class WindowBackend : public Backend, public ScriptedInput {
  public:
   WindowBackend(const BackendConfig& config, const WindowHost& host)
-      : session_(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER),
+      : fontsAhead_(!host.findFont),
+        session_(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER),
         userDir_(config.userDir.empty() ? defaultUserFolder() : config.userDir),
         prefs_(userDir_, host.afterPrefsFlush),
         data_(userDir_),
@@ -420,6 +421,7 @@ class WindowBackend : public Backend, public ScriptedInput {
     }
     renderer_ = std::make_unique<SdlRenderer>(r, nullptr);
     StartupTimings::mark("renderer created");
+    fontsAhead_.wait();
     fonts_ = std::make_unique<SdlFonts>(*renderer_, host.findFont);
     StartupTimings::mark("fonts ready");
     input_ = std::make_unique<WindowInput>(window_, r, *renderer_);
@@ -495,6 +497,8 @@ class WindowBackend : public Backend, public ScriptedInput {
   }
 
  private:
+  // Before the session, so the font list loads while SDL opens the display.
+  FontConfigPreload fontsAhead_;
   SdlSession session_;
   std::string userDir_;
   HostedPreferences prefs_;

@@ -6,6 +6,8 @@
 #include <fontconfig/fontconfig.h>
 #endif
 
+#include <system_error>
+
 #include "platform/Log.h"
 
 namespace plat {
@@ -43,6 +45,23 @@ std::string guessScriptTag(const std::string& utf8) {
     if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return "Latn";
   }
   return "Latn";
+}
+
+FontConfigPreload::FontConfigPreload(bool wanted) {
+#ifndef PELLWAY_NO_FONTCONFIG
+  if (!wanted) return;
+  try {
+    thread_ = std::thread([] { FcInit(); });
+  } catch (const std::system_error&) {
+    // No thread to spare: the fonts load the configuration themselves, as they would anyway.
+  }
+#else
+  (void)wanted;
+#endif
+}
+
+void FontConfigPreload::wait() {
+  if (thread_.joinable()) thread_.join();
 }
 
 SdlFonts::SdlFonts(SdlRenderer& renderer, Finder finder) : renderer_(renderer), finder_(std::move(finder)) {

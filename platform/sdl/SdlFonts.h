@@ -9,12 +9,28 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <thread>
 #include <unordered_map>
 
 #include "platform/Fonts.h"
 #include "platform/sdl/SdlRenderer.h"
 
 namespace plat {
+
+// Loads fontconfig's configuration and font list on a thread of its own while the display starts
+// (which is mostly waiting on the display server), so the fonts made afterwards find it ready.
+// Does nothing when not wanted (a build or a host with its own font finder).
+class FontConfigPreload {
+ public:
+  explicit FontConfigPreload(bool wanted);
+  ~FontConfigPreload() { wait(); }
+  FontConfigPreload(const FontConfigPreload&) = delete;
+  FontConfigPreload& operator=(const FontConfigPreload&) = delete;
+  void wait();
+
+ private:
+  std::thread thread_;
+};
 
 class SdlFonts : public Fonts {
  public:
