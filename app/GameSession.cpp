@@ -6,7 +6,9 @@
 #include "app/RunReport.h"
 #include "app/ScriptPlayer.h"
 #include "app/scenes/Scenes.h"
+#include "app/scenes/TileCatalogueAhead.h"
 #include "engine/World.h"
+#include "platform/FileResources.h"
 #include "platform/Log.h"
 #include "platform/StartupTimings.h"
 #include "platform/TextFile.h"
@@ -63,6 +65,8 @@ std::unique_ptr<GameSession> GameSession::open(const RunOptions& options, int& e
     config.rememberWindow = true;
   }
 
+  // The same search the backend makes, so the catalogue read ahead is the one its resources hold.
+  readTileCatalogueAhead(plat::findAssetsFolder(options.dataDir, /*quiet=*/true));
   std::unique_ptr<GameSession> s(new GameSession());
   s->options_ = options;
   if (options.headless) s->backend_ = plat::makeHeadlessBackend(config);

@@ -95,8 +95,11 @@ eng::GameObject* makeTemplate(const json& entry, std::size_t index) {
 }  // namespace
 
 std::vector<eng::GameObject*> loadTileTemplates(const std::string& text) {
+  return loadTileTemplatesFromJson(json::parse(text, nullptr, /*allow_exceptions=*/false));
+}
+
+std::vector<eng::GameObject*> loadTileTemplatesFromJson(const json& j) {
   std::vector<eng::GameObject*> templates;
-  const json j = json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (!j.is_array()) {
     eng::engineLog("tiles: the catalogue is not a JSON array");
     return templates;

@@ -82,8 +82,8 @@ std::vector<std::string> assetsSearchOrder(const std::string& overrideDir) {
   return order;
 }
 
-std::string findAssetsFolder(const std::string& overrideDir) {
-  if (!overrideDir.empty() && !isDirectory(overrideDir))
+std::string findAssetsFolder(const std::string& overrideDir, bool quiet) {
+  if (!quiet && !overrideDir.empty() && !isDirectory(overrideDir))
     EngineLog::write("Assets folder " + overrideDir + " does not exist; searching the usual places");
   for (const auto& dir : assetsSearchOrder(overrideDir)) {
     if (!isDirectory(dir)) continue;
@@ -91,7 +91,7 @@ std::string findAssetsFolder(const std::string& overrideDir) {
     auto clean = fs::weakly_canonical(dir, ec);
     return ec ? dir : clean.string();
   }
-  EngineLog::write("No assets folder found; every resource will be missing");
+  if (!quiet) EngineLog::write("No assets folder found; every resource will be missing");
   return "";
 }
 

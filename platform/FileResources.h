@@ -24,8 +24,9 @@ class FileResources : public Resources {
 // The places an assets folder is looked for, in order: the override (--data DIR), next to the
 // executable (../share/pellway-tubes, then ./assets), the install prefix, then the source tree.
 std::vector<std::string> assetsSearchOrder(const std::string& overrideDir);
-// The first folder of assetsSearchOrder that exists; "" when none does (with one engine log line).
-std::string findAssetsFolder(const std::string& overrideDir);
+// The first folder of assetsSearchOrder that exists; "" when none does (with one engine log line,
+// unless a look-ahead asks quietly and leaves the telling to the real search).
+std::string findAssetsFolder(const std::string& overrideDir, bool quiet = false);
 // Folder of the running executable, "" when unknown.
 std::string executableFolder();
 

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/scenes/TileCatalogueAhead.h"
 #include "core/model/CoreManager.h"
 #include "core/model/Tile.h"
 #include "core/rules/TileCatalogueFlags.h"
@@ -371,6 +372,26 @@ std::string shippedCatalogue() {
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+// The catalogue read on a thread while the window opens is handed only to a scene whose assets
+// folder it came from, once, and holds what the file holds.
+TEST(TileCatalogueAhead, GoesOnlyToTheFolderItWasReadFromAndOnlyOnce) {
+  const std::string shipped = PELLWAY_SOURCE_ASSETS;
+  readTileCatalogueAhead(shipped);
+  EXPECT_FALSE(takeTileCatalogueAhead(shipped + "/Sprites").has_value());
+  EXPECT_FALSE(takeTileCatalogueAhead(shipped).has_value()) << "the read-ahead was already given up";
+
+  readTileCatalogueAhead(shipped);
+  readTileCatalogueAhead(shipped);  // a second start replaces the first without leaking its thread
+  const auto ahead = takeTileCatalogueAhead(shipped);
+  ASSERT_TRUE(ahead.has_value());
+  EXPECT_EQ(*ahead, nlohmann::json::parse(shippedCatalogue()));
+  EXPECT_FALSE(takeTileCatalogueAhead(shipped).has_value());
+
+  // A folder without the file: nothing to hand over, so the scene reads (and reports) it itself.
+  readTileCatalogueAhead(shipped + "/Sprites");
+  EXPECT_FALSE(takeTileCatalogueAhead(shipped + "/Sprites").has_value());
 }
 
 TEST_F(MotionTest, ShippedTemplatesCarryFlagsSpritesAndCurvesFittingTheirOpenings) {

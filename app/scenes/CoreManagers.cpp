@@ -3,11 +3,13 @@
 // second start-up (or a test that builds scenes directly) never duplicates them.
 #include "app/scenes/LevelCounts.h"
 #include "app/scenes/Scenes.h"
+#include "app/scenes/TileCatalogueAhead.h"
 #include "core/HintsTracker.h"
 #include "core/model/CoreManager.h"
 #include "core/model/LevelManager.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/World.h"
 #include "motion/TileCatalogue.h"
 #include "ui/transitions/SlideMaster.h"
 
@@ -23,7 +25,11 @@ constexpr eng::Color kSlidePanelColor = eng::Color::hex(0x1B2A3A);
 void createCoreManagers() {
   if (CoreManager::Instance == nullptr) {
     eng::GameObject* object = eng::createObject("CoreManager");
-    object->addComponentConfigured<CoreManager>([](CoreManager& c) { c.Tiles = loadTileTemplatesFromResources(); });
+    object->addComponentConfigured<CoreManager>([](CoreManager& c) {
+      const plat::Resources* resources = eng::World::current().platform().resources;
+      auto ahead = resources ? takeTileCatalogueAhead(resources->assetsRoot()) : std::nullopt;
+      c.Tiles = ahead ? loadTileTemplatesFromJson(*ahead) : loadTileTemplatesFromResources();
+    });
   }
   if (LevelManager::Instance == nullptr) {
     eng::GameObject* object = eng::createObject("LevelManager");

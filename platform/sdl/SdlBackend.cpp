@@ -64,6 +64,7 @@ class WindowInput : public InputDevice {
       : window_(window), renderer_(renderer), drawing_(drawing) {}
 
   void poll(FrameInput& out) override {
+    if (polls_ < kPollsBeforePads && ++polls_ == kPollsBeforePads) pads_.open();
     out = FrameInput{};
     out.held = held_;
     SDL_Event e;
@@ -257,6 +258,9 @@ class WindowInput : public InputDevice {
     return ((mod & KMOD_SHIFT) ? kModShift : 0u) | ((mod & KMOD_CTRL) ? kModCtrl : 0u) | ((mod & KMOD_ALT) ? kModAlt : 0u);
   }
 
+  // Controllers start once the first picture is up (the fade uncovers it at the third frame).
+  static constexpr int kPollsBeforePads = 3;
+  int polls_ = 0;
   SDL_Window* window_;
   SdlPads pads_;
   WindowPlace windowed_;
@@ -376,7 +380,7 @@ class WindowBackend : public Backend, public ScriptedInput {
  public:
   WindowBackend(const BackendConfig& config, const WindowHost& host)
       : fontsAhead_(!host.findFont),
-        session_(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER),
+        session_(SDL_INIT_VIDEO | SDL_INIT_EVENTS),
         userDir_(config.userDir.empty() ? defaultUserFolder() : config.userDir),
         prefs_(userDir_, host.afterPrefsFlush),
         data_(userDir_),

@@ -34,8 +34,18 @@ bool padButtonFromSdl(Uint8 sdlButton, PadButton& out) {
   }
 }
 
+void SdlPads::open() {
+  if (opened_) return;
+  opened_ = true;
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+    EngineLog::write(std::string("Pads: no controller support: ") + SDL_GetError());
+    opened_ = false;
+  }
+}
+
 SdlPads::~SdlPads() {
   for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad.controller);
+  if (opened_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 void SdlPads::stick(Pad& pad, Uint8 axis, int value, FrameInput& out) {

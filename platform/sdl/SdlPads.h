@@ -14,6 +14,9 @@ class SdlPads {
  public:
   SdlPads() = default;
   ~SdlPads();
+  // Starts SDL's controller support (once). The window does this after its first frames are
+  // shown: the device scan costs start-up time, and pads already plugged in are reported then.
+  void open();
   SdlPads(const SdlPads&) = delete;
   SdlPads& operator=(const SdlPads&) = delete;
 
@@ -32,6 +35,7 @@ class SdlPads {
   };
   void stick(Pad& pad, Uint8 axis, int value, FrameInput& out);
   std::map<SDL_JoystickID, Pad> pads_;
+  bool opened_ = false;
 };
 
 // The SDL controller button as the game's pad button; false for buttons the game does not use.
