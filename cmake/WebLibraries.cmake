@@ -15,7 +15,7 @@ function(pellway_web_target name)
 endfunction()
 
 pellway_web_target(PkgConfig::SDL2 "${web_inc};${web_inc}/SDL2" "${web_lib}/libSDL2.a")
-pellway_web_target(PkgConfig::SDL2_IMAGE "${web_inc}/SDL2" "${web_lib}/libSDL2_image.a;${web_lib}/libpng16.a;${web_lib}/libz.a")
+pellway_web_target(PkgConfig::LIBPNG "${web_inc}" "${web_lib}/libpng16.a;${web_lib}/libz.a")
 pellway_web_target(PkgConfig::SDL2_TTF "${web_inc}/SDL2"
   "${web_lib}/libSDL2_ttf.a;${web_lib}/libharfbuzz.a;${web_lib}/libfreetype.a;${web_lib}/libz.a")
 # No fontconfig on a page: the bundled font files are picked by family instead.

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include "platform/Log.h"
 #include "platform/UrlOpener.h"
@@ -741,6 +743,134 @@ TEST(ImageTextures, DecodedOnFirstDrawAtTheDrawnSize) {
   SDL_FreeSurface(half);
   SDL_FreeSurface(full);
   fs::remove_all(dir);
+}
+
+namespace {
+
+std::string bigEndian32(std::uint32_t v) {
+  return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+                     static_cast<char>(v)};
+}
+
+// One PNG chunk: length, type, data and the CRC of type and data.
+std::string pngChunk(const std::string& type, const std::string& data) {
+  const std::string body = type + data;
+  const auto crc =
+      static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size())));
+  return bigEndian32(static_cast<std::uint32_t>(data.size())) + body + bigEndian32(crc);
+}
+
+// A PNG written byte by byte, so the decoder meets colour types and depths our own encoder never
+// makes. rows: each row's raw samples (the filter byte is added here); extra: chunks before the pixels.
+std::string handMadePng(int w, int h, int depth, int colourType, const std::vector<std::vector<std::uint8_t>>& rows,
+                        const std::string& extra = {}) {
+  std::string raw;
+  for (const auto& row : rows) raw += '\0' + std::string(row.begin(), row.end());
+  uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
+  std::string packed(packedSize, '\0');
+  compress(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(raw.data()),
+           static_cast<uLong>(raw.size()));
+  packed.resize(packedSize);
+  const std::string ihdr = bigEndian32(static_cast<std::uint32_t>(w)) + bigEndian32(static_cast<std::uint32_t>(h)) +
+                           std::string{static_cast<char>(depth), static_cast<char>(colourType), 0, 0, 0};
+  return std::string("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", ihdr) + extra + pngChunk("IDAT", packed) +
+         pngChunk("IEND", "");
+}
+
+void writeBytes(const std::string& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary) << bytes;
+}
+
+}  // namespace
+
+// Every kind of PNG comes out as straight RGBA8: greys, palettes with transparency, 16-bit
+// samples, missing alpha. Two pixels a file: what the first and second pixel must read as.
+TEST(PngFiles, EveryColourTypeDecodesToStraightRgba) {
+  const std::string dir = tempDir();
+  struct Case {
+    const char* what;
+    std::string png;
+    std::array<std::uint8_t, 8> want;
+  };
+  const std::vector<Case> cases = {
+      {"grey 8-bit", handMadePng(2, 1, 8, 0, {{0x10, 0xF0}}), {0x10, 0x10, 0x10, 255, 0xF0, 0xF0, 0xF0, 255}},
+      {"grey and alpha", handMadePng(2, 1, 8, 4, {{0x80, 0x00, 0x40, 0xFF}}), {0x80, 0x80, 0x80, 0, 0x40, 0x40, 0x40, 255}},
+      {"RGB without alpha", handMadePng(2, 1, 8, 2, {{1, 2, 3, 200, 100, 50}}), {1, 2, 3, 255, 200, 100, 50, 255}},
+      {"palette with a transparent entry",
+       handMadePng(2, 1, 8, 3, {{1, 0}}, pngChunk("PLTE", std::string("\x0A\x14\x1E\xC8\x64\x32", 6)) + pngChunk("tRNS", std::string("\xFF\x00", 2))),
+       {200, 100, 50, 0, 10, 20, 30, 255}},
+      {"RGBA 16-bit", handMadePng(1, 2, 16, 6, {{0xFF, 0xFF, 0, 0, 0, 0, 0xFF, 0xFF}, {0, 0, 0xFF, 0xFF, 0, 0, 0xFF, 0xFF}}),
+       {255, 0, 0, 255, 0, 255, 0, 255}},
+      {"1-bit grey", handMadePng(2, 1, 1, 0, {{0x80}}), {255, 255, 255, 255, 0, 0, 0, 255}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string file = dir + "/case.png";
+    writeBytes(file, c.png);
+    RgbaImage image;
+    std::string why;
+    ASSERT_TRUE(decodePng(file, image, why)) << why;
+    ASSERT_EQ(image.pixels.size(), 8u);
+    EXPECT_EQ(std::vector<int>(image.pixels.begin(), image.pixels.end()), std::vector<int>(c.want.begin(), c.want.end()));
+    int w = 0, h = 0;
+    ASSERT_TRUE(pngSize(file, w, h));
+    EXPECT_EQ(w * h, 2);
+  }
+}
+
+// What the game writes, screenshots and generated sprites, reads back exactly, by SDL_image as by
+// the game; and files that are not whole PNGs fail with a reason, now or at the first draw.
+TEST(PngFiles, WrittenFilesReadBackAndBrokenOnesSayWhy) {
+  EngineLog::setEcho(false);
+  const std::string dir = tempDir();
+  std::vector<std::uint8_t> rgba(37 * 11 * 4);
+  for (std::size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<std::uint8_t>(i * 7 + i / 13);
+  const std::string png = dir + "/noise.png";
+  ASSERT_TRUE(savePng(png, 37, 11, rgba.data()));
+  RgbaImage back;
+  std::string why;
+  ASSERT_TRUE(decodePng(png, back, why)) << why;
+  EXPECT_EQ(back.w, 37);
+  EXPECT_EQ(back.h, 11);
+  EXPECT_TRUE(back.pixels == rgba) << "straight alpha kept through a write and a read";
+  SDL_Surface* other = IMG_Load(png.c_str());
+  ASSERT_NE(other, nullptr);
+  const Pixel p = pixelAt(other, 36, 10);
+  const std::uint8_t* q = &rgba[(10 * 37 + 36) * 4];
+  EXPECT_EQ((std::vector<int>{p.r, p.g, p.b, p.a}), (std::vector<int>{q[0], q[1], q[2], q[3]}));
+  SDL_FreeSurface(other);
+
+  std::ifstream in(png, std::ios::binary);
+  const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  writeBytes(dir + "/cut.png", whole.substr(0, whole.size() / 2));
+  writeBytes(dir + "/text.png", "not an image at all, only words");
+  for (const char* name : {"missing.png", "cut.png", "text.png"}) {
+    SCOPED_TRACE(name);
+    why.clear();
+    EXPECT_FALSE(decodePng(dir + "/" + name, back, why));
+    EXPECT_FALSE(why.empty());
+  }
+
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 40, 40, 32, SDL_PIXELFORMAT_RGBA32);
+  {
+    SdlRenderer renderer(SDL_CreateSoftwareRenderer(target), nullptr);
+    EngineLog::clear();
+    EXPECT_EQ(renderer.loadTexture(dir + "/missing.png"), 0u);
+    EXPECT_EQ(renderer.loadTexture(dir + "/text.png"), 0u);
+    ASSERT_EQ(EngineLog::lines().size(), 2u) << "a file that is no PNG is refused at once, and said";
+    EXPECT_NE(EngineLog::lines()[1].find("cannot load image " + dir + "/text.png: "), std::string::npos);
+    const TextureId cut = renderer.loadTexture(dir + "/cut.png");
+    ASSERT_NE(cut, 0u) << "its header is whole: measured now, decoded at its first draw";
+    for (int frame = 0; frame < 2; ++frame) {
+      renderer.clear({0, 0, 90, 255});
+      renderer.drawTexture(cut, nullptr, {0, 0, 40, 40}, 0, {255, 255, 255, 255});
+      renderer.present();
+    }
+    ASSERT_EQ(EngineLog::lines().size(), 3u) << "the damage is said once, at the first draw";
+    EXPECT_NE(EngineLog::lines()[2].find("cannot load image " + dir + "/cut.png: "), std::string::npos);
+    EXPECT_EQ(pixelAt(target, 20, 20).b, 90) << "a broken image draws nothing";
+  }
+  SDL_FreeSurface(target);
 }
 
 // Only a small part of the draws changes: only that part is drawn again, and the picture is the

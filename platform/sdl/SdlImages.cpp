@@ -4,6 +4,8 @@
 #include <cstring>
 #include <fstream>
 
+#include <png.h>
+
 namespace plat {
 
 bool pngSize(const std::string& file, int& w, int& h) {
@@ -22,6 +24,56 @@ bool pngSize(const std::string& file, int& w, int& h) {
   w = static_cast<int>(pw);
   h = static_cast<int>(ph);
   return true;
+}
+
+bool decodePng(const std::string& file, RgbaImage& out, std::string& why) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  // On failure libpng has already released what it held.
+  if (!png_image_begin_read_from_file(&image, file.c_str())) {
+    why = image.message;
+    return false;
+  }
+  image.format = PNG_FORMAT_RGBA;
+  RgbaImage decoded;
+  decoded.w = static_cast<int>(image.width);
+  decoded.h = static_cast<int>(image.height);
+  decoded.pixels.resize(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, decoded.pixels.data(), 0, nullptr)) {
+    why = image.message;
+    return false;
+  }
+  out = std::move(decoded);
+  return true;
+}
+
+bool encodePng(int w, int h, const std::uint8_t* rgba, int pitch, std::string& bytes, std::string& why) {
+  if (w <= 0 || h <= 0 || !rgba || pitch < w * 4) {
+    why = "no pixels";
+    return false;
+  }
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(w);
+  image.height = static_cast<png_uint_32>(h);
+  image.format = PNG_FORMAT_RGBA;
+  // A guess that holds a screenshot of flat colours in one pass; a busier picture says how much it
+  // needs and is written again into that.
+  png_alloc_size_t size = static_cast<png_alloc_size_t>(w) * static_cast<png_alloc_size_t>(h) + 4096;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    bytes.resize(size);
+    const png_alloc_size_t room = size;
+    if (png_image_write_to_memory(&image, bytes.data(), &size, 0, rgba, pitch, nullptr)) {
+      bytes.resize(size);
+      return true;
+    }
+    if (size <= room) break;  // failed for another reason than room
+    png_image_free(&image);
+    image.warning_or_error = 0;
+  }
+  why = image.message[0] ? image.message : "cannot encode";
+  bytes.clear();
+  return false;
 }
 
 SDL_Surface* halveRgba(SDL_Surface* rgba) {

@@ -3,8 +3,6 @@
 // UI images and text.
 #include "platform/sdl/SdlRenderer.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -138,15 +136,14 @@ TextureId SdlRenderer::textureFromSurface(SDL_Surface* surface) {
 TextureId SdlRenderer::loadTexture(const std::string& pngFile) {
   int w = 0, h = 0;
   if (!pngSize(pngFile, w, h)) {
-    // Not a PNG, or no file: whatever SDL_image can read is decoded now, and a failure said now.
-    SDL_Surface* surface = IMG_Load(pngFile.c_str());
-    if (!surface) {
-      EngineLog::write("Renderer: cannot load image " + pngFile + ": " + IMG_GetError());
+    // No file, or not a PNG: the decoder says which, now rather than at the first draw.
+    RgbaImage image;
+    std::string why;
+    if (!decodePng(pngFile, image, why)) {
+      EngineLog::write("Renderer: cannot load image " + pngFile + ": " + why);
       return 0;
     }
-    const TextureId id = textureFromSurface(surface);
-    SDL_FreeSurface(surface);
-    return id;
+    return createTexture(image.w, image.h, image.pixels.data());
   }
   const TextureId id = nextId_++;
   textures_[id] = Texture{nullptr, w, h, 0, 0, pngFile, false};
@@ -163,11 +160,16 @@ SDL_Texture* SdlRenderer::realise(TextureId id, const RectF& dst) {
   if (t.file.empty() || t.failed) return t.sdl;
   const double needW = std::fabs(dst.w) * kStoreMargin, needH = std::fabs(dst.h) * kStoreMargin;
   if (t.sdl && t.storedW >= std::min<double>(t.w, needW) && t.storedH >= std::min<double>(t.h, needH)) return t.sdl;
-  SDL_Surface* decoded = IMG_Load(t.file.c_str());
-  SDL_Surface* rgba = decoded ? SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-  if (decoded) SDL_FreeSurface(decoded);
+  RgbaImage image;
+  std::string why;
+  SDL_Surface* rgba = nullptr;
+  if (decodePng(t.file, image, why)) {
+    rgba = SDL_CreateRGBSurfaceWithFormatFrom(image.pixels.data(), image.w, image.h, 32, image.w * 4,
+                                              SDL_PIXELFORMAT_RGBA32);
+    if (!rgba) why = SDL_GetError();
+  }
   if (!rgba) {
-    EngineLog::write("Renderer: cannot load image " + t.file + ": " + IMG_GetError());
+    EngineLog::write("Renderer: cannot load image " + t.file + ": " + why);
     t.failed = true;
     return t.sdl;
   }
@@ -390,34 +392,18 @@ bool SdlRenderer::saveScreenshot(const std::string& pngFile) {
 
 namespace {
 
-// The PNG is made in memory and written in one checked step: IMG_SavePNG to a path ignores a
-// failed close, so a full disk left a short or empty file reported as saved.
+// The PNG is made in memory and written in one checked step, so a full disk cannot leave a short
+// or empty file reported as saved.
 bool writePng(SDL_Surface* surface, const std::string& file, std::string& why) {
+  if (SDL_LockSurface(surface) != 0) {
+    why = SDL_GetError();
+    return false;
+  }
   std::string bytes;
-  SDL_RWops* rw = SDL_AllocRW();
-  if (!rw) {
-    why = SDL_GetError();
-    return false;
-  }
-  rw->hidden.unknown.data1 = &bytes;
-  rw->write = [](SDL_RWops* ctx, const void* p, size_t size, size_t num) -> size_t {
-    static_cast<std::string*>(ctx->hidden.unknown.data1)->append(static_cast<const char*>(p), size * num);
-    return num;
-  };
-  rw->close = [](SDL_RWops* ctx) -> int {
-    SDL_FreeRW(ctx);
-    return 0;
-  };
-  rw->size = [](SDL_RWops* ctx) -> Sint64 {
-    return static_cast<Sint64>(static_cast<std::string*>(ctx->hidden.unknown.data1)->size());
-  };
-  rw->seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return -1; };
-  rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
-  if (IMG_SavePNG_RW(surface, rw, 1) != 0) {
-    why = SDL_GetError();
-    return false;
-  }
-  return writeWholeFile(file, bytes, &why);
+  const bool encoded = encodePng(surface->w, surface->h, static_cast<const std::uint8_t*>(surface->pixels),
+                                 surface->pitch, bytes, why);
+  SDL_UnlockSurface(surface);
+  return encoded && writeWholeFile(file, bytes, &why);
 }
 
 }  // namespace
@@ -438,13 +424,9 @@ bool SdlRenderer::writeTarget(const std::string& pngFile) {
 
 bool savePng(const std::string& file, int w, int h, const std::uint8_t* rgba) {
   if (w <= 0 || h <= 0 || !rgba) return false;
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba), w, h, 32, w * 4,
-                                                      SDL_PIXELFORMAT_RGBA32);
-  if (!s) return false;
-  std::string why;
-  const bool ok = writePng(s, file, why);
+  std::string bytes, why;
+  const bool ok = encodePng(w, h, rgba, w * 4, bytes, why) && writeWholeFile(file, bytes, &why);
   if (!ok) EngineLog::write("PNG: cannot save " + file + ": " + why);
-  SDL_FreeSurface(s);
   return ok;
 }
 

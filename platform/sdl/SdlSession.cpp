@@ -1,7 +1,5 @@
 #include "platform/sdl/SdlSession.h"
 
-#include <SDL_image.h>
-
 #include <cstdlib>
 #include <string>
 
@@ -34,8 +32,6 @@ SdlSession::SdlSession(Uint32 subsystems) : subsystems_(subsystems) {
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   ok_ = initWithoutComposeTable(subsystems_);
   if (!ok_) EngineLog::write(std::string("SDL start-up failed: ") + SDL_GetError());
-  static const bool imageReady = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
-  if (!imageReady) EngineLog::write(std::string("SDL_image has no PNG support: ") + IMG_GetError());
 }
 
 SdlSession::~SdlSession() {

@@ -1,5 +1,5 @@
-// SDL and SDL_image start-up shared by both backends: each backend holds a session for the
-// subsystems it uses, and the libraries' own reference counts shut them down with the last one.
+// SDL start-up shared by both backends: each backend holds a session for the subsystems it uses,
+// and SDL's own reference counts shut them down with the last one.
 #pragma once
 #include <SDL.h>
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libraries the browser build links (SDL2, zlib, libpng, freetype, harfbuzz, SDL2_ttf,
-# SDL2_image, ICU) from Debian's own source packages into a cache folder outside the tree, so a
+# ICU) from Debian's own source packages into a cache folder outside the tree, so a
 # second run reuses them. Each library leaves a stamp file; delete it to rebuild that one.
 #   scripts/web/deps.sh CACHE-FOLDER
 set -euo pipefail
@@ -95,19 +95,6 @@ if ! stamp sdl2ttf; then
     -DSDL2TTF_SAMPLES=OFF -DSDL2_DIR="$prefix/lib/cmake/SDL2"
   cmake --build "$cache/b/sdl2ttf" -j "$jobs" && cmake --install "$cache/b/sdl2ttf"
   done_ sdl2ttf
-fi
-
-if ! stamp sdl2image; then
-  d=$(fetch libsdl2-image SDL2_image 2>/dev/null || true)
-  [ -n "$d" ] || d=$(fetch libsdl2-image libsdl2-image)
-  emcmake cmake -S "$d" -B "$cache/b/sdl2image" "${cm[@]}" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF \
-    -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_BACKEND_STB=OFF -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=OFF \
-    -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF \
-    -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF \
-    -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF \
-    -DSDL2IMAGE_XV=OFF -DSDL2_DIR="$prefix/lib/cmake/SDL2"
-  cmake --build "$cache/b/sdl2image" -j "$jobs" && cmake --install "$cache/b/sdl2image"
-  done_ sdl2image
 fi
 
 if ! stamp icu; then
