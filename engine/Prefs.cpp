@@ -31,7 +31,8 @@ void Prefs::deleteAll() {
   if (store()) store()->deleteAll();
 }
 void Prefs::save() {
-  if (store()) store()->flush();
+  if (!store() || World::current().gatherPrefsSave()) return;
+  store()->flush();
 }
 
 }  // namespace eng

@@ -204,7 +204,8 @@ bool World::runFrame() {
     guarded(c->owner_, "lateUpdate", [c] { c->lateUpdate(); });
   }
 
-  // 7. drawing
+  // 7. drawing, with what the frame saved already on disk
+  s.flushPendingPrefs();
   s.pictureHash = 0xcbf29ce484222325ULL;
   s.notePicture(static_cast<std::uint64_t>(screenW) << 32 | static_cast<std::uint32_t>(screenH));
   s.drawWorld();
@@ -217,6 +218,7 @@ bool World::runFrame() {
 
   // 8. end of frame
   s.stepCoroutines(true);
+  s.flushPendingPrefs();
 
   // 9. destruction
   s.inFrame = false;
@@ -237,6 +239,12 @@ bool World::runFrame() {
 }
 
 std::uint64_t World::frameCount() const { return state_->frameCount; }
+
+bool World::gatherPrefsSave() {
+  if (!state_->inFrame) return false;
+  state_->prefsSavePending = true;
+  return true;
+}
 
 double World::secondsUntilNextFrame() const {
   auto& s = *state_;

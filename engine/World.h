@@ -97,6 +97,10 @@ class World {
   void keepAwake();
   // The outside is about to wait before the next frame, as secondsUntilNextFrame() allowed.
   void noteOutsideWait();
+  // During a frame's game code, saves of the preferences are gathered and written once before the
+  // frame is drawn (several managers save as they start): returns true when this save waits for
+  // that. Outside a frame it returns false and the caller writes at once.
+  bool gatherPrefsSave();
   Event<int, int> screenResized;  // new width and height in output pixels
   void requestQuit();
   bool quitRequested() const;

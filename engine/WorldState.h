@@ -86,6 +86,13 @@ struct World::State {
   int lifecycleSuspended = 0;  // > 0 while a copy is being assembled
   bool anyDead = false;
   bool inFrame = false;
+  // A save asked for during the frame's game code, written once before the frame is drawn.
+  bool prefsSavePending = false;
+  void flushPendingPrefs() {
+    if (!prefsSavePending) return;
+    prefsSavePending = false;
+    if (platform.prefs) platform.prefs->flush();
+  }
   int busy = 0;  // > 0 while game code runs outside a frame (scene builders, sequences): no freeing then
 
   // --- scenes ---

@@ -2,6 +2,7 @@
 // steps a fixed clock and plays pointer input set by the test.
 #pragma once
 #include <array>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -157,6 +158,7 @@ class Prefs : public plat::Preferences {
  public:
   std::map<std::string, plat::PrefValue> values;
   int flushes = 0;
+  std::function<void()> onFlush;
   bool hasKey(const std::string& k) const override { return values.count(k) > 0; }
   std::int32_t getInt(const std::string& k, std::int32_t d) const override { return get<std::int32_t>(k, d); }
   float getFloat(const std::string& k, float d) const override { return get<float>(k, d); }
@@ -168,6 +170,7 @@ class Prefs : public plat::Preferences {
   void deleteAll() override { values.clear(); }
   bool flush() override {
     ++flushes;
+    if (onFlush) onFlush();
     return true;
   }
   std::vector<std::pair<std::string, plat::PrefValue>> all() const override { return {values.begin(), values.end()}; }

@@ -10,6 +10,7 @@
 
 #include "engine/Coroutine.h"
 #include "engine/Event.h"
+#include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -17,7 +18,6 @@
 #include "tests/engine_fakes.h"
 
 using namespace eng;
-
 namespace {
 
 std::vector<std::string>* gLog = nullptr;
@@ -638,6 +638,31 @@ TEST_F(EngineTest, ExceptionsAbandonOnlyTheCallThatThrew) {
   auto lines = plat::EngineLog::lines();
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0], "std::runtime_error: boom (in Thrower.update)");
+}
+
+// Managers that save as they start share one write, made before the frame they started in is
+// shown; a save made outside a frame (a scene builder, a test) is written at once.
+TEST_F(EngineTest, SavesOfOneFrameAreWrittenOnceBeforeThatFrameIsShown) {
+  int presentsAtFlush = -1;
+  fakes.prefs.onFlush = [&] { presentsAtFlush = fakes.renderer.presents; };
+  auto* r = recorder(createObject("Savers"), "a");
+  r->onUpdate = [&](Recorder& self) {
+    eng::Prefs::setInt("a", 1);
+    eng::Prefs::save();
+    eng::Prefs::setInt("b", 2);
+    eng::Prefs::save();
+    EXPECT_EQ(fakes.prefs.flushes, 0) << "written at the first save instead of once for the frame";
+    self.onUpdate = nullptr;
+  };
+  const int presentsBefore = fakes.renderer.presents;
+  frames(1);
+  EXPECT_EQ(fakes.prefs.flushes, 1);
+  EXPECT_EQ(presentsAtFlush, presentsBefore) << "the frame was shown before its saves were on disk";
+  frames(1);
+  EXPECT_EQ(fakes.prefs.flushes, 1) << "a frame without saves writes nothing";
+
+  eng::Prefs::save();
+  EXPECT_EQ(fakes.prefs.flushes, 2) << "a save between frames is written at once";
 }
 
 TEST_F(EngineTest, PreferencesReachDiskWhenTheAppGoesToTheBackgroundAndAtQuit) {
