@@ -6,8 +6,9 @@
 #include "app/RunReport.h"
 #include "app/ScriptPlayer.h"
 #include "app/scenes/Scenes.h"
-#include "app/scenes/TileCatalogueAhead.h"
+#include "app/scenes/StartupReadAhead.h"
 #include "engine/World.h"
+#include "platform/Device.h"
 #include "platform/FileResources.h"
 #include "platform/Log.h"
 #include "platform/StartupTimings.h"
@@ -65,8 +66,11 @@ std::unique_ptr<GameSession> GameSession::open(const RunOptions& options, int& e
     config.rememberWindow = true;
   }
 
-  // The same search the backend makes, so the catalogue read ahead is the one its resources hold.
-  readTileCatalogueAhead(plat::findAssetsFolder(options.dataDir, /*quiet=*/true));
+  // The same searches the backend makes, so what is read ahead is what its resources and device
+  // hold (a language named on the command line is left to the backend, which reports a bad name).
+  const std::string culture =
+      options.language.empty() ? plat::cultureFromLocale(plat::localeFromEnvironment()) : std::string();
+  readStartupAhead(plat::findAssetsFolder(options.dataDir, /*quiet=*/true), culture);
   std::unique_ptr<GameSession> s(new GameSession());
   s->options_ = options;
   if (options.headless) s->backend_ = plat::makeHeadlessBackend(config);

@@ -3,7 +3,9 @@
 // lenient parser would read a date of another culture as some other day.
 #include "localization/CultureDate.h"
 
+#include <map>
 #include <memory>
+#include <mutex>
 
 #include <unicode/datefmt.h>
 #include <unicode/locid.h>
@@ -25,10 +27,28 @@ std::unique_ptr<icu::DateFormat> formatterFor(const std::string& culture) {
   return f;
 }
 
+// Making a formatter loads the culture's calendar and number data, and the game asks for the same
+// culture every time: one is kept per culture. ICU's formatters are not safe to share between
+// threads, so each use holds the lock.
+std::mutex gFormattersLock;
+std::map<std::string, std::unique_ptr<icu::DateFormat>> gFormatters;
+
+icu::DateFormat* keptFormatter(const std::string& culture) {
+  auto it = gFormatters.find(culture);
+  if (it == gFormatters.end()) it = gFormatters.emplace(culture, formatterFor(culture)).first;
+  return it->second.get();
+}
+
 }  // namespace
 
+void PrepareGeneralDate(const std::string& culture) {
+  std::lock_guard<std::mutex> hold(gFormattersLock);
+  keptFormatter(culture);
+}
+
 std::string FormatGeneralDate(long long localMillis, const std::string& culture) {
-  auto f = formatterFor(culture);
+  std::lock_guard<std::mutex> hold(gFormattersLock);
+  icu::DateFormat* f = keptFormatter(culture);
   if (!f) return {};
   icu::UnicodeString out;
   f->format(static_cast<UDate>(localMillis), out);
@@ -38,7 +58,8 @@ std::string FormatGeneralDate(long long localMillis, const std::string& culture)
 }
 
 std::optional<long long> TryParseGeneralDate(const std::string& text, const std::string& culture) {
-  auto f = formatterFor(culture);
+  std::lock_guard<std::mutex> hold(gFormattersLock);
+  icu::DateFormat* f = keptFormatter(culture);
   if (!f || text.empty()) return std::nullopt;
   const icu::UnicodeString u = icu::UnicodeString::fromUTF8(text);
   icu::ParsePosition pos(0);

@@ -19,5 +19,8 @@ std::string FormatGeneralDate(long long localMillis, const std::string& culture)
 std::optional<long long> TryParseGeneralDate(const std::string& text, const std::string& culture);
 // The same, raising FormatException when it does not.
 long long ParseGeneralDate(const std::string& text, const std::string& culture);
+// Loads the culture's calendar data ahead of its first date (a start-up thread does this while the
+// window opens). Any thread may call it.
+void PrepareGeneralDate(const std::string& culture);
 
 }  // namespace Localization

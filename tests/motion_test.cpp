@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/scenes/TileCatalogueAhead.h"
+#include "app/scenes/StartupReadAhead.h"
 #include "core/model/CoreManager.h"
 #include "core/model/Tile.h"
 #include "core/rules/TileCatalogueFlags.h"
@@ -378,19 +378,19 @@ std::string shippedCatalogue() {
 // folder it came from, once, and holds what the file holds.
 TEST(TileCatalogueAhead, GoesOnlyToTheFolderItWasReadFromAndOnlyOnce) {
   const std::string shipped = PELLWAY_SOURCE_ASSETS;
-  readTileCatalogueAhead(shipped);
+  readStartupAhead(shipped, "en-US");
   EXPECT_FALSE(takeTileCatalogueAhead(shipped + "/Sprites").has_value());
   EXPECT_FALSE(takeTileCatalogueAhead(shipped).has_value()) << "the read-ahead was already given up";
 
-  readTileCatalogueAhead(shipped);
-  readTileCatalogueAhead(shipped);  // a second start replaces the first without leaking its thread
+  readStartupAhead(shipped, "en-US");
+  readStartupAhead(shipped, "en-US");  // a second start replaces the first without leaking its thread
   const auto ahead = takeTileCatalogueAhead(shipped);
   ASSERT_TRUE(ahead.has_value());
   EXPECT_EQ(*ahead, nlohmann::json::parse(shippedCatalogue()));
   EXPECT_FALSE(takeTileCatalogueAhead(shipped).has_value());
 
   // A folder without the file: nothing to hand over, so the scene reads (and reports) it itself.
-  readTileCatalogueAhead(shipped + "/Sprites");
+  readStartupAhead(shipped + "/Sprites", "en-US");
   EXPECT_FALSE(takeTileCatalogueAhead(shipped + "/Sprites").has_value());
 }
 

@@ -3,7 +3,7 @@
 // second start-up (or a test that builds scenes directly) never duplicates them.
 #include "app/scenes/LevelCounts.h"
 #include "app/scenes/Scenes.h"
-#include "app/scenes/TileCatalogueAhead.h"
+#include "app/scenes/StartupReadAhead.h"
 #include "core/HintsTracker.h"
 #include "core/model/CoreManager.h"
 #include "core/model/LevelManager.h"

@@ -1,8 +1,9 @@
-#include "app/scenes/TileCatalogueAhead.h"
+#include "app/scenes/StartupReadAhead.h"
 
 #include <future>
 #include <system_error>
 
+#include "localization/CultureDate.h"
 #include "platform/FileResources.h"
 
 namespace {
@@ -20,20 +21,21 @@ Ahead& pending() {
 
 }  // namespace
 
-void readTileCatalogueAhead(const std::string& assetsRoot) {
+void readStartupAhead(const std::string& assetsRoot, const std::string& culture) {
   Ahead& a = pending();
   if (a.catalogue.valid()) a.catalogue.wait();
   a = Ahead{};
-  if (assetsRoot.empty()) return;
   try {
-    a.catalogue = std::async(std::launch::async, [assetsRoot]() -> std::optional<nlohmann::json> {
+    a.catalogue = std::async(std::launch::async, [assetsRoot, culture]() -> std::optional<nlohmann::json> {
+      Localization::PrepareGeneralDate(culture);
+      if (assetsRoot.empty()) return std::nullopt;
       const std::optional<std::string> text = plat::FileResources(assetsRoot).readText("tiles");
       if (!text) return std::nullopt;
       return nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
     });
     a.root = assetsRoot;
   } catch (const std::system_error&) {
-    // No thread to spare: the start-up scene reads the catalogue in place, as it would anyway.
+    // No thread to spare: the start-up scene does all of it in place, as it would anyway.
   }
 }
 
