@@ -130,8 +130,12 @@ bool GameSession::step() {
   if (auto* recording = dynamic_cast<plat::HeadlessBackend*>(backend_.get()))
     report_->noteAudio(frame + 1, recording->audioCalls());
   if (realScreen) plat::StartupTimings::finish();
-  if (const std::string* file = screenshotAfter(frame + 1))
-    if (platform().renderer) platform().renderer->saveScreenshot(*file);
+  if (const std::string* file = screenshotAfter(frame + 1)) {
+    if (!platform().renderer || !platform().renderer->saveScreenshot(*file)) {
+      plat::EngineLog::write("Screenshot: could not write " + *file + " after frame " + std::to_string(frame + 1));
+      screenshotFailed_ = true;
+    }
+  }
   if (!goOn) over_ = true;
   return goOn;
 }
@@ -151,7 +155,7 @@ int GameSession::finish() {
   if (player_ && player_->commandsLeft() > 0)
     plat::EngineLog::write("Input script: the run ended with " + std::to_string(player_->commandsLeft()) +
                            " command(s) not played");
-  if (player_ && player_->failed()) exitCode = 2;
+  if ((player_ && player_->failed()) || screenshotFailed_) exitCode = 2;
   plat::Platform& p = platform();
   if (p.prefs) p.prefs->flush();
   if (!options_.reportFile.empty() && !report_->write(options_.reportFile, *world_)) {

@@ -60,4 +60,7 @@ class GameSession {
   long long frameLimit_ = -1;
   bool over_ = false;
   bool finished_ = false;
+  // A --screenshot-at picture that could not be written: the run then ends with status 2, as a
+  // failed screenshot command of an input script does.
+  bool screenshotFailed_ = false;
 };

@@ -72,8 +72,9 @@ void LevelEditor::ReadLevelFile(int levelNumber) {
     const LevelFileRead read = readLevelFile(*text, catalogueFlags_);
     if (!read.level) damage = read.problem;
   }
-  if (!damage) Level::Load(currentLevel, difficulty, levelNumber, true);
-  if (text && !damage && !currentLevel.DataLevel) damage = "the level reader refused it";
+  std::string refused;
+  if (!damage) refused = Level::Load(currentLevel, difficulty, levelNumber, true);
+  if (text && !damage && !currentLevel.DataLevel) damage = refused.empty() ? "the level reader refused it" : refused;
   if (damage) {
     currentLevel = Level{};
     SetAsideDamagedFile(file, *damage);

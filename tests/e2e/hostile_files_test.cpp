@@ -124,6 +124,13 @@ TEST_F(HostileFiles, AFullDiskFailsTheRunInsteadOfLeavingEmptyFiles) {
   write(dir + "/s.txt", "wait 3\nscreenshot /dev/full\n");
   EXPECT_EQ(game({"--headless", "--input", dir + "/s.txt", "--user-dir", dir + "/user"}), 2) << output();
   EXPECT_NE(output().find("could not write screenshot /dev/full"), std::string::npos) << output();
+  // A picture asked for on the command line, in the headless run and in the window alike.
+  for (const bool headless : {true, false}) {
+    std::vector<std::string> args = {"--frames", "3", "--screenshot-at", "2:/dev/full", "--user-dir", dir + "/user"};
+    if (headless) args.insert(args.begin(), "--headless");
+    EXPECT_EQ(game(args), 2) << (headless ? "headless: " : "window: ") << output();
+    EXPECT_NE(output().find("could not write /dev/full after frame 2"), std::string::npos) << output();
+  }
 
   EXPECT_EQ(game({"--headless", "--frames", "2", "--user-dir", dir + "/user", "--report", "/dev/full"}), 1) << output();
   EXPECT_NE(output().find("cannot write report /dev/full"), std::string::npos) << output();
