@@ -210,8 +210,11 @@ void GameManager::LoadLevel() {
 
 void GameManager::UpdateUI() {
   if (movesCountText) movesCountText->setText(std::to_string(movesCount));
-  // The day's puzzle is numbered by its day since 1970; the player reads the day of the month.
-  const int shownNumber = Difficulty == generated::kDailyPack ? dateFromDays(LevelNumber).day : LevelNumber;
+  // The day's puzzle is numbered by its day since 1970; the player reads the day of the month under
+  // "Daily". A level made past a pack's end goes on from the pack's own numbering (easy 41, 42...).
+  int shownNumber = LevelNumber;
+  if (Difficulty == generated::kDailyPack) shownNumber = dateFromDays(LevelNumber).day;
+  else if (const std::string base = generated::endlessBase(Difficulty); !base.empty()) shownNumber += levelsOf(base);
   if (levelCountText) levelCountText->setText(std::to_string(shownNumber));
 }
 

@@ -369,7 +369,9 @@ void buildMainScene() {
   eng::UiButton* pauseButton =
       sceneButton(top, "Pause", "btn_pause", menu::kRight, {-115, 4, 0}, {170, 170}, call(&GameManager::Pause));
   eng::GameObject* levelBox = menu::makeRect(top, "LevelBox", menu::kCentre, {-160, 0, 0}, {300, 240});
-  label(levelBox, "level", menu::kTop, {0, -64, 0}, {300, 92}, {.fontSize = 46, .color = kCream});
+  // The day's puzzle is headed by its name, over the day of the month.
+  const bool daily = eng::Prefs::getString("SelectedDifficulty", "easy") == generated::kDailyPack;
+  label(levelBox, daily ? "pack_daily" : "level", menu::kTop, {0, -64, 0}, {300, 92}, {.fontSize = 46, .color = kCream});
   eng::UiText* levelCount = counter(levelBox, "LevelCount", {0, 95, 0}, kWhite, "1");
   eng::GameObject* movesBox = menu::makeRect(top, "MovesBox", menu::kCentre, {160, 0, 0}, {300, 240});
   label(movesBox, "moves", menu::kTop, {0, -64, 0}, {300, 92}, {.fontSize = 46, .color = kCream});

@@ -50,6 +50,9 @@ TEST(DailyCard, OpensTodaysPuzzleAndItsWinLengthensTheRun) {
   ASSERT_TRUE(expected);
   ASSERT_TRUE(gm->currentLevel.DataLevel);
   EXPECT_EQ(gm->currentLevel.DataLevel->GridPos, expected->level.GridPos);
+  ASSERT_TRUE(game.play("wait 2\n"));
+  EXPECT_EQ(shownText(game, "Label_pack_daily"), "Daily") << "the day's puzzle is headed by its name";
+  EXPECT_EQ(shownText(game, "LevelCount"), std::to_string(dateFromDays(today).day));
 
   std::string script = "wait 5\n";
   for (const SolveMove& m : expected->solve.moves) script += e2e::dragCellLine(m) + "wait 14\n";

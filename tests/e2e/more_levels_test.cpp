@@ -13,6 +13,7 @@
 #include "core/model/CoreManager.h"
 #include "core/model/ProgressKeys.h"
 #include "core/solver/EndlessLevels.h"
+#include "engine/Ui.h"
 #include "platform/Log.h"
 #include "tests/e2e/headless_game.h"
 
@@ -34,6 +35,12 @@ std::string solveScript(const GeneratedLevel& level) {
   std::string script = "wait 5\n";
   for (const SolveMove& m : level.solve.moves) script += e2e::dragCellLine(m) + "wait 14\n";
   return script;
+}
+
+std::string shownText(e2e::HeadlessGame& game, const std::string& name) {
+  eng::GameObject* o = game.shown(name);
+  auto* t = o ? o->getComponent<eng::UiText>() : nullptr;
+  return t ? t->text() : std::string("<none>");
 }
 
 TEST(MoreLevels, ShownOnlyOnceThePacksLastLevelIsWon) {
@@ -67,6 +74,8 @@ TEST(MoreLevels, OpensMadeLevelsThatKeepTheirStarsAndNeverRepeat) {
   EXPECT_EQ(gm->Difficulty, "endless_easy");
   EXPECT_EQ(gm->currentLevel.DataLevel->GridPos, first->level.GridPos);
   EXPECT_EQ(eng::Prefs::getInt(progress::endlessMadeKey("easy"), 0), 1);
+  ASSERT_TRUE(game.play("wait 2\n"));
+  EXPECT_EQ(shownText(game, "LevelCount"), "41") << "the made levels go on from the pack's 40";
 
   ASSERT_TRUE(game.play(solveScript(*first)));
   ASSERT_TRUE(game.runUntil([&] { return gm->winScreen->activeInHierarchy(); }, 3000));
