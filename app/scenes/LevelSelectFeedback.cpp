@@ -11,6 +11,7 @@
 #include "core/model/LevelManager.h"
 #include "core/model/PackProgress.h"
 #include "engine/Audio.h"
+#include "engine/Coroutine.h"
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
@@ -28,8 +29,11 @@ constexpr float kShakeHz = 13;
 // How long the "locked" tag stays up after a tap.
 constexpr float kTagSeconds = 1.2f;
 constexpr float kLockedVolume = 1.0f;
-// The ring round the next level breathes between these sizes, once a second.
+// The ring round the next level breathes between these sizes, once a second. The breath is slow and
+// small: twenty poses a second look as smooth as sixty, and the screen, otherwise still, then
+// wakes a third as often to draw it.
 constexpr float kRingSmall = 1.16f, kRingLarge = 1.26f;
+constexpr double kRingPoseSeconds = 1.0 / 20;
 constexpr eng::Color kRingColour = eng::Color::hex(0xF9C74F);
 constexpr const char* kLockedSoundObject = "LockedSound";
 
@@ -81,11 +85,6 @@ class NextLevelMark : public eng::Cloneable<NextLevelMark> {
 
  protected:
   void lateUpdate() override {
-    if (ring_) {
-      phase_ += eng::Time::unscaledDeltaTime();
-      const float s = kRingSmall + (kRingLarge - kRingSmall) * (0.5f + 0.5f * std::sin(phase_ * 2 * std::numbers::pi_v<float>));
-      ring_->setLocalScale({s, s, 1});
-    }
     if (done_ || !grid) return;
     auto* content = grid->getComponent<eng::UiRect>();
     if (!content || content->size.y <= 0) return;  // not laid out yet
@@ -106,9 +105,20 @@ class NextLevelMark : public eng::Cloneable<NextLevelMark> {
       i.raycastTarget = false;
     });
     scrollTo(*button);
+    startCoroutine(Breathe());
   }
 
  private:
+  eng::Coroutine Breathe() {
+    const double began = eng::Time::unscaledTime();
+    for (;;) {
+      const auto phase = static_cast<float>(eng::Time::unscaledTime() - began);
+      const float s = kRingSmall + (kRingLarge - kRingSmall) * (0.5f + 0.5f * std::sin(phase * 2 * std::numbers::pi_v<float>));
+      if (ring_) ring_->setLocalScale({s, s, 1});
+      co_await eng::realtimeSeconds(kRingPoseSeconds);
+    }
+  }
+
   void scrollTo(eng::GameObject& button) {
     auto* scroll = gameObject().getComponent<ScrollView>();
     auto* view = gameObject().getComponent<eng::UiRect>();
@@ -123,7 +133,6 @@ class NextLevelMark : public eng::Cloneable<NextLevelMark> {
   bool done_ = false;
   int marked_ = 0;
   eng::GameObject* ring_ = nullptr;
-  float phase_ = 0;
 };
 
 }  // namespace
