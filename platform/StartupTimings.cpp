@@ -15,7 +15,7 @@ using Clock = std::chrono::steady_clock;
 
 struct State {
   std::mutex lock;
-  bool on = false, done = false;
+  bool on = false, done = false, shownContent = false;
   int frames = 0;
   Clock::time_point origin;
   std::vector<StartupTimings::Step> steps;
@@ -70,18 +70,19 @@ void StartupTimings::mark(const char* step) {
   s.steps.push_back({step, std::chrono::duration<double, std::milli>(Clock::now() - s.origin).count()});
 }
 
-void StartupTimings::framePresented() {
+void StartupTimings::framePresented(bool oneColour) {
   State& s = state();
   std::lock_guard<std::mutex> g(s.lock);
   if (!s.on || s.done) return;
-  s.steps.push_back({"frame " + std::to_string(++s.frames) + " presented",
+  if (!oneColour) s.shownContent = true;
+  s.steps.push_back({"frame " + std::to_string(++s.frames) + " presented" + (oneColour ? " (one colour)" : ""),
                      std::chrono::duration<double, std::milli>(Clock::now() - s.origin).count()});
 }
 
 void StartupTimings::finish() {
   State& s = state();
   std::lock_guard<std::mutex> g(s.lock);
-  if (!s.on || s.done) return;
+  if (!s.on || s.done || !s.shownContent) return;
   s.done = true;
   double before = 0;
   for (const Step& step : s.steps) {

@@ -18,11 +18,11 @@ class StartupTimings {
   static bool enabled();
   // Records that a step ended now. Ignored when off or once the first frame is out.
   static void mark(const char* step);
-  // Marks a frame presented. The first frames may still be the bare start-up scene, so the log
-  // goes on until finish().
-  static void framePresented();
-  // Writes every step to stderr, once; the run harness calls it when the first frame of a real
-  // screen is out.
+  // Marks a frame presented; oneColour: the whole frame was a single flat colour (the bare start-up
+  // scene, or a screen still under an opaque fade), which shows the player nothing yet.
+  static void framePresented(bool oneColour = false);
+  // Writes every step to stderr, once; the run harness calls it after each frame of a real screen,
+  // and the log is written at the first call after a frame that showed more than one colour.
   static void finish();
   static std::vector<Step> steps();
 };

@@ -59,8 +59,9 @@ TEST(CommandLine, ParsesEveryOption) {
 }
 
 // A real start-up with --timings: the steps come in the order they happen, and the log closes
-// with the first frame of the first real screen, not the bare start-up frame before it.
-TEST(Timings, LogTheStepsUpToTheFirstFrameOfTheStartScreen) {
+// with the first frame that shows the player something: not the bare start-up frame, nor the
+// start screen's first frame, which the opaque fade still covers whole.
+TEST(Timings, LogTheStepsUpToTheFirstFrameWithContent) {
   plat::EngineLog::setEcho(false);
   const std::string dir = ::testing::TempDir() + "timings_user";
   RunOptions options;
@@ -76,8 +77,9 @@ TEST(Timings, LogTheStepsUpToTheFirstFrameOfTheStartScreen) {
     last = step.ms;
     names.push_back(step.name);
   }
-  const std::vector<std::string> tail{"scene \"startup\" built", "first scene loaded", "frame 1 presented",
-                                      "scene \"start\" built", "frame 2 presented"};
+  const std::vector<std::string> tail{"scene \"startup\" built",       "first scene loaded",
+                                      "frame 1 presented (one colour)", "scene \"start\" built",
+                                      "frame 2 presented (one colour)", "frame 3 presented"};
   ASSERT_GE(names.size(), tail.size());
   EXPECT_EQ(std::vector<std::string>(names.end() - static_cast<long>(tail.size()), names.end()), tail);
   EXPECT_EQ(names.front(), "timing started");

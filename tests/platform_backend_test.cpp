@@ -882,10 +882,13 @@ TEST(PartialRedraw, ASmallChangeRedrawsOnlyItsArea) {
     SdlRenderer renderer(SDL_CreateSoftwareRenderer(target), nullptr);
     const std::uint8_t white[4] = {255, 255, 255, 255};
     const TextureId tex = renderer.createTexture(1, 1, white);
+    // The board at its own size: a stretched image widens the redrawn area (see below).
+    const std::vector<std::uint8_t> whiteBoard(100 * 50 * 4, 255);
+    const TextureId board = renderer.createTexture(100, 50, whiteBoard.data());
     const Color8 plain{255, 255, 255, 255}, red{255, 0, 0, 255};
     auto frame = [&](RectF mover, Color8 topTint) {
       renderer.clear({0, 0, 80, 255});
-      renderer.drawTexture(tex, nullptr, {0, 0, 100, 50}, 0, plain);     // the still board
+      renderer.drawTexture(board, nullptr, {0, 0, 100, 50}, 0, plain);   // the still board
       renderer.drawTexture(tex, nullptr, {40, 20, 10, 10}, 0, topTint);  // a button on it
       renderer.drawTexture(tex, nullptr, mover, 0, plain);                // something moving below
       renderer.present();
@@ -911,6 +914,63 @@ TEST(PartialRedraw, ASmallChangeRedrawsOnlyItsArea) {
     EXPECT_EQ(renderer.pixelsLastDrawn(), 100 * 100);
   }
   SDL_FreeSurface(target);
+}
+
+// Whatever part is drawn again, the window shows what drawing the whole frame shows: a backdrop
+// stretched from a few pixels (as the menus' gradient is) must fill a narrow strip too, where SDL
+// would take less than one of its pixels and draw nothing.
+TEST(PartialRedraw, TheWindowShowsWhatAWholeRedrawShows) {
+  constexpr int kSide = 120;
+  // 4 x 8: a vertical gradient, magnified 30 times across and 15 times down.
+  std::vector<std::uint8_t> gradient;
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 4; ++x) gradient.insert(gradient.end(), {static_cast<std::uint8_t>(30 - 3 * y), static_cast<std::uint8_t>(50 - 4 * y), static_cast<std::uint8_t>(70 - 4 * y), 255});
+  const std::uint8_t white[4] = {255, 255, 255, 255};
+  struct Move {
+    const char* what;
+    RectF from, to;
+  };
+  const std::vector<Move> moves = {
+      {"a panel sliding its last pixels in at the left edge", {3, 60, 50, 20}, {0, 60, 50, 20}},
+      {"a thin bar moving in the middle", {60, 10, 2, 100}, {61, 10, 2, 100}},
+      {"a small button pulsing", {50, 50, 20, 20}, {49, 49, 22, 22}},
+  };
+  for (const Move& m : moves) {
+    SCOPED_TRACE(m.what);
+    std::vector<std::uint32_t> pictures[2];
+    for (int whole = 0; whole < 2; ++whole) {
+      SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGBA32);
+      ASSERT_NE(target, nullptr);
+      {
+        SdlRenderer renderer(SDL_CreateSoftwareRenderer(target), nullptr);
+        const TextureId backdrop = renderer.createTexture(4, 8, gradient.data());
+        const TextureId tex = renderer.createTexture(1, 1, white);
+        auto frame = [&](const RectF& mover) {
+          renderer.clear({0, 0, 0, 255});
+          renderer.drawTexture(backdrop, nullptr, {0, 0, kSide, kSide}, 0, {255, 255, 255, 255});
+          renderer.drawTexture(tex, nullptr, mover, 0, {200, 90, 40, 255});
+          renderer.present();
+        };
+        if (!whole) frame(m.from);
+        else renderer.invalidate();
+        frame(m.to);
+        if (!whole) {
+          EXPECT_LT(renderer.pixelsLastDrawn(), kSide * kSide / 2) << "drawn again in part";
+        }
+        const auto* px = static_cast<const std::uint32_t*>(target->pixels);
+        pictures[whole].assign(px, px + kSide * kSide);
+      }
+      SDL_FreeSurface(target);
+    }
+    // SDL samples a stretched image clipped to the area a little differently from the whole image:
+    // a step of a few shades is no fault, a hole is.
+    int worst = 0;
+    for (std::size_t i = 0; i < pictures[0].size(); ++i)
+      for (int shift = 0; shift < 32; shift += 8)
+        worst = std::max(worst, std::abs(static_cast<int>((pictures[0][i] >> shift) & 0xFF) -
+                                         static_cast<int>((pictures[1][i] >> shift) & 0xFF)));
+    EXPECT_LE(worst, 4);
+  }
 }
 
 TEST(SdlKeys, BackKeyIsEscape) {

@@ -281,7 +281,11 @@ void SdlRenderer::issue(const Draw& d) {
     case Draw::Kind::Fill: {
       SDL_SetRenderDrawColor(renderer_, d.colour.r, d.colour.g, d.colour.b, d.colour.a);
       const SDL_FRect r{d.dst.x, d.dst.y, d.dst.w, d.dst.h};
+      // An opaque fill blended gives its own colour exactly; copied, it skips the per-pixel mix.
+      const bool opaque = d.colour.a == 255;
+      if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
       SDL_RenderFillRectF(renderer_, &r);
+      if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
       break;
     }
     case Draw::Kind::Line:
@@ -298,11 +302,12 @@ void SdlRenderer::issue(const Draw& d) {
 }
 
 void SdlRenderer::present() {
+  dropCovered(frame_);
   if (surface_) {
     lastRepeated_ = frame_ == shown_;
+    StartupTimings::framePresented(oneColour(frame_));
     shown_.swap(frame_);
     frame_.clear();
-    StartupTimings::framePresented();
     ++framesPresented_;
     freeDyingTextures();
     return;
@@ -331,13 +336,14 @@ void SdlRenderer::present() {
   }
   issueAll(frame_);
   pixelsLastDrawn_ = static_cast<long long>(w) * h;
+  const bool flat = oneColour(frame_);
   shown_.swap(frame_);
   frame_.clear();
   shownW_ = w;
   shownH_ = h;
   dirty_ = false;
   SDL_RenderPresent(renderer_);
-  StartupTimings::framePresented();
+  StartupTimings::framePresented(flat);
   ++framesPresented_;
   paceDue_ = !vsync_;
   if (vsync_) lastFrameEnd_ = SDL_GetPerformanceCounter();

@@ -85,6 +85,12 @@ class SdlRenderer : public Renderer {
     std::string file;  // decoded on first draw; empty for textures made from pixels
     bool failed = false;
   };
+  // Drops every draw that a later opaque draw of the whole output hides, so covered images are
+  // neither decoded nor drawn (a screen under an opaque fade costs one fill). A covering fill
+  // becomes a clear: both set every pixel, and a clear needs no blending.
+  void dropCovered(std::vector<Draw>& draws) const;
+  // The frame is one colour over the whole output: it shows nothing yet.
+  static bool oneColour(const std::vector<Draw>& draws);
   void issue(const Draw& d);
   void issueAll(const std::vector<Draw>& draws);
   // The screen area where frame_ differs from shown_, or false when all of it must be drawn.
