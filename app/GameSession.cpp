@@ -7,6 +7,7 @@
 #include "app/ScriptPlayer.h"
 #include "app/scenes/Scenes.h"
 #include "app/scenes/StartupReadAhead.h"
+#include "core/solver/Worker.h"
 #include "engine/World.h"
 #include "platform/Device.h"
 #include "platform/FileResources.h"
@@ -32,6 +33,7 @@ std::unique_ptr<GameSession> GameSession::open(const RunOptions& options, int& e
                                                const WindowMaker& makeWindow) {
   exitCode = 0;
   if (options.timings) plat::StartupTimings::enable();
+  solver::forceSlices(options.solverSlices);
   std::optional<std::vector<ScriptCommand>> script;
   if (!options.inputFile.empty()) {
     std::string why;

@@ -41,6 +41,8 @@ const char* usageText() {
          "  --report FILE         write a JSON report when the run ends\n"
          "  --lang NAME           device language by English name (German, Japanese, Arabic...)\n"
          "  --timings             log the time of each start-up step up to the first drawn frame\n"
+         "  --solver-slices       run the hint's search and the level making in slices of each\n"
+         "                        frame on the game's thread, as a browser build without threads does\n"
          "  --ad-delay MS         how long the local ad SDK takes to answer, on its own thread\n"
          "                        (headless default 0: at once, on the game's thread)\n"
          "A run without --frames ends when its input script is done (a headless run without a\n"
@@ -64,6 +66,8 @@ std::optional<RunOptions> parseCommandLine(const std::vector<std::string>& args,
       o.headless = true;
     } else if (a == "--timings") {
       o.timings = true;
+    } else if (a == "--solver-slices") {
+      o.solverSlices = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--screen") {

@@ -21,6 +21,7 @@ struct RunOptions {
   // Hidden, for checking that a window draws: after frame N, write the frame as FILE.
   std::vector<std::pair<long long, std::string>> screenshotsAt;
   bool timings = false;  // log each start-up step up to the first frame on screen
+  bool solverSlices = false;  // background solver work in slices of frames, never on a thread
   bool help = false;
 };
 

@@ -29,7 +29,7 @@ TEST(CommandLine, ParsesEveryOption) {
   auto o = parse({"--headless", "--screen", "720x1280", "--dpi", "326", "--frames", "90", "--data", "/d", "--user-dir",
                   "/u", "--start-scene", "level_select", "--pref", "SelectedLevel=4", "--pref", "Name=a=b", "--input",
                   "s.txt", "--report", "r.json", "--lang", "Japanese", "--screenshot-at", "30:a.png", "--timings",
-                  "--ad-delay", "250"},
+                  "--ad-delay", "250", "--solver-slices"},
                  error);
   ASSERT_TRUE(o) << error;
   EXPECT_TRUE(o->headless);
@@ -49,12 +49,14 @@ TEST(CommandLine, ParsesEveryOption) {
   EXPECT_EQ(o->screenshotsAt[0].first, 30);
   EXPECT_TRUE(o->timings);
   EXPECT_EQ(o->adDelayMs, 250);
+  EXPECT_TRUE(o->solverSlices);
 
   auto none = parse({}, error);
   ASSERT_TRUE(none);
   EXPECT_FALSE(none->headless);
   EXPECT_EQ(none->frames, -1);
   EXPECT_FALSE(none->timings);
+  EXPECT_FALSE(none->solverSlices);
   EXPECT_EQ(none->adDelayMs, -1) << "the backend's own latency";
 }
 

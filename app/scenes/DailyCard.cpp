@@ -9,9 +9,9 @@
 void DailyCard::Pressed() {
   if (Making() || !CoreManager::Instance) return;
   day_ = todayOnThisDevice();
-  if (making_.start([flags = CoreManager::Instance->CatalogueFlags(), day = day_] { return generateDaily(dateFromDays(day), flags); }) &&
-      spinner)
-    spinner->setActive(true);
+  const DailyPlan plan = dailyPlan(dateFromDays(day_));
+  if (!plan.pack) return;
+  if (making_.start(*plan.pack, {plan.request}, CoreManager::Instance->CatalogueFlags()) && spinner) spinner->setActive(true);
 }
 
 void DailyCard::update() {

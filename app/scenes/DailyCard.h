@@ -11,6 +11,7 @@ class DailyCard : public eng::Cloneable<DailyCard> {
   // Bound to the card.
   void Pressed();
   bool Making() const { return making_.pending(); }
+  const LevelMaking& making() const { return making_; }
 
  protected:
   void update() override;

@@ -32,16 +32,10 @@ void MoreLevels::Pressed(const std::string& fromPack) {
   const PackSettings* settings = findPack(fromPack);
   if (Making() || !settings || !CoreManager::Instance) return;
   making_pack_ = fromPack;
-  const int first = eng::Prefs::getInt(progress::endlessMadeKey(fromPack), 0);
-  // Written by the worker, read here once the making is taken (the join orders the two).
-  madeIndex_ = std::make_shared<int>(first);
-  making_.start([settings, first, used = madeIndex_, flags = CoreManager::Instance->CatalogueFlags()]() -> std::optional<GeneratedLevel> {
-    for (int index = first; index < first + kSeedsTried; ++index) {
-      *used = index;
-      if (auto made = generateEndless(*settings, index, flags)) return made;
-    }
-    return std::nullopt;
-  });
+  firstIndex_ = eng::Prefs::getInt(progress::endlessMadeKey(fromPack), 0);
+  std::vector<LevelRequest> requests;
+  for (int index = firstIndex_; index < firstIndex_ + kSeedsTried; ++index) requests.push_back(endlessRequest(*settings, index));
+  making_.start(*settings, std::move(requests), CoreManager::Instance->CatalogueFlags());
   if (spinner) spinner->setActive(true);
 }
 
@@ -56,7 +50,7 @@ void MoreLevels::update() {
     if (SlideMaster::instance) SlideMaster::instance->SlideFromLeft("level_packs");
     return;
   }
-  const int index = *madeIndex_;
+  const int index = firstIndex_ + static_cast<int>(making_.madeFrom());
   eng::Prefs::setInt(progress::endlessMadeKey(making_pack_), index + 1);
   eng::Prefs::save();
   playGenerated(generated::endlessPack(making_pack_), index + 1, (*made)->level);

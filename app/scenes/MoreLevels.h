@@ -3,7 +3,6 @@
 // the win screen of such a level goes on the same way. The level select shows the button as the
 // grid's last cell once the pack's last level is won.
 #pragma once
-#include <memory>
 #include <string>
 
 #include "core/solver/LevelMaking.h"
@@ -18,6 +17,7 @@ class MoreLevels : public eng::Cloneable<MoreLevels> {
 
   void Pressed(const std::string& fromPack);
   bool Making() const { return making_.pending(); }
+  const LevelMaking& making() const { return making_; }
 
  protected:
   void start() override;
@@ -26,7 +26,8 @@ class MoreLevels : public eng::Cloneable<MoreLevels> {
  private:
   LevelMaking making_;
   std::string making_pack_;
-  std::shared_ptr<int> madeIndex_;
+  // The seed index of the first request; the one that made the level follows from it.
+  int firstIndex_ = 0;
   float spun_ = 0;
 };
 

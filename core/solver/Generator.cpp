@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <limits>
+#include <memory>
 #include <random>
 #include <thread>
 #include <unordered_set>
@@ -275,54 +277,127 @@ const PackSettings* findPack(const std::string& name) {
   return nullptr;
 }
 
+// The making's place between steps: the attempt, the board being scrambled, the search of it.
+struct LevelGeneration::Impl {
+  enum class Phase { NewBoard, Scramble, Search, Ended };
+
+  PackSettings pack;
+  LevelRequest request;
+  std::vector<TileFlags> flags;
+  Rng rng;
+  Palette palette;
+  SolverLimits limits;
+  int lo = 1;
+  int hi = 1;
+  Phase phase = Phase::NewBoard;
+  int attempt = 0;
+  std::vector<int> grid;
+  std::unordered_set<std::uint64_t> seen;
+  int slides = 0;
+  int maxSlides = 0;
+  LevelData level;
+  std::optional<SolveSearch> search;
+  std::optional<GeneratedLevel> made;
+
+  Impl(const PackSettings& packIn, const LevelRequest& requestIn, std::span<const TileFlags> flagsById)
+      : pack(packIn), request(requestIn), flags(flagsById.begin(), flagsById.end()), rng(request.seed), palette(flags) {
+    limits.maxStates = pack.maxStates;
+    // Only the state bound, never the clock, may reject a level: a seed must give the same pack on
+    // any machine.
+    limits.maxSeconds = 1e9;
+    // Overshooting a little is accepted, undershooting never: the walk passes the low counts first,
+    // and accepting them would pull every level toward the bottom of its band.
+    lo = std::max(1, request.targetOptimum);
+    hi = std::min(request.targetOptimum + request.tolerance, std::max(request.targetOptimum, pack.maxOptimum));
+  }
+
+  void newBoard() {
+    if (attempt >= request.maxAttempts) {
+      phase = Phase::Ended;
+      return;
+    }
+    ++attempt;
+    auto board = buildBoard(rng, pack, request.size, request.needBooster, palette, flags);
+    if (!board) return;
+    grid = board->grid;
+    seen = {gridHash(grid)};
+    slides = 0;
+    maxSlides = 4 * request.targetOptimum + 12;
+    level = LevelData(request.size);
+    phase = Phase::Scramble;
+  }
+
+  void scramble() {
+    // Walk at least as far as the target before paying for a search.
+    const int want = std::max(1, slides < request.targetOptimum ? request.targetOptimum - slides : 1);
+    bool failed = false;
+    for (int i = 0; i < want && !failed; ++i) {
+      failed = !scrambleStep(rng, request.size, grid, flags, seen);
+      ++slides;
+    }
+    if (failed || slides > maxSlides) {
+      phase = Phase::NewBoard;
+      return;
+    }
+    level.GridPos = grid;
+    search.emplace(level, flags, limits);
+    phase = Phase::Search;
+  }
+
+  void judge(SolveResult solve) {
+    phase = Phase::NewBoard;
+    if (solve.status != SolveStatus::Solved || solve.optimum > hi) return;
+    if (solve.optimum < lo) {
+      phase = Phase::Scramble;
+      return;
+    }
+    level.optimumMoves = solve.optimum;
+    level.Solution = solve.solution;
+    if (request.needBooster && !pathHasBooster(level.Solution, flags)) return;
+    if (request.boosterMustMove && !boosterMoves(level, solve, flags)) return;
+    made.emplace();
+    made->level = level;
+    made->hasBooster = pathHasBooster(level.Solution, flags);
+    made->solve = std::move(solve);
+    phase = Phase::Ended;
+  }
+
+  bool advance(std::size_t maxExpansions) {
+    switch (phase) {
+      case Phase::NewBoard:
+        newBoard();
+        break;
+      case Phase::Scramble:
+        scramble();
+        break;
+      case Phase::Search: {
+        if (!search->advance(maxExpansions)) return false;
+        SolveResult solve = std::move(search->result());
+        search.reset();
+        judge(std::move(solve));
+        break;
+      }
+      case Phase::Ended:
+        break;
+    }
+    return phase == Phase::Ended;
+  }
+};
+
+LevelGeneration::LevelGeneration(const PackSettings& pack, const LevelRequest& request, std::span<const TileFlags> flagsById)
+    : impl_(std::make_unique<Impl>(pack, request, flagsById)) {}
+LevelGeneration::~LevelGeneration() = default;
+LevelGeneration::LevelGeneration(LevelGeneration&&) noexcept = default;
+LevelGeneration& LevelGeneration::operator=(LevelGeneration&&) noexcept = default;
+bool LevelGeneration::advance(std::size_t maxExpansions) { return impl_->advance(maxExpansions); }
+std::optional<GeneratedLevel>& LevelGeneration::result() { return impl_->made; }
+
 std::optional<GeneratedLevel> generateLevel(const PackSettings& pack, const LevelRequest& request,
                                             std::span<const TileFlags> flagsById) {
-  Rng rng(request.seed);
-  const Palette palette(flagsById);
-  const int n = request.size;
-  SolverLimits limits;
-  limits.maxStates = pack.maxStates;
-  // Only the state bound, never the clock, may reject a level: a seed must give the same pack on
-  // any machine.
-  limits.maxSeconds = 1e9;
-  // Overshooting a little is accepted, undershooting never: the walk passes the low counts first,
-  // and accepting them would pull every level toward the bottom of its band.
-  const int lo = std::max(1, request.targetOptimum);
-  const int hi = std::min(request.targetOptimum + request.tolerance, std::max(request.targetOptimum, pack.maxOptimum));
-  for (int attempt = 0; attempt < request.maxAttempts; ++attempt) {
-    auto board = buildBoard(rng, pack, n, request.needBooster, palette, flagsById);
-    if (!board) continue;
-    std::vector<int> grid = board->grid;
-    std::unordered_set<std::uint64_t> seen{gridHash(grid)};
-    int slides = 0;
-    const int maxSlides = 4 * request.targetOptimum + 12;
-    LevelData level(n);
-    bool failed = false;
-    while (!failed) {
-      // Walk at least as far as the target before paying for a search.
-      const int want = std::max(1, slides < request.targetOptimum ? request.targetOptimum - slides : 1);
-      for (int i = 0; i < want && !failed; ++i) {
-        failed = !scrambleStep(rng, n, grid, flagsById, seen);
-        ++slides;
-      }
-      if (failed || slides > maxSlides) break;
-      level.GridPos = grid;
-      SolveResult solve = solveLevel(level, flagsById, limits);
-      if (solve.status != SolveStatus::Solved) break;
-      if (solve.optimum > hi) break;
-      if (solve.optimum < lo) continue;
-      level.optimumMoves = solve.optimum;
-      level.Solution = solve.solution;
-      if (request.needBooster && !pathHasBooster(level.Solution, flagsById)) break;
-      if (request.boosterMustMove && !boosterMoves(level, solve, flagsById)) break;
-      GeneratedLevel made;
-      made.level = level;
-      made.hasBooster = pathHasBooster(level.Solution, flagsById);
-      made.solve = std::move(solve);
-      return made;
-    }
+  LevelGeneration making(pack, request, flagsById);
+  while (!making.advance(std::numeric_limits<std::size_t>::max())) {
   }
-  return std::nullopt;
+  return std::move(making.result());
 }
 
 std::vector<GeneratedLevel> generatePack(const PackSettings& pack, std::uint64_t seed, int count,

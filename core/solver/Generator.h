@@ -2,7 +2,9 @@
 // the board with fixed pieces, decoys and empty cells, scrambles it by legal slides and keeps it
 // only when the solver proves an optimum inside the pack's band. Deterministic for a seed.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -64,7 +66,29 @@ struct LevelRequest {
   int maxAttempts = 4000;
 };
 
-// One level for the pack, or nothing when no attempt met the request.
+// The making of one level, step by step, holding its place between steps (the random stream, the
+// attempt, the board being scrambled, the search that judges it), so a build without threads can
+// spread it over frames. Made in many steps or in one go, the level is the same.
+class LevelGeneration {
+ public:
+  // Copies the pack, the request and the flags: the caller's may go meanwhile.
+  LevelGeneration(const PackSettings& pack, const LevelRequest& request, std::span<const TileFlags> flagsById);
+  ~LevelGeneration();
+  LevelGeneration(LevelGeneration&&) noexcept;
+  LevelGeneration& operator=(LevelGeneration&&) noexcept;
+
+  // One step: up to maxExpansions states of the running search, or one board laid or scrambled.
+  // True once the making has ended (and on every later call), its level then in result().
+  bool advance(std::size_t maxExpansions);
+  // The level made; nothing while the making runs or when no attempt met the request.
+  std::optional<GeneratedLevel>& result();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// One level for the pack, or nothing when no attempt met the request: the making above in one go.
 std::optional<GeneratedLevel> generateLevel(const PackSettings& pack, const LevelRequest& request,
                                             std::span<const TileFlags> flagsById);
 

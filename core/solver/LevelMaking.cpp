@@ -1,25 +1,45 @@
 #include "core/solver/LevelMaking.h"
 
-#include "core/solver/Worker.h"
+// The requests in turn, each made by its own generation until one gives a level.
+struct LevelMaking::Run {
+  PackSettings pack;
+  std::vector<LevelRequest> requests;
+  std::vector<TileFlags> flags;
+  std::size_t at = 0;
+  std::optional<LevelGeneration> making;
+  std::optional<GeneratedLevel> made;
 
-bool LevelMaking::start(std::function<std::optional<GeneratedLevel>()> make) {
+  bool step(std::size_t maxExpansions) {
+    if (at >= requests.size()) return true;
+    if (!making) making.emplace(pack, requests[at], flags);
+    if (!making->advance(maxExpansions)) return false;
+    if (making->result()) {
+      made = std::move(making->result());
+      return true;
+    }
+    making.reset();
+    return ++at >= requests.size();
+  }
+};
+
+LevelMaking::LevelMaking() = default;
+LevelMaking::LevelMaking(const LevelMaking&) {}
+LevelMaking::~LevelMaking() { job_.stop(); }
+
+bool LevelMaking::start(const PackSettings& pack, std::vector<LevelRequest> requests, const std::vector<TileFlags>& flagsById) {
   if (pending()) return false;
-  done_.store(false);
-  made_.reset();
-  auto job = [this, make = std::move(make)] {
-    made_ = make();
-    done_.store(true, std::memory_order_release);
-  };
-  ranHere_ = solver::startOrRunHere(worker_, job);
+  run_ = std::make_unique<Run>();
+  run_->pack = pack;
+  run_->requests = std::move(requests);
+  run_->flags = flagsById;
+  job_.start([run = run_.get()](std::size_t n) { return run->step(n); });
   return true;
 }
 
 std::optional<std::optional<GeneratedLevel>> LevelMaking::take() {
-  if (ranHere_) {
-    ranHere_ = false;
-    return std::move(made_);
-  }
-  if (!worker_.joinable() || !done_.load(std::memory_order_acquire)) return std::nullopt;
-  worker_.join();
-  return std::move(made_);
+  if (!run_ || !job_.poll()) return std::nullopt;
+  madeFrom_ = run_->at;
+  std::optional<GeneratedLevel> made = std::move(run_->made);
+  run_.reset();
+  return made;
 }

@@ -2,8 +2,8 @@
 // neighbour) that make the gravity walk from the start reach the finish. Used by the level tools,
 // the level checks in the tests and, through move lists, the scripted replays.
 #pragma once
-#include <atomic>
 #include <cstddef>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -16,10 +16,8 @@ struct SolverLimits {
   std::size_t maxStates = 20'000'000;
   // Bytes of the state store and its hash table together.
   std::size_t maxMemoryBytes = std::size_t{1} << 30;
+  // Seconds of the search's own work (a search spread over frames does not count the gaps).
   double maxSeconds = 60.0;
-  // Set from another thread to stop a search that is no longer wanted (the editor left the
-  // layout behind); the search then ends with LimitExceeded within about a thousand states.
-  const std::atomic<bool>* cancel = nullptr;
 };
 
 enum class SolveStatus { Solved, Unsolvable, LimitExceeded, InvalidLevel };
@@ -52,6 +50,32 @@ struct SolveResult {
 
 // Breadth-first search over layouts. When wantedSolution is given, the search finishes the optimal
 // layer if needed to find a solved layout whose path equals it, and reports that layout's moves.
+// The search goes step by step, a bounded number of expanded states per call, and keeps its place
+// in between: where a frame cannot wait for it and no thread can take it, a frame's share at a
+// time. Run in many calls or in one, it takes the same steps and gives the same answer.
+class SolveSearch {
+ public:
+  // Copies what it needs (the level, the flags, the wanted path): the caller's may go meanwhile.
+  SolveSearch(const LevelData& level, std::span<const TileFlags> flagsById, const SolverLimits& limits = {},
+              const std::vector<int>* wantedSolution = nullptr);
+  ~SolveSearch();
+  SolveSearch(SolveSearch&&) noexcept;
+  SolveSearch& operator=(SolveSearch&&) noexcept;
+
+  // Expands up to maxExpansions more states; true once the search has ended (and on every later
+  // call), its answer then in result().
+  bool advance(std::size_t maxExpansions);
+  bool ended() const;
+  // States expanded so far.
+  std::size_t expanded() const;
+  SolveResult& result();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// The search above, run to its end in one call.
 SolveResult solveLevel(const LevelData& level, std::span<const TileFlags> flagsById,
                        const SolverLimits& limits = {}, const std::vector<int>* wantedSolution = nullptr);
 

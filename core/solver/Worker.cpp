@@ -1,17 +1,73 @@
 #include "core/solver/Worker.h"
 
+#include <chrono>
 #include <system_error>
 
 namespace solver {
 
-bool startOrRunHere(std::thread& worker, const std::function<void()>& job) {
+namespace {
+bool forced = false;
+int forcedSteps = 0;
+}  // namespace
+
+void forceSlices(bool on, int stepsPerSlice) {
+  forced = on;
+  forcedSteps = on ? stepsPerSlice : 0;
+}
+bool slicesForced() { return forced; }
+
+void SteppedJob::start(JobStep step) {
+  stop();
+  step_ = std::move(step);
+  stop_.store(false);
+  done_.store(false);
+  running_ = true;
+  slices_ = 0;
+  sliced_ = !kHasThreads || forced;
+  maxSteps_ = forcedSteps;
+  if (sliced_) return;
   try {
-    worker = std::thread(job);
-    return false;
+    worker_ = std::thread([this] {
+      while (!stop_.load(std::memory_order_relaxed) && !step_(kThreadStep)) {
+      }
+      done_.store(true, std::memory_order_release);
+    });
   } catch (const std::system_error&) {
-    job();
-    return true;
+    // No thread could start (a page whose threads are all taken): the job goes in slices instead.
+    sliced_ = true;
   }
+}
+
+bool SteppedJob::poll() {
+  if (!running_) return false;
+  if (sliced_) {
+    using Clock = std::chrono::steady_clock;
+    const auto began = Clock::now();
+    ++slices_;
+    bool ended = false;
+    int steps = 0;
+    do {
+      ended = step_(kSliceStep);
+      ++steps;
+    } while (!ended && (maxSteps_ <= 0 || steps < maxSteps_) &&
+             std::chrono::duration<double>(Clock::now() - began).count() < kSliceSeconds);
+    if (!ended) return false;
+  } else {
+    if (!done_.load(std::memory_order_acquire)) return false;
+    worker_.join();
+  }
+  running_ = false;
+  step_ = nullptr;
+  return true;
+}
+
+void SteppedJob::stop() {
+  if (worker_.joinable()) {
+    stop_.store(true);
+    worker_.join();
+  }
+  running_ = false;
+  step_ = nullptr;
 }
 
 }  // namespace solver

@@ -9,6 +9,7 @@
 #include "core/model/CoreManager.h"
 #include "engine/Prefs.h"
 #include "engine/Time.h"
+#include "engine/World.h"
 #include "input/tutorial/Tutorial.h"
 #include "input/tutorial/TutorialLesson.h"
 
@@ -44,6 +45,8 @@ void NextSlideHint::CloseNote() {
 
 void NextSlideHint::update() {
   if (!Searching()) return;
+  // A search in slices works only in frames: the window must not sleep while it runs.
+  eng::World::current().keepAwake();
   if (spinner) {
     // A ring reads as round whatever its turn, so it breathes as it turns: the eye sees it working.
     spun_ += eng::Time::unscaledDeltaTime();

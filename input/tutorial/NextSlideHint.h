@@ -1,6 +1,6 @@
 // The next-slide hint: from the board as it stands, the solver finds the first slide of a shortest
-// answer on a worker thread and the tutorial's hand shows it. A found slide costs one hint from the
-// same counter as the solution overlay; a search that would pass its state budget costs nothing
+// answer as background work (on a thread, or in slices a frame at a time where there is none) and
+// the tutorial's hand shows it. A found slide costs one hint from the same counter as the solution overlay; a search that would pass its state budget costs nothing
 // and says so, offering the overlay instead. The frame never waits: the result is applied here, on
 // the main thread, while a spinner turns on the button.
 #pragma once
@@ -33,6 +33,7 @@ class NextSlideHint : public eng::Cloneable<NextSlideHint> {
   void OverlayInstead();
   void CloseNote();
   bool Searching() const { return proof_.pending(); }
+  const OptimumProof& proof() const { return proof_; }
 
  protected:
   void update() override;

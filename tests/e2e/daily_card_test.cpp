@@ -11,7 +11,10 @@
 #include "core/model/CoreManager.h"
 #include "core/model/ProgressKeys.h"
 #include "core/rules/Calendar.h"
+#include "app/scenes/DailyCard.h"
 #include "core/solver/DailyPuzzle.h"
+#include "core/solver/Worker.h"
+#include "engine/World.h"
 #include "engine/Ui.h"
 #include "platform/Log.h"
 #include "tests/e2e/headless_game.h"
@@ -24,8 +27,17 @@ std::string shownText(e2e::HeadlessGame& game, const std::string& name) {
   return t ? t->text() : std::string("<none>");
 }
 
-TEST(DailyCard, OpensTodaysPuzzleAndItsWinLengthensTheRun) {
+// Played on both roads of the making: its own thread, and slices of frames on the game's thread
+// (a browser build without threads), which must open the very same level.
+class DailyCardRoad : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override { solver::forceSlices(GetParam(), 4); }
+  void TearDown() override { solver::forceSlices(false); }
+};
+
+TEST_P(DailyCardRoad, OpensTodaysPuzzleAndItsWinLengthensTheRun) {
   plat::EngineLog::setEcho(false);
+  const bool sliced = GetParam();
   const long long today = todayOnThisDevice();
   e2e::HeadlessGame game(e2e::HeadlessGameOptions("daily-card")
                              .startIn("level_packs")
@@ -35,14 +47,35 @@ TEST(DailyCard, OpensTodaysPuzzleAndItsWinLengthensTheRun) {
   EXPECT_EQ(shownText(game, "Streak"), "4");
 
   ASSERT_TRUE(game.play("wait 30\nclick Daily\n"));
-  // The making runs on its own thread in real time while the headless clock steps at once.
+  // A making on its own thread runs in real time while the headless clock steps at once; one in
+  // slices goes only as frames come.
+  DailyCard* card = eng::findObjectOfType<DailyCard>();
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(card->making().sliced(), sliced);
   bool opened = false;
+  bool ringAllAlong = true;
+  int slices = 0;
   for (int i = 0; i < 20000 && !opened; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (!sliced) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // The card lives on while the pack screen slides away.
+    if (game.world().activeSceneName() == "level_packs") {
+      if (card->Making()) ringAllAlong = ringAllAlong && game.shown("Making") != nullptr;
+      slices = card->making().slices();
+    }
     game.frame();
     opened = game.world().activeSceneName() == "main";
   }
   ASSERT_TRUE(opened);
+  EXPECT_TRUE(ringAllAlong) << "the ring stopped while the level was made";
+  if (sliced) {
+    // Four steps a frame at most: the making's steps, counted here, fix how many frames it needs.
+    const DailyPlan plan = dailyPlan(dateFromDays(today));
+    LevelGeneration making(*plan.pack, plan.request, CoreManager::Instance->CatalogueFlags());
+    int steps = 1;
+    while (!making.advance(solver::SteppedJob::kSliceStep)) ++steps;
+    EXPECT_GE(slices, (steps + 3) / 4) << "more than four steps in a frame";
+    EXPECT_GT(steps, 4) << "a making too small to need more than one frame";
+  }
   ASSERT_TRUE(game.boardReady());
   GameManager* gm = GameManager::instance;
   EXPECT_EQ(gm->Difficulty, "daily");
@@ -73,5 +106,8 @@ TEST(DailyCard, OpensTodaysPuzzleAndItsWinLengthensTheRun) {
   GameManager::OnPackFinish.remove(&packEnds, 1);
   EXPECT_EQ(packEnds, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Roads, DailyCardRoad, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Sliced" : "Threaded"; });
 
 }  // namespace

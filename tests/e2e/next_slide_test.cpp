@@ -13,6 +13,7 @@
 #include "core/HintsTracker.h"
 #include "core/model/CoreManager.h"
 #include "core/rules/SlideRules.h"
+#include "core/solver/Worker.h"
 #include "input/tutorial/NextSlideHint.h"
 #include "input/tutorial/Tutorial.h"
 #include "input/tutorial/TutorialLesson.h"
@@ -147,6 +148,55 @@ TEST(NextSlideHint, ASlideDuringTheHandsFirstRestSendsTheHandAway) {
   EXPECT_FALSE(hand->activeSelf());
   game.frames(480);
   EXPECT_FALSE(hand->activeInHierarchy()) << "the hand came back for a board that is gone";
+  EXPECT_EQ(static_cast<int>(HintsTracker::hintsCount), 2);
+}
+
+// Where no thread can take the search (a browser build without them), it goes a bounded share a
+// frame on the game's thread. On the shipped level whose search is the largest, the hint still
+// comes: spread over many frames, with the spinner turning all the while, and pointing at the very
+// slide the search finds in one go.
+TEST(NextSlideHint, InSlicesOfFramesTheLargestSearchShowsTheSameSlide) {
+  plat::EngineLog::setEcho(false);
+  struct Slices {
+    Slices() { solver::forceSlices(true, 4); }
+    ~Slices() { solver::forceSlices(false); }
+  } slices;
+  e2e::HeadlessGame game(e2e::HeadlessGameOptions("next-slide-sliced").chooseLevel("extra3", 18));
+  game.start();
+  ASSERT_TRUE(game.boardReady());
+  HintsTracker::hintsCount = 3;
+  GameManager* gm = GameManager::instance;
+  const LevelData board = boardAsItStands(gm->currentLevel);
+  auto* hint = gm->gameObject().getComponent<NextSlideHint>();
+  ASSERT_NE(hint, nullptr);
+  SolverLimits limits;
+  limits.maxStates = hint->maxStates;
+  const SolveResult oneGo = solveLevel(board, CoreManager::Instance->CatalogueFlags(), limits, &board.Solution);
+  ASSERT_EQ(oneGo.status, SolveStatus::Solved);
+  ASSERT_GT(oneGo.states, 500'000u);
+
+  ASSERT_TRUE(game.play("wait 5\n"));
+  const auto framesBefore = game.world().frameCount();
+  ASSERT_TRUE(game.play("click NextSlide\n"));
+  EXPECT_TRUE(hint->proof().sliced());
+  int frames = 0;
+  bool spinnerAllAlong = true;
+  while (game.shown("NextSlideHand") == nullptr && frames < 20000) {
+    spinnerAllAlong = spinnerAllAlong && (game.shown("Searching") != nullptr || !hint->Searching());
+    game.frame();
+    ++frames;
+  }
+  ASSERT_NE(game.shown("NextSlideHand"), nullptr) << "no hand came";
+  EXPECT_TRUE(spinnerAllAlong) << "the spinner stopped while the search ran";
+  EXPECT_EQ(game.shown("Searching"), nullptr);
+  // Four steps of 256 states a frame at most: the search took its time in small shares.
+  EXPECT_GE(hint->proof().slices(), 100);
+  EXPECT_LE(hint->proof().slices(), static_cast<int>(game.world().frameCount() - framesBefore)) << "one share a frame";
+  const auto* tutorial = game.shown("NextSlideHand")->getComponent<Tutorial>();
+  const eng::Vec3 holder = gm->tilesHolder->worldPosition();
+  const SolveMove shown{eng::roundToInt(tutorial->frames[1].from.x - holder.x), eng::roundToInt(tutorial->frames[1].from.y - holder.y),
+                        eng::roundToInt(tutorial->frames[1].to.x - holder.x), eng::roundToInt(tutorial->frames[1].to.y - holder.y)};
+  EXPECT_EQ(shown, oneGo.moves.front());
   EXPECT_EQ(static_cast<int>(HintsTracker::hintsCount), 2);
 }
 
