@@ -15,6 +15,7 @@
 
 #include "core/rules/SlideRules.h"
 #include "core/solver/Difficulty.h"
+#include "core/solver/Worker.h"
 
 namespace {
 
@@ -371,7 +372,7 @@ struct LevelGeneration::Impl {
         scramble();
         break;
       case Phase::Search: {
-        if (!search->advance(maxExpansions)) return false;
+        if (!search->advance(maxExpansions) || !search->shed(solver::SteppedJob::kShedBytes)) return false;
         SolveResult solve = std::move(search->result());
         search.reset();
         judge(std::move(solve));

@@ -3,7 +3,8 @@
 void OptimumProof::start(const LevelData& level, const std::vector<TileFlags>& flagsById, const SolverLimits& limits) {
   cancel();
   search_ = std::make_unique<SolveSearch>(level, flagsById, limits, &level.Solution);
-  job_.start([search = search_.get()](std::size_t n) { return search->advance(n); });
+  // The search's memory goes back in the job's own steps, so no frame pays for freeing it.
+  job_.start([search = search_.get()](std::size_t n) { return search->advance(n) && search->shed(solver::SteppedJob::kShedBytes); });
 }
 
 void OptimumProof::cancel() {

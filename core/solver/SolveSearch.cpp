@@ -19,6 +19,11 @@
 #include "core/rules/SlideRules.h"
 #include "core/solver/Solver.h"
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 struct Encoding {
@@ -115,22 +120,53 @@ Encoding makeEncoding(const LevelData& level, std::span<const TileFlags> flags, 
   return e;
 }
 
+// Gives the pages of a large array back to the system a piece at a time, from its end: up to
+// budget bytes more past the `dropped` already given back; true once all are. Freeing tens of
+// megabytes at once unmaps them all in one go, which takes milliseconds, more than a frame's share
+// of a search may; an array whose pages are gone frees at once. Where freeing is cheap anyway (a
+// page's heap that never shrinks) nothing needs doing.
+bool givePagesBack(void* data, std::size_t bytes, std::size_t& dropped, std::size_t budget) {
+#if defined(__linux__)
+  // Below a few megabytes a free is quick, and the allocator keeps such memory for the next search
+  // (which giving the pages back would make fault in again).
+  if (bytes < (std::size_t{4} << 20)) return true;
+  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const auto begin = (reinterpret_cast<std::uintptr_t>(data) + page - 1) / page * page;
+  const auto end = (reinterpret_cast<std::uintptr_t>(data) + bytes) / page * page;
+  if (end <= begin) return true;
+  const std::size_t whole = end - begin;
+  const std::size_t piece = std::min(whole - std::min(dropped, whole), std::max<std::size_t>(budget / page, 1) * page);
+  if (piece > 0) {
+    // The array is freed, never read, once its pages are gone: dropped pages read as zeros anyway.
+    if (madvise(reinterpret_cast<void*>(end - dropped - piece), piece, MADV_DONTNEED) != 0) dropped = whole;
+    dropped += piece;
+  }
+  return dropped >= whole;
+#else
+  (void)data;
+  (void)bytes;
+  (void)dropped;
+  (void)budget;
+  return true;
+#endif
+}
+
 // States packed back to back in blocks; an open-addressing table finds duplicates. Each slot holds
 // the 1-based state index in its low half and the upper half of the state's hash in its high half,
 // so most probes that miss are settled without touching the states.
 //
 // Nothing here ever does much work at once, so a search in slices keeps every share short: states
-// go in fixed blocks (growing never copies them), and the table grows by degrees. Once it is a
-// quarter full a table twice its size is cleared a few slots per insert, and once that is done the
-// states are entered into it a few per insert, from the first on (the live table keeps answering
-// every lookup meanwhile). The live table is under half full when the new one takes over, as when
-// a table is rebuilt at once at half full.
+// go in fixed blocks (growing never copies them), and the table grows by degrees. Once it is 7/16
+// full a table twice its size is cleared a few slots per insert, and once that is done the states
+// are entered into it a few per insert, from the first on (the live table keeps answering every
+// lookup meanwhile, and takes over only when all are in). The table it replaces gives its memory back by degrees
+// too, and so does the whole store once the search is over (shed()).
 class StateStore {
  public:
   explicit StateStore(int words) : words_(static_cast<std::size_t>(words)) {
     tableSize_ = std::size_t{1} << 16;
     table_ = cleared(tableSize_);
-    growFrom_ = tableSize_ / 4;
+    growFrom_ = growthStart(tableSize_);
   }
 
   std::size_t size() const { return size_; }
@@ -139,19 +175,36 @@ class StateStore {
 
   std::size_t bytes() const {
     return blocks_.size() * kBlockStates * (words_ * sizeof(std::uint64_t) + sizeof(std::uint32_t)) +
-           (tableSize_ + (next_ ? 2 * tableSize_ : 0)) * sizeof(std::uint64_t);
+           (tableSize_ + (next_ ? 2 * tableSize_ : 0) + (retired_ ? retiredSize_ : 0)) * sizeof(std::uint64_t);
   }
   // Bytes held once the next insert has taken what it needs, so a limit is honoured before memory
   // is taken.
   std::size_t bytesAfterGrowth() const {
     std::size_t b = bytes();
     if (size_ == blocks_.size() * kBlockStates) b += kBlockStates * (words_ * sizeof(std::uint64_t) + sizeof(std::uint32_t));
-    if (!next_ && (size_ + 1) * 4 > tableSize_) b += 2 * tableSize_ * sizeof(std::uint64_t);
+    if (!next_ && size_ + 1 > growthStart(tableSize_)) b += 2 * tableSize_ * sizeof(std::uint64_t);
     return b;
   }
 
   std::uint64_t hashOf(const std::uint64_t* s) const { return hash(s); }
   void prefetch(std::uint64_t h) const { __builtin_prefetch(&table_[static_cast<std::size_t>(h) & (tableSize_ - 1)]); }
+
+  // Gives back up to about budget bytes of the store's memory; true once it holds none. The store
+  // is not used again after the first call.
+  bool shed(std::size_t budget) {
+    const std::size_t blockBytes = kBlockStates * (words_ * sizeof(std::uint64_t) + sizeof(std::uint32_t));
+    for (std::size_t spent = 0; !blocks_.empty() && spent < budget; spent += blockBytes) {
+      blocks_.pop_back();
+      parents_.pop_back();
+    }
+    if (!blocks_.empty()) return false;
+    auto giveBack = [&](std::unique_ptr<std::uint64_t[]>& t, std::size_t slots, std::size_t& dropped) {
+      if (t && givePagesBack(t.get(), slots * sizeof(std::uint64_t), dropped, budget)) t.reset();
+      return !t;
+    };
+    return giveBack(retired_, retiredSize_, retiredDropped_) && giveBack(next_, 2 * tableSize_, nextDropped_) &&
+           giveBack(table_, tableSize_, liveDropped_);
+  }
 
   // Adds s (whose hash is h) unless present; returns whether it was new.
   bool insert(const std::uint64_t* s, std::uint64_t h, std::uint32_t parent) {
@@ -178,14 +231,18 @@ class StateStore {
   }
 
  private:
-  static constexpr int kBlockShift = 14;
+  static constexpr int kBlockShift = 18;
   static constexpr std::size_t kBlockStates = std::size_t{1} << kBlockShift;
   static constexpr std::size_t kBlockMask = kBlockStates - 1;
-  // Per insert: slots of the next table cleared, then states entered into it. From a quarter full
-  // the clearing takes an eighth of the table's inserts and the entering a sixteenth or so more,
-  // so the live table is taken over well before it is half full.
-  static constexpr std::size_t kClearPerInsert = 16;
-  static constexpr std::size_t kEnterPerInsert = 8;
+  // Per insert: slots of the next table cleared, then states entered into it. From 7/16 full the
+  // clearing takes a sixteenth of the table's inserts and the entering a thirtieth, so the next
+  // table takes over at about 0.53 full: the load stays where a table rebuilt at once at half full
+  // keeps it (a sparser table is slower, its probes spread over more memory).
+  static constexpr std::size_t kClearPerInsert = 32;
+  static constexpr std::size_t kEnterPerInsert = 16;
+  static constexpr std::size_t growthStart(std::size_t slots) { return slots / 16 * 7; }
+  // Bytes of a replaced table given back per insert.
+  static constexpr std::size_t kGiveBackPerInsert = 64 * 1024;
 
   static std::unique_ptr<std::uint64_t[]> cleared(std::size_t n) {
     std::unique_ptr<std::uint64_t[]> t(new std::uint64_t[n]);
@@ -193,16 +250,21 @@ class StateStore {
     return t;
   }
 
-  // One insert's share of the table's growth; all of what is left if the live table is half full
+  // One insert's share of the table's growth; all of what is left if the live table is 5/8 full
   // (which the shares above never let happen).
   void grow() {
+    if (retired_ && givePagesBack(retired_.get(), retiredSize_ * sizeof(std::uint64_t), retiredDropped_, kGiveBackPerInsert)) {
+      retired_.reset();
+      growFrom_ = growthStart(tableSize_);
+    }
+    if (size_ < growthStart(tableSize_) && !next_) return;
     if (!next_) {
       next_.reset(new std::uint64_t[2 * tableSize_]);
       nextCleared_ = 0;
       nextEntered_ = 0;
       growFrom_ = 0;
     }
-    const bool full = (size_ + 1) * 2 > tableSize_;
+    const bool full = (size_ + 1) * 8 > tableSize_ * 5;
     const std::size_t nextSize = 2 * tableSize_;
     if (nextCleared_ < nextSize) {
       const std::size_t upTo = full ? nextSize : std::min(nextSize, nextCleared_ + kClearPerInsert);
@@ -219,9 +281,11 @@ class StateStore {
       next_[slot] = (h & 0xFFFFFFFF00000000ull) | static_cast<std::uint64_t>(nextEntered_ + 1);
     }
     if (nextEntered_ < size_) return;
+    retired_ = std::move(table_);
+    retiredSize_ = tableSize_;
+    retiredDropped_ = 0;
     table_ = std::move(next_);
     tableSize_ = nextSize;
-    growFrom_ = tableSize_ / 4;
   }
 
   bool same(const std::uint64_t* a, const std::uint64_t* b) const {
@@ -258,6 +322,12 @@ class StateStore {
   std::unique_ptr<std::uint64_t[]> next_;
   std::size_t nextCleared_ = 0;
   std::size_t nextEntered_ = 0;
+  // The table the live one replaced, while its memory goes back.
+  std::unique_ptr<std::uint64_t[]> retired_;
+  std::size_t retiredSize_ = 0;
+  std::size_t retiredDropped_ = 0;
+  std::size_t liveDropped_ = 0;
+  std::size_t nextDropped_ = 0;
 };
 
 std::vector<SolveMove> movesTo(const StateStore& store, const Encoding& e, std::size_t goal) {
@@ -449,6 +519,8 @@ struct SolveSearch::Impl {
     return false;
   }
 
+  bool shed(std::size_t budget) { return !store || store->shed(budget); }
+
   bool advance(std::size_t maxExpansions) {
     if (ended) return true;
     callBegan = Clock::now();
@@ -491,5 +563,6 @@ SolveSearch& SolveSearch::operator=(SolveSearch&&) noexcept = default;
 
 bool SolveSearch::advance(std::size_t maxExpansions) { return impl_->advance(maxExpansions); }
 bool SolveSearch::ended() const { return impl_->ended; }
+bool SolveSearch::shed(std::size_t maxBytes) { return !impl_->ended || impl_->shed(maxBytes); }
 std::size_t SolveSearch::expanded() const { return impl_->expanded; }
 SolveResult& SolveSearch::result() { return impl_->result; }

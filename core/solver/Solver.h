@@ -66,6 +66,10 @@ class SolveSearch {
   // call), its answer then in result().
   bool advance(std::size_t maxExpansions);
   bool ended() const;
+  // Once ended: gives back up to about maxBytes more of the search's memory, true once it holds
+  // none (the answer stays). Where a frame's share must stay short, the memory of a large search
+  // goes back over several shares rather than in one free. True before the end too (nothing to do).
+  bool shed(std::size_t maxBytes);
   // States expanded so far.
   std::size_t expanded() const;
   SolveResult& result();

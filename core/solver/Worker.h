@@ -35,6 +35,8 @@ class SteppedJob {
   static constexpr std::size_t kSliceStep = 256;
   // Steps of a job on its thread, short enough that a stop is seen within a millisecond or so.
   static constexpr std::size_t kThreadStep = 4096;
+  // Memory a finished job gives back per step (core/solver/Solver.h, SolveSearch::shed).
+  static constexpr std::size_t kShedBytes = std::size_t{8} << 20;
 
   SteppedJob() = default;
   ~SteppedJob() { stop(); }
