@@ -33,23 +33,22 @@ void playGenerated(const std::string& pack, int number, LevelData level) {
   }
 }
 
-bool holdChosenLevel() {
+ChosenLevel chosenLevelNeeds(ChosenLevelMaking& making) {
   const std::string pack = eng::Prefs::getString("SelectedDifficulty", "easy");
   const int number = eng::Prefs::getInt("SelectedLevel", 1);
   const bool daily = pack == generated::kDailyPack;
   const std::string base = generated::endlessBase(pack);
-  if (!daily && base.empty()) return true;
-  if (generated::find(pack, number)) return true;
-  if (!CoreManager::Instance || number < 1) return false;
-  const auto flags = CoreManager::Instance->CatalogueFlags();
-  std::optional<GeneratedLevel> made;
+  if (!daily && base.empty()) return ChosenLevel::Held;
+  if (generated::find(pack, number)) return ChosenLevel::Held;
+  if (!CoreManager::Instance || number < 1) return ChosenLevel::CannotBeMade;
   if (daily) {
-    made = generateDaily(dateFromDays(number), flags);
+    const DailyPlan plan = dailyPlan(dateFromDays(number));
+    making.pack = plan.pack;
+    making.request = plan.request;
   } else if (const PackSettings* settings = findPack(base)) {
     // The n-th level past the pack's end was made from seed index n - 1.
-    made = generateEndless(*settings, number - 1, flags);
+    making.pack = settings;
+    making.request = endlessRequest(*settings, number - 1);
   }
-  if (!made) return false;
-  generated::put(pack, number, std::move(made->level));
-  return true;
+  return making.pack ? ChosenLevel::ToMake : ChosenLevel::CannotBeMade;
 }

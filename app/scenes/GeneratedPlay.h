@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/rules/LevelData.h"
+#include "core/solver/Generator.h"
 #include "engine/Object.h"
 
 // Turns and breathes the ring one frame on (a ring reads as round whatever its turn, so the
@@ -11,8 +12,13 @@
 void breathe(eng::GameObject* ring, float& clock);
 // Hands level to the puzzle scene as `number` of `pack` and slides there.
 void playGenerated(const std::string& pack, int number, LevelData level);
-// Makes the chosen level again when it is a made one this run no longer holds (the game was ended
-// while playing it): the day's puzzle comes from its date and a pack's further level from its seed
-// index, so the level is the one that was played. Made here on the caller's thread, once, as the
-// scene opens. False when the chosen level is a made one that cannot be made again.
-bool holdChosenLevel();
+// What the chosen level needs before the puzzle scene opens on it. A made level this run no longer
+// holds (the game was ended while playing it) is made again: the day's puzzle from its date and a
+// pack's further level from its seed index, so the level is the one that was played.
+struct ChosenLevelMaking {
+  const PackSettings* pack = nullptr;
+  LevelRequest request;
+};
+enum class ChosenLevel { Held, ToMake, CannotBeMade };
+// Fills making when the level is to be made.
+ChosenLevel chosenLevelNeeds(ChosenLevelMaking& making);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/scenes/GeneratedPlay.h"
+#include "app/scenes/LevelMakingScreen.h"
 #include "app/scenes/MenuKit.h"
 #include "app/scenes/MoreLevels.h"
 #include "app/scenes/Scenes.h"
@@ -319,11 +320,18 @@ std::shared_ptr<eng::AnimatorController> starAnimation(int index, StarAudio* chi
 }  // namespace
 
 void buildMainScene() {
-  // A made level the run no longer holds is made again; one that cannot be leaves for the packs
-  // rather than open an empty board.
-  if (!TestPlaySession::active && !holdChosenLevel()) {
-    eng::SceneManager::loadScene("level_packs");
-    return;
+  // A made level the run no longer holds is made again, behind a screen of its own so no frame
+  // waits for it; one that cannot be leaves for the packs rather than open an empty board.
+  ChosenLevelMaking making;
+  switch (TestPlaySession::active ? ChosenLevel::Held : chosenLevelNeeds(making)) {
+    case ChosenLevel::Held:
+      break;
+    case ChosenLevel::ToMake:
+      buildLevelMakingScreen(making);
+      return;
+    case ChosenLevel::CannotBeMade:
+      eng::SceneManager::loadScene("level_packs");
+      return;
   }
   // --- world ---
   eng::GameObject* cameraObject = eng::createObject("Main Camera");
