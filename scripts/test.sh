@@ -33,12 +33,13 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 ctest --test-dir build/sanitize --output-on-failure -j "$test_jobs"
 
-echo "== ThreadSanitizer over the thread tests (event listeners, ad SDK, the start-up ad timer, the catalogue read ahead, the solver's jobs) =="
+echo "== ThreadSanitizer over the thread tests (event listeners, ad SDK, the start-up ad timer, the catalogue read ahead, the solver's jobs, images decoded ahead) =="
 # Only the test programs with threads are built. -fno-inline keeps the standard library's
 # atomic<shared_ptr> in frames of its own, which is what the one suppression names.
 cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1 -fno-inline" \
   -DCMAKE_C_FLAGS_DEBUG="-g -O1" -DPELLWAY_TSAN=ON -DPELLWAY_BENCH=OFF
-cmake --build build/tsan -j "$jobs" --target engine_test platform_common_test ad_mediation_test motion_test stepped_search_test
+cmake --build build/tsan -j "$jobs" --target engine_test platform_common_test ad_mediation_test motion_test stepped_search_test \
+  platform_backend_test
 TSAN_OPTIONS="halt_on_error=1:suppressions=$PWD/scripts/tsan.supp" build/tsan/tests/engine_test --gtest_filter='EventTest.*'
 TSAN_OPTIONS="halt_on_error=1:suppressions=$PWD/scripts/tsan.supp" build/tsan/tests/platform_common_test \
   --gtest_filter='LocalAdSdk.*'
@@ -51,6 +52,9 @@ TSAN_OPTIONS="halt_on_error=1:suppressions=$PWD/scripts/tsan.supp" build/tsan/te
 # The solver's background jobs: a search or a making on its thread, its stop, its hand-over.
 TSAN_OPTIONS="halt_on_error=1:suppressions=$PWD/scripts/tsan.supp" build/tsan/tests/stepped_search_test \
   --gtest_filter='Roads/BackgroundJob.*/Threaded'
+# Images decoded on the renderer's worker and taken by the frame that first shows them.
+TSAN_OPTIONS="halt_on_error=1:suppressions=$PWD/scripts/tsan.supp" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+  build/tsan/tests/platform_backend_test --gtest_filter='DecodeAheadTest.*'
 
 echo "== Fuzz targets (libFuzzer, ASan + UBSan), a short run each =="
 # A fresh work folder each time, so a run's result depends only on the tree's seeds.

@@ -23,6 +23,7 @@
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlImages.h"
 #include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/SdlDecodeAhead.h"
 #include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/SdlKeys.h"
 #include "platform/sdl/SdlRenderer.h"
@@ -871,6 +872,112 @@ TEST(PngFiles, WrittenFilesReadBackAndBrokenOnesSayWhy) {
     EXPECT_EQ(pixelAt(target, 20, 20).b, 90) << "a broken image draws nothing";
   }
   SDL_FreeSurface(target);
+}
+
+namespace {
+
+// A 256 x 256 PNG of one colour, written for the decode-ahead tests.
+std::string flatPng(const std::string& dir, const std::string& name, std::uint8_t red) {
+  std::vector<std::uint8_t> rgba(256 * 256 * 4, 255);
+  for (std::size_t i = 0; i < rgba.size(); i += 4) rgba[i] = red, rgba[i + 1] = 0, rgba[i + 2] = 0;
+  const std::string file = dir + "/" + name + ".png";
+  return savePng(file, 256, 256, rgba.data()) ? file : std::string();
+}
+
+// Waits (in real time, for the worker) until the renderer holds n pixels decoded ahead.
+bool heldAhead(const SdlRenderer& r, std::size_t n) {
+  for (int i = 0; i < 2000 && r.pixelsDecodedAhead() != n; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return r.pixelsDecodedAhead() == n;
+}
+
+}  // namespace
+
+// A window's image is decoded from the frame that first draws it, on the worker: a frame that
+// hides it under an opaque cover neither decodes it on the game's thread nor keeps a texture of
+// it, and the frame the cover lifts takes the pixels decoded meanwhile. Pixels decoded for a
+// screen that never showed them are let go.
+TEST(DecodeAheadTest, CoveredImagesDecodeOnTheWorkerAndTheUncoveredFrameTakesThem) {
+  EngineLog::setEcho(false);
+  const std::string dir = tempDir();
+  const std::string red = flatPng(dir, "red", 250), dim = flatPng(dir, "dim", 90);
+  ASSERT_FALSE(red.empty());
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+  {
+    SdlRenderer renderer(SDL_CreateSoftwareRenderer(target), nullptr);
+    const TextureId tex = renderer.loadTexture(red), left = renderer.loadTexture(dim);
+    const Color8 white{255, 255, 255, 255}, navy{34, 54, 74, 255};
+    auto frame = [&](bool covered, bool drawLeft) {
+      renderer.clear({0, 0, 0, 255});
+      renderer.drawTexture(tex, nullptr, {0, 0, 64, 64}, 0, white);
+      if (drawLeft) renderer.drawTexture(left, nullptr, {0, 0, 32, 32}, 0, white);
+      if (covered) renderer.fillRect({-1, -1, 70, 70}, navy);
+      renderer.present();
+    };
+    frame(true, true);
+    int w = 0, h = 0;
+    ASSERT_TRUE(renderer.storedSize(tex, w, h));
+    EXPECT_EQ(w, 0) << "covered: no texture made yet";
+    EXPECT_EQ(pixelAt(target, 10, 10).b, 74) << "the cover alone is on screen";
+    ASSERT_TRUE(heldAhead(renderer, 2u * 256 * 256)) << "both covered images decoded on the worker";
+    EXPECT_EQ(renderer.decodedImagePixels(), 0u);
+
+    frame(false, false);
+    ASSERT_TRUE(renderer.storedSize(tex, w, h));
+    EXPECT_EQ(w, 128) << "taken from the worker and stored at the size drawn";
+    EXPECT_EQ(pixelAt(target, 10, 10).r, 250);
+    EXPECT_EQ(renderer.pixelsDecodedAhead(), 256u * 256) << "the image not drawn is still held, for a while";
+    for (int i = 0; i < 130; ++i) frame(false, false);
+    EXPECT_EQ(renderer.pixelsDecodedAhead(), 0u) << "a screen left before it showed the image keeps no pixels";
+    ASSERT_TRUE(renderer.storedSize(left, w, h));
+    EXPECT_EQ(w, 0);
+
+    // Destroyed while its decode is pending or done: nothing is kept, and a later draw of another
+    // texture of the same file decodes it again.
+    frame(true, true);
+    renderer.destroyTexture(left);
+    ASSERT_TRUE(heldAhead(renderer, 0u));
+    const TextureId again = renderer.loadTexture(dim);
+    renderer.clear({0, 0, 0, 255});
+    renderer.drawTexture(again, nullptr, {0, 0, 64, 64}, 0, white);
+    renderer.present();
+    EXPECT_EQ(pixelAt(target, 10, 10).r, 90);
+  }
+  SDL_FreeSurface(target);
+}
+
+// The worker against the game's thread: requests, takes, drops and expiries of many images at
+// once, the same file under several ids, a file that is no PNG. Run under ThreadSanitizer too.
+TEST(DecodeAheadTest, ManyRequestsTakesAndDropsAgreeWithDecodingInPlace) {
+  EngineLog::setEcho(false);
+  const std::string dir = tempDir();
+  std::vector<std::string> files;
+  for (int i = 0; i < 6; ++i) files.push_back(flatPng(dir, "f" + std::to_string(i), static_cast<std::uint8_t>(40 * i)));
+  writeBytes(dir + "/bad.png", "no picture here");
+  files.push_back(dir + "/bad.png");
+  DecodeAhead ahead;
+  ASSERT_TRUE(ahead.ahead()) << "this machine can make the worker";
+  for (int round = 0; round < 20; ++round) {
+    for (TextureId id = 1; id <= 21; ++id) ahead.request(id, files[id % files.size()], round);
+    for (TextureId id = 1; id <= 21; ++id) {
+      const std::string& file = files[id % files.size()];
+      if (id % 3 == 0) {
+        ahead.drop(id);
+        continue;
+      }
+      RgbaImage got;
+      std::string why;
+      const bool ok = ahead.take(id, file, got, why);
+      ASSERT_EQ(ok, file != dir + "/bad.png") << why;
+      if (ok) {
+        ASSERT_EQ(got.pixels.size(), 256u * 256 * 4);
+        EXPECT_EQ(got.pixels[0], static_cast<std::uint8_t>(40 * (id % files.size())));
+      } else {
+        EXPECT_FALSE(why.empty());
+      }
+    }
+    ahead.forgetOlderThan(round + 1);
+  }
+  for (TextureId id = 100; id < 110; ++id) ahead.request(id, files[0], 0);
 }
 
 // Only a small part of the draws changes: only that part is drawn again, and the picture is the

@@ -26,6 +26,9 @@ SDL_Rect roundRect(const RectF& r) {
 // swells a little when pressed or pulsing keeps its sharpness without a second decode.
 constexpr double kStoreMargin = 1.15;
 constexpr int kMaxHalvings = 4;
+// Frames an image decoded ahead is kept for its first draw: a screen left before its cover lifted
+// does not hold its pixels for good.
+constexpr long long kDecodedAheadFrames = 120;
 
 }  // namespace
 
@@ -42,6 +45,10 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface) : rendere
   if (surface_) {
     outW_ = surface_->w;
     outH_ = surface_->h;
+  } else {
+    // The worker is made now, while the window opens, so the first screen's images do not also
+    // wait for a thread to start.
+    ahead_.ahead();
   }
 }
 
@@ -92,7 +99,8 @@ int SdlRenderer::height() const {
 }
 
 // An RGBA32 surface into a new texture; its rows may be padded.
-SDL_Texture* SdlRenderer::upload(SDL_Surface* rgba) {
+SDL_Texture* SdlRenderer::upload(SDL_Surface* rgba, bool& opaque) {
+  opaque = false;
   SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, rgba->w, rgba->h);
   if (!tex) {
     EngineLog::write(std::string("Renderer: cannot create texture: ") + SDL_GetError());
@@ -100,6 +108,15 @@ SDL_Texture* SdlRenderer::upload(SDL_Surface* rgba) {
   }
   if (SDL_LockSurface(rgba) == 0) {
     SDL_UpdateTexture(tex, nullptr, rgba->pixels, rgba->pitch);
+    opaque = true;
+    for (int y = 0; y < rgba->h && opaque; ++y) {
+      const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
+      for (int x = 0; x < rgba->w; ++x)
+        if (row[x * 4 + 3] != 255) {
+          opaque = false;
+          break;
+        }
+    }
     SDL_UnlockSurface(rgba);
   }
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
@@ -112,11 +129,12 @@ TextureId SdlRenderer::createTexture(int w, int h, const std::uint8_t* rgba) {
   SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba), w, h, 32, w * 4,
                                                          SDL_PIXELFORMAT_RGBA32);
   if (!view) return 0;
-  SDL_Texture* tex = upload(view);
+  bool opaque = false;
+  SDL_Texture* tex = upload(view, opaque);
   SDL_FreeSurface(view);
   if (!tex) return 0;
   const TextureId id = nextId_++;
-  textures_[id] = Texture{tex, w, h, w, h, {}, false};
+  textures_[id] = Texture{tex, w, h, w, h, {}, false, opaque};
   return id;
 }
 
@@ -124,12 +142,13 @@ TextureId SdlRenderer::textureFromSurface(SDL_Surface* surface) {
   if (!surface) return 0;
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
   if (!rgba) return 0;
-  SDL_Texture* tex = upload(rgba);
+  bool opaque = false;
+  SDL_Texture* tex = upload(rgba, opaque);
   const int w = rgba->w, h = rgba->h;
   SDL_FreeSurface(rgba);
   if (!tex) return 0;
   const TextureId id = nextId_++;
-  textures_[id] = Texture{tex, w, h, w, h, {}, false};
+  textures_[id] = Texture{tex, w, h, w, h, {}, false, opaque};
   return id;
 }
 
@@ -163,7 +182,7 @@ SDL_Texture* SdlRenderer::realise(TextureId id, const RectF& dst) {
   RgbaImage image;
   std::string why;
   SDL_Surface* rgba = nullptr;
-  if (decodePng(t.file, image, why)) {
+  if (ahead_.take(id, t.file, image, why)) {
     rgba = SDL_CreateRGBSurfaceWithFormatFrom(image.pixels.data(), image.w, image.h, 32, image.w * 4,
                                               SDL_PIXELFORMAT_RGBA32);
     if (!rgba) why = SDL_GetError();
@@ -179,10 +198,12 @@ SDL_Texture* SdlRenderer::realise(TextureId id, const RectF& dst) {
     SDL_FreeSurface(rgba);
     rgba = half;
   }
-  if (SDL_Texture* tex = upload(rgba)) {
+  bool opaque = false;
+  if (SDL_Texture* tex = upload(rgba, opaque)) {
     // SDL finishes any queued draw of the smaller copy before letting it go.
     if (t.sdl) SDL_DestroyTexture(t.sdl);
     t.sdl = tex;
+    t.opaque = opaque;
     t.storedW = rgba->w;
     t.storedH = rgba->h;
   }
@@ -221,12 +242,19 @@ void SdlRenderer::destroyTexture(TextureId id) {
     if (d.kind == Draw::Kind::Texture && d.texture == id) dirty_ = true;
   if (it->second.sdl) dying_.emplace(id, it->second.sdl);
   textures_.erase(it);
+  ahead_.drop(id);
 }
 
 void SdlRenderer::clear(Color8 c) { frame_.push_back({Draw::Kind::Clear, 0, false, {}, {}, 0, c}); }
 
 void SdlRenderer::drawTexture(TextureId id, const RectF* src, const RectF& dst, float angleDegrees, Color8 tint) {
-  if (!textures_.count(id) || tint.a == 0) return;
+  auto it = textures_.find(id);
+  if (it == textures_.end() || tint.a == 0) return;
+  // An image drawn for the first time is decoded from now on, beside the rest of the frame's game
+  // code and drawing (a window's first screen: its texts), or, when the frame hides it, for the
+  // frame its cover lifts. The off-screen renderer decodes only for a screenshot, and then at once.
+  if (!surface_ && !it->second.sdl && !it->second.failed && !it->second.file.empty())
+    ahead_.request(id, it->second.file, presentCalls_);
   frame_.push_back({Draw::Kind::Texture, id, src != nullptr, src ? *src : RectF{}, dst, angleDegrees, tint});
 }
 
@@ -261,6 +289,11 @@ void SdlRenderer::issue(const Draw& d) {
       if (!tex) break;
       SDL_SetTextureColorMod(tex, d.colour.r, d.colour.g, d.colour.b);
       SDL_SetTextureAlphaMod(tex, d.colour.a);
+      // An opaque image drawn opaque blends to its own pixels exactly; copied, it skips the mix
+      // (the software renderer's stretched blend also goes through a scratch image).
+      auto known = textures_.find(d.texture);
+      const bool copy = d.colour.a == 255 && known != textures_.end() && known->second.opaque;
+      SDL_SetTextureBlendMode(tex, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       // A source rectangle is in the image's pixels; the stored copy may be smaller.
       RectF src = d.src;
       if (d.hasSrc) {
@@ -303,6 +336,7 @@ void SdlRenderer::issue(const Draw& d) {
 
 void SdlRenderer::present() {
   dropCovered(frame_);
+  ahead_.forgetOlderThan(++presentCalls_ - kDecodedAheadFrames);
   if (surface_) {
     lastRepeated_ = frame_ == shown_;
     StartupTimings::framePresented(oneColour(frame_));

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/Renderer.h"
+#include "platform/sdl/SdlDecodeAhead.h"
 
 namespace plat {
 
@@ -65,7 +66,9 @@ class SdlRenderer : public Renderer {
   TextureId textureFromSurface(SDL_Surface* surface);
   SDL_Renderer* sdl() const { return renderer_; }
   // Pixels held by decoded image files, and their size as stored (0 x 0 before the first draw).
+  // Pixels decoded ahead and not drawn yet are counted apart.
   std::size_t decodedImagePixels() const;
+  std::size_t pixelsDecodedAhead() const { return ahead_.heldPixels(); }
   bool storedSize(TextureId id, int& w, int& h) const;
 
  private:
@@ -84,6 +87,7 @@ class SdlRenderer : public Renderer {
     int storedW = 0, storedH = 0;
     std::string file;  // decoded on first draw; empty for textures made from pixels
     bool failed = false;
+    bool opaque = false;  // every stored pixel has full alpha
   };
   // Drops every draw that a later opaque draw of the whole output hides, so covered images are
   // neither decoded nor drawn (a screen under an opaque fade costs one fill). A covering fill
@@ -98,7 +102,8 @@ class SdlRenderer : public Renderer {
   void redrawArea(const SDL_Rect& area);
   void freeDyingTextures();
   SDL_Texture* realise(TextureId id, const RectF& dst);
-  SDL_Texture* upload(SDL_Surface* rgba);
+  // opaque: set to whether every pixel of rgba has full alpha.
+  SDL_Texture* upload(SDL_Surface* rgba, bool& opaque);
   bool writeTarget(const std::string& pngFile);
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;
@@ -118,6 +123,8 @@ class SdlRenderer : public Renderer {
   bool paceDue_ = false;  // the last present did not wait for the display
   bool lastRepeated_ = false;
   Uint64 lastFrameEnd_ = 0;
+  DecodeAhead ahead_;
+  long long presentCalls_ = 0;  // every frame handed over, shown or dropped as unchanged: the clock of ahead_
 };
 
 }  // namespace plat
