@@ -22,6 +22,13 @@ Ahead& pending() {
 }  // namespace
 
 void readStartupAhead(const std::string& assetsRoot, const std::string& culture) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  // A page without threads gains nothing by reading ahead (the start-up scene reads the same in
+  // place), and there the read-ahead kept the page from ever drawing its first frame.
+  (void)assetsRoot;
+  (void)culture;
+  return;
+#endif
   Ahead& a = pending();
   if (a.catalogue.valid()) a.catalogue.wait();
   a = Ahead{};
