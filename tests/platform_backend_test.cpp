@@ -899,48 +899,57 @@ bool heldAhead(const SdlRenderer& r, std::size_t n) {
 TEST(DecodeAheadTest, CoveredImagesDecodeOnTheWorkerAndTheUncoveredFrameTakesThem) {
   EngineLog::setEcho(false);
   const std::string dir = tempDir();
-  const std::string red = flatPng(dir, "red", 250), dim = flatPng(dir, "dim", 90);
+  const std::string red = flatPng(dir, "red", 250), dim = flatPng(dir, "dim", 90), dark = flatPng(dir, "dark", 20);
   ASSERT_FALSE(red.empty());
   SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
   {
     SdlRenderer renderer(SDL_CreateSoftwareRenderer(target), nullptr);
-    const TextureId tex = renderer.loadTexture(red), left = renderer.loadTexture(dim);
+    const TextureId tex = renderer.loadTexture(red), small = renderer.loadTexture(dim), unseen = renderer.loadTexture(dark);
     const Color8 white{255, 255, 255, 255}, navy{34, 54, 74, 255};
-    auto frame = [&](bool covered, bool drawLeft) {
+    // draws: which images this frame draws (tex at 64, small at 32 or 64, unseen at 16), and
+    // whether an opaque fill covers them all.
+    auto frame = [&](bool covered, bool drawTex, float smallSide, bool drawUnseen) {
       renderer.clear({0, 0, 0, 255});
-      renderer.drawTexture(tex, nullptr, {0, 0, 64, 64}, 0, white);
-      if (drawLeft) renderer.drawTexture(left, nullptr, {0, 0, 32, 32}, 0, white);
+      if (drawTex) renderer.drawTexture(tex, nullptr, {0, 0, 64, 64}, 0, white);
+      if (smallSide > 0) renderer.drawTexture(small, nullptr, {0, 0, smallSide, smallSide}, 0, white);
+      if (drawUnseen) renderer.drawTexture(unseen, nullptr, {0, 0, 16, 16}, 0, white);
       if (covered) renderer.fillRect({-1, -1, 70, 70}, navy);
       renderer.present();
     };
-    frame(true, true);
+    frame(true, true, 32, true);
     int w = 0, h = 0;
     ASSERT_TRUE(renderer.storedSize(tex, w, h));
     EXPECT_EQ(w, 0) << "covered: no texture made yet";
     EXPECT_EQ(pixelAt(target, 10, 10).b, 74) << "the cover alone is on screen";
-    ASSERT_TRUE(heldAhead(renderer, 2u * 256 * 256)) << "both covered images decoded on the worker";
+    // Halved on the worker for the size drawn, as the first draw would: 128, 64 and 32 a side.
+    ASSERT_TRUE(heldAhead(renderer, 128u * 128 + 64 * 64 + 32 * 32)) << "the covered images decoded on the worker";
     EXPECT_EQ(renderer.decodedImagePixels(), 0u);
 
-    frame(false, false);
+    frame(false, true, 0, false);
     ASSERT_TRUE(renderer.storedSize(tex, w, h));
     EXPECT_EQ(w, 128) << "taken from the worker and stored at the size drawn";
     EXPECT_EQ(pixelAt(target, 10, 10).r, 250);
-    EXPECT_EQ(renderer.pixelsDecodedAhead(), 256u * 256) << "the image not drawn is still held, for a while";
-    for (int i = 0; i < 130; ++i) frame(false, false);
-    EXPECT_EQ(renderer.pixelsDecodedAhead(), 0u) << "a screen left before it showed the image keeps no pixels";
-    ASSERT_TRUE(renderer.storedSize(left, w, h));
+    EXPECT_EQ(renderer.pixelsDecodedAhead(), 64u * 64 + 32 * 32) << "the images not drawn yet are still held";
+
+    frame(false, true, 64, false);
+    ASSERT_TRUE(renderer.storedSize(small, w, h));
+    EXPECT_EQ(w, 128) << "halved ahead for a smaller draw than the one it got: decoded again";
+    EXPECT_EQ(pixelAt(target, 10, 10).r, 90);
+    for (int i = 0; i < 130; ++i) frame(false, true, 64, false);
+    EXPECT_EQ(renderer.pixelsDecodedAhead(), 0u) << "a screen left before it showed an image keeps no pixels";
+    ASSERT_TRUE(renderer.storedSize(unseen, w, h));
     EXPECT_EQ(w, 0);
 
     // Destroyed while its decode is pending or done: nothing is kept, and a later draw of another
     // texture of the same file decodes it again.
-    frame(true, true);
-    renderer.destroyTexture(left);
+    frame(true, false, 0, true);
+    renderer.destroyTexture(unseen);
     ASSERT_TRUE(heldAhead(renderer, 0u));
-    const TextureId again = renderer.loadTexture(dim);
+    const TextureId again = renderer.loadTexture(dark);
     renderer.clear({0, 0, 0, 255});
     renderer.drawTexture(again, nullptr, {0, 0, 64, 64}, 0, white);
     renderer.present();
-    EXPECT_EQ(pixelAt(target, 10, 10).r, 90);
+    EXPECT_EQ(pixelAt(target, 10, 10).r, 20);
   }
   SDL_FreeSurface(target);
 }

@@ -30,13 +30,17 @@ bool DecodeAhead::ahead() {
   return startWorker();
 }
 
-void DecodeAhead::request(TextureId id, const std::string& file, long long stamp) {
+void DecodeAhead::request(TextureId id, const std::string& file, long long stamp, double needW, double needH,
+                          int maxHalvings) {
   {
     std::lock_guard<std::mutex> g(lock_);
     if (jobs_.count(id) || !startWorker()) return;
     Job& job = jobs_[id];
     job.file = file;
     job.stamp = stamp;
+    job.needW = needW;
+    job.needH = needH;
+    job.maxHalvings = maxHalvings;
     queue_.push_back(id);
   }
   changed_.notify_all();
@@ -53,10 +57,13 @@ void DecodeAhead::work() {
     if (it == jobs_.end() || it->second.state != Job::State::Queued) continue;
     it->second.state = Job::State::Decoding;
     const std::string file = it->second.file;
+    const double needW = it->second.needW, needH = it->second.needH;
+    const int halvings = it->second.maxHalvings;
     g.unlock();
     RgbaImage image;
     std::string why;
     const bool ok = decodePng(file, image, why);
+    if (ok) halveWhileLarger(image, needW, needH, halvings);
     g.lock();
     // The request may have been dropped meanwhile; the pixels then go with this scope.
     it = jobs_.find(id);

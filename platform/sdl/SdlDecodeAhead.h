@@ -23,11 +23,14 @@ class DecodeAhead {
   DecodeAhead(const DecodeAhead&) = delete;
   DecodeAhead& operator=(const DecodeAhead&) = delete;
 
-  // Starts decoding file for id unless it is already asked for. stamp: the caller's clock (frames)
-  // for forgetOlderThan.
-  void request(TextureId id, const std::string& file, long long stamp);
-  // The decoded image of id's file: the one decoded ahead (waiting for the worker if it is at it),
-  // else decoded here and now. False with why when the file cannot be decoded.
+  // Starts decoding file for id unless it is already asked for, then halving it while the half
+  // still holds needW x needH (at most maxHalvings times), as the first draw would. stamp: the
+  // caller's clock (frames) for forgetOlderThan.
+  void request(TextureId id, const std::string& file, long long stamp, double needW = 0, double needH = 0,
+               int maxHalvings = 0);
+  // The decoded image of id's file: the one decoded ahead (waiting for the worker if it is at it;
+  // perhaps halved already), else decoded here and now at full size. False with why when the file
+  // cannot be decoded.
   bool take(TextureId id, const std::string& file, RgbaImage& out, std::string& why);
   // Forgets id's request; pixels decoded for it are freed.
   void drop(TextureId id);
@@ -43,6 +46,8 @@ class DecodeAhead {
   struct Job {
     std::string file;
     long long stamp = 0;
+    double needW = 0, needH = 0;
+    int maxHalvings = 0;
     enum class State { Queued, Decoding, Done } state = State::Queued;
     bool ok = false;
     RgbaImage image;

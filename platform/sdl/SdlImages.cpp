@@ -76,6 +76,33 @@ bool encodePng(int w, int h, const std::uint8_t* rgba, int pitch, std::string& b
   return false;
 }
 
+namespace {
+
+// Rows of RGBA8 at half the size, rounded up: each pixel the alpha-weighted mean of the 2 x 2 it
+// covers, so transparent neighbours do not darken an edge; an odd edge averages what it has.
+void halveRows(const std::uint8_t* src, int w, int h, std::size_t srcPitch, std::uint8_t* dst, std::size_t dstPitch) {
+  const int hw = (w + 1) / 2, hh = (h + 1) / 2;
+  for (int y = 0; y < hh; ++y) {
+    for (int x = 0; x < hw; ++x) {
+      unsigned sum[3] = {0, 0, 0}, alpha = 0, count = 0;
+      for (int dy = 0; dy < 2; ++dy)
+        for (int dx = 0; dx < 2; ++dx) {
+          const int sx = 2 * x + dx, sy = 2 * y + dy;
+          if (sx >= w || sy >= h) continue;
+          const std::uint8_t* p = src + static_cast<std::size_t>(sy) * srcPitch + static_cast<std::size_t>(sx) * 4;
+          for (int c = 0; c < 3; ++c) sum[c] += p[c] * p[3];
+          alpha += p[3];
+          ++count;
+        }
+      std::uint8_t* q = dst + static_cast<std::size_t>(y) * dstPitch + static_cast<std::size_t>(x) * 4;
+      for (int c = 0; c < 3; ++c) q[c] = static_cast<std::uint8_t>(alpha ? (sum[c] + alpha / 2) / alpha : 0);
+      q[3] = static_cast<std::uint8_t>((alpha + count / 2) / count);
+    }
+  }
+}
+
+}  // namespace
+
 SDL_Surface* halveRgba(SDL_Surface* rgba) {
   if (!rgba || rgba->format->format != SDL_PIXELFORMAT_RGBA32) return nullptr;
   const int w = rgba->w, h = rgba->h, hw = (w + 1) / 2, hh = (h + 1) / 2;
@@ -85,27 +112,22 @@ SDL_Surface* halveRgba(SDL_Surface* rgba) {
     SDL_FreeSurface(out);
     return nullptr;
   }
-  const auto* src = static_cast<const std::uint8_t*>(rgba->pixels);
-  auto* dst = static_cast<std::uint8_t*>(out->pixels);
-  for (int y = 0; y < hh; ++y) {
-    for (int x = 0; x < hw; ++x) {
-      unsigned sum[3] = {0, 0, 0}, alpha = 0, count = 0;
-      for (int dy = 0; dy < 2; ++dy)
-        for (int dx = 0; dx < 2; ++dx) {
-          const int sx = 2 * x + dx, sy = 2 * y + dy;
-          if (sx >= w || sy >= h) continue;  // an odd edge averages what it has
-          const std::uint8_t* p = src + static_cast<std::size_t>(sy) * rgba->pitch + static_cast<std::size_t>(sx) * 4;
-          for (int c = 0; c < 3; ++c) sum[c] += p[c] * p[3];
-          alpha += p[3];
-          ++count;
-        }
-      std::uint8_t* q = dst + static_cast<std::size_t>(y) * out->pitch + static_cast<std::size_t>(x) * 4;
-      for (int c = 0; c < 3; ++c) q[c] = static_cast<std::uint8_t>(alpha ? (sum[c] + alpha / 2) / alpha : 0);
-      q[3] = static_cast<std::uint8_t>((alpha + count / 2) / count);
-    }
-  }
+  halveRows(static_cast<const std::uint8_t*>(rgba->pixels), w, h, static_cast<std::size_t>(rgba->pitch),
+            static_cast<std::uint8_t*>(out->pixels), static_cast<std::size_t>(out->pitch));
   SDL_UnlockSurface(rgba);
   return out;
+}
+
+void halveWhileLarger(RgbaImage& image, double needW, double needH, int maxHalvings) {
+  for (int i = 0; i < maxHalvings && (image.w + 1) / 2 >= needW && (image.h + 1) / 2 >= needH; ++i) {
+    RgbaImage half;
+    half.w = (image.w + 1) / 2;
+    half.h = (image.h + 1) / 2;
+    half.pixels.resize(static_cast<std::size_t>(half.w) * static_cast<std::size_t>(half.h) * 4);
+    halveRows(image.pixels.data(), image.w, image.h, static_cast<std::size_t>(image.w) * 4, half.pixels.data(),
+              static_cast<std::size_t>(half.w) * 4);
+    image = std::move(half);
+  }
 }
 
 }  // namespace plat

@@ -32,4 +32,8 @@ bool encodePng(int w, int h, const std::uint8_t* rgba, int pitch, std::string& b
 // weighted by alpha so transparent neighbours do not darken an edge. A new surface, or null.
 SDL_Surface* halveRgba(SDL_Surface* rgba);
 
+// The same halving on plain memory, repeated (at most maxHalvings times) while the half still
+// holds needW x needH; any thread may run it.
+void halveWhileLarger(RgbaImage& image, double needW, double needH, int maxHalvings);
+
 }  // namespace plat

@@ -182,7 +182,14 @@ SDL_Texture* SdlRenderer::realise(TextureId id, const RectF& dst) {
   RgbaImage image;
   std::string why;
   SDL_Surface* rgba = nullptr;
-  if (ahead_.take(id, t.file, image, why)) {
+  bool decoded = ahead_.take(id, t.file, image, why);
+  // Halved ahead for a smaller draw than this one: the full image is wanted after all.
+  if (decoded && (image.w < std::min<double>(t.w, needW) || image.h < std::min<double>(t.h, needH)))
+    decoded = decodePng(t.file, image, why);
+  if (decoded) {
+    int done = 0;  // halvings the worker made already
+    for (int w = t.w; w > image.w && done < kMaxHalvings; w = (w + 1) / 2) ++done;
+    halveWhileLarger(image, needW, needH, kMaxHalvings - done);
     rgba = SDL_CreateRGBSurfaceWithFormatFrom(image.pixels.data(), image.w, image.h, 32, image.w * 4,
                                               SDL_PIXELFORMAT_RGBA32);
     if (!rgba) why = SDL_GetError();
@@ -191,12 +198,6 @@ SDL_Texture* SdlRenderer::realise(TextureId id, const RectF& dst) {
     EngineLog::write("Renderer: cannot load image " + t.file + ": " + why);
     t.failed = true;
     return t.sdl;
-  }
-  for (int i = 0; i < kMaxHalvings && (rgba->w + 1) / 2 >= needW && (rgba->h + 1) / 2 >= needH; ++i) {
-    SDL_Surface* half = halveRgba(rgba);
-    if (!half) break;
-    SDL_FreeSurface(rgba);
-    rgba = half;
   }
   bool opaque = false;
   if (SDL_Texture* tex = upload(rgba, opaque)) {
@@ -254,7 +255,8 @@ void SdlRenderer::drawTexture(TextureId id, const RectF* src, const RectF& dst, 
   // code and drawing (a window's first screen: its texts), or, when the frame hides it, for the
   // frame its cover lifts. The off-screen renderer decodes only for a screenshot, and then at once.
   if (!surface_ && !it->second.sdl && !it->second.failed && !it->second.file.empty())
-    ahead_.request(id, it->second.file, presentCalls_);
+    ahead_.request(id, it->second.file, presentCalls_, std::fabs(dst.w) * kStoreMargin, std::fabs(dst.h) * kStoreMargin,
+                   kMaxHalvings);
   frame_.push_back({Draw::Kind::Texture, id, src != nullptr, src ? *src : RectF{}, dst, angleDegrees, tint});
 }
 
