@@ -272,7 +272,7 @@ void BM_LongestFrameWhileTheHintSearches(benchmark::State& state) {
   double longest = 0;
   int frames = 0;
   for (auto _ : state) {
-    TimedGame game("main", "extra3", 18);
+    TimedGame game("main", "extra3", 14);
     auto* hint = GameManager::instance ? GameManager::instance->gameObject().getComponent<NextSlideHint>() : nullptr;
     if (!hint) {
       state.SkipWithError("no hint on the puzzle scene");

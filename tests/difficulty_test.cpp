@@ -9,6 +9,7 @@
 #include "core/rules/TileCatalogueFlags.h"
 #include "core/solver/Difficulty.h"
 #include "core/solver/Generator.h"
+#include "core/solver/LevelOrder.h"
 #include "platform/TextFile.h"
 
 namespace {
@@ -20,7 +21,7 @@ std::vector<TileFlags> catalogue() {
 
 TEST(Difficulty, PartsAgreeWithTheSolverOnShippedLevels) {
   const auto flags = catalogue();
-  for (const auto& [pack, number] : {std::pair<const char*, int>{"easy", 1}, {"easy", 30}, {"medium", 20}, {"hard", 11}}) {
+  for (const auto& [pack, number] : {std::pair<const char*, int>{"easy", 1}, {"easy", 33}, {"medium", 16}, {"hard", 11}}) {
     SCOPED_TRACE(std::string(pack) + " " + std::to_string(number));
     const auto text = plat::readTextFile(std::string(PELLWAY_SOURCE_ASSETS) + "/" + levelResourcePath(pack, number) + ".json");
     ASSERT_TRUE(text);
@@ -62,6 +63,30 @@ TEST(Difficulty, AGeneratedPackClimbsInDifficultyWithinABoardSize) {
     if (i >= 2 && levels[i].level.LevelGrid == levels[i - 1].level.LevelGrid) {
       EXPECT_LE(levels[i - 1].difficulty, levels[i].difficulty) << "levels " << i << " and " << i + 1;
     }
+  }
+}
+
+// The climbing order the generator numbers packs in and the renumbering tool restores: the first
+// level stays put, then board size beats score and score beats optimum, and equal levels keep
+// their present order.
+TEST(LevelOrder, FirstStaysThenBoardScoreOptimumWithTiesKept) {
+  struct Case {
+    const char* what;
+    std::vector<LevelOrderKey> keys;
+    std::vector<std::size_t> order;
+  };
+  const Case cases[] = {
+      {"empty", {}, {}},
+      {"one level", {{5, 9.0, 9}}, {0}},
+      {"the first stays first however hard", {{6, 20.0, 10}, {5, 3.0, 3}, {4, 1.0, 1}}, {0, 2, 1}},
+      {"board size before score", {{4, 1.0, 1}, {5, 2.0, 2}, {4, 8.0, 8}}, {0, 2, 1}},
+      {"score before optimum", {{4, 1.0, 1}, {4, 6.0, 3}, {4, 4.0, 5}}, {0, 2, 1}},
+      {"optimum breaks a tied score", {{4, 1.0, 1}, {4, 4.0, 5}, {4, 4.0, 3}}, {0, 2, 1}},
+      {"equal levels keep their order", {{4, 1.0, 1}, {4, 4.0, 4}, {4, 2.0, 2}, {4, 4.0, 4}}, {0, 2, 1, 3}},
+      {"already in order comes back unchanged", {{4, 1.0, 1}, {4, 2.0, 2}, {5, 2.0, 2}}, {0, 1, 2}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(climbingOrder(c.keys), c.order) << c.what;
   }
 }
 

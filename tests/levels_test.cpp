@@ -8,7 +8,10 @@
 
 #include "app/scenes/LevelCounts.h"
 #include "core/rules/TileCatalogueFlags.h"
+#include "core/solver/Difficulty.h"
+#include "core/solver/DifficultyRecord.h"
 #include "core/solver/Generator.h"
+#include "core/solver/LevelOrder.h"
 #include "core/model/LevelNames.h"
 #include "core/solver/LevelFiles.h"
 #include "platform/TextFile.h"
@@ -122,6 +125,54 @@ TEST(ShippedLevels, OpeningLevelsTeach) {
   ASSERT_TRUE(medium1);
   EXPECT_TRUE(hasBooster(*medium1));
   EXPECT_LE(medium1->optimumMoves, 3);
+}
+
+// Each pack is numbered in its climbing order: level 1 first, then board size, then difficulty
+// score, then optimum, the order the generator numbers new packs in. Measuring every level takes
+// tens of seconds, so the order is read from the committed record; every line of it is tied to its
+// file by a hash, and the scores of a sample are measured again, so neither a changed level nor a
+// changed measure leaves a stale record passing.
+TEST(ShippedLevels, PacksAreNumberedInClimbingOrder) {
+  const std::string refresh =
+      "refresh it: pellway-level-table --counts app/scenes/LevelCounts.h --doc README.md --difficulty --scores "
+      "tests/levels/difficulty.txt (after pellway-generate --reorder PACK)";
+  std::string why;
+  const auto record =
+      readDifficultyRecord(plat::readTextFile(std::string(PELLWAY_TESTS_DIR) + "/levels/difficulty.txt").value_or(""), &why);
+  ASSERT_TRUE(record) << why;
+  std::size_t line = 0;
+  for (const PackSettings& pack : shippedPacks()) {
+    SCOPED_TRACE(pack.name);
+    const auto files = packLevelPaths(kAssets, pack.name);
+    std::vector<LevelOrderKey> keys;
+    for (std::size_t i = 0; i < files.size(); ++i, ++line) {
+      SCOPED_TRACE(files[i]);
+      ASSERT_LT(line, record->size()) << refresh;
+      const RecordedLevel& r = (*record)[line];
+      ASSERT_EQ(r.pack, pack.name) << refresh;
+      ASSERT_EQ(r.number, static_cast<int>(i) + 1) << refresh;
+      const std::string bytes = plat::readTextFile(files[i]).value_or("");
+      ASSERT_EQ(r.fileHash, levelFileHash(bytes)) << "the file changed since it was measured; " << refresh;
+      const auto level = levelDataFromJson(bytes);
+      ASSERT_TRUE(level);
+      EXPECT_EQ(r.key.boardSize, level->LevelGrid);
+      EXPECT_EQ(r.key.optimum, level->optimumMoves);
+      keys.push_back(r.key);
+      // The second level (the first the order places) and one from the middle.
+      if (i == 1 || i == files.size() / 2) {
+        const auto measured = measureDifficulty(*level, catalogue().flags);
+        ASSERT_TRUE(measured);
+        EXPECT_EQ(measured->score, r.key.score) << "the measure changed since the record was written; " << refresh;
+      }
+    }
+    for (std::size_t k = 2; k < keys.size(); ++k) {
+      EXPECT_FALSE(climbsBefore(keys[k], keys[k - 1]))
+          << "level " << k + 1 << " (" << keys[k].boardSize << "x" << keys[k].boardSize << ", score " << keys[k].score
+          << ") should come before level " << k << " (score " << keys[k - 1].score
+          << "): pellway-generate --reorder " << pack.name;
+    }
+  }
+  EXPECT_EQ(line, record->size()) << "the record lists levels that are not shipped; " << refresh;
 }
 
 }  // namespace

@@ -62,14 +62,14 @@ struct SearchCase {
 };
 
 TEST(SteppedSearch, SmallStepsEndAsOneGoDoes) {
-  LevelData invalid = shipped("easy", 3);
+  LevelData invalid = shipped("easy", 2);
   invalid.GridPos.pop_back();
   // The largest shipped search, the level's own path wanted; a level searched without a wanted
   // path; a search stopped by its state bound; a board that is no level.
   const std::vector<SearchCase> cases = {
-      {"largest shipped search", shipped("extra3", 18), true, 20'000'000, 7},
-      {"no wanted path", shipped("hard", 20), false, 20'000'000, 1},
-      {"state bound", shipped("extra3", 30), true, 20'000, 3},
+      {"largest shipped search", shipped("extra3", 14), true, 20'000'000, 7},
+      {"no wanted path", shipped("hard", 30), false, 20'000'000, 1},
+      {"state bound", shipped("extra3", 8), true, 20'000, 3},
       {"not a level", invalid, false, 20'000'000, 5},
   };
   for (const SearchCase& c : cases) {
@@ -152,7 +152,7 @@ class BackgroundJob : public ::testing::TestWithParam<bool> {
 };
 
 TEST_P(BackgroundJob, ProofHandsOverTheSearchsAnswer) {
-  const LevelData level = shipped("extra2", 33);
+  const LevelData level = shipped("extra2", 38);
   SolverLimits limits;
   const SolveResult expected = solveLevel(level, flags(), limits, &level.Solution);
   OptimumProof proof;
@@ -172,8 +172,8 @@ TEST_P(BackgroundJob, ProofHandsOverTheSearchsAnswer) {
 }
 
 TEST_P(BackgroundJob, ACancelledProofLeavesNothingBehindAndANewOneRuns) {
-  const LevelData big = shipped("extra3", 18);
-  const LevelData small = shipped("medium", 12);
+  const LevelData big = shipped("extra3", 14);
+  const LevelData small = shipped("medium", 11);
   OptimumProof proof;
   proof.start(big, flags(), {});
   if (sliced()) {

@@ -1,5 +1,5 @@
-// pellway-generate: makes a pack's level files from a seed. The same pack, seed and count always
-// give the same files.
+// pellway-generate: makes a pack's level files from a seed (the same pack, seed and count always
+// give the same files), or renumbers an existing pack's files into its climbing order.
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -12,12 +12,14 @@
 #include "core/solver/Generator.h"
 #include "core/model/LevelNames.h"
 #include "core/solver/LevelFiles.h"
+#include "core/solver/PackRenumber.h"
 
 namespace {
 
 int usage() {
   std::cerr << "usage: pellway-generate --pack NAME --seed S --count N [--out DIR] [--catalogue FILE] [--jobs J]\n"
                "       pellway-generate --daily YYYY-MM-DD [--out DIR] [--catalogue FILE]\n"
+               "       pellway-generate --reorder PACK [--assets DIR] [--catalogue FILE] [--jobs J]\n"
                "packs:";
   for (const PackSettings& p : shippedPacks()) std::cerr << " " << p.name;
   std::cerr << "\n";
@@ -30,9 +32,10 @@ int main(int argc, char** argv) {
   std::string packName;
   std::uint64_t seed = 0;
   int count = 0;
-  const std::string assets = assetsDirectory(PELLWAY_SOURCE_ASSETS);
+  std::string assets = assetsDirectory(PELLWAY_SOURCE_ASSETS);
   std::string out;
-  std::string catalogue = assets + "/tiles.json";
+  std::string catalogue;
+  std::string reorder;
   int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   bool seedSet = false;
   std::optional<CalendarDate> daily;
@@ -46,6 +49,10 @@ int main(int argc, char** argv) {
       if (a == "--daily") {
         daily = parseDate(value());
         if (!daily) throw std::invalid_argument("--daily needs a date as YYYY-MM-DD");
+      } else if (a == "--reorder") {
+        reorder = value();
+      } else if (a == "--assets") {
+        assets = value();
       } else if (a == "--pack") {
         packName = value();
       } else if (a == "--seed") {
@@ -67,6 +74,31 @@ int main(int argc, char** argv) {
       std::cerr << "pellway-generate: " << e.what() << "\n";
       return usage();
     }
+  }
+  if (catalogue.empty()) catalogue = assets + "/tiles.json";
+  if (!reorder.empty()) {
+    if (findPack(reorder) == nullptr || daily || seedSet || count != 0 || !packName.empty() || !out.empty()) return usage();
+    const auto flags = loadTileCatalogue(catalogue);
+    if (!flags) {
+      std::cerr << "pellway-generate: cannot read the tile catalogue " << catalogue << "\n";
+      return 2;
+    }
+    if (packLevelPaths(assets, reorder).empty()) {
+      std::cerr << "pellway-generate: no level files in " << assets << "/Levels/" << reorder << "\n";
+      return 1;
+    }
+    const PackRenumbering r = renumberPack(packLevelPaths(assets, reorder), flags->flags, jobs);
+    if (!r.problem.empty()) {
+      std::cerr << "pellway-generate: " << r.problem << "\n";
+      return 1;
+    }
+    for (std::size_t k = 0; k < r.keys.size(); ++k) {
+      std::cout << levelFileName(reorder, static_cast<int>(k) + 1) << ": was " << r.previousNumbers[k] << ", "
+                << r.keys[k].boardSize << "x" << r.keys[k].boardSize << " score " << r.keys[k].score << " optimum "
+                << r.keys[k].optimum << "\n";
+    }
+    std::cout << (r.changed ? "renumbered " : "already in order, left alone: ") << assets << "/Levels/" << reorder << "\n";
+    return 0;
   }
   if (daily) {
     const auto flags = loadTileCatalogue(catalogue);

@@ -18,6 +18,7 @@
 
 #include "core/rules/TileCatalogueFlags.h"
 #include "core/solver/Difficulty.h"
+#include "core/solver/DifficultyRecord.h"
 #include "core/solver/Generator.h"
 #include "core/model/LevelNames.h"
 #include "core/solver/LevelFiles.h"
@@ -52,22 +53,6 @@ double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   const std::size_t m = v.size() / 2;
   return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2.0;
-}
-
-// Every level's measure, `jobs` levels at a time.
-std::vector<std::optional<LevelDifficulty>> measureAll(const std::vector<FileCheck>& results, std::span<const TileFlags> flags,
-                                                       const SolverLimits& limits, int jobs) {
-  std::vector<std::optional<LevelDifficulty>> out(results.size());
-  std::atomic<std::size_t> next{0};
-  auto work = [&] {
-    for (std::size_t i = next++; i < results.size(); i = next++)
-      if (results[i].level) out[i] = measureDifficulty(*results[i].level, flags, limits);
-  };
-  std::vector<std::thread> pool;
-  for (int t = 1; t < jobs; ++t) pool.emplace_back(work);
-  work();
-  for (auto& t : pool) t.join();
-  return out;
 }
 
 std::string constantName(const std::string& pack) {
@@ -129,6 +114,7 @@ int main(int argc, char** argv) {
   std::string assets = assetsDirectory(PELLWAY_SOURCE_ASSETS);
   std::string countsPath;
   std::string docPath;
+  std::string scoresPath;
   int jobs = 2;
   bool difficulty = false;
   for (int i = 1; i < argc; ++i) {
@@ -138,7 +124,7 @@ int main(int argc, char** argv) {
       continue;
     }
     if (i + 1 >= argc) {
-      std::cerr << "usage: pellway-level-table [--assets DIR] [--counts FILE] [--doc FILE] [--jobs N] [--difficulty]\n";
+      std::cerr << "usage: pellway-level-table [--assets DIR] [--counts FILE] [--doc FILE] [--jobs N] [--difficulty [--scores FILE]]\n";
       return 2;
     }
     const std::string v = argv[++i];
@@ -148,12 +134,18 @@ int main(int argc, char** argv) {
       countsPath = v;
     } else if (a == "--doc") {
       docPath = v;
+    } else if (a == "--scores") {
+      scoresPath = v;
     } else if (a == "--jobs") {
       jobs = std::max(1, std::stoi(v));
     } else {
       std::cerr << "pellway-level-table: unknown option " << a << "\n";
       return 2;
     }
+  }
+  if (!scoresPath.empty() && !difficulty) {
+    std::cerr << "pellway-level-table: --scores records the difficulty, so it needs --difficulty\n";
+    return 2;
   }
   // Refused before the check runs and before the counts are written, so a wrong path changes nothing.
   if (!docPath.empty()) {
@@ -176,6 +168,7 @@ int main(int argc, char** argv) {
   std::size_t hardestStates = 0;
   const auto allBegan = std::chrono::steady_clock::now();
   double difficultySeconds = 0;
+  std::vector<RecordedLevel> record;
   for (const PackSettings& pack : shippedPacks()) {
     PackRow row;
     row.name = pack.name;
@@ -215,8 +208,21 @@ int main(int argc, char** argv) {
       const auto measureBegan = std::chrono::steady_clock::now();
       std::vector<double> scores, firsts;
       double traps = 0;
-      for (const auto& d : measureAll(results, flags->flags, limits, jobs)) {
-        if (!d) continue;
+      std::vector<std::optional<LevelData>> levels;
+      for (const FileCheck& r : results) levels.push_back(r.level);
+      const auto measured = measureEach(levels, flags->flags, limits, jobs);
+      for (std::size_t i = 0; i < measured.size(); ++i) {
+        const auto& d = measured[i];
+        if (!d) {
+          // A level the record would leave out could never be checked for its place.
+          if (!scoresPath.empty()) {
+            ++row.failures;
+            std::cerr << results[i].file << ": the difficulty could not be measured\n";
+          }
+          continue;
+        }
+        record.push_back({pack.name, static_cast<int>(i) + 1, {levels[i]->LevelGrid, d->score, levels[i]->optimumMoves},
+                          levelFileHash(plat::readTextFile(results[i].file).value_or(""))});
         scores.push_back(d->score);
         firsts.push_back(d->optimalFirstSlides);
         traps += d->trapShare;
@@ -287,6 +293,14 @@ int main(int argc, char** argv) {
     for (const PackRow& r : rows) out << "inline constexpr int " << constantName(r.name) << " = " << r.levels << ";\n";
     if (!out) {
       std::cerr << "pellway-level-table: cannot write " << countsPath << "\n";
+      return 1;
+    }
+  }
+  if (!scoresPath.empty()) {
+    std::ofstream out(scoresPath, std::ios::binary | std::ios::trunc);
+    out << writeDifficultyRecord(record);
+    if (!out) {
+      std::cerr << "pellway-level-table: cannot write " << scoresPath << "\n";
       return 1;
     }
   }

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Regenerates every shipped pack from its recorded seed, then rewrites the pack counts header and
-# the level table in README.md from the files. Usage: tools/regenerate-levels.sh BUILD_DIR
+# the level table in README.md and the difficulty record from the files.
+# Usage: tools/regenerate-levels.sh BUILD_DIR
 set -eu
 build=${1:?usage: tools/regenerate-levels.sh BUILD_DIR}
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -21,4 +22,5 @@ extra2 505 40
 extra3 606 40
 LIST
 
-"$table" --assets "$root/assets" --counts "$root/app/scenes/LevelCounts.h" --doc "$root/README.md"
+"$table" --assets "$root/assets" --counts "$root/app/scenes/LevelCounts.h" --doc "$root/README.md" --difficulty \
+  --scores "$root/tests/levels/difficulty.txt"

@@ -1,6 +1,9 @@
 #include "core/solver/Difficulty.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 #include "core/rules/SlideRules.h"
@@ -37,4 +40,20 @@ std::optional<LevelDifficulty> measureDifficulty(const LevelData& level, std::sp
   d.trapShare = offered > 0 ? static_cast<double>(traps) / static_cast<double>(offered) : 0.0;
   d.score = d.optimum * (1.0 + d.trapShare) / std::sqrt(static_cast<double>(std::max(1, d.optimalFirstSlides)));
   return d;
+}
+
+std::vector<std::optional<LevelDifficulty>> measureEach(std::span<const std::optional<LevelData>> levels,
+                                                        std::span<const TileFlags> flagsById, const SolverLimits& limits,
+                                                        int jobs) {
+  std::vector<std::optional<LevelDifficulty>> out(levels.size());
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    for (std::size_t i = next++; i < levels.size(); i = next++)
+      if (levels[i]) out[i] = measureDifficulty(*levels[i], flagsById, limits);
+  };
+  std::vector<std::thread> pool;
+  for (int t = 1; t < std::min<int>(jobs, static_cast<int>(levels.size())); ++t) pool.emplace_back(work);
+  work();
+  for (auto& t : pool) t.join();
+  return out;
 }

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "core/rules/LevelData.h"
 #include "core/rules/PathRules.h"
@@ -28,3 +29,9 @@ struct LevelDifficulty {
 // for a frame.
 std::optional<LevelDifficulty> measureDifficulty(const LevelData& level, std::span<const TileFlags> flagsById,
                                                  const SolverLimits& limits = {});
+
+// Every level's measure, `jobs` levels at a time; an unset level (or one that fails) gives nothing.
+// Results come back in the order of `levels`.
+std::vector<std::optional<LevelDifficulty>> measureEach(std::span<const std::optional<LevelData>> levels,
+                                                        std::span<const TileFlags> flagsById, const SolverLimits& limits,
+                                                        int jobs);

@@ -15,6 +15,7 @@
 
 #include "core/rules/SlideRules.h"
 #include "core/solver/Difficulty.h"
+#include "core/solver/LevelOrder.h"
 #include "core/solver/Worker.h"
 
 namespace {
@@ -442,13 +443,11 @@ std::vector<GeneratedLevel> generatePack(const PackSettings& pack, std::uint64_t
   for (auto& m : made) {
     if (m) levels.push_back(std::move(*m));
   }
-  // Numbering climbs: board size first, then the difficulty score (slides weighted by the traps
-  // and the ways in), then the proven optimum; the sort is stable, so equal levels keep their
-  // generation order. The pack's first level stays first: it opens the band (and may teach).
-  std::stable_sort(levels.begin() + (levels.empty() ? 0 : 1), levels.end(), [](const GeneratedLevel& a, const GeneratedLevel& b) {
-    if (a.level.LevelGrid != b.level.LevelGrid) return a.level.LevelGrid < b.level.LevelGrid;
-    if (a.difficulty != b.difficulty) return a.difficulty < b.difficulty;
-    return a.level.optimumMoves < b.level.optimumMoves;
-  });
-  return levels;
+  // The renumbering tool orders shipped packs through the same call, so a pack made here and a
+  // pack renumbered there agree.
+  std::vector<LevelOrderKey> keys;
+  for (const GeneratedLevel& g : levels) keys.push_back({g.level.LevelGrid, g.difficulty, g.level.optimumMoves});
+  std::vector<GeneratedLevel> numbered;
+  for (std::size_t i : climbingOrder(keys)) numbered.push_back(std::move(levels[i]));
+  return numbered;
 }

@@ -92,8 +92,9 @@ class LevelGeneration {
 std::optional<GeneratedLevel> generateLevel(const PackSettings& pack, const LevelRequest& request,
                                             std::span<const TileFlags> flagsById);
 
-// `count` levels numbered in climbing order (board size, then the difficulty score, so within a
-// board size the curve climbs as a player feels it); `jobs` levels are made at a time. Levels that could
+// `count` levels numbered in the pack's climbing order (climbingOrder in core/solver/LevelOrder.h:
+// board size, then the difficulty score, so within a board size the curve climbs as a player feels
+// it; levels that measure the same keep their generation order); `jobs` levels are made at a time. Levels that could
 // not be made are left out (the result is then shorter than count).
 std::vector<GeneratedLevel> generatePack(const PackSettings& pack, std::uint64_t seed, int count,
                                          std::span<const TileFlags> flagsById, int jobs);

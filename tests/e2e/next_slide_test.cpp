@@ -63,8 +63,8 @@ struct Position {
 TEST(NextSlideHint, HandShowsASlideOneNearerTheSolution) {
   plat::EngineLog::setEcho(false);
   const std::vector<Position> positions = {
-      {"easy", 6, 0, false}, {"medium", 12, 1, false}, {"hard", 20, 2, true}, {"extra3", 30, 0, true},
-      {"medium", 5, 1, false, "key N"}, {"hard", 8, 0, true, "pad Back"},
+      {"easy", 4, 0, false}, {"medium", 11, 1, false}, {"hard", 30, 2, true}, {"extra3", 8, 0, true},
+      {"medium", 8, 1, false, "key N"}, {"hard", 10, 0, true, "pad Back"},
   };
   for (const Position& p : positions) {
     SCOPED_TRACE(std::string(p.pack) + " " + std::to_string(p.level) + " after " + std::to_string(p.answerSlides) + ", " + p.ask);
@@ -122,7 +122,7 @@ TEST(NextSlideHint, HandShowsASlideOneNearerTheSolution) {
 // rest, and a hand left on would point at a board that is gone.
 TEST(NextSlideHint, ASlideDuringTheHandsFirstRestSendsTheHandAway) {
   plat::EngineLog::setEcho(false);
-  e2e::HeadlessGame game(e2e::HeadlessGameOptions("next-slide-early").chooseLevel("medium", 12));
+  e2e::HeadlessGame game(e2e::HeadlessGameOptions("next-slide-early").chooseLevel("medium", 11));
   game.start();
   ASSERT_TRUE(game.boardReady());
   HintsTracker::hintsCount = 3;
@@ -161,7 +161,7 @@ TEST(NextSlideHint, InSlicesOfFramesTheLargestSearchShowsTheSameSlide) {
     Slices() { solver::forceSlices(true, 4); }
     ~Slices() { solver::forceSlices(false); }
   } slices;
-  e2e::HeadlessGame game(e2e::HeadlessGameOptions("next-slide-sliced").chooseLevel("extra3", 18));
+  e2e::HeadlessGame game(e2e::HeadlessGameOptions("next-slide-sliced").chooseLevel("extra3", 14));
   game.start();
   ASSERT_TRUE(game.boardReady());
   HintsTracker::hintsCount = 3;
@@ -202,7 +202,7 @@ TEST(NextSlideHint, InSlicesOfFramesTheLargestSearchShowsTheSameSlide) {
 
 TEST(NextSlideHint, PastItsBudgetOffersTheOverlayAndSpendsNothing) {
   plat::EngineLog::setEcho(false);
-  e2e::HeadlessGame game(e2e::HeadlessGameOptions("next-slide-budget").chooseLevel("hard", 20));
+  e2e::HeadlessGame game(e2e::HeadlessGameOptions("next-slide-budget").chooseLevel("hard", 30));
   game.start();
   ASSERT_TRUE(game.boardReady());
   HintsTracker::hintsCount = 2;
@@ -223,7 +223,7 @@ TEST(NextSlideHint, PastItsBudgetOffersTheOverlayAndSpendsNothing) {
 
 TEST(NextSlideHint, WithNoHintsLeftOpensTheOfferInsteadOfSearching) {
   plat::EngineLog::setEcho(false);
-  e2e::HeadlessGame game(e2e::HeadlessGameOptions("next-slide-none").chooseLevel("medium", 12));
+  e2e::HeadlessGame game(e2e::HeadlessGameOptions("next-slide-none").chooseLevel("medium", 11));
   game.start();
   ASSERT_TRUE(game.boardReady());
   HintsTracker::hintsCount = 0;

@@ -40,15 +40,15 @@ struct PackLevel {
 };
 
 // One level per pack: mid-pack ones, the level that introduces boosters, and for the largest boards
-// the hardest level shipped, which also has the longest move list. Every frame is drawn by the
-// software renderer, so the sample stays small.
+// one with the longest move list shipped (24 slides). Every frame is drawn by the software
+// renderer, so the sample stays small.
 const PackLevel kSample[] = {
     {"easy", 20, "4x4, no boosters"},
     {"medium", 1, "the first booster level"},
     {"hard", 20, "6x6"},
     {"extra", 25, "7x7 half of the pack"},
     {"extra2", 20, "7x7"},
-    {"extra3", 40, "8x8, the last and longest level"},
+    {"extra3", 30, "8x8, a longest move list"},
 };
 
 void PrintTo(const PackLevel& c, std::ostream* os) { *os << c.pack << " " << c.number; }
@@ -230,6 +230,39 @@ TEST_F(LevelTable, ReadmeTableIsWhatTheToolWritesFromTheShippedLevels) {
   EXPECT_EQ(rewritten->substr(0, rewritten->find("<!-- level-table:begin -->")),
             committed->substr(0, committed->find("<!-- level-table:begin -->")));
   EXPECT_EQ(rewritten->substr(rewritten->find(tail)), committed->substr(committed->find(tail)));
+}
+
+// The renumbering tool moves whole files into the climbing order and changes no byte of a level:
+// easy levels 1, 5, 3 and 2 (the shipped pack is in order, so their order is known) come back as
+// 1, 2, 3, 5; a second run finds nothing to do; an unreadable level stops it before any file moves.
+TEST_F(LevelTable, ReorderMovesWholeFilesIntoTheClimbingOrder) {
+  const std::string generate = std::string(PELLWAY_BINARY_DIR) + "/tools/pellway-generate";
+  ASSERT_TRUE(std::filesystem::exists(generate)) << generate;
+  const std::filesystem::path assets = PELLWAY_SOURCE_ASSETS;
+  const std::filesystem::path pack = dir_ / "Levels" / "easy";
+  std::filesystem::create_directories(pack);
+  std::filesystem::copy_file(assets / "tiles.json", dir_ / "tiles.json");
+  auto shipped = [&](int n) { return plat::readTextFile((assets / "Levels" / "easy" / levelFileName("easy", n)).string()).value_or(""); };
+  auto placed = [&](int n) { return plat::readTextFile((pack / levelFileName("easy", n)).string()).value_or(""); };
+  const int given[] = {1, 5, 3, 2};
+  for (int k = 0; k < 4; ++k) std::ofstream(pack / levelFileName("easy", k + 1), std::ios::binary) << shipped(given[k]);
+  auto reorder = [&] {
+    const int status = std::system((generate + " --reorder easy --assets '" + dir_.string() + "' >/dev/null 2>&1").c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  ASSERT_EQ(reorder(), 0);
+  const int expected[] = {1, 2, 3, 5};
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(placed(k + 1), shipped(expected[k])) << "level " << k + 1;
+  EXPECT_FALSE(std::filesystem::exists(pack / levelFileName("easy", 5)));
+  ASSERT_EQ(reorder(), 0);
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(placed(k + 1), shipped(expected[k])) << "second run, level " << k + 1;
+
+  std::ofstream(pack / levelFileName("easy", 2), std::ios::binary | std::ios::trunc) << shipped(5);
+  std::ofstream(pack / levelFileName("easy", 4), std::ios::binary | std::ios::trunc) << "{ not a level";
+  EXPECT_NE(reorder(), 0);
+  EXPECT_EQ(placed(2), shipped(5)) << "a refused run moved a file";
+  EXPECT_EQ(placed(4), "{ not a level");
+  for (const auto& entry : std::filesystem::directory_iterator(pack)) EXPECT_EQ(entry.path().extension(), ".json") << entry.path();
 }
 
 TEST_F(LevelTable, FileWithoutItsMarkersIsLeftAlone) {

@@ -310,12 +310,12 @@ void PrintTo(const StarCase& c, std::ostream* os) { *os << c.name; }
 
 class PuzzleStars : public ::testing::TestWithParam<StarCase> {};
 
-// easy 27 has an optimum of 5 (thresholds 6.5, 7.5, 8.5), easy 17 of 4 (5.2, 6, 6.8).
+// easy 32 has an optimum of 5 (thresholds 6.5, 7.5, 8.5), easy 22 of 4 (5.2, 6, 6.8).
 const StarCase kStarCases[] = {
-    {"TwoStars", "optimum + 2, with an undone slide, earns two", "easy", 27, 1, 1, 0, 2},
-    {"OneStarOnTheBoundary", "optimum + 2 on exactly 1.5 x optimum earns one", "easy", 17, 1, 0, 0, 1},
-    {"NoStar", "optimum + 4 beyond 1.7 x optimum earns none", "easy", 27, 2, 0, 0, 0},
-    {"WorseReplayKeepsThree", "a worse replay keeps the stored three", "easy", 17, 1, 1, 3, 3},
+    {"TwoStars", "optimum + 2, with an undone slide, earns two", "easy", 32, 1, 1, 0, 2},
+    {"OneStarOnTheBoundary", "optimum + 2 on exactly 1.5 x optimum earns one", "easy", 22, 1, 0, 0, 1},
+    {"NoStar", "optimum + 4 beyond 1.7 x optimum earns none", "easy", 32, 2, 0, 0, 0},
+    {"WorseReplayKeepsThree", "a worse replay keeps the stored three", "easy", 22, 1, 1, 3, 3},
 };
 
 TEST_P(PuzzleStars, DetoursCountAndUndoneSlidesDoNot) {

@@ -44,9 +44,9 @@ bool panelCovers(int width, int height) {
 // Mid-level, the window goes narrower than a phone, back, then wide: the camera is fitted again
 // each time and a drag still lands on the tile under the finger.
 TEST(Resize, MidLevelTheBoardIsFittedAgainAndStillTakesDrags) {
-  auto solved = e2e::solveShipped("medium", 3);
+  auto solved = e2e::solveShipped("medium", 9);
   ASSERT_TRUE(solved && solved->result.moves.size() >= 2);
-  e2e::HeadlessGame game(e2e::HeadlessGameOptions("resize-board").chooseLevel("medium", 3).stored({{"OldPlayer", 1}}));
+  e2e::HeadlessGame game(e2e::HeadlessGameOptions("resize-board").chooseLevel("medium", 9).stored({{"OldPlayer", 1}}));
   game.start();
   ASSERT_TRUE(game.boardReady());
   ASSERT_EQ(GameManager::instance->GridSize, 5);
