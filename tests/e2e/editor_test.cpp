@@ -225,8 +225,8 @@ TEST(EditorLeave, BackKeyAndBackButtonSlideToTheMainMenu) {
 
 TEST(EditorLeave, LeavingWhileAProofRunsStopsIt) {
   // The shipped level with the largest search, opened in the editor: its proof takes a while.
-  const std::string shipped = *plat::readTextFile(std::string(PELLWAY_SOURCE_ASSETS) + "/Levels/extra3/Level_extra3_18.json");
-  Editor e("editor-leave-proving", "extra3", 18, {{"Level_extra3_18.json", shipped}});
+  const std::string shipped = *plat::readTextFile(std::string(PELLWAY_SOURCE_ASSETS) + "/Levels/extra3/Level_extra3_14.json");
+  Editor e("editor-leave-proving", "extra3", 14, {{"Level_extra3_14.json", shipped}});
   ASSERT_TRUE(e.ready());
   LevelEditor* ed = e.editor();
   ASSERT_EQ(ed->currentLevelGridSize, 8);

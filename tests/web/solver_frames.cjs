@@ -1,7 +1,7 @@
 // How the page's frames fare while the solver works: the page has no threads, so the next-slide
 // search and the level making run in slices of its frames. Opens the page (served from SITE) on a
 // chosen level with the game's own command line, then measures the gaps between the browser's
-// animation frames while (a) the next-slide hint searches on extra3 18, the shipped level with the
+// animation frames while (a) the next-slide hint searches on extra3 14, the shipped level with the
 // largest search, and (b) the first level past extra3's end is made after a "restart", and for
 // comparison (c) while the puzzle scene stands still. Prints one JSON line.
 //   node solver_frames.cjs SITE-FOLDER   (scripts/web.sh writes the site to build/web-site)
@@ -88,7 +88,7 @@ async function gapsUntil(page, until, seconds) {
     '--pref', 'gdprfirst=0', '--pref', 'gdprconsent=0', '--pref', 'OldPlayer=1', '--pref', 'HintsCount=5'];
   const result = {};
   try {
-    let page = await open(browser, url, prefs('extra3', 18));
+    let page = await open(browser, url, prefs('extra3', 14));
     for (let i = 0; i < 200 && !(await shown(page, 'NextSlide')); i++) await sleep(50);
     await sleep(2500);  // the opening wave
     result.still = await gapsUntil(page, () => false, 3);
