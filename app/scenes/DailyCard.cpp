@@ -16,9 +16,7 @@ void DailyCard::Pressed() {
 
 void DailyCard::update() {
   if (!Making()) return;
-  breathe(spinner, spun_);
-  auto made = making_.take();
+  auto made = takeWhileBreathing(making_, spinner, spun_);
   if (!made) return;
-  if (spinner) spinner->setActive(false);
   if (*made) playGenerated(generated::kDailyPack, static_cast<int>(day_), (*made)->level);
 }

@@ -12,6 +12,8 @@
 #include "engine/World.h"
 #include "ui/transitions/SlideMaster.h"
 
+namespace {
+
 void breathe(eng::GameObject* ring, float& clock) {
   eng::World::current().keepAwake();
   if (!ring) return;
@@ -20,6 +22,15 @@ void breathe(eng::GameObject* ring, float& clock) {
   ring->rotateZ(-360 * dt);
   const float breath = 0.85f + 0.15f * std::sin(clock * 6.0f);
   ring->setLocalScale({breath, breath, 1});
+}
+
+}  // namespace
+
+std::optional<std::optional<GeneratedLevel>> takeWhileBreathing(LevelMaking& making, eng::GameObject* ring, float& clock) {
+  breathe(ring, clock);
+  auto made = making.take();
+  if (made && ring) ring->setActive(false);
+  return made;
 }
 
 void playGenerated(const std::string& pack, int number, LevelData level) {

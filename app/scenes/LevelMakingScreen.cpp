@@ -15,8 +15,7 @@ void ChosenLevelWait::start() {
 
 void ChosenLevelWait::update() {
   if (!making_.pending()) return;
-  breathe(spinner, spun_);
-  auto made = making_.take();
+  auto made = takeWhileBreathing(making_, spinner, spun_);
   if (!made) return;
   if (!*made) {
     eng::SceneManager::loadScene("level_packs");

@@ -41,10 +41,8 @@ void MoreLevels::Pressed(const std::string& fromPack) {
 
 void MoreLevels::update() {
   if (!Making()) return;
-  breathe(spinner, spun_);
-  auto made = making_.take();
+  auto made = takeWhileBreathing(making_, spinner, spun_);
   if (!made) return;
-  if (spinner) spinner->setActive(false);
   if (!*made) {
     // Nothing could be made: back to the packs, as at a pack's end.
     if (SlideMaster::instance) SlideMaster::instance->SlideFromLeft("level_packs");

@@ -21,12 +21,6 @@
 
 namespace {
 
-std::string shownText(e2e::HeadlessGame& game, const std::string& name) {
-  eng::GameObject* o = game.shown(name);
-  auto* t = o ? o->getComponent<eng::UiText>() : nullptr;
-  return t ? t->text() : std::string("<none>");
-}
-
 // Played on both roads of the making: its own thread, and slices of frames on the game's thread
 // (a browser build without threads), which must open the very same level.
 class DailyCardRoad : public ::testing::TestWithParam<bool> {
@@ -44,7 +38,7 @@ TEST_P(DailyCardRoad, OpensTodaysPuzzleAndItsWinLengthensTheRun) {
                              .stored({{progress::kDailyLastSolvedKey, static_cast<int>(today - 1)}, {progress::kDailyStreakKey, 4}}));
   game.start();
   ASSERT_TRUE(game.settleIn("level_packs"));
-  EXPECT_EQ(shownText(game, "Streak"), "4");
+  EXPECT_EQ(game.shownText("Streak"), "4");
 
   ASSERT_TRUE(game.play("wait 30\nclick Daily\n"));
   // A making on its own thread runs in real time while the headless clock steps at once; one in
@@ -84,8 +78,8 @@ TEST_P(DailyCardRoad, OpensTodaysPuzzleAndItsWinLengthensTheRun) {
   ASSERT_TRUE(gm->currentLevel.DataLevel);
   EXPECT_EQ(gm->currentLevel.DataLevel->GridPos, expected->level.GridPos);
   ASSERT_TRUE(game.play("wait 2\n"));
-  EXPECT_EQ(shownText(game, "Label_pack_daily"), "Daily") << "the day's puzzle is headed by its name";
-  EXPECT_EQ(shownText(game, "LevelCount"), std::to_string(dateFromDays(today).day));
+  EXPECT_EQ(game.shownText("Label_pack_daily"), "Daily") << "the day's puzzle is headed by its name";
+  EXPECT_EQ(game.shownText("LevelCount"), std::to_string(dateFromDays(today).day));
 
   std::string script = "wait 5\n";
   for (const SolveMove& m : expected->solve.moves) script += e2e::dragCellLine(m) + "wait 14\n";
@@ -102,7 +96,7 @@ TEST_P(DailyCardRoad, OpensTodaysPuzzleAndItsWinLengthensTheRun) {
   GameManager::OnPackFinish.add(&packEnds, 1, [&packEnds](int, const std::string&) { ++packEnds; });
   ASSERT_TRUE(game.play("click Next\n"));
   ASSERT_TRUE(game.settleIn("level_packs", 1200));
-  EXPECT_EQ(shownText(game, "Streak"), "5");
+  EXPECT_EQ(game.shownText("Streak"), "5");
   GameManager::OnPackFinish.remove(&packEnds, 1);
   EXPECT_EQ(packEnds, 0);
 }

@@ -26,6 +26,7 @@
 #include "core/rules/LevelData.h"
 #include "core/rules/TileCatalogueFlags.h"
 #include "core/model/LevelNames.h"
+#include "engine/Ui.h"
 #include "core/solver/LevelFiles.h"
 #include "core/solver/Solver.h"
 #include "engine/Prefs.h"
@@ -191,6 +192,12 @@ class HeadlessGame {
     for (eng::GameObject* o : world_->sceneObjects())
       if (o->name() == name && o->activeInHierarchy()) return o;
     return nullptr;
+  }
+  // The text of the shown label of that name; "<not shown>" when there is none.
+  std::string shownText(const std::string& name) {
+    eng::GameObject* o = shown(name);
+    auto* t = o ? o->getComponent<eng::UiText>() : nullptr;
+    return t ? t->text() : "<not shown>";
   }
 
  private:

@@ -37,12 +37,6 @@ std::string solveScript(const GeneratedLevel& level) {
   return script;
 }
 
-std::string shownText(e2e::HeadlessGame& game, const std::string& name) {
-  eng::GameObject* o = game.shown(name);
-  auto* t = o ? o->getComponent<eng::UiText>() : nullptr;
-  return t ? t->text() : std::string("<none>");
-}
-
 TEST(MoreLevels, ShownOnlyOnceThePacksLastLevelIsWon) {
   plat::EngineLog::setEcho(false);
   for (const bool won : {false, true}) {
@@ -75,7 +69,7 @@ TEST(MoreLevels, OpensMadeLevelsThatKeepTheirStarsAndNeverRepeat) {
   EXPECT_EQ(gm->currentLevel.DataLevel->GridPos, first->level.GridPos);
   EXPECT_EQ(eng::Prefs::getInt(progress::endlessMadeKey("easy"), 0), 1);
   ASSERT_TRUE(game.play("wait 2\n"));
-  EXPECT_EQ(shownText(game, "LevelCount"), "41") << "the made levels go on from the pack's 40";
+  EXPECT_EQ(game.shownText("LevelCount"), "41") << "the made levels go on from the pack's 40";
 
   ASSERT_TRUE(game.play(solveScript(*first)));
   ASSERT_TRUE(game.runUntil([&] { return gm->winScreen->activeInHierarchy(); }, 3000));

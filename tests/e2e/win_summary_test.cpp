@@ -23,12 +23,6 @@ struct WinCase {
   bool packComplete;
 };
 
-std::string textOf(e2e::HeadlessGame& game, const std::string& name) {
-  eng::GameObject* o = game.shown(name);
-  auto* t = o ? o->getComponent<eng::UiText>() : nullptr;
-  return t ? t->text() : "<not shown>";
-}
-
 int fullStarsShown(e2e::HeadlessGame& game) {
   eng::GameObject* row = game.shown("Summary_best_stars");
   if (!row) return -1;
@@ -61,8 +55,8 @@ TEST_P(WinSummary, ShowsMovesTargetAndBest) {
   ASSERT_TRUE(game.runUntil([&] { return gm->winScreen->activeInHierarchy(); }, 1500));
   game.frames(90);
 
-  EXPECT_EQ(textOf(game, "Summary_moves_count"), std::to_string(c.moves));
-  EXPECT_EQ(textOf(game, "Summary_target_count"), std::to_string(c.target));
+  EXPECT_EQ(game.shownText("Summary_moves_count"), std::to_string(c.moves));
+  EXPECT_EQ(game.shownText("Summary_target_count"), std::to_string(c.target));
   EXPECT_EQ(fullStarsShown(game), c.best);
   EXPECT_NE(game.shown("Summary_best"), nullptr);
   EXPECT_EQ(game.shown("PackComplete") != nullptr, c.packComplete);
