@@ -12,6 +12,7 @@
 #include "core/model/Constants.h"
 #include "core/model/CoreManager.h"
 #include "core/model/DailyStreak.h"
+#include "core/model/Today.h"
 #include "core/model/GeneratedLevels.h"
 #include "core/model/LevelManager.h"
 #include "core/model/ProgressKeys.h"
@@ -516,7 +517,7 @@ void GameManager::StoreWinResult() {
     const std::string dayKey = progress::dailyStarKey(LevelNumber);
     if (auto stars = starsToStore(eng::Prefs::getInt(dayKey, 0), earnedStars)) eng::Prefs::setInt(dayKey, *stars);
     const DailyStreak before{eng::Prefs::getInt(progress::kDailyLastSolvedKey, -1), eng::Prefs::getInt(progress::kDailyStreakKey, 0)};
-    const DailyStreak after = before.afterWin(LevelNumber);
+    const DailyStreak after = before.afterWin(LevelNumber, todayOnGameClock());
     eng::Prefs::setInt(progress::kDailyLastSolvedKey, static_cast<int>(after.lastSolved));
     eng::Prefs::setInt(progress::kDailyStreakKey, after.length);
     eng::Prefs::save();

@@ -1,6 +1,6 @@
 // The daily puzzle: a date gives the same level on every machine (compared with files made once
 // and checked in), the week turns through its board sizes, every day's level passes the solver's
-// check, and the streak survives a clock set back but not a skipped day.
+// check, and the streak breaks on a skipped day and never waits for a day the clock was ahead to.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -76,23 +76,39 @@ TEST(DailyPuzzle, CalendarArithmetic) {
   EXPECT_EQ(parseDate("2028-02-29"), (CalendarDate{2028, 2, 29}));
 }
 
-TEST(DailyStreak, SkippedDaysBreakItAndAClockSetBackNeitherExtendsNorBreaksIt) {
+// Each step wins the puzzle of `day` while the clock says `today`, from what the step before left.
+TEST(DailyStreak, SkippedDaysBreakItAndADayAheadOfTheClockCountsForNothing) {
+  struct Step {
+    const char* what;
+    long long day, today;
+    long long lastSolved;
+    int length;
+    int shownNextDay;  // on the day after `today`
+  };
+  const Step steps[] = {
+      {"a first win", 100, 100, 100, 1, 1},
+      {"the next day's", 101, 101, 101, 2, 2},
+      {"the same day twice counts once", 101, 101, 101, 2, 2},
+      {"yesterday's puzzle, won after midnight, changes nothing", 100, 102, 101, 2, 0},
+      {"after a skipped day a new run", 104, 104, 104, 1, 1},
+      {"the clock ahead: a day far off starts its own run", 2000, 2000, 2000, 1, 1},
+      {"the clock back: the future day is replaced and a new run starts", 105, 105, 105, 1, 1},
+      {"and the days after count again", 106, 106, 106, 2, 2},
+      {"a puzzle dated after today counts as today's", 108, 107, 107, 3, 3},
+  };
   DailyStreak s;
   EXPECT_EQ(s.shownOn(100), 0);
-  s = s.afterWin(100);
-  s = s.afterWin(101);
-  s = s.afterWin(101);  // the same day twice counts once
-  EXPECT_EQ(s.length, 2);
-  EXPECT_EQ(s.shownOn(102), 2) << "yesterday's win keeps the run alive today";
-  EXPECT_EQ(s.shownOn(103), 0) << "a skipped day breaks the run";
-  // The clock goes back two days: a win then is no new day in the run, and the run still stands.
-  const DailyStreak back = s.afterWin(99);
-  EXPECT_EQ(back.length, 2);
-  EXPECT_EQ(back.lastSolved, 101);
-  EXPECT_EQ(back.shownOn(99), 2);
-  // After the skip, the next win starts a fresh run.
-  EXPECT_EQ(s.afterWin(103).length, 1);
-  EXPECT_EQ(s.afterWin(102).length, 3);
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    s = s.afterWin(step.day, step.today);
+    EXPECT_EQ(s.lastSolved, step.lastSolved);
+    EXPECT_EQ(s.length, step.length);
+    EXPECT_EQ(s.shownOn(step.today), step.length) << "alive on the day it was won";
+    EXPECT_EQ(s.shownOn(step.today + 1), step.shownNextDay);
+  }
+  // A stored day ahead of the clock is no live run, whatever length it carries.
+  EXPECT_EQ((DailyStreak{500, 9}).shownOn(499), 0);
+  EXPECT_EQ((DailyStreak{500, 9}).shownOn(501), 9);
 }
 
 TEST(DailyStreak, KeysNeverMeetAPacksKeys) {

@@ -13,6 +13,7 @@
 #include "core/model/DailyStreak.h"
 #include "core/model/PackProgress.h"
 #include "core/model/ProgressKeys.h"
+#include "core/model/Today.h"
 #include "core/rules/Calendar.h"
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
@@ -57,7 +58,7 @@ void buildLevelPacksScene() {
     const eng::TextAlign reading = rtl ? eng::TextAlign::Right : eng::TextAlign::Left;
     menu::makeLabel(card, "Title", "pack_daily", menu::mirroredAnchor(menu::kLeft), {menu::mirroredX(70 + 260), kTitleY, 0},
                     {520, 100}, {.fontSize = 64, .color = menu::kCream, .align = reading});
-    const long long today = todayOnThisDevice();
+    const long long today = todayOnGameClock();
     const DailyStreak streak{eng::Prefs::getInt(progress::kDailyLastSolvedKey, -1), eng::Prefs::getInt(progress::kDailyStreakKey, 0)};
     menu::makeLabel(card, "StreakCaption", "daily_streak", menu::mirroredAnchor(menu::kLeft), {menu::mirroredX(70 + 130), kProgressY, 0},
                     {260, 70}, {.fontSize = kProgressFont, .color = menu::kMutedCream, .align = reading});

@@ -1,7 +1,6 @@
 #include "core/rules/Calendar.h"
 
 #include <cstdio>
-#include <ctime>
 
 namespace {
 bool isLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
@@ -58,10 +57,8 @@ std::optional<CalendarDate> parseDate(const std::string& text) {
   return d;
 }
 
-
-long long todayOnThisDevice() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return daysSinceEpoch({local.tm_year + 1900, local.tm_mon + 1, local.tm_mday});
+long long dayOfLocalTicks(long long localMillis) {
+  constexpr long long kDayMillis = 86'400'000;
+  const long long day = localMillis / kDayMillis;
+  return localMillis % kDayMillis < 0 ? day - 1 : day;
 }

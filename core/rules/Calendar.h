@@ -19,5 +19,6 @@ int weekdayOf(const CalendarDate& date);
 // "2026-12-24"; nothing for text that is not a real date in that form.
 std::string dateText(const CalendarDate& date);
 std::optional<CalendarDate> parseDate(const std::string& text);
-// The local calendar day of this device's clock, as days since 1970.
-long long todayOnThisDevice();
+// The day, as days since 1970, of a local wall-clock time in milliseconds since 1970 (the
+// platform clock's localTicks); times before 1970 fall on the day before, not on day 0.
+long long dayOfLocalTicks(long long localMillis);

@@ -10,6 +10,7 @@
 #include "core/GameManager.h"
 #include "core/model/CoreManager.h"
 #include "core/model/ProgressKeys.h"
+#include "core/model/Today.h"
 #include "core/rules/Calendar.h"
 #include "app/scenes/DailyCard.h"
 #include "core/solver/DailyPuzzle.h"
@@ -32,10 +33,10 @@ class DailyCardRoad : public ::testing::TestWithParam<bool> {
 TEST_P(DailyCardRoad, OpensTodaysPuzzleAndItsWinLengthensTheRun) {
   plat::EngineLog::setEcho(false);
   const bool sliced = GetParam();
-  const long long today = todayOnThisDevice();
-  e2e::HeadlessGame game(e2e::HeadlessGameOptions("daily-card")
-                             .startIn("level_packs")
-                             .stored({{progress::kDailyLastSolvedKey, static_cast<int>(today - 1)}, {progress::kDailyStreakKey, 4}}));
+  e2e::HeadlessGame game(e2e::HeadlessGameOptions("daily-card").startIn("level_packs"));
+  const long long today = todayOnGameClock();
+  eng::Prefs::setInt(progress::kDailyLastSolvedKey, static_cast<int>(today - 1));
+  eng::Prefs::setInt(progress::kDailyStreakKey, 4);
   game.start();
   ASSERT_TRUE(game.settleIn("level_packs"));
   EXPECT_EQ(game.shownText("Streak"), "4");
@@ -99,6 +100,69 @@ TEST_P(DailyCardRoad, OpensTodaysPuzzleAndItsWinLengthensTheRun) {
   EXPECT_EQ(game.shownText("Streak"), "5");
   GameManager::OnPackFinish.remove(&packEnds, 1);
   EXPECT_EQ(packEnds, 0);
+}
+
+// Presses the Daily card on the pack screen, solves the day's puzzle, and stops on the win screen.
+::testing::AssertionResult winTheDailyPuzzle(e2e::HeadlessGame& game) {
+  if (!game.play("wait 30\nclick Daily\n")) return ::testing::AssertionFailure() << "no Daily card to press";
+  if (!game.runUntil([&] { return game.world().activeSceneName() == "main" && GameManager::instance && GameManager::instance->hasLevel; },
+                     20000))
+    return ::testing::AssertionFailure() << "the day's puzzle did not open";
+  if (!game.boardReady()) return ::testing::AssertionFailure() << "the board never took drags";
+  const auto level = generateDaily(dateFromDays(todayOnGameClock()), CoreManager::Instance->CatalogueFlags());
+  if (!level) return ::testing::AssertionFailure() << "no puzzle for the day";
+  std::string script = "wait 5\n";
+  for (const SolveMove& m : level->solve.moves) script += e2e::dragCellLine(m) + "wait 14\n";
+  if (!game.play(script)) return ::testing::AssertionFailure() << "the solution could not be played";
+  if (!game.runUntil([] { return GameManager::instance->winScreen->activeInHierarchy(); }, 3000))
+    return ::testing::AssertionFailure() << "no win";
+  return ::testing::AssertionSuccess();
+}
+
+// One win with the clock years ahead, then the clock set right and two real days won one after the
+// other: the run counts them, and the far day is gone from the record.
+TEST(DailyCardClock, AWinWithTheClockAheadDoesNotStopTheRunFromCounting) {
+  plat::EngineLog::setEcho(false);
+  solver::forceSlices(true, 64);
+  e2e::HeadlessGame game(e2e::HeadlessGameOptions("daily-clock").startIn("level_packs"));
+  auto setClock = [&](const CalendarDate& date) {
+    // Noon, so the frames the test steps never carry the day past midnight.
+    game.backend().setLocalTicks(daysSinceEpoch(date) * 86'400'000LL + 12 * 3'600'000LL);
+  };
+  const long long ahead = daysSinceEpoch({2030, 1, 1});
+  const long long monday = daysSinceEpoch({2027, 1, 4});
+  struct Win {
+    const char* what;
+    CalendarDate date;
+    const char* shownBefore;  // the card's run as the pack screen opens on that day
+    int lastSolved, streak;
+  };
+  const Win wins[] = {
+      {"the clock years ahead", {2030, 1, 1}, "0", static_cast<int>(ahead), 1},
+      {"the clock set back to the real day", {2027, 1, 4}, "0", static_cast<int>(monday), 1},
+      {"the next real day", {2027, 1, 5}, "1", static_cast<int>(monday + 1), 2},
+  };
+  setClock(wins[0].date);
+  game.start();
+  for (const Win& w : wins) {
+    SCOPED_TRACE(w.what);
+    ASSERT_TRUE(game.settleIn("level_packs", 1200)) << game.world().activeSceneName();
+    EXPECT_EQ(game.shownText("Streak"), w.shownBefore);
+    ASSERT_TRUE(winTheDailyPuzzle(game));
+    EXPECT_EQ(eng::Prefs::getInt(progress::kDailyLastSolvedKey, 0), w.lastSolved);
+    EXPECT_EQ(eng::Prefs::getInt(progress::kDailyStreakKey, 0), w.streak);
+    // The next day is set while the win screen shows, so the pack screen opens on it.
+    if (&w != &wins[2]) setClock((&w)[1].date);
+    ASSERT_TRUE(game.play("click Next\n"));
+    // Every second level won brings an interstitial, which takes a click once its countdown ran.
+    ASSERT_TRUE(game.runUntil([&] { return game.shown("AdClose") || game.world().activeSceneName() == "level_packs"; }, 600));
+    if (game.shown("AdClose")) {
+      ASSERT_TRUE(game.play("wait 330\nclick AdClose\n"));
+    }
+  }
+  ASSERT_TRUE(game.settleIn("level_packs", 1200));
+  EXPECT_EQ(game.shownText("Streak"), "2");
+  solver::forceSlices(false);
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, DailyCardRoad, ::testing::Values(false, true),

@@ -55,7 +55,7 @@ TEST_P(RemadeLevelRoad, PuzzleSceneMakesTheChosenLevelAgainAndItCanBeWon) {
   const bool sliced = GetParam();
   const int sunday = static_cast<int>(daysSinceEpoch({2027, 3, 7}));
   const RemadeCase cases[] = {
-      {"daily", static_cast<int>(todayOnThisDevice())},
+      {"daily", static_cast<int>(daysSinceEpoch({2027, 1, 2}))},  // a Saturday
       {"daily", sunday},  // the week's largest board
       {"endless_easy", 1},
       {"endless_hard", 4},
