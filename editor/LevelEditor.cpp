@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <span>
+#include <utility>
 
 #include "core/TestPlaySession.h"
 #include "core/model/Constants.h"
@@ -87,6 +88,9 @@ void LevelEditor::LoadLevel(int levelNumber) {
   scrambleMode = false;
   proof_.cancel();
   proofState = ProofState::None;
+  optimumStale = false;
+  proved_.reset();
+  afterProof_ = AfterProof::Nothing;
 
   currentLevel = Level{};
   ReadLevelFile(levelNumber);
@@ -174,14 +178,35 @@ bool LevelEditor::Save() {
   currentLevel.ConvertEditorToLevel(record);
   const LevelFileRead check = readLevelFile(toJson(record), catalogueFlags_);
   if (!check.level) {
-    eng::engineLog("Editor: " + levelFileName(difficulty, currentLevelNumber) + " not saved: " + check.problem);
-    if (optimumText) optimumText->setText("Not saved: " + check.problem);
+    RefuseSave(check.problem);
+    return false;
+  }
+  // Only a proved optimum is written, so every saved level passes the level tool's check. One read
+  // from the file, or one changed since its proof, is proved first; the proof's end saves.
+  if (!ProvedLayoutIs(record)) {
+    if (!StartProof()) {
+      RefuseSave("the optimum cannot be proved here");
+      return false;
+    }
+    afterProof_ = AfterProof::Save;
+    UpdateOptimumText();
+    UpdateButtons();
     return false;
   }
   Level::Write(currentLevel, difficulty, currentLevelNumber);
   // Play only what is on disk: the write may still have failed (the log says why).
   const std::optional<std::string> saved = eng::Resources::readDataFile(levelFileName(difficulty, currentLevelNumber));
   return saved && *saved == toJson(*currentLevel.DataLevel);
+}
+
+void LevelEditor::RefuseSave(const std::string& why) {
+  eng::engineLog("Editor: " + levelFileName(difficulty, currentLevelNumber) + " not saved: " + why);
+  if (optimumText) optimumText->setText("Not saved: " + why);
+}
+
+bool LevelEditor::ProvedLayoutIs(const LevelData& record) const {
+  return proofState == ProofState::Proved && proved_ && proved_->LevelGrid == record.LevelGrid &&
+         proved_->GridPos == record.GridPos;
 }
 
 void LevelEditor::ReloadScene() { eng::SceneManager::loadScene("editor"); }
@@ -232,6 +257,11 @@ void LevelEditor::DifficultyDecrease() {
 void LevelEditor::TestPlay() {
   if (proofState == ProofState::Running || scrambleMode) return;
   if (!Save()) {
+    // The save waits for a proof: the play follows it.
+    if (afterProof_ == AfterProof::Save) {
+      afterProof_ = AfterProof::TestPlay;
+      return;
+    }
     eng::engineLog("Editor: " + levelFileName(difficulty, currentLevelNumber) + " could not be saved; the test play is off");
     return;
   }
@@ -277,6 +307,7 @@ void LevelEditor::ChangeTile(int newID) {
   eng::destroy(previous);
   currentLevel.GridPos.at(x, y) = newID;
   LevelGrid.at(x, y) = copy;
+  LayoutChanged();
   // Without a recorded start there is no pipe: the trace ends at once and scramble goes off, so a
   // level whose start was replaced cannot be scrambled on the strength of an older trace.
   UpdatePath();
@@ -344,6 +375,7 @@ void LevelEditor::ResizeGrid(Grid2D<eng::GameObject*>& grid, int newSize) {
     // The copies replace the recorded start and finish; the pipe must be traced again before it
     // can be scrambled.
     if (scrambleButton && !scrambleMode) scrambleButton->interactable = false;
+    if (!scrambleMode) LayoutChanged();
   }
   if (background) background->setLocalScale({static_cast<float>(newSize), static_cast<float>(newSize), 1});
   ResetSelectedTile();
@@ -454,6 +486,8 @@ void LevelEditor::toggleScramble() {
   if (!scrambleMode) {
     proof_.cancel();
     proofState = ProofState::None;
+    proved_.reset();
+    afterProof_ = AfterProof::Nothing;
     if (saveButton) saveButton->interactable = false;
     scrambleMode = true;
     if (scrambleControls) scrambleControls->setActive(true);
@@ -576,17 +610,31 @@ void LevelEditor::Undo() {
   }
   movesCount -= 1;
   UpdateUI();
+  if (!scrambleMode) LayoutChanged();
 }
 
 // ---------------------------------------------------------------- the proof
 
-void LevelEditor::StartProof() {
-  if (!currentLevel.DataLevel || catalogueFlags_.empty()) return;
+bool LevelEditor::StartProof() {
+  if (!currentLevel.DataLevel || catalogueFlags_.empty()) return false;
   LevelData layout = *currentLevel.DataLevel;
   currentLevel.ConvertEditorToLevel(layout);
   proofResult = SolveResult{};
   proofState = ProofState::Running;
+  proving_ = layout;
   proof_.start(std::move(layout), catalogueFlags_, proofLimits);
+  return true;
+}
+
+void LevelEditor::LayoutChanged() {
+  if (proofState == ProofState::Running) proof_.cancel();
+  proofState = ProofState::None;
+  proved_.reset();
+  optimumStale = true;
+  // A save or play asked for before the change waited for the proof of another layout.
+  afterProof_ = AfterProof::Nothing;
+  UpdateOptimumText();
+  UpdateButtons();
 }
 
 void LevelEditor::ApplyProof(SolveResult result) {
@@ -604,19 +652,30 @@ void LevelEditor::ApplyProof(SolveResult result) {
     case SolveStatus::Unsolvable:
     case SolveStatus::InvalidLevel: proofState = ProofState::Failed; break;
   }
-  if (proofState != ProofState::Proved)
-    eng::engineLog("Editor: the optimum of " + levelFileName(difficulty, currentLevelNumber) + " is not proved (" +
-                   (proofResult.message.empty() ? "unsolvable" : proofResult.message) + "); the scramble count " +
-                   std::to_string(movesCount) + " stays");
+  const std::string why = proofResult.message.empty() ? "unsolvable" : proofResult.message;
+  if (proofState == ProofState::Proved) {
+    proved_ = proving_;
+    optimumStale = false;
+  } else {
+    eng::engineLog("Editor: the optimum of " + levelFileName(difficulty, currentLevelNumber) + " is not proved (" + why +
+                   "); the scramble count " + std::to_string(movesCount) + " stays");
+  }
   UpdateOptimumText();
   UpdateButtons();
+  const AfterProof next = std::exchange(afterProof_, AfterProof::Nothing);
+  if (next == AfterProof::Nothing) return;
+  if (proofState != ProofState::Proved) return RefuseSave("the optimum is not proved (" + why + ")");
+  if (next == AfterProof::Save) Save();
+  else TestPlay();
 }
 
 void LevelEditor::UpdateOptimumText() {
   if (!optimumText) return;
   const int kept = currentLevel.DataLevel ? currentLevel.DataLevel->optimumMoves : movesCount;
   switch (proofState) {
-    case ProofState::None: optimumText->setText(scrambleMode ? "" : "Optimum: " + std::to_string(kept)); break;
+    case ProofState::None:
+      optimumText->setText(scrambleMode ? "" : optimumStale ? "Optimum: not proved" : "Optimum: " + std::to_string(kept));
+      break;
     case ProofState::Running: optimumText->setText("Proving optimum..."); break;
     case ProofState::Proved: optimumText->setText("Optimum: " + std::to_string(proofResult.optimum)); break;
     case ProofState::LimitHit: optimumText->setText("Search limit hit: " + std::to_string(kept) + " kept"); break;

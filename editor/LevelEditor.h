@@ -7,6 +7,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <stack>
 #include <string>
 #include <vector>
@@ -101,6 +102,9 @@ class LevelEditor : public eng::Cloneable<LevelEditor> {
   SolverLimits proofLimits;
   ProofState proofState = ProofState::None;
   SolveResult proofResult;
+  // The layout changed since the optimum shown was proved (or read from the file): that number
+  // no longer says anything, and a save proves the layout again before it writes.
+  bool optimumStale = false;
 
   // Bound to the controls.
   void SaveLevel();
@@ -146,8 +150,15 @@ class LevelEditor : public eng::Cloneable<LevelEditor> {
   bool Save();
   void ScrambleStep();
   void ApplySlide();
-  void StartProof();
+  // False when no proof can run (no record or no catalogue).
+  bool StartProof();
   void ApplyProof(SolveResult result);
+  // A tile or the grid size changed outside scramble mode: whatever was proved is of another layout.
+  void LayoutChanged();
+  // Whether the record about to be saved is the very layout the last proof solved.
+  bool ProvedLayoutIs(const LevelData& record) const;
+  // Says on the optimum label and in the log why nothing was written.
+  void RefuseSave(const std::string& why);
   void UpdateButtons();
   void UpdateOptimumText();
   void ReloadScene();
@@ -167,4 +178,10 @@ class LevelEditor : public eng::Cloneable<LevelEditor> {
   int fittedWidth_ = 0;  // screen pixels the view was last fitted to
   int fittedHeight_ = 0;
   OptimumProof proof_;
+  // The layouts (grid side and cells) of the proof running and of the last one solved.
+  LevelData proving_;
+  std::optional<LevelData> proved_;
+  // What a proof started by Save or TestPlay goes on to once it has proved the optimum.
+  enum class AfterProof { Nothing, Save, TestPlay };
+  AfterProof afterProof_ = AfterProof::Nothing;
 };

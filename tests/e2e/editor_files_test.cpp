@@ -54,10 +54,13 @@ TEST(EditorFiles, ASavedLevelOpensAsItWasSaved) {
   EXPECT_FLOAT_EQ(ed->tilesHolder->localPosition().x, 0.0f);
   EXPECT_TRUE(logLinesWith("damaged").empty());
 
-  // Saving it unchanged writes the same record back.
+  // Saving it unchanged writes the same record back, but for its optimum: what a file says was
+  // never proved here, so the save proves it first, and this layout is solved as it stands.
   ASSERT_TRUE(e.play("click EditorSave\n"));
+  ASSERT_TRUE(e.proofEnded());
   LevelData expected = *levelDataFromJson(sixBySix());
   expected.GridPos[20] = ed->fillTileID;
+  expected.optimumMoves = 0;
   EXPECT_EQ(*eng::Resources::readDataFile("Level_medium_3.json"), toJson(expected));
   for (const auto& entry : fs::directory_iterator(e.dataDir()))
     EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << "no temporary file is left";
@@ -102,8 +105,10 @@ TEST(EditorFiles, DamagedFilesAreKeptAsideAndANewLevelOpens) {
     EXPECT_FALSE(fs::exists(dir / "Level_easy_2.json"));
     ASSERT_TRUE(fs::exists(dir / "Level_easy_2.json.damaged-1"));
     EXPECT_EQ(readFile(dir / "Level_easy_2.json.damaged-1"), c.text) << "kept as it was";
-    // Saving the new level writes a new file and leaves the damaged one alone.
+    // Saving a new level writes a new file and leaves the damaged one alone.
+    ASSERT_TRUE(e.buildExamplePipe());
     ASSERT_TRUE(e.play("click EditorSave\n"));
+    ASSERT_TRUE(e.proofEnded());
     EXPECT_TRUE(fs::exists(dir / "Level_easy_2.json"));
     EXPECT_EQ(readFile(dir / "Level_easy_2.json.damaged-1"), c.text);
   }
@@ -151,8 +156,14 @@ TEST(EditorFiles, ALevelTheGameWouldRefuseIsNotSaved) {
   EXPECT_FALSE(eng::Resources::readDataFile("Level_easy_1.json")) << "nothing written";
   EXPECT_EQ(e.text(e.editor()->optimumText).rfind("Not saved: ", 0), 0u) << e.text(e.editor()->optimumText);
   EXPECT_EQ(logLinesWith("Level_easy_1.json not saved").size(), 1u);
-  // With one start it saves.
+  // With one start but no way to the finish the shape is right, and the proof refuses it.
   ASSERT_TRUE(e.play(Editor::place("Stone", 2, 4) + "click EditorSave\n"));
+  ASSERT_TRUE(e.proofEnded());
+  EXPECT_FALSE(eng::Resources::readDataFile("Level_easy_1.json"));
+  EXPECT_EQ(e.text(e.editor()->optimumText), "Not saved: the optimum is not proved (the board has 0 finish tiles, expected 1)");
+  // With its pipe to a finish it saves.
+  ASSERT_TRUE(e.play(Editor::place("PipeVertical", 0, 3) + Editor::place("FinishUp", 0, 2) + "click EditorSave\n"));
+  ASSERT_TRUE(e.proofEnded());
   EXPECT_TRUE(eng::Resources::readDataFile("Level_easy_1.json"));
 }
 

@@ -156,6 +156,70 @@ TEST(EditorProof, ALongScrambleStoresTheTrueOptimumAndADesignerPath) {
   EXPECT_EQ(*text, toJson(*saved)) << "the file is laid out as the level writer lays it out";
 }
 
+// A proved and saved level, opened again and changed until it is solved as it stands: every kind
+// of change forgets the proof, and what Save writes is proved again and passes the level tool.
+TEST(EditorProof, AChangeAfterTheProofIsProvedAgainBeforeItIsSaved) {
+  Editor e("editor-stale");
+  ASSERT_TRUE(e.ready());
+  ASSERT_TRUE(e.play(exampleBoard() + "click EditorScramble\ndrag-cell 0 3 right\nclick EditorScramble\n"));
+  ASSERT_TRUE(e.proofEnded());
+  ASSERT_TRUE(e.play("click EditorSave\n"));
+  const std::string path = e.dataDir() + "/Level_easy_1.json";
+  auto checked = [&](int optimum) -> ::testing::AssertionResult {
+    auto text = eng::Resources::readDataFile("Level_easy_1.json");
+    if (!text) return ::testing::AssertionFailure() << "nothing saved";
+    if (levelDataFromJson(*text)->optimumMoves != optimum) return ::testing::AssertionFailure() << *text;
+    const std::string out = e.dataDir() + "/check.txt";
+    if (e2e::runProgram(e2e::toolBinaryPath("pellway-solve"), {"--check", path}, out, false) != 0)
+      return ::testing::AssertionFailure() << "pellway-solve --check refused " << *text;
+    return ::testing::AssertionSuccess();
+  };
+  ASSERT_TRUE(checked(1));
+
+  // Each change after a proof: the label stops naming the old optimum.
+  struct Change {
+    const char* what;
+    std::string script;
+  };
+  const Change changes[] = {
+      {"a tile replaced", Editor::place("Stone", 4, 4)},
+      {"the grid grown", "click EditorGridUp\n"},
+      {"the grid shrunk back", "click EditorGridDown\n"},
+  };
+  LevelEditor* ed = e.editor();
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(e.play("click EditorReload\nwait 2\n"));
+    ed = e.editor();
+    ASSERT_TRUE(e.play("click EditorSave\n"));
+    ASSERT_TRUE(e.proofEnded());
+    ASSERT_EQ(ed->proofState, LevelEditor::ProofState::Proved);
+    ASSERT_TRUE(e.play(c.script));
+    EXPECT_EQ(ed->proofState, LevelEditor::ProofState::None);
+    EXPECT_EQ(e.text(ed->optimumText), "Optimum: not proved");
+  }
+
+  // Opened again, the pipe mended where the scramble broke it: solved as it stands. Its file still
+  // says 1 until the save proves 0.
+  ASSERT_TRUE(e.play("click EditorReload\nwait 2\n"));
+  ed = e.editor();
+  EXPECT_EQ(e.text(ed->optimumText), "Optimum: 1");
+  ASSERT_TRUE(e.play(Editor::place("PipeVertical", 0, 3)));
+  EXPECT_EQ(e.text(ed->optimumText), "Optimum: not proved");
+  // A save asked for, then a change before its proof is taken: the save is dropped, not written
+  // with the other layout's optimum.
+  ed->SaveLevel();
+  ASSERT_EQ(ed->proofState, LevelEditor::ProofState::Running);
+  ed->ChangeTile(idOf("Stone"));
+  EXPECT_EQ(ed->proofState, LevelEditor::ProofState::None);
+  e.game().frames(5);
+  ASSERT_TRUE(checked(1)) << "the file is the one saved before";
+  ASSERT_TRUE(e.play(Editor::place("PipeVertical", 0, 3) + "click EditorSave\n"));
+  ASSERT_TRUE(e.proofEnded());
+  EXPECT_EQ(e.text(ed->optimumText), "Optimum: 0");
+  EXPECT_TRUE(checked(0));
+}
+
 TEST(EditorProof, AtItsLimitTheCountStaysAndTheLabelSaysSo) {
   Editor e("editor-limit");
   ASSERT_TRUE(e.ready());
