@@ -132,6 +132,68 @@ BENCHMARK(BM_GenerationByPackAndSize)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 
+// A level on every board size the editor makes, 4 x 4 to 10 x 10, over 20 seeds whose targets
+// climb through the band: each size by the rules of the largest pack that ships it (easy 4 x 4,
+// medium 5 x 5, hard 6 x 6, extra2 7 x 7, extra3 8 x 8), and 9 x 9 and 10 x 10, which no pack
+// ships, by extra3's. Besides the time: the made level's own proof (states, memory) and the
+// largest memory any search of the making held.
+const PackSettings& packForSize(int size) {
+  static const std::vector<PackSettings> packs = [] {
+    std::vector<PackSettings> p;
+    for (int n = 4; n <= 10; ++n) {
+      const char* name = n == 4 ? "easy" : n == 5 ? "medium" : n == 6 ? "hard" : n == 7 ? "extra2" : "extra3";
+      PackSettings s = *findPack(name);
+      s.sizes = {n};
+      p.push_back(s);
+    }
+    return p;
+  }();
+  return packs[static_cast<std::size_t>(size - 4)];
+}
+
+void BM_MakingByBoardSize(benchmark::State& state) {
+  const int size = static_cast<int>(state.range(0));
+  const PackSettings& pack = packForSize(size);
+  std::vector<double> ms, states, proofMiB;
+  double peakMiB = 0;
+  int failed = 0;
+  for (auto _ : state) {
+    ms.clear();
+    states.clear();
+    proofMiB.clear();
+    failed = 0;
+    for (int k = 0; k < 20; ++k) {
+      LevelRequest r;
+      r.size = size;
+      r.targetOptimum = pack.minOptimum + static_cast<int>(std::lround((pack.maxOptimum - pack.minOptimum) * (k / 19.0)));
+      r.tolerance = r.targetOptimum > 6 ? 1 : 0;
+      r.seed = 0x51'2E00'0000ull + static_cast<std::uint64_t>(size) * 10'007ull + static_cast<std::uint64_t>(k);
+      r.needBooster = pack.boosters && k % 5 < static_cast<int>(pack.boosterShare * 5);
+      const auto began = std::chrono::steady_clock::now();
+      LevelGeneration making(pack, r, flags());
+      while (!making.advance(std::numeric_limits<std::size_t>::max())) {
+      }
+      ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count());
+      peakMiB = std::max(peakMiB, static_cast<double>(making.effort().peakBytes) / (1024.0 * 1024.0));
+      if (const auto& made = making.result()) {
+        states.push_back(static_cast<double>(made->solve.states));
+        proofMiB.push_back(static_cast<double>(made->solve.peakBytes) / (1024.0 * 1024.0));
+      } else {
+        ++failed;
+      }
+    }
+  }
+  state.SetLabel(pack.name + " rules, " + std::to_string(size) + "x" + std::to_string(size));
+  state.counters["median_ms"] = medianOf(ms);
+  state.counters["worst_ms"] = *std::max_element(ms.begin(), ms.end());
+  state.counters["proof_states_median"] = medianOf(states);
+  state.counters["proof_states_max"] = states.empty() ? 0 : *std::max_element(states.begin(), states.end());
+  state.counters["proof_MiB_max"] = proofMiB.empty() ? 0 : *std::max_element(proofMiB.begin(), proofMiB.end());
+  state.counters["peak_MiB"] = peakMiB;
+  state.counters["no_level"] = failed;
+}
+BENCHMARK(BM_MakingByBoardSize)->DenseRange(4, 10)->Iterations(1)->Unit(benchmark::kSecond);
+
 std::vector<LevelData> playedBoards() {
   std::vector<LevelData> levels;
   for (const std::string& file : packLevelPaths(kAssets, "extra3")) {

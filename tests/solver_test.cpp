@@ -118,6 +118,21 @@ TEST(SolverStatus, StopsAtTheStateAndMemoryLimits) {
   const SolveResult byMemory = solveLevel(level, catalogue().flags, tiny);
   EXPECT_EQ(byMemory.status, SolveStatus::LimitExceeded);
   EXPECT_NE(byMemory.message.find("bytes"), std::string::npos);
+
+  // A depth bound below the optimum stops the search; one at the optimum finds the same answer.
+  const SolveResult whole = solveLevel(level, catalogue().flags);
+  ASSERT_EQ(whole.status, SolveStatus::Solved);
+  ASSERT_GE(whole.optimum, 2);
+  SolverLimits shallow;
+  shallow.maxDepth = whole.optimum - 1;
+  const SolveResult byDepth = solveLevel(level, catalogue().flags, shallow);
+  EXPECT_EQ(byDepth.status, SolveStatus::LimitExceeded);
+  EXPECT_NE(byDepth.message.find("within " + std::to_string(whole.optimum - 1) + " slides"), std::string::npos);
+  SolverLimits exact;
+  exact.maxDepth = whole.optimum;
+  const SolveResult atDepth = solveLevel(level, catalogue().flags, exact);
+  EXPECT_EQ(atDepth.status, SolveStatus::Solved);
+  EXPECT_EQ(atDepth.moves, whole.moves);
 }
 
 TEST(SolverStatus, RejectsBoardsThatAreNotLevels) {

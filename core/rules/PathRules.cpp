@@ -25,6 +25,7 @@ void tracePathInto(std::span<const int> grid, int N, int startCell, std::span<co
                    TracedPath& result) {
   result.complete = false;
   result.cells.clear();
+  result.refused = -1;
   if (N <= 0 || grid.size() < static_cast<std::size_t>(N) * static_cast<std::size_t>(N)) return;
   if (startCell < 0 || startCell >= N * N) return;
   const TileFlags* current = flagsAt(grid, startCell, flagsById);
@@ -60,6 +61,7 @@ void tracePathInto(std::span<const int> grid, int N, int startCell, std::span<co
     }
     if (nx < 0 || nx >= N || ny < 0 || ny >= N) return;
     const int nextCell = nx * N + ny;
+    result.refused = nextCell;
     const TileFlags* next = flagsAt(grid, nextCell, flagsById);
     if (next == nullptr) return;
     switch (step) {
@@ -82,6 +84,7 @@ void tracePathInto(std::span<const int> grid, int N, int startCell, std::span<co
     // is the bound that stops it.
     if (static_cast<int>(result.cells.size()) >= maxEntries) return;
     result.cells.push_back(nextCell);
+    result.refused = -1;
     last = step;
     cell = nextCell;
     current = next;

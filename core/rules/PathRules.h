@@ -22,6 +22,10 @@ struct TracedPath {
   bool complete = false;
   // Cell numbers (x * N + y) of the tiles passed, start first; the finish last when complete.
   std::vector<int> cells;
+  // The cell past the last one that the walk looked at and could not enter; -1 when complete or
+  // when the walk ran off the board or out of openings. With `cells` it is every cell the walk
+  // read, so a board changed elsewhere walks the same (the solver traces only boards it must).
+  int refused = -1;
 };
 
 // Walks from startCell through grid (tile ids by cell number x * N + y, 0 = empty) under the

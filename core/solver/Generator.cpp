@@ -296,10 +296,13 @@ struct LevelGeneration::Impl {
   std::vector<int> grid;
   std::unordered_set<std::uint64_t> seen;
   int slides = 0;
+  // The proved optimum of the board last searched and found short of the band; -1 before one.
+  int provedBelow = -1;
   int maxSlides = 0;
   LevelData level;
   std::optional<SolveSearch> search;
   std::optional<GeneratedLevel> made;
+  Effort effort;
 
   Impl(const PackSettings& packIn, const LevelRequest& requestIn, std::span<const TileFlags> flagsById)
       : pack(packIn), request(requestIn), flags(flagsById.begin(), flagsById.end()), rng(request.seed), palette(flags) {
@@ -311,6 +314,9 @@ struct LevelGeneration::Impl {
     // and accepting them would pull every level toward the bottom of its band.
     lo = std::max(1, request.targetOptimum);
     hi = std::min(request.targetOptimum + request.tolerance, std::max(request.targetOptimum, pack.maxOptimum));
+    // A board with no answer within the band is thrown away however much deeper its answer lies,
+    // so its search stops there: the same boards are kept, found with less searching.
+    limits.maxDepth = hi;
   }
 
   void newBoard() {
@@ -319,30 +325,36 @@ struct LevelGeneration::Impl {
       return;
     }
     ++attempt;
+    ++effort.boards;
     auto board = buildBoard(rng, pack, request.size, request.needBooster, palette, flags);
     if (!board) return;
     grid = board->grid;
     seen = {gridHash(grid)};
     slides = 0;
+    provedBelow = -1;
     maxSlides = 4 * request.targetOptimum + 12;
     level = LevelData(request.size);
     phase = Phase::Scramble;
   }
 
   void scramble() {
-    // Walk at least as far as the target before paying for a search.
-    const int want = std::max(1, slides < request.targetOptimum ? request.targetOptimum - slides : 1);
-    bool failed = false;
-    for (int i = 0; i < want && !failed; ++i) {
-      failed = !scrambleStep(rng, request.size, grid, flags, seen);
+    // Walk at least as far as the target before paying for a search. After a search proved the
+    // board too near solved, each slide brings it at most one nearer the band (a slide undoes a
+    // slide), so no board is searched before it could have reached the band: those searches could
+    // only have said "too near" again, and they were almost all of a making's work.
+    int want = std::max(1, slides < request.targetOptimum ? request.targetOptimum - slides : 1);
+    if (provedBelow >= 0) want = std::max(1, lo - provedBelow);
+    for (int i = 0; i < want; ++i) {
+      const bool failed = !scrambleStep(rng, request.size, grid, flags, seen);
       ++slides;
-    }
-    if (failed || slides > maxSlides) {
-      phase = Phase::NewBoard;
-      return;
+      if (failed || slides > maxSlides) {
+        phase = Phase::NewBoard;
+        return;
+      }
     }
     level.GridPos = grid;
     search.emplace(level, flags, limits);
+    ++effort.searches;
     phase = Phase::Search;
   }
 
@@ -350,6 +362,7 @@ struct LevelGeneration::Impl {
     phase = Phase::NewBoard;
     if (solve.status != SolveStatus::Solved || solve.optimum > hi) return;
     if (solve.optimum < lo) {
+      provedBelow = solve.optimum;
       phase = Phase::Scramble;
       return;
     }
@@ -376,6 +389,8 @@ struct LevelGeneration::Impl {
         if (!search->advance(maxExpansions) || !search->shed(solver::SteppedJob::kShedBytes)) return false;
         SolveResult solve = std::move(search->result());
         search.reset();
+        effort.states += solve.states;
+        effort.peakBytes = std::max(effort.peakBytes, solve.peakBytes);
         judge(std::move(solve));
         break;
       }
@@ -393,6 +408,7 @@ LevelGeneration::LevelGeneration(LevelGeneration&&) noexcept = default;
 LevelGeneration& LevelGeneration::operator=(LevelGeneration&&) noexcept = default;
 bool LevelGeneration::advance(std::size_t maxExpansions) { return impl_->advance(maxExpansions); }
 std::optional<GeneratedLevel>& LevelGeneration::result() { return impl_->made; }
+const LevelGeneration::Effort& LevelGeneration::effort() const { return impl_->effort; }
 
 std::optional<GeneratedLevel> generateLevel(const PackSettings& pack, const LevelRequest& request,
                                             std::span<const TileFlags> flagsById) {

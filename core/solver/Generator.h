@@ -83,6 +83,16 @@ class LevelGeneration {
   // The level made; nothing while the making runs or when no attempt met the request.
   std::optional<GeneratedLevel>& result();
 
+  // What the making has cost so far, for the benchmarks: boards laid, searches run, the states
+  // they stored in all, and the largest memory one search held.
+  struct Effort {
+    int boards = 0;
+    int searches = 0;
+    std::size_t states = 0;
+    std::size_t peakBytes = 0;
+  };
+  const Effort& effort() const;
+
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;

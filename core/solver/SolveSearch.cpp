@@ -1,7 +1,8 @@
 // Breadth-first search over board layouts. Fixed tiles never move, so a state is only the contents
 // of the free cells (empties and movable tiles), each packed into a few bits of a small code that
 // numbers the distinct ids seen there. States live in one flat array in search order, so each
-// layer is a contiguous range and a parent index is all a state needs to give back its moves.
+// layer is a contiguous range, and the moves to a state are found again from its neighbours in
+// the layer before without any state keeping its parent.
 // Plain BFS was chosen over a bidirectional search because the goal is every layout whose walk
 // completes, not one layout to search back from.
 //
@@ -12,6 +13,7 @@
 #include <bit>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -25,6 +27,10 @@
 #endif
 
 namespace {
+
+// The store keeps a state's leading bytes, which hold its low fields only in little-endian order
+// (every machine and the browser the game is built for).
+static_assert(std::endian::native == std::endian::little);
 
 struct Encoding {
   int n = 0;
@@ -46,6 +52,12 @@ struct Encoding {
   std::vector<int> wordOf;
   std::vector<int> shiftOf;
   std::uint64_t fieldMask = 1;
+
+  // Bytes of a state that its fields fill: the store keeps these and no more.
+  std::size_t stateBytes() const {
+    const std::size_t inLast = freeCells.size() - static_cast<std::size_t>((words - 1) * perWord);
+    return std::max<std::size_t>(1, static_cast<std::size_t>(words - 1) * 8 + (inLast * static_cast<std::size_t>(bits) + 7) / 8);
+  }
 
   int get(const std::uint64_t* s, int i) const {
     return static_cast<int>((s[wordOf[static_cast<std::size_t>(i)]] >> shiftOf[static_cast<std::size_t>(i)]) & fieldMask);
@@ -151,134 +163,166 @@ bool givePagesBack(void* data, std::size_t bytes, std::size_t& dropped, std::siz
 #endif
 }
 
-// States packed back to back in blocks; an open-addressing table finds duplicates. Each slot holds
-// the 1-based state index in its low half and the upper half of the state's hash in its high half,
-// so most probes that miss are settled without touching the states.
+// States packed back to back in blocks, each in the bytes its fields fill and nothing else; an
+// open-addressing table of 32-bit slots finds duplicates. A slot holds the 1-based state index in
+// its low bits (as many as the search's state bound needs) and the top bits of the state's hash
+// above them, so most probes that miss are settled without touching the states. No state keeps
+// its parent: a search's layers are contiguous ranges, so once a solved layout is found its moves
+// are found again by looking its neighbours up in the layer before (movesTo below). Together that
+// is about half the memory per state that word-sized states, 64-bit slots and parent indices took.
 //
 // Nothing here ever does much work at once, so a search in slices keeps every share short: states
-// go in fixed blocks (growing never copies them), and the table grows by degrees. Once it is 7/16
+// go in fixed blocks (growing never copies them), and the table grows by degrees. Once it is half
 // full a table twice its size is cleared a few slots per insert, and once that is done the states
 // are entered into it a few per insert, from the first on (the live table keeps answering every
-// lookup meanwhile, and takes over only when all are in). The table it replaces gives its memory back by degrees
-// too, and so does the whole store once the search is over (shed()).
+// lookup meanwhile, and takes over only when all are in). The table it replaces gives its memory
+// back by degrees too, and so does the whole store once the search is over (shed()).
 class StateStore {
  public:
-  explicit StateStore(int words) : words_(static_cast<std::size_t>(words)) {
-    tableSize_ = std::size_t{1} << 16;
+  StateStore(int words, std::size_t stateBytes, std::size_t maxStates)
+      : words_(static_cast<std::size_t>(words)), stateBytes_(stateBytes) {
+    indexBits_ = std::clamp(static_cast<int>(std::bit_width(maxStates + 1)), 1, 32);
+    indexMask_ = indexBits_ >= 32 ? 0xFFFFFFFFu : (std::uint32_t{1} << indexBits_) - 1;
+    tableSize_ = kFirstTable;
     table_ = cleared(tableSize_);
     growFrom_ = growthStart(tableSize_);
   }
 
   std::size_t size() const { return size_; }
-  const std::uint64_t* state(std::size_t i) const { return blocks_[i >> kBlockShift].get() + (i & kBlockMask) * words_; }
-  std::uint32_t parent(std::size_t i) const { return parents_[i >> kBlockShift][i & kBlockMask]; }
+  // The most states the slots can number.
+  std::size_t capacity() const { return indexMask_; }
+  // State i into words (the bytes past the state's own left zero).
+  void load(std::size_t i, std::uint64_t* words) const {
+    words[words_ - 1] = 0;
+    std::memcpy(words, stored(i), stateBytes_);
+  }
 
   std::size_t bytes() const {
-    return blocks_.size() * kBlockStates * (words_ * sizeof(std::uint64_t) + sizeof(std::uint32_t)) +
-           (tableSize_ + (next_ ? 2 * tableSize_ : 0) + (retired_ ? retiredSize_ : 0)) * sizeof(std::uint64_t);
+    return blocks_.size() * kBlockStates * stateBytes_ +
+           (tableSize_ + (next_ ? 2 * tableSize_ : 0) + (retired_ ? retiredSize_ : 0)) * sizeof(std::uint32_t);
   }
   // Bytes held once the next insert has taken what it needs, so a limit is honoured before memory
   // is taken.
   std::size_t bytesAfterGrowth() const {
     std::size_t b = bytes();
-    if (size_ == blocks_.size() * kBlockStates) b += kBlockStates * (words_ * sizeof(std::uint64_t) + sizeof(std::uint32_t));
-    if (!next_ && size_ + 1 > growthStart(tableSize_)) b += 2 * tableSize_ * sizeof(std::uint64_t);
+    if (size_ == blocks_.size() * kBlockStates) b += kBlockStates * stateBytes_;
+    if (!next_ && size_ + 1 > growthStart(tableSize_)) b += 2 * tableSize_ * sizeof(std::uint32_t);
     return b;
   }
 
   std::uint64_t hashOf(const std::uint64_t* s) const { return hash(s); }
   void prefetch(std::uint64_t h) const { __builtin_prefetch(&table_[static_cast<std::size_t>(h) & (tableSize_ - 1)]); }
+  // Once the slot is in: the state its first entry names, when the tag says it may be the one, so
+  // the compare of a duplicate (most children are) does not wait for memory either.
+  void prefetchCandidate(std::uint64_t h) const {
+    const std::uint32_t entry = table_[static_cast<std::size_t>(h) & (tableSize_ - 1)];
+    if (entry != 0 && (entry & ~indexMask_) == tagOf(h)) __builtin_prefetch(stored((entry & indexMask_) - 1));
+  }
 
   // Gives back up to about budget bytes of the store's memory; true once it holds none. The store
   // is not used again after the first call.
   bool shed(std::size_t budget) {
-    const std::size_t blockBytes = kBlockStates * (words_ * sizeof(std::uint64_t) + sizeof(std::uint32_t));
-    for (std::size_t spent = 0; !blocks_.empty() && spent < budget; spent += blockBytes) {
-      blocks_.pop_back();
-      parents_.pop_back();
-    }
+    const std::size_t blockBytes = kBlockStates * stateBytes_;
+    for (std::size_t spent = 0; !blocks_.empty() && spent < budget; spent += blockBytes) blocks_.pop_back();
     if (!blocks_.empty()) return false;
-    auto giveBack = [&](std::unique_ptr<std::uint64_t[]>& t, std::size_t slots, std::size_t& dropped) {
-      if (t && givePagesBack(t.get(), slots * sizeof(std::uint64_t), dropped, budget)) t.reset();
+    auto giveBack = [&](std::unique_ptr<std::uint32_t[]>& t, std::size_t slots, std::size_t& dropped) {
+      if (t && givePagesBack(t.get(), slots * sizeof(std::uint32_t), dropped, budget)) t.reset();
       return !t;
     };
     return giveBack(retired_, retiredSize_, retiredDropped_) && giveBack(next_, 2 * tableSize_, nextDropped_) &&
            giveBack(table_, tableSize_, liveDropped_);
   }
 
+  // The index of s (whose hash is h), if stored.
+  std::optional<std::size_t> find(const std::uint64_t* s, std::uint64_t h) const {
+    const std::uint32_t tag = tagOf(h);
+    const std::size_t mask = tableSize_ - 1;
+    for (std::size_t slot = static_cast<std::size_t>(h) & mask; table_[slot] != 0; slot = (slot + 1) & mask) {
+      const std::uint32_t entry = table_[slot];
+      if ((entry & ~indexMask_) == tag && same(s, (entry & indexMask_) - 1)) return (entry & indexMask_) - 1;
+    }
+    return std::nullopt;
+  }
+
   // Adds s (whose hash is h) unless present; returns whether it was new.
-  bool insert(const std::uint64_t* s, std::uint64_t h, std::uint32_t parent) {
+  bool insert(const std::uint64_t* s, std::uint64_t h) {
     if (size_ >= growFrom_) grow();
-    const std::uint64_t tag = h & 0xFFFFFFFF00000000ull;
+    const std::uint32_t tag = tagOf(h);
     const std::size_t mask = tableSize_ - 1;
     std::size_t slot = static_cast<std::size_t>(h) & mask;
     while (table_[slot] != 0) {
-      const std::uint64_t entry = table_[slot];
-      if ((entry & 0xFFFFFFFF00000000ull) == tag && same(s, state((entry & 0xFFFFFFFFull) - 1))) return false;
+      const std::uint32_t entry = table_[slot];
+      if ((entry & ~indexMask_) == tag && same(s, (entry & indexMask_) - 1)) return false;
       slot = (slot + 1) & mask;
     }
     if ((size_ & kBlockMask) == 0) {
-      blocks_.emplace_back(new std::uint64_t[kBlockStates * words_]);
-      parents_.emplace_back(new std::uint32_t[kBlockStates]);
-      tailStates_ = blocks_.back().get();
-      tailParents_ = parents_.back().get();
+      blocks_.emplace_back(new std::uint8_t[kBlockStates * stateBytes_]);
+      tail_ = blocks_.back().get();
     }
-    std::copy(s, s + words_, tailStates_ + (size_ & kBlockMask) * words_);
-    tailParents_[size_ & kBlockMask] = parent;
+    std::memcpy(tail_ + (size_ & kBlockMask) * stateBytes_, s, stateBytes_);
     ++size_;
-    table_[slot] = tag | static_cast<std::uint64_t>(size_);
+    table_[slot] = tag | static_cast<std::uint32_t>(size_);
     return true;
   }
 
  private:
-  static constexpr int kBlockShift = 18;
+  // Blocks small enough that the many tiny searches of a level's making take little memory each.
+  static constexpr int kBlockShift = 14;
   static constexpr std::size_t kBlockStates = std::size_t{1} << kBlockShift;
   static constexpr std::size_t kBlockMask = kBlockStates - 1;
-  // Per insert: slots of the next table cleared, then states entered into it. From 7/16 full the
+  static constexpr std::size_t kFirstTable = std::size_t{1} << 12;
+  // Per insert: slots of the next table cleared, then states entered into it. From half full the
   // clearing takes a sixteenth of the table's inserts and the entering a thirtieth, so the next
-  // table takes over at about 0.53 full: the load stays where a table rebuilt at once at half full
-  // keeps it (a sparser table is slower, its probes spread over more memory).
+  // table takes over at about 0.6 full and starts at about 0.3.
   static constexpr std::size_t kClearPerInsert = 32;
   static constexpr std::size_t kEnterPerInsert = 16;
-  static constexpr std::size_t growthStart(std::size_t slots) { return slots / 16 * 7; }
+  static constexpr std::size_t growthStart(std::size_t slots) { return slots / 2; }
   // Bytes of a replaced table given back per insert.
   static constexpr std::size_t kGiveBackPerInsert = 64 * 1024;
 
-  static std::unique_ptr<std::uint64_t[]> cleared(std::size_t n) {
-    std::unique_ptr<std::uint64_t[]> t(new std::uint64_t[n]);
-    std::fill(t.get(), t.get() + n, 0);
+  static std::unique_ptr<std::uint32_t[]> cleared(std::size_t n) {
+    std::unique_ptr<std::uint32_t[]> t(new std::uint32_t[n]);
+    std::fill(t.get(), t.get() + n, 0u);
     return t;
   }
 
-  // One insert's share of the table's growth; all of what is left if the live table is 5/8 full
+  const std::uint8_t* stored(std::size_t i) const { return blocks_[i >> kBlockShift].get() + (i & kBlockMask) * stateBytes_; }
+  std::uint32_t tagOf(std::uint64_t h) const {
+    return indexBits_ >= 32 ? 0u : static_cast<std::uint32_t>(h >> (32 + indexBits_)) << indexBits_;
+  }
+
+  // One insert's share of the table's growth; all of what is left if the live table is 3/4 full
   // (which the shares above never let happen).
   void grow() {
-    if (retired_ && givePagesBack(retired_.get(), retiredSize_ * sizeof(std::uint64_t), retiredDropped_, kGiveBackPerInsert)) {
+    if (retired_ && givePagesBack(retired_.get(), retiredSize_ * sizeof(std::uint32_t), retiredDropped_, kGiveBackPerInsert)) {
       retired_.reset();
       growFrom_ = growthStart(tableSize_);
     }
     if (size_ < growthStart(tableSize_) && !next_) return;
     if (!next_) {
-      next_.reset(new std::uint64_t[2 * tableSize_]);
+      next_.reset(new std::uint32_t[2 * tableSize_]);
       nextCleared_ = 0;
       nextEntered_ = 0;
       growFrom_ = 0;
     }
-    const bool full = (size_ + 1) * 8 > tableSize_ * 5;
+    const bool full = (size_ + 1) * 4 > tableSize_ * 3;
     const std::size_t nextSize = 2 * tableSize_;
     if (nextCleared_ < nextSize) {
       const std::size_t upTo = full ? nextSize : std::min(nextSize, nextCleared_ + kClearPerInsert);
-      std::fill(next_.get() + nextCleared_, next_.get() + upTo, 0);
+      std::fill(next_.get() + nextCleared_, next_.get() + upTo, 0u);
       nextCleared_ = upTo;
       if (nextCleared_ < nextSize) return;
     }
     const std::size_t upTo = full ? size_ : std::min(size_, nextEntered_ + kEnterPerInsert);
     const std::size_t mask = nextSize - 1;
+    std::vector<std::uint64_t>& w = growWords_;
+    w.resize(words_);
     for (; nextEntered_ < upTo; ++nextEntered_) {
-      const std::uint64_t h = hash(state(nextEntered_));
+      load(nextEntered_, w.data());
+      const std::uint64_t h = hash(w.data());
       std::size_t slot = static_cast<std::size_t>(h) & mask;
       while (next_[slot] != 0) slot = (slot + 1) & mask;
-      next_[slot] = (h & 0xFFFFFFFF00000000ull) | static_cast<std::uint64_t>(nextEntered_ + 1);
+      next_[slot] = tagOf(h) | static_cast<std::uint32_t>(nextEntered_ + 1);
     }
     if (nextEntered_ < size_) return;
     retired_ = std::move(table_);
@@ -288,11 +332,20 @@ class StateStore {
     tableSize_ = nextSize;
   }
 
-  bool same(const std::uint64_t* a, const std::uint64_t* b) const {
-    for (std::size_t w = 0; w < words_; ++w) {
-      if (a[w] != b[w]) return false;
+  // Word by word rather than through memcmp: the states are a few words, and the call cost more
+  // than the compare.
+  bool same(const std::uint64_t* s, std::size_t i) const {
+    const std::uint8_t* p = stored(i);
+    std::size_t w = 0;
+    for (; (w + 1) * 8 <= stateBytes_; ++w) {
+      std::uint64_t v;
+      std::memcpy(&v, p + w * 8, 8);
+      if (v != s[w]) return false;
     }
-    return true;
+    if (w * 8 == stateBytes_) return true;
+    std::uint64_t v = 0;
+    std::memcpy(&v, p + w * 8, stateBytes_ - w * 8);
+    return v == s[w];
   }
   std::uint64_t hash(const std::uint64_t* s) const {
     std::uint64_t h = 0x9E3779B97F4A7C15ull;
@@ -307,52 +360,85 @@ class StateStore {
   }
 
   std::size_t words_;
+  std::size_t stateBytes_;
+  int indexBits_ = 32;
+  std::uint32_t indexMask_ = 0xFFFFFFFFu;
   std::size_t size_ = 0;
-  std::vector<std::unique_ptr<std::uint64_t[]>> blocks_;
-  std::vector<std::unique_ptr<std::uint32_t[]>> parents_;
+  std::vector<std::unique_ptr<std::uint8_t[]>> blocks_;
   // The block the next state goes in.
-  std::uint64_t* tailStates_ = nullptr;
-  std::uint32_t* tailParents_ = nullptr;
-  std::unique_ptr<std::uint64_t[]> table_;
+  std::uint8_t* tail_ = nullptr;
+  std::unique_ptr<std::uint32_t[]> table_;
   std::size_t tableSize_ = 0;
   // The size from which each insert takes its share of the table's growth.
   std::size_t growFrom_ = 0;
   // The next table while it grows: cleared up to nextCleared_, then the states below nextEntered_
   // entered.
-  std::unique_ptr<std::uint64_t[]> next_;
+  std::unique_ptr<std::uint32_t[]> next_;
   std::size_t nextCleared_ = 0;
   std::size_t nextEntered_ = 0;
+  std::vector<std::uint64_t> growWords_;
   // The table the live one replaced, while its memory goes back.
-  std::unique_ptr<std::uint64_t[]> retired_;
+  std::unique_ptr<std::uint32_t[]> retired_;
   std::size_t retiredSize_ = 0;
   std::size_t retiredDropped_ = 0;
   std::size_t liveDropped_ = 0;
   std::size_t nextDropped_ = 0;
 };
 
-std::vector<SolveMove> movesTo(const StateStore& store, const Encoding& e, std::size_t goal) {
-  std::vector<SolveMove> moves;
-  std::size_t child = goal;
-  while (child != 0) {
-    const std::size_t parent = store.parent(child);
-    const std::uint64_t* a = store.state(parent);
-    const std::uint64_t* b = store.state(child);
-    SolveMove m;
-    for (std::size_t i = 0; i < e.freeCells.size(); ++i) {
-      const int ca = e.get(a, static_cast<int>(i));
-      const int cb = e.get(b, static_cast<int>(i));
-      if (ca == cb) continue;
-      const int cell = e.freeCells[i];
-      if (cb == 0) {
-        m.fromX = cell / e.n;
-        m.fromY = cell % e.n;
-      } else {
-        m.toX = cell / e.n;
-        m.toY = cell % e.n;
-      }
+// Calls f(from, hole) for every legal slide of a decoded state, by free-cell index, in the order
+// forEachSlide gives them (empty cells in cell-number order, then the tile above, below, left and
+// right of each): that order decides which of several optimal answers the search reports, and so
+// every generated level. Only free cells hold empties or movable tiles, so only they are looked at.
+template <class F>
+void forEachFreeSlide(const Encoding& e, const std::uint64_t* s, F&& f) {
+  constexpr int dx[4] = {0, 0, -1, 1};
+  constexpr int dy[4] = {1, -1, 0, 0};
+  for (std::size_t i = 0; i < e.freeCells.size(); ++i) {
+    if (e.get(s, static_cast<int>(i)) != 0) continue;
+    const int x = e.freeCells[i] / e.n;
+    const int y = e.freeCells[i] % e.n;
+    for (int d = 0; d < 4; ++d) {
+      const int nx = x + dx[d];
+      const int ny = y + dy[d];
+      if (nx < 0 || ny < 0 || nx >= e.n || ny >= e.n) continue;
+      const int from = e.freeIndex[static_cast<std::size_t>(nx * e.n + ny)];
+      if (from >= 0 && e.get(s, from) != 0) f(from, static_cast<int>(i));
     }
-    moves.push_back(m);
-    child = parent;
+  }
+}
+
+// The moves from the start to state `goal` at depth `depth`, layer d holding the states
+// [layerStarts[d], layerStarts[d + 1]). A state's parent is the state whose expansion stored it:
+// the first, by index, of its neighbours in the layer before, as every state of that layer before
+// it was expanded without storing it.
+std::vector<SolveMove> movesTo(const StateStore& store, const Encoding& e, const std::vector<std::size_t>& layerStarts,
+                               std::size_t goal, int depth) {
+  std::vector<SolveMove> moves;
+  std::vector<std::uint64_t> child(static_cast<std::size_t>(e.words)), other(child.size());
+  store.load(goal, child.data());
+  for (int d = depth; d > 0; --d) {
+    const std::size_t begin = layerStarts[static_cast<std::size_t>(d - 1)];
+    const std::size_t end = layerStarts[static_cast<std::size_t>(d)];
+    std::optional<std::size_t> parent;
+    int movedTo = -1;
+    int movedFrom = -1;
+    forEachFreeSlide(e, child.data(), [&](int from, int hole) {
+      other = child;
+      e.set(other.data(), hole, e.get(other.data(), from));
+      e.set(other.data(), from, 0);
+      const auto at = store.find(other.data(), store.hashOf(other.data()));
+      if (at && *at >= begin && *at < end && (!parent || *at < *parent)) {
+        parent = at;
+        // From the parent, the tile went the other way: from `hole` into `from`.
+        movedFrom = hole;
+        movedTo = from;
+      }
+    });
+    if (!parent) return {};  // never: every stored state but the first has a parent
+    const int fromCell = e.freeCells[static_cast<std::size_t>(movedFrom)];
+    const int toCell = e.freeCells[static_cast<std::size_t>(movedTo)];
+    moves.push_back({fromCell / e.n, fromCell % e.n, toCell / e.n, toCell % e.n});
+    store.load(*parent, child.data());
   }
   std::reverse(moves.begin(), moves.end());
   return moves;
@@ -369,7 +455,6 @@ struct SolveSearch::Impl {
   Encoding e;
   std::optional<StateStore> store;
   std::vector<std::uint64_t> scratch;
-  std::vector<std::uint64_t> back;
   struct Child {
     int hole;
     int from;
@@ -378,15 +463,21 @@ struct SolveSearch::Impl {
   std::vector<Child> children;
   std::vector<std::uint64_t> childStates;
   std::vector<int> grid;
+  // Cells the walk of the state being expanded read, marked with that expansion's number: a child
+  // that changes none of them walks the same way, so it is not traced again.
+  std::vector<std::uint32_t> walked;
+  std::uint32_t walkMark = 0;
   // Solved layouts met so far: the first one, and one whose path is the wanted one.
   std::optional<std::size_t> firstGoal;
   std::optional<std::size_t> matchedGoal;
   TracedPath path;
-  // Where the loop stands: the layer [layerBegin, layerEnd) at depth, the next state to expand.
+  // Where the loop stands: the layer [layerBegin, layerEnd) at depth - 1, the next state to
+  // expand, and the first state of every layer so far.
   std::size_t layerBegin = 0;
   std::size_t layerEnd = 0;
   std::size_t next = 0;
   int depth = 0;
+  std::vector<std::size_t> layerStarts{0};
   std::size_t expanded = 0;
   // Time spent inside the search's own calls, not between them.
   double workSeconds = 0;
@@ -406,15 +497,15 @@ struct SolveSearch::Impl {
       return;
     }
     e = makeEncoding(level, flags, startCell);
-    store.emplace(e.words);
+    store.emplace(e.words, e.stateBytes(), limits.maxStates);
     scratch.assign(static_cast<std::size_t>(e.words), 0);
-    back.assign(static_cast<std::size_t>(e.words), 0);
     for (std::size_t i = 0; i < e.freeCells.size(); ++i) {
       const int id = level.GridPos[static_cast<std::size_t>(e.freeCells[i])];
       e.set(scratch.data(), static_cast<int>(i), e.codeOfId[static_cast<std::size_t>(id)]);
     }
-    store->insert(scratch.data(), store->hashOf(scratch.data()), 0);
+    store->insert(scratch.data(), store->hashOf(scratch.data()));
     grid = e.baseGrid;
+    walked.assign(grid.size(), 0);
     consider(0);
     if (firstGoal) {
       report(matchedGoal ? *matchedGoal : *firstGoal);
@@ -433,6 +524,7 @@ struct SolveSearch::Impl {
     result.status = SolveStatus::LimitExceeded;
     result.message = std::move(message);
     result.states = store->size();
+    result.peakBytes = store->bytes();
   }
 
   // A solved layout's walk, checked against the wanted path when there is one.
@@ -447,9 +539,10 @@ struct SolveSearch::Impl {
   void report(std::size_t goal) {
     result.status = SolveStatus::Solved;
     result.optimum = depth;
-    result.moves = movesTo(*store, e, goal);
+    result.moves = movesTo(*store, e, layerStarts, goal, depth);
     grid = e.baseGrid;
-    e.decode(store->state(goal), grid);
+    store->load(goal, scratch.data());
+    e.decode(scratch.data(), grid);
     result.solution = solutionPairs(grid, tracePath(grid, e.n, e.startCell, flags));
     result.solutionMatched = matchedGoal.has_value();
     result.states = store->size();
@@ -465,47 +558,46 @@ struct SolveSearch::Impl {
         return true;
       }
     }
-    const std::uint64_t* parent = s.state(index);
-    std::copy(parent, parent + e.words, scratch.begin());
-    // The slide back to the grandparent is always a known state; skipping it saves a probe.
-    std::copy(s.state(s.parent(index)), s.state(s.parent(index)) + e.words, back.begin());
+    s.load(index, scratch.data());
     e.decode(scratch.data(), grid);
+    // The walk of this layout, and the cells it read.
+    tracePathInto(grid, e.n, e.startCell, flags, path);
+    if (++walkMark == 0) {
+      std::fill(walked.begin(), walked.end(), 0u);
+      walkMark = 1;
+    }
+    for (int cell : path.cells) walked[static_cast<std::size_t>(cell)] = walkMark;
+    if (path.refused >= 0) walked[static_cast<std::size_t>(path.refused)] = walkMark;
     // Children first, then their table slots prefetched, then the inserts: the probes are
     // cache misses, and overlapping them is most of the speed.
     children.clear();
     childStates.clear();
-    // The decoded board gives the legal slides; a slide only ever moves a free cell's tile
-    // into another free cell, so both have a place in the packed state.
-    forEachSlide(grid, e.n, flags, [&](int fromCell, int toCell) {
-      const int hole = e.freeIndex[static_cast<std::size_t>(toCell)];
-      const int from = e.freeIndex[static_cast<std::size_t>(fromCell)];
+    forEachFreeSlide(e, scratch.data(), [&](int from, int hole) {
       const int code = e.get(scratch.data(), from);
       e.set(scratch.data(), hole, code);
       e.set(scratch.data(), from, 0);
-      bool isBack = index != 0;
-      for (int w = 0; isBack && w < e.words; ++w) isBack = scratch[static_cast<std::size_t>(w)] == back[static_cast<std::size_t>(w)];
-      if (!isBack) {
-        const std::uint64_t h = s.hashOf(scratch.data());
-        s.prefetch(h);
-        children.push_back({hole, from, h});
-        childStates.insert(childStates.end(), scratch.begin(), scratch.end());
-      }
+      const std::uint64_t h = s.hashOf(scratch.data());
+      s.prefetch(h);
+      children.push_back({hole, from, h});
+      childStates.insert(childStates.end(), scratch.begin(), scratch.end());
       e.set(scratch.data(), from, code);
       e.set(scratch.data(), hole, 0);
     });
+    for (const Child& child : children) s.prefetchCandidate(child.hash);
     for (std::size_t c = 0; c < children.size(); ++c) {
-      if (s.size() >= limits.maxStates || s.bytesAfterGrowth() > limits.maxMemoryBytes) {
-        limitHit(s.size() >= limits.maxStates ? "limit exceeded: more than " + std::to_string(limits.maxStates) + " states"
-                                              : "limit exceeded: more than " + std::to_string(limits.maxMemoryBytes) + " bytes");
-        result.peakBytes = s.bytes();
+      if (s.size() >= std::min(limits.maxStates, s.capacity()) || s.bytesAfterGrowth() > limits.maxMemoryBytes) {
+        limitHit(s.size() >= std::min(limits.maxStates, s.capacity())
+                     ? "limit exceeded: more than " + std::to_string(limits.maxStates) + " states"
+                     : "limit exceeded: more than " + std::to_string(limits.maxMemoryBytes) + " bytes");
         return true;
       }
       const Child& child = children[c];
-      if (!s.insert(&childStates[c * static_cast<std::size_t>(e.words)], child.hash, static_cast<std::uint32_t>(index))) {
-        continue;
-      }
+      if (!s.insert(&childStates[c * static_cast<std::size_t>(e.words)], child.hash)) continue;
       const std::size_t holeCell = static_cast<std::size_t>(e.freeCells[static_cast<std::size_t>(child.hole)]);
       const std::size_t fromCell = static_cast<std::size_t>(e.freeCells[static_cast<std::size_t>(child.from)]);
+      // A slide that touches no cell the walk read leaves the walk as it was: not complete, or
+      // the search would have ended at this layout.
+      if (walked[holeCell] != walkMark && walked[fromCell] != walkMark) continue;
       grid[holeCell] = grid[fromCell];
       grid[fromCell] = 0;
       consider(s.size() - 1);
@@ -538,7 +630,12 @@ struct SolveSearch::Impl {
           result.peakBytes = store->bytes();
           break;
         }
+        if (depth >= limits.maxDepth) {
+          limitHit("limit exceeded: no solution within " + std::to_string(limits.maxDepth) + " slides");
+          break;
+        }
         layerEnd = store->size();
+        layerStarts.push_back(layerEnd);
         ++depth;
       }
       if (maxExpansions == 0) {

@@ -18,6 +18,9 @@ struct SolverLimits {
   std::size_t maxMemoryBytes = std::size_t{1} << 30;
   // Seconds of the search's own work (a search spread over frames does not count the gaps).
   double maxSeconds = 60.0;
+  // Slides: a layout with no solution within this many ends the search as over its bound (the
+  // level maker, which wants none past its band, gives up there instead of searching deeper).
+  int maxDepth = 1'000'000;
 };
 
 enum class SolveStatus { Solved, Unsolvable, LimitExceeded, InvalidLevel };
