@@ -2,6 +2,13 @@
 function(pellway_library name)
   cmake_parse_arguments(P "" "DIR" "DEPS;SYSTEM_DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${P_DIR}/*.cpp)
+  # Text services come in two kinds behind one header: "X.icu.cpp" on the desktop, "X.browser.cpp"
+  # in the page, where the browser's own Intl (and FriBidi) stand in for ICU's code and data.
+  if(EMSCRIPTEN)
+    list(FILTER srcs EXCLUDE REGEX "\\.icu\\.cpp$")
+  else()
+    list(FILTER srcs EXCLUDE REGEX "\\.browser\\.cpp$")
+  endif()
   if(srcs)
     add_library(${name} STATIC ${srcs})
   else()

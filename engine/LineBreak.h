@@ -1,4 +1,5 @@
-// Where a line of text may break, by the Unicode line-breaking rules (through ICU) for the run's
+// Where a line of text may break, by the Unicode line-breaking rules (ICU on the desktop, the
+// browser's word segmenter in the page) for the run's
 // script: after spaces, between CJK characters, never before closing punctuation or small kana.
 // Japanese goes further and keeps its phrases (bunsetsu) whole, as Japanese is set: "パイプ" never
 // ends up split as "パイ / プ". Korean keeps its words whole, breaking at spaces only.

@@ -19,6 +19,11 @@ class AudioDevice {
   virtual void setVolume(PlayerId player, float volume) = 0;
   virtual void setLoop(PlayerId player, bool loop) = 0;
   virtual bool isPlaying(PlayerId player) const = 0;
+  // Clips whose file has changed since they were loaded are read again under the same id. The
+  // page writes a short silence for each sound it has not fetched yet and the real file once it
+  // arrives: a looping player already playing (the music) then starts it from the top, and a
+  // one-shot that played the silence is simply over.
+  virtual void reloadChangedClips() {}
 };
 
 }  // namespace plat

@@ -7,7 +7,7 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$here"
 source scripts/setup.sh
-PELLWAY_PACKAGES+=(emscripten chromium libharfbuzz-bin dpkg-dev python3 rsync optipng icu-devtools nodejs)
+PELLWAY_PACKAGES+=(emscripten binaryen chromium libharfbuzz-bin dpkg-dev python3 rsync optipng brotli nodejs)
 pellway_install_missing
 
 cache="${PELLWAY_WEB_CACHE:-$HOME/.cache/pellway-web}"
@@ -26,28 +26,39 @@ scripts/web/data.sh "$cache" "$data"
 
 emcmake cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_TESTING=OFF -DPELLWAY_BENCH=OFF \
   -DPELLWAY_WEB_PREFIX="$prefix" \
-  "-DPELLWAY_WEB_LINK_OPTIONS=-Oz;-sDYNCALLS=1;-sALLOW_MEMORY_GROWTH=1;-sINITIAL_MEMORY=64MB;-sMAX_WEBGL_VERSION=2;-sMIN_WEBGL_VERSION=1;-sENVIRONMENT=web;-lidbfs.js;-sFORCE_FILESYSTEM=1;-sEXPORTED_RUNTIME_METHODS=['ccall','FS','IDBFS','addRunDependency','removeRunDependency','ENV','dynCall'];--preload-file;$data@/assets" > /dev/null
-# The data package is made at link time, and the build does not see the data folder change.
-rm -f "$build/app/pellway-tubes.js"
+  "-DPELLWAY_WEB_LINK_OPTIONS=-Oz;-sDYNCALLS=1;-sALLOW_MEMORY_GROWTH=1;-sINITIAL_MEMORY=64MB;-sMAX_WEBGL_VERSION=2;-sMIN_WEBGL_VERSION=1;-sENVIRONMENT=web;--emit-symbol-map;-lidbfs.js;-sFORCE_FILESYSTEM=1;-sEXPORTED_RUNTIME_METHODS=['ccall','FS','IDBFS','addRunDependency','removeRunDependency','ENV','dynCall']" > /dev/null
 cmake --build "$build" -j "$PELLWAY_BUILD_JOBS" --target pellway-tubes
 
 rm -rf "$site" && mkdir -p "$site"
-cp "$build/app/pellway-tubes.js" "$build/app/pellway-tubes.wasm" "$build/app/pellway-tubes.data" "$site/"
+cp "$build/app/pellway-tubes.js" "$build/app/pellway-tubes.wasm" "$site/"
 cp web/index.html web/manifest.webmanifest web/sw.js "$site/"
 cp "$data/Sprites/ball.png" "$site/icon.png"  # the recompressed copy
+# The data in packs the page fetches in stages; their table (and the module's size, for a loading
+# bar that counts every byte it waits for) goes into the page itself, saving a round trip.
+python3 scripts/web/pack.py "$data" "$site" > "$build/packs.json"
+python3 - "$site/index.html" "$build/packs.json" "$(stat -c %s "$site/pellway-tubes.wasm")" <<'PY'
+import json, sys
+page, packs, wasm = sys.argv[1], json.load(open(sys.argv[2])), int(sys.argv[3])
+text = open(page, encoding='utf-8').read()
+text = text.replace('/*@PELLWAY_LOAD@*/null', json.dumps({'wasm': {'url': 'pellway-tubes.wasm', 'bytes': wasm}, 'packs': packs}, separators=(',', ':')))
+open(page, 'w', encoding='utf-8').write(text)
+PY
+# Every file the build writes, for the service worker to keep (it reads this list at install).
+(cd "$site" && find . -type f ! -name sw.js | sed 's|^\./||' | sort |
+  python3 -c 'import json,sys; print("self.PELLWAY_FILES = " + json.dumps(["./"] + sys.stdin.read().split()) + ";")') > "$site/site-files.js"
 # The service worker's cache is named after what it holds, so a new build replaces the old one.
-version=$(cat "$site"/pellway-tubes.* "$site/index.html" | sha256sum | cut -c1-12)
+version=$(cd "$site" && find . -type f ! -name sw.js | sort | xargs cat | sha256sum | cut -c1-12)
 sed -i "s/@VERSION@/$version/" "$site/sw.js"
-echo "web build in $site:"
-for f in index.html pellway-tubes.js pellway-tubes.wasm pellway-tubes.data; do
-  printf '  %-20s %8d bytes, %8d gzipped\n' "$f" "$(stat -c %s "$site/$f")" "$(gzip -9c "$site/$f" | wc -c)"
+# Precompressed beside every file: a host sends the .br (or .gz) copy with its Content-Encoding.
+find "$site" -type f ! -name '*.br' ! -name '*.gz' | while read -r f; do
+  gzip -9 -n -k -f "$f"
+  brotli -q 11 -k -f "$f"
 done
-total=0
-for f in "$site"/*; do total=$((total + $(gzip -9c "$f" | wc -c))); done
-printf '  first load (every file, each gzipped): %d bytes\n' "$total"
+echo "web build in $site (bytes, gzip, brotli):"
+for f in $(cd "$site" && find . -type f ! -name '*.br' ! -name '*.gz' | sed 's|^\./||' | sort); do
+  printf '  %-36s %9d %9d %9d\n' "$f" "$(stat -c %s "$site/$f")" "$(stat -c %s "$site/$f.gz")" "$(stat -c %s "$site/$f.br")"
+done
 
 if [ "${1:-}" = "--serve" ]; then
-  port="${2:-8080}"
-  echo "serving on http://127.0.0.1:$port/"
-  exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$site"
+  exec python3 scripts/web/serve.py "$site" --port "${2:-8080}"
 fi

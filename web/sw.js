@@ -1,8 +1,10 @@
 // Keeps the whole game for offline play: everything is stored at install, then served from the
 // store first. A new build has a new store name; the old store is dropped when it takes over.
 const STORE = 'pellway-@VERSION@';
-const FILES = ['./', 'index.html', 'pellway-tubes.js', 'pellway-tubes.wasm', 'pellway-tubes.data',
-               'manifest.webmanifest', 'icon.png'];
+// The list of every file the build wrote (scripts/web.sh makes it): the packs each page stage
+// loads, the module, the page itself.
+importScripts('site-files.js');
+const FILES = self.PELLWAY_FILES;
 
 self.addEventListener('install', event => {
   event.waitUntil(caches.open(STORE).then(c => c.addAll(FILES)).then(() => self.skipWaiting()));

@@ -47,6 +47,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* pellway_cell_at(int x, int y) {
   return probeAnswer.c_str();
 }
 
+// The page's loader calls this each time a pack it fetched after the menu is written to the data
+// folder: the sounds held as silence until now are read again.
+extern "C" EMSCRIPTEN_KEEPALIVE void pellway_files_arrived() {
+  if (session && session->platform().audio) session->platform().audio->reloadChangedClips();
+}
+
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv, argv + argc);
   std::string error;

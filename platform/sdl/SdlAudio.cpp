@@ -219,14 +219,47 @@ std::unique_ptr<SdlAudio::Clip> SdlAudio::convertWav(const std::string& file) {
   return clip;
 }
 
+namespace {
+
+long long fileBytes(const std::string& file) {
+  struct stat st{};
+  return ::stat(file.c_str(), &st) == 0 ? static_cast<long long>(st.st_size) : -1;
+}
+
+}  // namespace
+
 ClipId SdlAudio::loadClip(const std::string& wavFile) {
+  const long long bytes = fileBytes(wavFile);
   std::unique_ptr<Clip> clip = mapWav(wavFile);
   if (!clip) clip = convertWav(wavFile);
   if (!clip) return 0;
+  clip->file = wavFile;
+  clip->fileBytes = bytes;
   std::lock_guard<std::mutex> g(lock_);
   const ClipId id = nextClip_++;
   clips_[id] = std::move(clip);
   return id;
+}
+
+void SdlAudio::reloadChangedClips() {
+  std::vector<std::pair<ClipId, std::string>> changed;
+  {
+    std::lock_guard<std::mutex> g(lock_);
+    for (const auto& [id, clip] : clips_)
+      if (!clip->file.empty() && fileBytes(clip->file) != clip->fileBytes) changed.emplace_back(id, clip->file);
+  }
+  for (const auto& [id, file] : changed) {
+    const long long bytes = fileBytes(file);
+    std::unique_ptr<Clip> clip = mapWav(file);
+    if (!clip) clip = convertWav(file);
+    if (!clip) continue;
+    clip->file = file;
+    clip->fileBytes = bytes;
+    std::lock_guard<std::mutex> g(lock_);
+    clips_[id] = std::move(clip);
+    for (auto& [pid, p] : players_)
+      if (p.clip == id) p.position = 0;
+  }
 }
 
 PlayerId SdlAudio::createPlayer() {

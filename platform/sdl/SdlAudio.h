@@ -48,6 +48,7 @@ class SdlAudio : public AudioDevice {
   void setVolume(PlayerId player, float volume) override;
   void setLoop(PlayerId player, bool loop) override;
   bool isPlaying(PlayerId player) const override;
+  void reloadChangedClips() override;
 
   int sampleRate() const;
   // Waits until the opening thread is done (tests, and the destructor).
@@ -67,6 +68,8 @@ class SdlAudio : public AudioDevice {
     std::vector<std::int16_t> owned;  // converted samples, when the file could not be mapped as is
     void* map = nullptr;
     std::size_t mapBytes = 0;
+    std::string file;       // where it was read from, and that file's size then
+    long long fileBytes = -1;
     Clip() = default;
     Clip(const Clip&) = delete;
     Clip& operator=(const Clip&) = delete;

@@ -2,15 +2,14 @@
 # Makes the page's data folder from assets/: the same files, with the fonts the desktop finds
 # through fontconfig bundled and cut to the characters the game shows, the pictures losslessly
 # recompressed, the sounds as ADPCM (the long
-# music loop at half the rate too), and ICU's data cut to the parts the game
-# reads (break rules and dictionaries, properties, the game's languages).
+# music loop at half the rate too).
 #   scripts/web/data.sh CACHE-FOLDER DATA-FOLDER
 set -euo pipefail
 here="$(cd "$(dirname "$0")/../.." && pwd)"
 cache="$1"
 out="$2"
 mkdir -p "$out"
-rsync -a --delete --exclude 'Sounds/*.wav' --exclude fonts/ --exclude icu/ "$here/assets/" "$out/"
+rsync -a --delete --exclude 'Sounds/*.wav' --exclude fonts/ "$here/assets/" "$out/"
 
 # Pictures recompressed without loss (a quarter smaller), each kept in the cache by its content.
 mkdir -p "$cache/png"
@@ -79,26 +78,4 @@ for pair in JP:ja KR:kr SC:zh_cn TC:cn_tr; do
   i=$((i + 1))
 done
 
-# ICU: everything but collation, transliteration, spelled-out numbers, currency, unit, language
-# and region names (the root's currency data stays: number symbols in dates read it), charset converters and the dictionaries of scripts the game has no text in.
-full=$(find "$cache/prefix/share/icu" -name 'icudt*l.dat' | head -1)
-mkdir -p "$out/icu"
-trimmed="$out/icu/$(basename "$full")"
-if [ ! -f "$trimmed" ] || [ "$full" -nt "$trimmed" ]; then
-  work="$cache/icu-trim"
-  rm -rf "$work" && mkdir -p "$work"
-  # Locale data only for the languages the game has texts in (and their regional forms).
-  # Regional forms other than Chinese script's fall back to the plain language.
-  keep='^(root|en|de|fr|es|it|ja|ko|nl|nb|no|pt|ro|ru|tr|zh|ar|zh_Hans|zh_Hant|zh_Hans_CN|zh_Hant_TW)\.res$'
-  icupkg -l "$full" | grep -E '^(coll/|translit/|rbnf/|lang/|region/|unit/|zone/|.*\.cnv$|.*\.spp$|confusables|unames|cnvalias|uts46|nfkc|nfkc_cf|langInfo|brkitr/(burmese|khmer|lao|thai|cj)dict)' \
-    > "$work/drop.txt" || true
-  icupkg -l "$full" | grep -E '^[a-z]{2,3}(_[A-Za-z0-9_]+)?\.res$' | grep -vE "$keep" >> "$work/drop.txt" || true
-  # Of the currency data only the root's: number symbols read it, and no price is ever shown.
-  icupkg -l "$full" | grep -E '^curr/[a-z]{2,3}(_[A-Za-z0-9_]+)?\.res$' | grep -v '^curr/root\.res$' >> "$work/drop.txt" || true
-  # icupkg names the items after the file, so the copy keeps the archive's own name.
-  mkdir -p "$work/in" && cp "$full" "$work/in/"
-  # Items that point at a dropped one (the root break rules at the dictionaries of scripts the
-  # game never shows) fall back to breaking without them.
-  icupkg --ignore-deps -r "$work/drop.txt" "$work/in/$(basename "$full")" "$trimmed"
-fi
 du -sh "$out"

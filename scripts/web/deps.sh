@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libraries the browser build links (SDL2, zlib, libpng, freetype, harfbuzz, SDL2_ttf,
-# ICU) from Debian's own source packages into a cache folder outside the tree, so a
+# FriBidi) from Debian's own source packages into a cache folder outside the tree, so a
 # second run reuses them. Each library leaves a stamp file; delete it to rebuild that one.
 #   scripts/web/deps.sh CACHE-FOLDER
 set -euo pipefail
@@ -97,16 +97,12 @@ if ! stamp sdl2ttf; then
   done_ sdl2ttf
 fi
 
-if ! stamp icu; then
-  d=$(fetch icu icu)
-  # ICU's cross build needs a native build of its tools to make the data next to it.
-  mkdir -p "$cache/b/icu-native" "$cache/b/icu-web"
-  (cd "$cache/b/icu-native" && "$d/source/configure" --disable-tests --disable-samples --disable-extras \
-     >/dev/null && make -j "$jobs" >/dev/null)
-  (cd "$cache/b/icu-web" && emconfigure "$d/source/configure" --host=i686-pc-linux-gnu \
-     --with-cross-build="$cache/b/icu-native" --enable-static --disable-shared --disable-tests \
-     --disable-samples --disable-extras --disable-tools --disable-icuio --disable-layoutex \
-     --with-data-packaging=archive --prefix="$prefix" && emmake make -j "$jobs" && emmake make install)
-  done_ icu
+if ! stamp fribidi; then
+  d=$(fetch fribidi fribidi)
+  # Built outside its source folder, which stays as Debian unpacked it; the tables come generated.
+  rm -rf "$cache/b/fribidi" && mkdir -p "$cache/b/fribidi"
+  (cd "$cache/b/fribidi" && emconfigure "$d/configure" --host=i686-pc-linux-gnu --enable-static --disable-shared \
+     --disable-docs --prefix="$prefix" >/dev/null && emmake make -C lib -j "$jobs" && emmake make -C lib install)
+  done_ fribidi
 fi
 echo "web libraries ready in $prefix"

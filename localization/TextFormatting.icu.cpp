@@ -6,6 +6,8 @@
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
+#include <memory>
+
 namespace Localization {
 namespace {
 
@@ -48,6 +50,26 @@ std::string FormatText(const std::string& utf8, TextFormatting format, const std
       break;
   }
   return utf8;
+}
+
+std::string RaiseWordStarts(const std::string& utf8, const std::string& culture) {
+  const icu::Locale locale = localeOf(culture);
+  icu::UnicodeString text = icu::UnicodeString::fromUTF8(utf8);
+  UErrorCode status = U_ZERO_ERROR;
+  std::unique_ptr<icu::BreakIterator> words(icu::BreakIterator::createWordInstance(locale, status));
+  if (U_FAILURE(status) || !words) return utf8;
+  words->setText(text);
+  icu::UnicodeString out;
+  std::int32_t from = 0;
+  for (std::int32_t to = words->next(); to != icu::BreakIterator::DONE; from = to, to = words->next()) {
+    icu::UnicodeString word(text, from, to - from);
+    const std::int32_t headEnd = word.moveIndex32(0, 1);
+    icu::UnicodeString head(word, 0, headEnd), tail(word, headEnd);
+    // toTitle of one code point gives its title-case form (Dž for dž), not its upper case.
+    out += head.toTitle(nullptr, locale);
+    out += tail;
+  }
+  return toUtf8(out);
 }
 
 }  // namespace Localization
