@@ -4,7 +4,8 @@
 // 360x640 touch phone. Prints the first game frame, the menu ready for a tap, the bytes on the
 // wire before it, when the late packs were in, then plays easy 1 by touch and prints the frames
 // of its ball run (rate, longest gap between drawn frames).
-//   node load_bench.cjs SITE-FOLDER 'MOVES-JSON' [--rate B/s] [--rtt MS] [--cpu N]
+//   node load_bench.cjs SITE-FOLDER 'MOVES-JSON' [--rate B/s] [--rtt MS] [--cpu N] [--trace FILE]
+// --trace writes Chromium's trace of the ball run (open it in the browser's performance panel).
 'use strict';
 const { spawn } = require('child_process');
 const fs = require('fs');
@@ -17,6 +18,7 @@ const opt = (name, dflt) => { const i = args.indexOf(name); return i >= 0 ? Numb
 const [site, movesJson] = args;
 const moves = JSON.parse(movesJson);
 const rate = opt('--rate', 400000), rtt = opt('--rtt', 150), cpu = opt('--cpu', 4);
+const traceFile = args.includes('--trace') ? args[args.indexOf('--trace') + 1] : null;
 const sleep = ms => new Promise(r => setTimeout(r, ms));
 
 async function buttonAt(page, name) {
@@ -101,9 +103,11 @@ async function drag(page, cdp, [x0, y0, x1, y1]) {
       };
       requestAnimationFrame(tick);
     });
+    if (traceFile) await page.tracing.start({ path: traceFile, screenshots: false });
     await drag(page, cdp, moves[moves.length - 1]);
     await page.waitForFunction(() => !!Module.ccall('pellway_button_at', 'string', ['string'], ['Next']),
       { timeout: 60000, polling: 100 });
+    if (traceFile) await page.tracing.stop();
     const frames = await page.evaluate(() => { const f = window.benchFrames; window.benchFrames = null; return f; });
     // From the slide's arrival to the win screen; the first and last second are the slide and the
     // fly-off, so the middle of the run is where the ball rolls.
