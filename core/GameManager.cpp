@@ -211,12 +211,8 @@ void GameManager::LoadLevel() {
 
 void GameManager::UpdateUI() {
   if (movesCountText) movesCountText->setText(std::to_string(movesCount));
-  // The day's puzzle is numbered by its day since 1970; the player reads the day of the month under
-  // "Daily". A level made past a pack's end goes on from the pack's own numbering (easy 41, 42...).
-  int shownNumber = LevelNumber;
-  if (Difficulty == generated::kDailyPack) shownNumber = dateFromDays(LevelNumber).day;
-  else if (const std::string base = generated::endlessBase(Difficulty); !base.empty()) shownNumber += levelsOf(base);
-  if (levelCountText) levelCountText->setText(std::to_string(shownNumber));
+  // The day's puzzle has no number to show: its scene heads it with its date and leaves this unset.
+  if (levelCountText) levelCountText->setText(std::to_string(Choice().shownNumber()));
 }
 
 void GameManager::DestroyObjectArray(Grid2D<eng::GameObject*>& obj, int i, int j) {
@@ -510,32 +506,35 @@ void GameManager::StoreWinResult() {
   const int optimum = currentLevel.DataLevel ? currentLevel.DataLevel->optimumMoves : 0;
   earnedStars = starsEarned(optimum, movesCount);
   // A designer's level shares its pack name and number with a shipped one; its result is shown,
-  // never stored as that level's progress.
-  if (TestPlaySession::active) return;
-  if (Difficulty == generated::kDailyPack) {
-    // The day's puzzle keeps its own stars and the run of days; no pack's keys are touched.
-    const std::string dayKey = progress::dailyStarKey(LevelNumber);
-    if (auto stars = starsToStore(eng::Prefs::getInt(dayKey, 0), earnedStars)) eng::Prefs::setInt(dayKey, *stars);
-    const DailyStreak before{eng::Prefs::getInt(progress::kDailyLastSolvedKey, -1), eng::Prefs::getInt(progress::kDailyStreakKey, 0)};
-    const DailyStreak after = before.afterWin(LevelNumber, todayOnGameClock());
-    eng::Prefs::setInt(progress::kDailyLastSolvedKey, static_cast<int>(after.lastSolved));
-    eng::Prefs::setInt(progress::kDailyStreakKey, after.length);
-    eng::Prefs::save();
-    return;
+  // never stored as that level's progress (the choice gives it no star key).
+  const LevelChoice choice = Choice();
+  if (choice.kind == LevelChoice::Kind::TestPlay) return;
+  choice.storeWin(earnedStars);
+  switch (choice.kind) {
+    case LevelChoice::Kind::Daily: {
+      // The day's puzzle keeps its own stars and the run of days; no pack's keys are touched.
+      const DailyStreak before{eng::Prefs::getInt(progress::kDailyLastSolvedKey, -1), eng::Prefs::getInt(progress::kDailyStreakKey, 0)};
+      const DailyStreak after = before.afterWin(LevelNumber, todayOnGameClock());
+      eng::Prefs::setInt(progress::kDailyLastSolvedKey, static_cast<int>(after.lastSolved));
+      eng::Prefs::setInt(progress::kDailyStreakKey, after.length);
+      break;
+    }
+    case LevelChoice::Kind::Made:
+      // Won: "More levels" makes the pack's next level from now on instead of offering this one again.
+      if (eng::Prefs::getInt(progress::endlessOpenKey(choice.pack), 0) == LevelNumber)
+        eng::Prefs::deleteKey(progress::endlessOpenKey(choice.pack));
+      break;
+    case LevelChoice::Kind::Pack:
+      eng::Prefs::setInt(progress::indexCompletedKey(progress::packIndex(Difficulty), LevelNumber), 1);
+      break;
+    case LevelChoice::Kind::TestPlay: break;
   }
-  if (const std::string base = generated::endlessBase(Difficulty); !base.empty()) {
-    const std::string endlessKey = progress::endlessStarKey(base, LevelNumber);
-    if (auto stars = starsToStore(eng::Prefs::getInt(endlessKey, 0), earnedStars)) eng::Prefs::setInt(endlessKey, *stars);
-    eng::Prefs::save();
-    return;
-  }
-  const std::string key = progress::starKey(Difficulty, LevelNumber);
-  if (auto stars = starsToStore(eng::Prefs::getInt(key, 0), starsEarned(optimum, movesCount))) eng::Prefs::setInt(key, *stars);
-  eng::Prefs::setInt(progress::indexCompletedKey(progress::packIndex(Difficulty), LevelNumber), 1);
   // On disk at once, as the dispatcher's unlock keys are: a game killed on the win screen must
   // not come back with the level won but starless.
   eng::Prefs::save();
 }
+
+LevelChoice GameManager::Choice() const { return LevelChoice::played(Difficulty, LevelNumber, TestPlaySession::active); }
 
 // ---------------------------------------------------------------- undo
 

@@ -10,6 +10,7 @@
 
 #include "core/model/Grid2D.h"
 #include "core/model/Level.h"
+#include "core/model/LevelChoice.h"
 #include "core/model/MiniSpline.h"
 #include "core/rules/PathRules.h"
 #include "engine/Coroutine.h"
@@ -189,6 +190,8 @@ class GameManager : public eng::Cloneable<GameManager> {
   void ReturnToMenu();
   // Stars of the last win by the star rule, whether or not they were stored.
   int earnedStars = 0;
+  // Which level this is (pack, daily, made, test play): its header number and where its stars live.
+  LevelChoice Choice() const;
   // Screen-size listener: the camera is fitted to the board again, in the middle of a level too.
   void OnScreenResized(int width, int height);
 

@@ -19,6 +19,10 @@ std::string FormatGeneralDate(long long localMillis, const std::string& culture)
 std::optional<long long> TryParseGeneralDate(const std::string& text, const std::string& culture);
 // The same, raising FormatException when it does not.
 long long ParseGeneralDate(const std::string& text, const std::string& culture);
+// A day of the year as the culture writes it short, month and day only: "Jan 2", "2. Jan.",
+// "1月2日". month is 1 to 12; a day the calendar does not have comes out as the culture writes it
+// after rolling over.
+std::string FormatMonthDay(int year, int month, int day, const std::string& culture);
 // Loads the culture's calendar data ahead of its first date (a start-up thread does this while the
 // window opens). Any thread may call it.
 void PrepareGeneralDate(const std::string& culture);

@@ -8,6 +8,9 @@
 #include <mutex>
 
 #include <unicode/datefmt.h>
+#include <unicode/dtptngen.h>
+#include <unicode/gregocal.h>
+#include <unicode/smpdtfmt.h>
 #include <unicode/locid.h>
 #include <unicode/timezone.h>
 #include <unicode/unistr.h>
@@ -52,6 +55,31 @@ std::string FormatGeneralDate(long long localMillis, const std::string& culture)
   if (!f) return {};
   icu::UnicodeString out;
   f->format(static_cast<UDate>(localMillis), out);
+  std::string utf8;
+  out.toUTF8String(utf8);
+  return utf8;
+}
+
+std::string FormatMonthDay(int year, int month, int day, const std::string& culture) {
+  UErrorCode status = U_ZERO_ERROR;
+  icu::Locale locale = culture.empty() ? icu::Locale::getRoot() : icu::Locale::forLanguageTag(culture, status);
+  if (U_FAILURE(status)) locale = icu::Locale::getRoot();
+  status = U_ZERO_ERROR;
+  // The culture's own order and spelling of an abbreviated month with its day ("MMMd"), which no
+  // fixed pattern could give for every language.
+  std::unique_ptr<icu::DateTimePatternGenerator> patterns(icu::DateTimePatternGenerator::createInstance(locale, status));
+  if (U_FAILURE(status) || !patterns) return {};
+  const icu::UnicodeString pattern = patterns->getBestPattern(icu::UnicodeString("MMMd"), status);
+  icu::SimpleDateFormat format(pattern, locale, status);
+  if (U_FAILURE(status)) return {};
+  format.adoptTimeZone(icu::TimeZone::createTimeZone("GMT"));
+  icu::GregorianCalendar calendar(icu::TimeZone::createTimeZone("GMT"), locale, status);
+  calendar.clear();
+  calendar.set(year, month - 1, day);
+  const UDate when = calendar.getTime(status);
+  if (U_FAILURE(status)) return {};
+  icu::UnicodeString out;
+  format.format(when, out);
   std::string utf8;
   out.toUTF8String(utf8);
   return utf8;

@@ -11,6 +11,7 @@
 #include "core/model/Constants.h"
 #include "core/model/LevelManager.h"
 #include "core/model/DailyStreak.h"
+#include "core/model/LevelChoice.h"
 #include "core/model/PackProgress.h"
 #include "core/model/ProgressKeys.h"
 #include "core/model/Today.h"
@@ -69,7 +70,7 @@ void buildLevelPacksScene() {
     count->setText(std::to_string(streak.shownOn(today)));
     eng::GameObject* stars[3] = {};
     menu::makeStarRow(card, "Stars", menu::mirroredAnchor(menu::kRight), {menu::mirroredX(-180), -4, 0}, kStarSize, 10, stars);
-    const int todayStars = eng::Prefs::getInt(progress::dailyStarKey(today), 0);
+    const int todayStars = LevelChoice::daily(today).storedStars();
     for (int i = 0; i < 3; ++i)
       if (i < todayStars)
         if (auto* image = stars[i]->getComponent<eng::UiImage>()) image->sprite = menu::sprite("star");

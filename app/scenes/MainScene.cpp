@@ -21,7 +21,9 @@
 #include "core/WinStars.h"
 #include "core/model/CoreManager.h"
 #include "core/model/GeneratedLevels.h"
+#include "core/model/LevelChoice.h"
 #include "core/model/LevelNames.h"
+#include "core/rules/Calendar.h"
 #include "core/rules/LevelData.h"
 #include "engine/Animation.h"
 #include "engine/Camera.h"
@@ -90,6 +92,9 @@ constexpr float kStarStaggerSeconds = 0.15f;
 // The solve button's attention pulse: 12 % larger at its peak, once every 1.4 s.
 constexpr float kAttentionScale = 1.12f;
 constexpr float kAttentionPeriodSeconds = 1.4f;
+
+// The daily's date under its name is words, not a number: smaller than the counters' 104.
+constexpr float kDateFontSize = 72;
 
 // Drawing orders in the world (tiles use 1 to 3 and the shown solution 11 to 13).
 constexpr int kOrderGradient = -100;
@@ -262,6 +267,12 @@ class FlightDressing : public eng::Cloneable<FlightDressing> {
   }
 };
 
+// The level the scene is about to load: the editor's in a test play, else the menus' choice.
+LevelChoice chosenLevel() {
+  if (TestPlaySession::active) return LevelChoice::testPlay(TestPlaySession::difficulty, TestPlaySession::level);
+  return LevelChoice::selected();
+}
+
 // The board size of the level the scene is about to load (the controller reads the same choice
 // when it starts); a 5 x 5 board, the layout's own, when the file cannot be read.
 int selectedBoardSize() {
@@ -377,10 +388,17 @@ void buildMainScene() {
   eng::UiButton* pauseButton =
       sceneButton(top, "Pause", "btn_pause", menu::kRight, {-115, 4, 0}, {170, 170}, call(&GameManager::Pause));
   eng::GameObject* levelBox = menu::makeRect(top, "LevelBox", menu::kCentre, {-160, 0, 0}, {300, 240});
-  // The day's puzzle is headed by its name, over the day of the month.
-  const bool daily = eng::Prefs::getString("SelectedDifficulty", "easy") == generated::kDailyPack;
+  // The day's puzzle is headed by its name over its date: a number there would read as a level's.
+  const LevelChoice choice = chosenLevel();
+  const bool daily = choice.kind == LevelChoice::Kind::Daily;
   label(levelBox, daily ? "pack_daily" : "level", menu::kTop, {0, -64, 0}, {300, 92}, {.fontSize = 46, .color = kCream});
-  eng::UiText* levelCount = counter(levelBox, "LevelCount", {0, 95, 0}, kWhite, "1");
+  eng::UiText* levelCount = counter(levelBox, "LevelCount", {0, 95, 0}, kWhite, std::to_string(choice.shownNumber()));
+  if (daily) {
+    const CalendarDate date = dateFromDays(choice.number);
+    levelCount->fontSize = kDateFontSize;
+    levelCount->shrinkToFit = true;
+    menu::showMonthDay(*levelCount, date.year, date.month, date.day);
+  }
   eng::GameObject* movesBox = menu::makeRect(top, "MovesBox", menu::kCentre, {160, 0, 0}, {300, 240});
   label(movesBox, "moves", menu::kTop, {0, -64, 0}, {300, 92}, {.fontSize = 46, .color = kCream});
   eng::UiText* movesCount = counter(movesBox, "MovesCount", {0, 95, 0}, kGold, "0");
@@ -492,7 +510,7 @@ void buildMainScene() {
     g.ballObject = ball;
     g.DebugObject = debugMarker;
     g.movesCountText = movesCount;
-    g.levelCountText = levelCount;
+    g.levelCountText = daily ? nullptr : levelCount;
     g.xdisplace = kXDisplace;
     g.ydisplace = kYDisplaceBase + kYDisplacePerRow * static_cast<float>(selectedBoardSize());
     g.dragTreshold = kDragThresholdInches;

@@ -66,6 +66,10 @@ eng::GameObject* makeLabel(eng::GameObject* parent, const std::string& name, con
 eng::GameObject* makeNumberLabel(eng::GameObject* parent, const std::string& name, eng::Vec2 anchor,
                                  eng::Vec3 position, eng::Vec2 size, float fontSize);
 
+// Sets a label to a day as the run's culture writes it short ("Jan 2", "1月2日"), in the
+// language's font, shaped for Arabic; the English form without a string table.
+void showMonthDay(eng::UiText& label, int year, int month, int day);
+
 // A button with the click sound; onClick may be empty (an inert button).
 eng::GameObject* makeButton(eng::GameObject* parent, const std::string& name, const eng::SpriteAsset& face,
                             eng::Vec2 anchor, eng::Vec3 position, eng::Vec2 size, std::function<void()> onClick);

@@ -32,10 +32,22 @@ void MoreLevels::Pressed(const std::string& fromPack) {
   const PackSettings* settings = findPack(fromPack);
   if (Making() || !settings || !CoreManager::Instance) return;
   making_pack_ = fromPack;
-  firstIndex_ = eng::Prefs::getInt(progress::endlessMadeKey(fromPack), 0);
-  std::vector<LevelRequest> requests;
-  for (int index = firstIndex_; index < firstIndex_ + kSeedsTried; ++index) requests.push_back(endlessRequest(*settings, index));
-  making_.start(*settings, std::move(requests), CoreManager::Instance->CatalogueFlags());
+  // A level handed out and left unsolved stays the pack's next one until it is won: made again
+  // from its own seed index (the n-th from n - 1), or taken as the run still holds it.
+  reopened_ = eng::Prefs::getInt(progress::endlessOpenKey(fromPack), 0);
+  if (reopened_ < 1 || reopened_ > eng::Prefs::getInt(progress::endlessMadeKey(fromPack), 0)) reopened_ = 0;
+  if (reopened_ > 0) {
+    if (auto held = generated::find(generated::endlessPack(fromPack), reopened_)) {
+      playGenerated(generated::endlessPack(fromPack), reopened_, *held);
+      return;
+    }
+    making_.start(*settings, {endlessRequest(*settings, reopened_ - 1)}, CoreManager::Instance->CatalogueFlags());
+  } else {
+    firstIndex_ = eng::Prefs::getInt(progress::endlessMadeKey(fromPack), 0);
+    std::vector<LevelRequest> requests;
+    for (int index = firstIndex_; index < firstIndex_ + kSeedsTried; ++index) requests.push_back(endlessRequest(*settings, index));
+    making_.start(*settings, std::move(requests), CoreManager::Instance->CatalogueFlags());
+  }
   if (spinner) spinner->setActive(true);
 }
 
@@ -48,10 +60,14 @@ void MoreLevels::update() {
     if (SlideMaster::instance) SlideMaster::instance->SlideFromLeft("level_packs");
     return;
   }
-  const int index = firstIndex_ + static_cast<int>(making_.madeFrom());
-  eng::Prefs::setInt(progress::endlessMadeKey(making_pack_), index + 1);
-  eng::Prefs::save();
-  playGenerated(generated::endlessPack(making_pack_), index + 1, (*made)->level);
+  int number = reopened_;
+  if (number == 0) {
+    number = firstIndex_ + static_cast<int>(making_.madeFrom()) + 1;
+    eng::Prefs::setInt(progress::endlessMadeKey(making_pack_), number);
+    eng::Prefs::setInt(progress::endlessOpenKey(making_pack_), number);
+    eng::Prefs::save();
+  }
+  playGenerated(generated::endlessPack(making_pack_), number, (*made)->level);
 }
 
 void goOnPastPacksThroughMoreLevels() {

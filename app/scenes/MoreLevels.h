@@ -1,5 +1,6 @@
 // "More levels": the levels past a pack's last one. A press makes the pack's next level off the
 // main thread (from the seed index the preferences keep, so the run never repeats) and opens it;
+// until that level is won, a press opens it again rather than making another;
 // the win screen of such a level goes on the same way. The level select shows the button as the
 // grid's last cell once the pack's last level is won.
 #pragma once
@@ -28,6 +29,8 @@ class MoreLevels : public eng::Cloneable<MoreLevels> {
   std::string making_pack_;
   // The seed index of the first request; the one that made the level follows from it.
   int firstIndex_ = 0;
+  // The number of the unsolved level being made again; 0 when a new one is made.
+  int reopened_ = 0;
   float spun_ = 0;
 };
 

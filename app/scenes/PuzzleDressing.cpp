@@ -368,7 +368,7 @@ class WinSummary : public eng::Cloneable<WinSummary> {
     if (!gm || !gm->currentLevel.DataLevel) return;
     shownMoves = gm->movesCount;
     shownTarget = gm->currentLevel.DataLevel->optimumMoves;
-    shownBest = std::clamp(eng::Prefs::getInt(progress::starKey(gm->Difficulty, gm->LevelNumber), 0), 0, 3);
+    shownBest = gm->Choice().bestStars(gm->earnedStars);
     if (moves) {
       moves->setText(std::to_string(shownMoves));
       // Gold when the target was met, so the number itself says whether there was room to do better.

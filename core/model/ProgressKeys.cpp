@@ -34,6 +34,8 @@ std::string endlessStarKey(const std::string& pack, int number) {
 
 std::string endlessMadeKey(const std::string& pack) { return "EndlessMade_" + pack; }
 
+std::string endlessOpenKey(const std::string& pack) { return "EndlessOpen_" + pack; }
+
 std::string highestWonKey(const std::string& pack) { return "onesignal" + pack; }
 
 int packIndex(const std::string& pack) {

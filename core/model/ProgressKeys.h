@@ -6,6 +6,11 @@
 
 namespace progress {
 
+// The level the menus chose, which the puzzle scene opens: the pack name it is played under
+// ("easy", "daily", "endless_easy") and its number.
+inline constexpr const char* kSelectedPackKey = "SelectedDifficulty";
+inline constexpr const char* kSelectedLevelKey = "SelectedLevel";
+
 // Best stars of a level, 1 to 3, under the pack name as given: "Leveleasy12", "Levelextra2_1".
 std::string starKey(const std::string& pack, int level);
 // Set once the level is open, under the lower-cased pack name: "Leveleasy2unlocked",
@@ -30,6 +35,9 @@ inline constexpr const char* kDailyStreakKey = "DailyStreak";
 // the pack has made so far ("EndlessMade_easy"), which is also the next one's seed index.
 std::string endlessStarKey(const std::string& pack, int number);
 std::string endlessMadeKey(const std::string& pack);
+// The number of the level past the pack's end that was handed out and is not won yet (absent or 0:
+// none), which "More levels" opens again instead of making a new one.
+std::string endlessOpenKey(const std::string& pack);
 
 // Position of the lower-cased pack name among the shipped pack names; -1 for any other name.
 int packIndex(const std::string& pack);

@@ -80,7 +80,10 @@ TEST_P(DailyCardRoad, OpensTodaysPuzzleAndItsWinLengthensTheRun) {
   EXPECT_EQ(gm->currentLevel.DataLevel->GridPos, expected->level.GridPos);
   ASSERT_TRUE(game.play("wait 2\n"));
   EXPECT_EQ(game.shownText("Label_pack_daily"), "Daily") << "the day's puzzle is headed by its name";
-  EXPECT_EQ(game.shownText("LevelCount"), std::to_string(dateFromDays(today).day));
+  // Under it its date, month and day: a bare day of the month would read as a level number.
+  const std::string date = game.shownText("LevelCount");
+  EXPECT_NE(date.find(std::to_string(dateFromDays(today).day)), std::string::npos) << date;
+  EXPECT_NE(date, std::to_string(dateFromDays(today).day)) << "a number alone reads as a level's";
 
   std::string script = "wait 5\n";
   for (const SolveMove& m : expected->solve.moves) script += e2e::dragCellLine(m) + "wait 14\n";

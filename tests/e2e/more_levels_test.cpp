@@ -85,6 +85,41 @@ TEST(MoreLevels, OpensMadeLevelsThatKeepTheirStarsAndNeverRepeat) {
   EXPECT_EQ(eng::Prefs::getInt(progress::endlessMadeKey("easy"), 0), 2);
 }
 
+// A made level left unsolved (the game closed on it) is the pack's next "More levels" level again
+// after a restart, made again from its seed; only once it is won does the next press make another.
+TEST(MoreLevels, AnUnsolvedMadeLevelStaysTheNextOneUntilItIsWon) {
+  plat::EngineLog::setEcho(false);
+  const std::string doneKey = progress::indexCompletedKey(progress::packIndex("easy"), 40);
+  const auto openMoreLevels = [](e2e::HeadlessGame& game) {
+    game.start();
+    return game.settleIn("level_select") && game.play("wait 30\nmove 540 960\nwheel -60\nwait 60\nclick MoreLevels\n");
+  };
+  std::map<std::string, int> kept;
+  {
+    e2e::HeadlessGame first(e2e::HeadlessGameOptions("more-levels-kept").startIn("level_select").chooseLevel("easy", 1).stored({{doneKey, 1}}));
+    ASSERT_TRUE(openMoreLevels(first));
+    ASSERT_TRUE(waitForBoard(first, 1));
+    // Closed here, unsolved: what the next start finds is what is on disk.
+    for (const std::string& key : {doneKey, progress::endlessMadeKey("easy"), progress::endlessOpenKey("easy")})
+      if (first.onDisk().hasKey(key)) kept[key] = first.onDisk().getInt(key, 0);
+  }
+  e2e::HeadlessGame game(e2e::HeadlessGameOptions("more-levels-kept").startIn("level_select").chooseLevel("easy", 1).stored(kept));
+  ASSERT_TRUE(openMoreLevels(game));
+  ASSERT_TRUE(waitForBoard(game, 1)) << "the unsolved level 41 comes back, not a new 42";
+  const auto flags = CoreManager::Instance->CatalogueFlags();
+  const auto first = generateEndless(*findPack("easy"), 0, flags);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(GameManager::instance->currentLevel.DataLevel->GridPos, first->level.GridPos) << "made again from its seed";
+  EXPECT_EQ(eng::Prefs::getInt(progress::endlessMadeKey("easy"), 0), 1);
+
+  ASSERT_TRUE(game.play(solveScript(*first)));
+  ASSERT_TRUE(game.runUntil([] { return GameManager::instance->winScreen->activeInHierarchy(); }, 3000));
+  EXPECT_FALSE(eng::Prefs::hasKey(progress::endlessOpenKey("easy")) && eng::Prefs::getInt(progress::endlessOpenKey("easy"), 0) != 0);
+  ASSERT_TRUE(game.play("wait 60\nclick Next\n"));
+  ASSERT_TRUE(waitForBoard(game, 2)) << "won, it gives way to the next";
+  EXPECT_EQ(eng::Prefs::getInt(progress::endlessOpenKey("easy"), 0), 2);
+}
+
 TEST(MoreLevels, AMadeLevelPassesTheSolverToolsCheck) {
   const auto dir = std::filesystem::temp_directory_path() / ("pellway-endless-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);

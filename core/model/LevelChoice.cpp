@@ -1,0 +1,68 @@
+#include "core/model/LevelChoice.h"
+
+#include <algorithm>
+
+#include "core/model/GeneratedLevels.h"
+#include "core/model/LevelManager.h"
+#include "core/model/ProgressKeys.h"
+#include "core/rules/Calendar.h"
+#include "core/rules/StarRules.h"
+#include "engine/Prefs.h"
+#include "platform/AsciiCase.h"
+
+LevelChoice LevelChoice::played(const std::string& playedPack, int number, bool inTestPlay) {
+  if (inTestPlay) return testPlay(playedPack, number);
+  if (playedPack == generated::kDailyPack) return daily(number);
+  if (const std::string base = generated::endlessBase(playedPack); !base.empty()) return made(base, number);
+  return packLevel(playedPack, number);
+}
+
+LevelChoice LevelChoice::selected() {
+  return played(eng::Prefs::getString(progress::kSelectedPackKey, "easy"), eng::Prefs::getInt(progress::kSelectedLevelKey, 1),
+                false);
+}
+
+std::string LevelChoice::playedPack() const {
+  switch (kind) {
+    case Kind::Daily: return generated::kDailyPack;
+    case Kind::Made: return generated::endlessPack(pack);
+    case Kind::Pack:
+    case Kind::TestPlay: break;
+  }
+  return pack;
+}
+
+int LevelChoice::shownNumber() const {
+  switch (kind) {
+    case Kind::Daily: return dateFromDays(number).day;
+    case Kind::Made: return (LevelManager::Instance ? LevelManager::Instance->LevelsOf(plat::asciiLower(pack)) : 0) + number;
+    case Kind::Pack:
+    case Kind::TestPlay: break;
+  }
+  return number;
+}
+
+std::optional<std::string> LevelChoice::starKey() const {
+  switch (kind) {
+    case Kind::Pack: return progress::starKey(pack, number);
+    case Kind::Daily: return progress::dailyStarKey(number);
+    case Kind::Made: return progress::endlessStarKey(pack, number);
+    case Kind::TestPlay: break;
+  }
+  return std::nullopt;
+}
+
+int LevelChoice::storedStars() const {
+  const auto key = starKey();
+  return key ? std::clamp(eng::Prefs::getInt(*key, 0), 0, 3) : 0;
+}
+
+int LevelChoice::bestStars(int earnedNow) const { return kind == Kind::TestPlay ? std::clamp(earnedNow, 0, 3) : storedStars(); }
+
+bool LevelChoice::storeWin(int earned) const {
+  const auto key = starKey();
+  if (!key) return false;
+  const auto stars = starsToStore(eng::Prefs::getInt(*key, 0), earned);
+  if (stars) eng::Prefs::setInt(*key, *stars);
+  return stars.has_value();
+}

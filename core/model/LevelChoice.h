@@ -1,0 +1,44 @@
+// Which level is being played, and the one place that says where its best stars are kept: a
+// shipped pack's level, the day's puzzle, a level made past a pack's end, or a designer's level in
+// test play. The win screen, the puzzle's header, the level select and the pack screen's Daily
+// card all ask it, so none of them can read one kind's stars under another kind's key.
+#pragma once
+#include <optional>
+#include <string>
+
+struct LevelChoice {
+  enum class Kind { Pack, Daily, Made, TestPlay };
+
+  Kind kind = Kind::Pack;
+  // The shipped pack: the level's own (Pack, TestPlay), the one a made level goes on from (Made);
+  // empty for the day's puzzle.
+  std::string pack = "easy";
+  // From 1 within the pack (Pack, TestPlay), the n-th level made past the pack's end (Made), the
+  // day as days since 1970 (Daily).
+  int number = 1;
+
+  static LevelChoice packLevel(const std::string& pack, int number) { return {Kind::Pack, pack, number}; }
+  static LevelChoice daily(long long day) { return {Kind::Daily, "", static_cast<int>(day)}; }
+  static LevelChoice made(const std::string& basePack, int number) { return {Kind::Made, basePack, number}; }
+  static LevelChoice testPlay(const std::string& pack, int number) { return {Kind::TestPlay, pack, number}; }
+  // From the pack name the puzzle scene plays under ("easy", "daily", "endless_easy") and its number.
+  static LevelChoice played(const std::string& playedPack, int number, bool inTestPlay);
+  // The choice the menus handed to the puzzle scene (the selected pack and level keys).
+  static LevelChoice selected();
+
+  // The pack name the puzzle scene plays the level under: the inverse of played().
+  std::string playedPack() const;
+  // The number a player reads for it: its own, or for a made level the pack's numbering going on
+  // (easy 41, 42...). The day's puzzle is named by its date, not numbered: the day of the month.
+  int shownNumber() const;
+  // Where its best stars are kept; nothing for a test play, whose result is shown and never stored.
+  std::optional<std::string> starKey() const;
+  // The best stars kept for it, 0 to 3 whatever the file holds. A test play keeps none.
+  int storedStars() const;
+  // The best to show once it was won with `earnedNow`: the kept best, or for a test play the play itself.
+  int bestStars(int earnedNow) const;
+  // Keeps a win of `earned` stars if it beats the kept best; false when nothing was written.
+  bool storeWin(int earned) const;
+
+  bool operator==(const LevelChoice&) const = default;
+};
