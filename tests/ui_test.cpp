@@ -443,7 +443,8 @@ TEST_F(UiTest, BackKeyPausesThenWaitsForGameTimeAfterTheResume) {
     pause = eng::createObject("PauseMenu");
     pause->setActive(false);
     gm = idleController(pause);
-    popUp = eng::createObject("PopUp")->addComponent<MenuPopUp>();
+    KeyPressHandler* handler = eng::createObject("BackKey")->addComponent<KeyPressHandler>();
+    popUp = eng::createObject("PopUp")->addComponentConfigured<MenuPopUp>([handler](MenuPopUp& m) { m.handler = handler; });
   });
   frames(1);
   auto back = [&] {

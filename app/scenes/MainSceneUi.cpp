@@ -1,5 +1,5 @@
-// The menu layer's share of the puzzle scene: the back key opens the pause menu (MenuPopUp) and,
-// while it is open, closes it again (KeyPressAction) through the same fade as the pause menu's
+// The menu layer's share of the puzzle scene: the back key opens the pause menu (MenuPopUp, at the
+// bottom of the back-key stack) and, while it is open, closes it again (KeyPressAction) through the same fade as the pause menu's
 // Resume (DisableMeScript, which also gives the board its input back); the ball fades into the
 // finish when the level is won.
 #include "app/scenes/MenuKit.h"
@@ -14,10 +14,10 @@
 #include "ui/MenuPopUp.h"
 
 void decorateMainScene(const MainSceneParts& parts) {
-  // The stack's handler is made before MenuPopUp, so it updates first: the press that opens the
-  // pause menu finds the stack empty, and the press that closes it finds MenuPopUp waiting.
+  // Opening the pause menu is the stack's bottom entry, pushed before any pop-up of the scene can
+  // show: whatever is shown over the board answers the key first, and one press is one action.
   KeyPressHandler* handler = menu::makeBackKeyHandler();
-  eng::createObject("PausePopUp")->addComponent<MenuPopUp>();
+  eng::createObject("PausePopUp")->addComponentConfigured<MenuPopUp>([handler](MenuPopUp& m) { m.handler = handler; });
 
   if (eng::GameObject* pause = parts.pauseMenu) {
     if (!pause->getComponent<eng::CanvasGroup>()) pause->addComponent<eng::CanvasGroup>();
