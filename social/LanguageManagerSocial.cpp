@@ -1,5 +1,5 @@
-// Unlike the game's table this one has no Romanian, generic or traditional Chinese row: those
-// devices read the base file.
+// The same languages as the game's table, so a player never meets the rate panel or Share in
+// English beside a translated game: Romanian reads "_ro", traditional and generic Chinese "_cn_tr".
 #include "social/LanguageManagerSocial.h"
 
 #include <algorithm>
@@ -25,7 +25,8 @@ void LanguageManagerSocial::awake() {
       {"English", ""},      {"German", "_de"},  {"French", "_fr"},   {"Spanish", "_es"},
       {"Portuguese", "_pt"}, {"Turkish", "_tr"}, {"Russian", "_ru"}, {"ChineseSimplified", "_zh_cn"},
       {"Japanese", "_ja"},  {"Korean", "_kr"},  {"Italian", "_it"},  {"Dutch", "_nl"},
-      {"Norwegian", "_no"}, {"Arabic", "_ar"},
+      {"Norwegian", "_no"}, {"Arabic", "_ar"},  {"Romanian", "_ro"}, {"ChineseTraditional", "_cn_tr"},
+      {"Chinese", "_cn_tr"},
   };
   if (useDeviceLanguage) language = plat::languageEnglishName(eng::Application::systemLanguage());
   const auto it = languageTags.find(language);

@@ -28,7 +28,7 @@ class LanguageManagerSocial : public eng::Cloneable<LanguageManagerSocial> {
   bool debugging = false;  // when set, SetLanguage does nothing
   std::string debuggingTag = "_ro";  // reserved; never read
   std::map<std::string, std::string> fields;
-  std::map<std::string, std::string> languageTags;  // built at creation: 14 rows
+  std::map<std::string, std::string> languageTags;  // built at creation: 17 rows
   bool UseCustomFont = false;  // when set, no label of this table has its font replaced
   std::string defaultFont;
   std::vector<FontCategory> specialFonts;

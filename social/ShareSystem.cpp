@@ -21,7 +21,7 @@ ShareRequest ShareSystem::BuildRequest(const std::string& subject, const std::st
 
 void ShareSystem::ShareGame() {
   if (SocialSystem::Instance == nullptr) throw std::logic_error("sharing the game needs a SocialSystem");
-  ShareAndroid(eng::Application::productName(), SocialSystem::Instance->shareLinkAndroid);
+  ShareAndroid(eng::Application::productName(), SocialSystem::Instance->ShareMessage());
 }
 
 void ShareSystem::ShareText(const std::string& subject, const std::string& body) { ShareAndroid(subject, body); }

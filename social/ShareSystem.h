@@ -10,7 +10,8 @@ namespace FenwrightSocial {
 
 class ShareSystem : public eng::Cloneable<ShareSystem> {
  public:
-  // The display name as the subject, the game's store page as the text. Needs a SocialSystem
+  // The display name as the subject, the game's web page (and its store page, where there is
+  // one, on a second line) as the text. Needs a SocialSystem
   // (std::logic_error otherwise).
   void ShareGame();
   void ShareText(const std::string& subject, const std::string& body);

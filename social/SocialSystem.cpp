@@ -33,6 +33,12 @@ void SocialSystem::start() {
   shareLinkiOS += iOSAppId;
 }
 
+std::string SocialSystem::ShareMessage() const {
+  const bool store = shareStoreLine && shareLinkAndroid.size() > 0 && !androidPackageName.empty();
+  if (gamePage.empty()) return shareLinkAndroid;
+  return store ? gamePage + "\n" + shareLinkAndroid : gamePage;
+}
+
 void SocialSystem::RatePopUp() {
   if (eng::Prefs::getInt(kRatedPref, 0) != 1) OpenRatePanel();
 }

@@ -18,6 +18,10 @@ class SocialSystem : public eng::Cloneable<SocialSystem> {
   std::string shareLinkAndroid;    // store page prefix; after start the game's store page
   std::string shareLinkiOS;        // another store's prefix; nothing here opens it
   std::string shareLinkOther;      // unused
+  // The game's web page (a setting): the share's first line, an address a friend opens anywhere.
+  std::string gamePage;
+  // Whether the share names the store page (shareLinkAndroid) as a second line (a setting).
+  bool shareStoreLine = true;
   std::string mailSubject = "Pellway Tubes";
   std::string email;  // receiver of the feedback mail (a setting)
   std::string subjectNormal = "Normal rate";
@@ -38,6 +42,9 @@ class SocialSystem : public eng::Cloneable<SocialSystem> {
   // Opens the feedback mail: the subject line is mailSubject, a blank and subject.
   void SendEmail(const std::string& to, const std::string& subject);
   const std::string& GetShareLink() const { return shareLinkAndroid; }
+  // What Share sends: the web page, then the store page on a line of its own where there is one.
+  // Without a web page the store page alone, as before there was one.
+  std::string ShareMessage() const;
 
  protected:
   void awake() override;

@@ -90,6 +90,7 @@ class Social : public ::testing::Test {
         s.shareLinkAndroid = "appstream://";
         s.androidPackageName = "io.github.pellway.PellwayTubes";
         s.email = "help@example.org";
+        s.gamePage = "https://example.org/tubes/";
       });
       social->rateCanvasAndroid = eng::createObject("RatePanel", &social->gameObject());
       social->rateCanvasAndroid->setActive(false);
@@ -308,7 +309,7 @@ TEST_F(Social, StarsLightWhileThePointerIsOverThem) {
   EXPECT_EQ(b.color, stars.normalColor);
 }
 
-TEST_F(Social, ShareGameOffersTheStoreLinkUnderTheGamesName) {
+TEST_F(Social, ShareGameOffersTheWebPageUnderTheGamesNameAndTheStoreOnlyAsASecondLine) {
   startRun();
   ShareSystem share;
   share.ShareGame();
@@ -317,11 +318,25 @@ TEST_F(Social, ShareGameOffersTheStoreLinkUnderTheGamesName) {
   EXPECT_EQ(r.mimeType, "text/plain");
   EXPECT_EQ(r.subject, "Pellway Tubes");
   EXPECT_EQ(r.chooserTitle, r.subject);
-  EXPECT_EQ(r.text, "appstream://io.github.pellway.PellwayTubes");
+  const std::string message = "https://example.org/tubes/\nappstream://io.github.pellway.PellwayTubes";
+  EXPECT_EQ(r.text, message);
   EXPECT_TRUE(chooser->panel->activeSelf());
 
+  // A build without a store to name sends the page alone; one without a page, the store alone.
+  struct Case {
+    std::string page;
+    bool storeLine;
+    std::string text;
+  };
+  for (const Case& c : {Case{"https://example.org/tubes/", false, "https://example.org/tubes/"},
+                        Case{"", true, "appstream://io.github.pellway.PellwayTubes"}}) {
+    social->gamePage = c.page;
+    social->shareStoreLine = c.storeLine;
+    EXPECT_EQ(social->ShareMessage(), c.text) << c.page << " " << c.storeLine;
+  }
+
   chooser->Copy();
-  EXPECT_EQ(clipboard.texts, std::vector<std::string>{"appstream://io.github.pellway.PellwayTubes"});
+  EXPECT_EQ(clipboard.texts, std::vector<std::string>{message});
   EXPECT_FALSE(chooser->panel->activeSelf());
   EXPECT_TRUE(chooser->confirmation->activeSelf());
   runSeconds(2.1);
@@ -357,6 +372,7 @@ class SocialTable : public ::testing::Test {
     fakes.resources.texts[kBase] = "file=base\nshare=Share\n";
     fakes.resources.texts[std::string(kBase) + "_ja"] = "file=_ja\nshare=シェア\n";
     fakes.resources.texts[std::string(kBase) + "_ro"] = "file=_ro\n";
+    fakes.resources.texts[std::string(kBase) + "_cn_tr"] = "file=_cn_tr\n";
     fakes.resources.texts[std::string(kBase) + "_ar"] = "file=_ar\nshare=مشاركة\n";
   }
   void TearDown() override {
@@ -399,16 +415,16 @@ TEST_F(SocialTable, TagRowsAndFallBacksToTheBaseFile) {
   const Case cases[] = {
       {L::English, "", "base"},
       {L::Japanese, "_ja", "_ja"},
-      {L::Romanian, "", "base"},            // no Romanian row, though a "_ro" file exists
-      {L::ChineseTraditional, "", "base"},  // no traditional Chinese row
-      {L::Chinese, "", "base"},
+      {L::Romanian, "_ro", "_ro"},
+      {L::ChineseTraditional, "_cn_tr", "_cn_tr"},
+      {L::Chinese, "_cn_tr", "_cn_tr"},  // generic Chinese reads traditional, as the game's table does
       {L::German, "_de", "base"},           // a row, but no file: the base file, no error
       {L::Greek, "", "base"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(plat::languageEnglishName(c.device));
     LanguageManagerSocial& m = start(c.device);
-    EXPECT_EQ(m.languageTags.size(), 14u);
+    EXPECT_EQ(m.languageTags.size(), 17u);
     EXPECT_EQ(m.language, plat::languageEnglishName(c.device));
     EXPECT_EQ(m.languageTag, c.tag);
     EXPECT_EQ(m.Get("file"), c.file);

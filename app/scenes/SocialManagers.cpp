@@ -118,6 +118,7 @@ void createSocialTable() {
     m.defaultFont = fonts::kDefault;
     m.specialFonts = {
         {fonts::kSimplifiedChinese, {"ChineseSimplified"}},
+        {fonts::kTraditionalChinese, {"ChineseTraditional", "Chinese"}},
         {fonts::kJapanese, {"Japanese"}},
         {fonts::kKorean, {"Korean"}},
         {fonts::kArabic, {"Arabic"}},
@@ -131,6 +132,8 @@ void createPromptedRatePanel() {
     s.shareLinkAndroid = build::storePagePrefix;
     s.androidPackageName = build::appStreamId;
     s.email = build::feedbackEmail;
+    s.gamePage = build::gamePage;
+    s.shareStoreLine = build::shareStoreLine;
   });
   social->rateCanvasAndroid = ratePanel(
       root, {[social] { social->LikeButtonClick(); }, [social] { social->NormalButtonClick(); },

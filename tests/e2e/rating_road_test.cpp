@@ -144,15 +144,21 @@ TEST_F(SocialScreens, WinScreenShareOffersCopyAndMailAndTheTenthWinPrompts) {
   ASSERT_NE(shown("SharePanel"), nullptr);
   EXPECT_EQ(shown("SharePanel")->findChild("Panel")->findChild("Title")->getComponent<eng::UiText>()->text(),
             "Pellway Tubes");
+  const std::string message = shown("SharePanel")->findChild("Panel")->findChild("Message")->getComponent<eng::UiText>()->text();
   ASSERT_TRUE(game().play("click ShareCopy\nwait 2\n"));
-  EXPECT_EQ(game().backend().clipboardTexts(), std::vector<std::string>{kStorePage});
+  // A friend gets the game's web page, which opens on any phone or computer, and the store's
+  // page only as a second line.
+  EXPECT_EQ(game().backend().clipboardTexts(),
+            std::vector<std::string>{"https://pellway.github.io/pellway-tubes/\n" + std::string(kStorePage)});
+  EXPECT_EQ(message, game().backend().clipboardTexts().back()) << "the chooser shows what it sends";
   EXPECT_NE(shown("ShareCopied"), nullptr) << "a short confirmation";
   game().frames(130);
   EXPECT_EQ(shown("ShareCopied"), nullptr);
 
   ASSERT_TRUE(game().play("click Share\nwait 2\nclick ShareEmail\nwait 2\n"));
   EXPECT_EQ(game().backend().openedUrls().back(),
-            "mailto:?subject=Pellway%20Tubes&body=appstream%3A%2F%2Fio.github.pellway.PellwayTubes");
+            "mailto:?subject=Pellway%20Tubes&body=https%3A%2F%2Fpellway.github.io%2Fpellway-tubes%2F%0A"
+            "appstream%3A%2F%2Fio.github.pellway.PellwayTubes");
   EXPECT_EQ(shown("SharePanel"), nullptr);
   // The win screen still leads on.
   ASSERT_TRUE(game().play("click Next\n"));
@@ -196,6 +202,26 @@ TEST_F(SocialScreens, BackKeyPutsThePopUpAwayBeforeTheScreenUnderIt) {
   EXPECT_EQ(shown("SharePanel"), nullptr);
   EXPECT_FALSE(game().world().quitRequested()) << "the main menu's back action (quit) waited under the pop-ups";
   EXPECT_TRUE(game().backend().openedUrls().empty());
+}
+
+// Romanian and traditional Chinese players get the rate panel in their language and font, as the
+// rest of the game already is.
+TEST_F(SocialScreens, RomanianAndTraditionalChinesePanelsReadTheirOwnFiles) {
+  struct Case {
+    const char* language;
+    const char* title;
+    const char* font;
+  };
+  for (const Case& c : {Case{"Romanian", "Îți place jocul?", "DejaVu Sans:bold"},
+                        Case{"ChineseTraditional", "喜歡這款遊戲嗎？", "Noto Sans CJK TC:bold"}}) {
+    SCOPED_TRACE(c.language);
+    boot("main_menu", c.language);
+    ASSERT_TRUE(game().play("click Rate\nwait 3\n"));
+    ASSERT_NE(shown("RatePanel"), nullptr);
+    const auto* title = shown("RatePanel")->findChild("Panel")->findChild("Title")->getComponent<eng::UiText>();
+    EXPECT_EQ(title->text(), c.title);
+    EXPECT_EQ(title->fontFamily, c.font);
+  }
 }
 
 TEST_F(SocialScreens, ArabicPanelsReadTheirOwnTable) {
