@@ -10,6 +10,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <deque>
 #include <set>
 #include <string>
 #include <vector>
@@ -209,16 +210,19 @@ class MenuFocus : public ::testing::Test {
     send("key Shift+Tab");
     EXPECT_EQ(eng::UiFocus::focused(), visited.back()) << "Shift+Tab goes back";
 
-    // Arrows: a walk over every button's four neighbours must find them all.
-    std::set<eng::UiButton*> seen{all.front()}, frontier{all.front()};
+    // Arrows: a walk over every button's four neighbours must find them all. The walk goes in the
+    // order the buttons are found, never by their addresses, so where it ends (and what the list
+    // has scrolled to) is the same from build to build.
+    std::set<eng::UiButton*> seen{all.front()};
+    std::deque<eng::UiButton*> frontier{all.front()};
     while (!frontier.empty()) {
-      eng::UiButton* from = *frontier.begin();
-      frontier.erase(frontier.begin());
+      eng::UiButton* from = frontier.front();
+      frontier.pop_front();
       for (const char* arrow : {"key Up", "key Down", "key Left", "key Right"}) {
         eng::UiFocus::focus(from);
         send(arrow, 1);
         eng::UiButton* to = eng::UiFocus::focused();
-        if (to && seen.insert(to).second) frontier.insert(to);
+        if (to && seen.insert(to).second) frontier.push_back(to);
       }
     }
     for (eng::UiButton* b : all) EXPECT_TRUE(seen.count(b)) << b->gameObject().name() << " cannot be reached by arrows";
