@@ -11,6 +11,7 @@
 #include "core/GameManager.h"
 #include "core/HintsTracker.h"
 #include "core/TestPlaySession.h"
+#include "engine/Time.h"
 
 namespace {
 constexpr std::size_t kCompletedKey = 1;
@@ -72,6 +73,7 @@ void HintOffer::WatchAd() {
 }
 
 void HintOffer::Completed(const std::string& p) {
+  if (p == placement()) sinceVideo_ = 0;
   if (!waitingForVideo_ || p != placement()) return;
   waitingForVideo_ = false;
   HintsTracker::hintsCount = HintsTracker::hintsCount + (hintReward ? hintReward->reward : 0);
@@ -79,18 +81,22 @@ void HintOffer::Completed(const std::string& p) {
 }
 
 void HintOffer::Interrupted(const std::string& p) {
-  if (p == placement()) waitingForVideo_ = false;
+  if (p != placement()) return;
+  waitingForVideo_ = false;
+  sinceVideo_ = 0;
 }
 
 void HintOffer::lateUpdate() {
   const int left = HintsTracker::hintsCount;
-  if (hintsLeftText && left != badgeShows_) {
-    hintsLeftText->setText(std::to_string(std::max(left, 0)));
+  if (left != badgeShows_) {
+    for (eng::UiText* badge : {hintsLeftText, nextSlideHintsLeftText})
+      if (badge) badge->setText(std::to_string(std::max(left, 0)));
     badgeShows_ = left;
   }
+  sinceVideo_ += eng::Time::unscaledDeltaTime();
   if (OfferOpen() && watchButton) {
     const bool ready = Rewards::Instance && Rewards::Instance->IsAvailable(placement());
     watchButton->interactable = ready;
-    if (noVideoNote) noVideoNote->setActive(!ready);
+    if (noVideoNote) noVideoNote->setActive(!ready && sinceVideo_ >= nextVideoLoadSeconds);
   }
 }

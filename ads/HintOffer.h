@@ -20,6 +20,10 @@ class HintOffer : public eng::Cloneable<HintOffer> {
   eng::UiText* hintsLeftText = nullptr;        // the badge on the solve button
   HintReward* hintReward = nullptr;
   HintButton* hintButton = nullptr;            // replays the offer's close after a reward
+  eng::UiText* nextSlideHintsLeftText = nullptr;  // the same count on the hand button; may be null
+  // Real seconds after a video ends (watched or skipped) in which a missing video is taken for the
+  // next one still loading, not for "no video": the note would otherwise greet every skip.
+  float nextVideoLoadSeconds = 2.5f;
 
   // Bound to the solve button.
   void SolvePressed();
@@ -45,4 +49,5 @@ class HintOffer : public eng::Cloneable<HintOffer> {
   bool pausedBoard_ = false;
   bool subscribed_ = false;
   int badgeShows_ = INT_MIN;
+  float sinceVideo_ = 1e9f;  // real seconds since the last video ended
 };

@@ -86,23 +86,12 @@ void GDPRButton::OpenGDPR() {
 }
 
 std::string PolicyDisplayText(const std::string& link) {
-  static constexpr std::string_view kFile = "file://";
-  if (link.compare(0, kFile.size(), kFile) != 0) return link;
-  const std::string escaped = link.substr(link.find_last_of('/') + 1);
-  std::string name;
-  for (std::size_t i = 0; i < escaped.size(); ++i) {
-    const auto hex = [](char c) {
-      return std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : (std::toupper(static_cast<unsigned char>(c)) - 'A' + 10);
-    };
-    if (escaped[i] == '%' && i + 2 < escaped.size() + 0 && std::isxdigit(static_cast<unsigned char>(escaped[i + 1])) &&
-        std::isxdigit(static_cast<unsigned char>(escaped[i + 2]))) {
-      name += static_cast<char>(hex(escaped[i + 1]) * 16 + hex(escaped[i + 2]));
-      i += 2;
-    } else {
-      name += escaped[i];
-    }
-  }
-  return name.empty() ? link : name;
+  // A document shipped with the game has no address a player could use; the policy button opens it.
+  if (link.rfind("file:", 0) == 0) return {};
+  // A web address reads as one without its scheme: "example.org/privacy".
+  for (const std::string_view scheme : {"https://", "http://"})
+    if (link.compare(0, scheme.size(), scheme) == 0) return link.substr(scheme.size());
+  return link;
 }
 
 }  // namespace GDPR

@@ -52,9 +52,9 @@ class GDPRConsentPanel : public eng::Cloneable<GDPRConsentPanel> {
   bool resizeSubscribed_ = false;
 };
 
-// What a policy label shows for an address: a web address whole; a file:// address only as the
-// document's name, since a path inside the install means nothing to a player and the policy
-// button beside the label opens it anyway.
+// What a policy label shows for an address: a web address without its scheme; nothing for a
+// file:// address, whose path inside the install (or bare file name) means nothing to a player,
+// while the policy button beside the label opens it anyway.
 std::string PolicyDisplayText(const std::string& link);
 
 // For a settings button in any scene: reopens the pop-up so the choice can be changed.

@@ -18,11 +18,17 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
+#include "engine/Sprite.h"
+#include "engine/Time.h"
 #include "engine/Ui.h"
 #include "engine/World.h"
 #include "ui/transitions/SlideMaster.h"
 
 namespace {
+
+// The save button's caption, and what it reads for a moment once a save reached the disk.
+constexpr const char* kSaveCaption = "Save";
+constexpr const char* kSavedCaption = "Saved";
 
 Tile* tileOf(eng::GameObject* object) { return object ? object->getComponent<Tile>() : nullptr; }
 
@@ -95,7 +101,8 @@ void LevelEditor::LoadLevel(int levelNumber) {
   currentLevel = Level{};
   ReadLevelFile(levelNumber);
   if (!currentLevel.DataLevel) {
-    currentLevel.GridPos = Grid2D<int>(currentLevelGridSize, 0);
+    // Unset, as a new record's cells are: laid as the fill tile below, and marked never filled.
+    currentLevel.GridPos = Grid2D<int>(currentLevelGridSize, -1);
     currentLevel.DataLevel.emplace(currentLevelGridSize);
   }
 
@@ -109,8 +116,10 @@ void LevelEditor::LoadLevel(int levelNumber) {
   for (int x = 0; x < n; ++x) {
     for (int y = 0; y < n; ++y) {
       int& id = currentLevel.GridPos.at(x, y);
-      if (id == -1) id = fillTileID;
+      const bool neverFilled = id == -1;
+      if (neverFilled) id = fillTileID;
       eng::GameObject* placed = Place(LevelGrid, id, x, y);
+      if (neverFilled) MarkNeverFilled(placed);
       Tile* t = tileOf(placed);
       if (t && t->IsStart() && !alive(startTile)) startTile = placed;
       if (t && t->IsFinish() && !alive(finishTile)) finishTile = placed;
@@ -169,6 +178,12 @@ void LevelEditor::ResetSelectedTile() {
 
 void LevelEditor::SaveLevel() { Save(); }
 
+void LevelEditor::MarkNeverFilled(eng::GameObject* cell) const {
+  if (!cell) return;
+  if (auto* r = cell->getComponent<eng::SpriteRenderer>()) r->color.a = neverFilledAlpha;
+  for (eng::GameObject* c : cell->children()) MarkNeverFilled(c);
+}
+
 bool LevelEditor::Save() {
   // The optimum stored must be the proved one; a save while the proof runs would store the count.
   if (proofState == ProofState::Running || scrambleMode) return false;
@@ -196,7 +211,13 @@ bool LevelEditor::Save() {
   Level::Write(currentLevel, difficulty, currentLevelNumber);
   // Play only what is on disk: the write may still have failed (the log says why).
   const std::optional<std::string> saved = eng::Resources::readDataFile(levelFileName(difficulty, currentLevelNumber));
-  return saved && *saved == toJson(*currentLevel.DataLevel);
+  const bool onDisk = saved && *saved == toJson(*currentLevel.DataLevel);
+  // The designer sees that it worked on the button pressed, also when the save followed a proof.
+  if (onDisk && saveLabel) {
+    saveLabel->setText(kSavedCaption);
+    savedSignLeft_ = savedSignSeconds;
+  }
+  return onDisk;
 }
 
 void LevelEditor::RefuseSave(const std::string& why) {
@@ -363,7 +384,7 @@ void LevelEditor::ResizeGrid(Grid2D<eng::GameObject*>& grid, int newSize) {
     if (newSize > old) {
       // The added cells show the fill tile but count as empty.
       auto fill = [&](int x, int y) {
-        Place(fresh, fillTileID, x, y);
+        MarkNeverFilled(Place(fresh, fillTileID, x, y));
         currentLevel.GridPos.at(x, y) = 0;
       };
       for (int y = 0; y < newSize; ++y) fill(newSize - 1, y);
@@ -457,6 +478,10 @@ eng::GameObject* LevelEditor::TileUnder(const eng::Vec3& screenPoint) {
 }
 
 void LevelEditor::update() {
+  if (savedSignLeft_ > 0) {
+    savedSignLeft_ -= eng::Time::unscaledDeltaTime();
+    if (savedSignLeft_ <= 0 && saveLabel) saveLabel->setText(kSaveCaption);
+  }
   // A window resized by the player gets the view fitted again.
   if (eng::Screen::width() != fittedWidth_ || eng::Screen::height() != fittedHeight_) FitCamera();
   if (proofState == ProofState::Running) {

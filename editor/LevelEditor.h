@@ -51,6 +51,9 @@ class LevelEditor : public eng::Cloneable<LevelEditor> {
   int maximumGridSize = 10;
   Grid2D<eng::GameObject*> LevelGrid;
   int fillTileID = 0;  // scene data
+  // A cell never filled shows the fill tile this faint (its sprites' alpha), so it reads apart
+  // from one the designer filled with the empty-cell piece on purpose (scene data).
+  float neverFilledAlpha = 0.35f;
   // Screen width the board with its frame may take, in board sides (scene data): 1.1 leaves a
   // margin on each side.
   float boardWidthShare = 1.1f;
@@ -67,6 +70,8 @@ class LevelEditor : public eng::Cloneable<LevelEditor> {
   eng::GameObject* background = nullptr;  // a unit-sized backdrop, scaled to the grid
   eng::GameObject* EditorSelectedTile = nullptr;
   eng::UiButton* saveButton = nullptr;
+  eng::UiText* saveLabel = nullptr;  // the save button's caption: reads "Saved" for a moment after a save
+  float savedSignSeconds = 1.5f;     // real seconds
   eng::UiButton* scrambleButton = nullptr;
   eng::UiButton* reloadButton = nullptr;
   eng::UiButton* testPlayButton = nullptr;  // saves, then plays the level in the puzzle scene
@@ -106,7 +111,7 @@ class LevelEditor : public eng::Cloneable<LevelEditor> {
   // no longer says anything, and a save proves the layout again before it writes.
   bool optimumStale = false;
 
-  // Bound to the controls.
+  // Bound to the controls. A save that reached the disk says so on its button for a moment.
   void SaveLevel();
   void ReloadLevel();
   void NextLevel();
@@ -184,4 +189,6 @@ class LevelEditor : public eng::Cloneable<LevelEditor> {
   // What a proof started by Save or TestPlay goes on to once it has proved the optimum.
   enum class AfterProof { Nothing, Save, TestPlay };
   AfterProof afterProof_ = AfterProof::Nothing;
+  void MarkNeverFilled(eng::GameObject* cell) const;
+  float savedSignLeft_ = 0;  // real seconds the "Saved" caption still shows
 };

@@ -124,7 +124,7 @@ TEST_F(ConsentPanel, FreshStartAsksAndWritesNothingUntilAChoice) {
   EXPECT_EQ(changes, 0);
   EXPECT_FALSE(fakes.prefs.hasKey("gdprconsent"));
   EXPECT_FALSE(fakes.prefs.hasKey("gdprfirst"));
-  EXPECT_EQ(named(*world, "Link")->getComponent<eng::UiText>()->text(), "https://example.org/privacy");
+  EXPECT_EQ(named(*world, "Link")->getComponent<eng::UiText>()->text(), "example.org/privacy");
 
   // Left without a choice: the next start asks again and the objects stay hidden.
   start();
@@ -207,17 +207,16 @@ TEST_F(ConsentPanel, ResizeSwitchesTheOpenLayoutAndKeepsAClosedOneClosed) {
   EXPECT_TRUE(shown("Landscape"));
 }
 
-TEST(PolicyDisplayText, FileAddressesShowTheDocumentNameOthersShowWhole) {
+TEST(PolicyDisplayText, FileAddressesShowNothingWebAddressesShowWithoutTheirScheme) {
   struct Case {
     const char* link;
     const char* shown;
   };
   for (const Case& c : {
-           Case{"file:///usr/share/pellway-tubes/privacy-policy.html", "privacy-policy.html"},
-           Case{"file:///home/a%20b/Datenschutz%C3%BCber.html", "Datenschutzüber.html"},
-           Case{"file:///odd/100%.html", "100%.html"},
-           Case{"file:///folder/", "file:///folder/"},
-           Case{"https://example.org/legal/privacy.html", "https://example.org/legal/privacy.html"},
+           Case{"file:///usr/share/pellway-tubes/privacy-policy.html", ""},
+           Case{"file:///home/a%20b/Datenschutz%C3%BCber.html", ""},
+           Case{"https://example.org/legal/privacy.html", "example.org/legal/privacy.html"},
+           Case{"http://example.org/p", "example.org/p"},
            Case{"", ""},
        })
     EXPECT_EQ(GDPR::PolicyDisplayText(c.link), c.shown) << c.link;

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "core/model/LevelChoice.h"
 #include "core/model/ProgressKeys.h"
 #include "engine/Prefs.h"
 #include "ui/transitions/SlideMaster.h"
@@ -37,6 +38,7 @@ void LevelSelectObject::findParts() {
   ownPart(star2, gameObject(), "Star2");
   ownPart(star3, gameObject(), "Star3");
   ownPart(levelNumberText, gameObject(), "Number");
+  ownPart(lockedNumberText, gameObject(), "LockedNumber");
   // The face tints when pressed, whichever object carries the button.
   if (btn && gameObject().childCount() > 0)
     if (auto* face = gameObject().child(0)->getComponent<eng::UiImage>()) btn->targetGraphic = face;
@@ -62,16 +64,21 @@ void LevelSelectObject::start() {
   if (open) {
     if (levelNumberText) levelNumberText->setText(n);
     // The star key keeps the pack name as stored, unlike the unlock key.
-    starNumber = eng::Prefs::getInt(progress::starKey(difficulty, number), 0);
+    starNumber = LevelChoice::packLevel(difficulty, number).storedStars();
     // Values above 3 fill all three; the loop stops there since later i fill nothing.
     if (starNumber >= 0)
       for (int i = 0; i <= starNumber && i <= 3; ++i) fillStars(i);
     levelToPlay_ = number;
     if (btn) btn->onClick.add(this, &LevelSelectObject::playLevel);
+    if (lockedNumberText) lockedNumberText->gameObject().setActive(false);
   } else {
     if (levelNumberText) {
       eng::destroy(&levelNumberText->gameObject());
       levelNumberText = nullptr;
+    }
+    if (lockedNumberText) {
+      lockedNumberText->setText(n);
+      lockedNumberText->gameObject().setActive(true);
     }
     if (gameObject().childCount() > 0)
       if (auto* face = gameObject().child(0)->getComponent<eng::UiImage>()) face->sprite = lockedSprite;

@@ -4,7 +4,7 @@
 // Template shape: a root the generator names with the level number; below it the object carrying
 // this component (and btn); below that, as its first child, the face image that shows lockedSprite
 // when the level is closed. Parts left unset are found below this object by name ("Number",
-// "Star1".."Star3"), btn on this object or its parent, since a template copy's fields still point
+// "LockedNumber", "Star1".."Star3"), btn on this object or its parent, since a template copy's fields still point
 // into the template.
 #pragma once
 #include <string>
@@ -23,6 +23,9 @@ class LevelSelectObject : public eng::Cloneable<LevelSelectObject> {
   eng::UiImage* star3 = nullptr;
   eng::SpriteAsset lockedSprite;
   eng::UiText* levelNumberText = nullptr;
+  // The number a locked level still shows, quieter, under its lock (found by name, "LockedNumber";
+  // may be absent): a player sees which level waits there.
+  eng::UiText* lockedNumberText = nullptr;
   int starNumber = 0;
   std::string difficulty;
 

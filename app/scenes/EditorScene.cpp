@@ -210,7 +210,9 @@ void buildEditorScene() {
   });
 
   // The controls. Undo is the one scramble control: it shows only while scrambling.
-  editor->saveButton = control(screen, "EditorSave", 0, true, "Save", call(&LevelEditor::SaveLevel)).button;
+  Control save = control(screen, "EditorSave", 0, true, "Save", call(&LevelEditor::SaveLevel));
+  editor->saveButton = save.button;
+  editor->saveLabel = save.caption;
   Control scramble = control(screen, "EditorScramble", 1, true, "Scramble", call(&LevelEditor::toggleScramble));
   editor->scrambleButton = scramble.button;
   editor->scrambleLabel = scramble.caption;

@@ -24,6 +24,9 @@ constexpr eng::Vec2 kCellGap{24, 26};
 constexpr float kGridTop = 36;
 constexpr float kHeaderHeight = 330;
 constexpr float kStarSize = 50;
+// A locked level's number sits this far above the face's lower edge, below the lock.
+constexpr float kLockedNumberRise = 40;
+constexpr float kLockedNumberFont = 36;
 
 // Root (named by the generator with the level number, and the button, so a script clicks "12")
 // > "Level" (LevelSelectObject) > "Face" first, then the number and the star row.
@@ -37,6 +40,11 @@ eng::GameObject* makeLevelTemplate() {
   // The face is a square at the top of the cell; the stars sit on its lower edge.
   menu::makeImage(level, "Face", menu::sprite("level_open"), menu::kTop, {0, -kCell.x / 2, 0}, {kCell.x, kCell.x}, true);
   menu::makeNumberLabel(level, "Number", menu::kTop, {0, -kCell.x / 2 + 2, 0}, {kCell.x - 30, 90}, 70);
+  // A locked level's number, small under the lock that fills the face's upper part.
+  auto* lockedNumber = menu::makeNumberLabel(level, "LockedNumber", menu::kTop, {0, -kCell.x + kLockedNumberRise, 0},
+                                             {kCell.x - 60, 44}, kLockedNumberFont)->getComponent<eng::UiText>();
+  lockedNumber->color = menu::kMutedCream;
+  lockedNumber->gameObject().setActive(false);
   eng::GameObject* stars[3] = {};
   menu::makeStarRow(level, "Stars", menu::kBottom, {0, kStarSize / 2 + 2, 0}, kStarSize, 4, stars);
   level->addComponentConfigured<LevelSelectObject>([](LevelSelectObject& l) {

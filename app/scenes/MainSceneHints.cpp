@@ -19,6 +19,9 @@
 namespace {
 // A watched video is worth this many hints.
 constexpr int kHintsPerVideo = 10;
+// After a video the network loads the next one (1.2 s for the house network): "No video right
+// now" only once that had time to end without one.
+constexpr float kNextVideoLoadSeconds = 2.5f;
 constexpr eng::Color kDim = eng::Color::hex(0x0B1118, 0.62f);
 
 eng::GameObject* buildOffer(eng::GameObject* canvas, HintOffer*& offer) {
@@ -81,7 +84,21 @@ void decorateMainSceneHints(const MainSceneParts& parts) {
   auto* count = menu::makeNumberLabel(coin, "Count", menu::kCentre, {0, 3, 0}, {88, 88}, 48)->getComponent<eng::UiText>();
   count->color = menu::kHeaderEdge;
 
-  HintOffer* offer = solve->addComponentConfigured<HintOffer>([&](HintOffer& o) { o.hintsLeftText = count; });
+  // The hand spends from the same count as the bulb, so it wears the same coin: a player sees
+  // what a press costs before pressing.
+  eng::UiText* handCount = nullptr;
+  if (parts.nextSlideButton) {
+    eng::GameObject* handCoin =
+        menu::makeImage(&parts.nextSlideButton->gameObject(), "NextSlideHintsLeft", menu::sprite("badge"), {1, 1}, {-28, -28}, {88, 88});
+    handCount = menu::makeNumberLabel(handCoin, "NextSlideCount", menu::kCentre, {0, 3, 0}, {88, 88}, 48)->getComponent<eng::UiText>();
+    handCount->color = menu::kHeaderEdge;
+  }
+
+  HintOffer* offer = solve->addComponentConfigured<HintOffer>([&](HintOffer& o) {
+    o.hintsLeftText = count;
+    o.nextSlideHintsLeftText = handCount;
+    o.nextVideoLoadSeconds = kNextVideoLoadSeconds;
+  });
   buildOffer(parts.canvas, offer);
   menu::onClick(solve, [offer] { offer->SolvePressed(); });
 

@@ -1,14 +1,14 @@
 #include "app/scenes/PopUpKit.h"
 
 #include "app/scenes/MenuKit.h"
+#include "engine/Resources.h"
 #include "engine/Ui.h"
 
 namespace popup {
 
 namespace {
 constexpr eng::Color kDim = eng::Color::hex(0x0B131B, 0.72f);
-constexpr eng::Color kCardColor = eng::Color::hex(0x2C4257);
-constexpr eng::Color kCardEdge = eng::Color::hex(0x182634);
+constexpr const char* kCardSprite = "Sprites/board_backdrop";
 }  // namespace
 
 eng::GameObject* makeOverlay(const std::string& name) {
@@ -26,10 +26,10 @@ eng::GameObject* makeShell(eng::GameObject* parent, const std::string& name, eng
     i.color = kDim;
     i.raycastTarget = true;
   });
-  auto* edge = menu::makeRect(shell, "CardEdge", menu::kCentre, {0, -8, 0}, {cardSize.x + 12, cardSize.y + 12});
-  edge->addComponentConfigured<eng::UiImage>([](eng::UiImage& i) { i.color = kCardEdge; });
-  card = menu::makeRect(shell, "Panel", menu::kCentre, {0, 0, 0}, cardSize);
-  card->addComponentConfigured<eng::UiImage>([](eng::UiImage& i) { i.color = kCardColor; });
+  // The same rounded, shaded face as the game's own pop-ups (pause, win, the hint offer), stretched
+  // over the card; a flat rectangle here read as another program's window.
+  card = menu::makeImage(shell, "Panel", eng::Resources::loadSprite(kCardSprite), menu::kCentre, {0, 0, 0}, cardSize, true);
+  card->getComponent<eng::UiImage>()->preserveAspect = false;
   return shell;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/model/CoreManager.h"
+#include "engine/Sprite.h"
 #include "tests/e2e/editor_game.h"
 
 namespace {
@@ -257,6 +258,34 @@ plat::RectF drawnRect(const eng::GameObject& o) {
 
 // Every button a finger has to hit, the bottom row's pills and each palette cell included, is at
 // least 44 pixels each way on a 540 x 960 phone, and all of it lies on the screen.
+// A save that reached the disk says so on its button for a moment; a cell the designer filled with
+// the empty piece on purpose looks apart from one never filled.
+TEST(EditorSave, SaysItSavedAndAnEmptyCellIsNotOneNeverFilled) {
+  e2e::Editor e("editor-saved-sign", "easy", 3);
+  ASSERT_TRUE(e.ready());
+  const auto alpha = [&](int x, int y) {
+    eng::GameObject* cell = e.editor()->LevelGrid.at(x, y);
+    auto* r = cell ? cell->getComponent<eng::SpriteRenderer>() : nullptr;
+    return r ? r->color.a : -1.0f;
+  };
+  ASSERT_TRUE(e.play(e2e::Editor::place("StartDown", 0, 4) + e2e::Editor::place("PipeVertical", 0, 3) +
+                     e2e::Editor::place("FinishUp", 0, 2) + e2e::Editor::place("Crate", 3, 0) + "tap-cell 2 2\nclick Tile0\nwait 1\n"));
+  EXPECT_EQ(e.idAt(2, 2), 0);
+  EXPECT_EQ(e.idAt(4, 4), 0) << "both count as empty";
+  EXPECT_FLOAT_EQ(alpha(2, 2), 1.0f) << "the empty piece, placed";
+  EXPECT_LT(alpha(4, 4), 0.5f) << "never filled: faint";
+
+  ASSERT_TRUE(e.play("click EditorScramble\ndrag-cell 0 3 right\nclick EditorScramble\n"));
+  ASSERT_TRUE(e.proofEnded());
+  const auto caption = [&] { return e.text(e.game().shown("EditorSave")->findChild("Caption")->getComponent<eng::UiText>()); };
+  EXPECT_EQ(caption(), "Save");
+  ASSERT_TRUE(e.play("click EditorSave\nwait 2\n"));
+  EXPECT_TRUE(std::filesystem::exists(e.dataDir() + "/Level_easy_3.json"));
+  EXPECT_EQ(caption(), "Saved");
+  ASSERT_TRUE(e.play("wait 100\n"));
+  EXPECT_EQ(caption(), "Save") << "the sign is a moment's";
+}
+
 TEST(EditorLayout, EveryControlIsAFingertipWideAndHighAndOnScreen) {
   Editor e("editor-targets");
   ASSERT_TRUE(e.ready());

@@ -119,8 +119,14 @@ TEST(LockedLevel, ATapShakesKnocksAndTagsWithoutLeaving) {
   ASSERT_NE(tag, nullptr);
   EXPECT_EQ(tag->parent(), locked);
   EXPECT_EQ(g.game.world().activeSceneName(), "level_select");
+  // The locked level still shows its number, and the tag says what opens it.
+  eng::GameObject* number = face->findChild("LockedNumber");
+  ASSERT_TRUE(number && number->activeInHierarchy());
+  EXPECT_EQ(number->getComponent<eng::UiText>()->text(), "12");
+  EXPECT_EQ(g.game.shownText("Label_locked_why"), "Win the level before it first");
+  EXPECT_FALSE(g.button(2)->findChild("Level")->findChild("LockedNumber")->activeInHierarchy()) << "an open level shows one number";
 
-  ASSERT_TRUE(g.game.play("wait 90\n"));
+  ASSERT_TRUE(g.game.play("wait 130\n"));
   EXPECT_FLOAT_EQ(face->localPosition().x, 0.0f) << "the face did not come back to rest";
   EXPECT_EQ(g.game.shown("LockedTag"), nullptr);
 

@@ -102,9 +102,8 @@ TEST_F(PrivacyPopUp, PolicyButtonOpensTheShippedDocument) {
   EXPECT_NE(urls[0].find("privacy-policy.html"), std::string::npos);
   // The pop-up stays until the player answers.
   EXPECT_NE(shown("PopUpPortrait"), nullptr);
-  // The label names the document; the path inside the install is no concern of the player's.
-  const auto* link = shown("PolicyLink")->getComponent<eng::UiText>();
-  EXPECT_EQ(link->text(), "privacy-policy.html");
+  // No bare file name over the button: the shipped document has no address a player could use.
+  EXPECT_EQ(game().shownText("PolicyLink"), "");
 }
 
 TEST_F(PrivacyPopUp, WideScreensGetTheLandscapeLayoutInTheirLanguage) {
