@@ -64,6 +64,11 @@ std::string FormatMonthDay(int year, int month, int day, const std::string& cult
   UErrorCode status = U_ZERO_ERROR;
   icu::Locale locale = culture.empty() ? icu::Locale::getRoot() : icu::Locale::forLanguageTag(culture, status);
   if (U_FAILURE(status)) locale = icu::Locale::getRoot();
+  // The day is a day of the Gregorian calendar (the daily puzzle's), in the digits every label of
+  // the game uses: Arabic would otherwise give the Hijri date in Arabic-Indic digits.
+  status = U_ZERO_ERROR;
+  locale.setKeywordValue("calendar", "gregorian", status);
+  locale.setKeywordValue("numbers", "latn", status);
   status = U_ZERO_ERROR;
   // The culture's own order and spelling of an abbreviated month with its day ("MMMd"), which no
   // fixed pattern could give for every language.

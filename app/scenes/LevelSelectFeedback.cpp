@@ -28,7 +28,7 @@ constexpr float kShakeUnits = 20;  // canvas units at its widest
 constexpr float kShakeHz = 13;
 // How long the "locked" tag stays up after a tap.
 constexpr float kTagSeconds = 2.0f;  // long enough to read what opens the level
-constexpr eng::Vec2 kTagSize{270, 140};
+constexpr eng::Vec2 kTagSize{176, 232};  // the level cell's own size
 constexpr float kLockedVolume = 1.0f;
 // The ring round the next level breathes between these sizes, once a second. The breath is slow and
 // small: twenty poses a second look as smooth as sixty, and the screen, otherwise still, then
@@ -146,17 +146,17 @@ void addLockedFeedback(eng::GameObject* levelTemplate) {
       a.volume = kLockedVolume;
     });
   }
-  // The tag covers the star row, which a locked level leaves empty anyway, and says what opens the
-  // level; it is wider than the cell (a passing note may lie over a neighbour's stars) yet narrow
-  // enough that the outer columns keep it on the screen.
-  eng::GameObject* tag = menu::makeRect(levelTemplate, "LockedTag", menu::kBottom, {0, 0, 0}, kTagSize);
+  // The tag covers the tapped cell itself, face and star row, and says what opens the level. It
+  // stays inside its own cell: the cells after it in the grid are drawn later and would cover
+  // anything that reached into theirs.
+  eng::GameObject* tag = menu::makeRect(levelTemplate, "LockedTag", menu::kCentre, {0, 0, 0}, kTagSize);
   tag->addComponentConfigured<eng::UiImage>([](eng::UiImage& i) {
     i.color = eng::Color::hex(0x182634, 0.92f);
     i.raycastTarget = false;
   });
-  menu::makeLabel(tag, "Label_locked", "locked", menu::kTop, {0, -30, 0}, {kTagSize.x - 16, 48}, {.fontSize = 34, .color = menu::kCream});
-  menu::makeLabel(tag, "Label_locked_why", "locked_why", menu::kBottom, {0, 42, 0}, {kTagSize.x - 20, 72},
-                  {.fontSize = 26, .color = menu::kMutedCream, .wrap = true});
+  menu::makeLabel(tag, "Label_locked", "locked", menu::kTop, {0, -36, 0}, {kTagSize.x - 12, 48}, {.fontSize = 32, .color = menu::kCream});
+  menu::makeLabel(tag, "Label_locked_why", "locked_why", menu::kBottom, {0, 80, 0}, {kTagSize.x - 16, 140},
+                  {.fontSize = 28, .color = menu::kMutedCream, .wrap = true});
   tag->setActive(false);
   levelTemplate->addComponent<LockedFeedback>();
 }

@@ -39,6 +39,9 @@ chars() {  # chars OUTPUT LANGUAGE-FILE...
   python3 - "$@" <<'PY'
 import glob, pathlib, sys
 seen = set(chr(c) for c in range(0x20, 0x7f)) | set("…★☆×•–—‘’“”«»")
+# The daily's header writes its date as the culture does ("2 août", "1月2日", "1월 2일"): the
+# letters of those month names that no text holds.
+seen |= set("û月월")
 for name in sys.argv[2:]:
     for f in map(pathlib.Path, glob.glob(name)):
         if f.is_file():
@@ -61,7 +64,7 @@ subset() {  # subset SOURCE FACE-INDEX TARGET CHARACTER-FILE
   fi
 }
 a="$here/assets"
-chars "$cache/chars/all.txt" "$a/Languages/*" "$a/Consent/*"
+chars "$cache/chars/all.txt" "$a/Languages/*" "$a/Consent/*" "$a/Fenwright/SocialSystem/values/*"
 dejavu=/usr/share/fonts/truetype/dejavu
 noto=/usr/share/fonts/truetype/noto
 cjk=/usr/share/fonts/opentype/noto
@@ -72,7 +75,8 @@ subset "$noto/NotoSansArabic-Bold.ttf" 0 NotoSansArabic-Bold.ttf "$cache/chars/a
 i=0
 for pair in JP:ja KR:kr SC:zh_cn TC:cn_tr; do
   lang=${pair%%:*} file=${pair#*:}
-  chars "$cache/chars/$lang.txt" "$a/Languages/values.txt" "$a/Languages/values_$file.txt" "$a/Consent/values_$file.txt"
+  chars "$cache/chars/$lang.txt" "$a/Languages/values.txt" "$a/Languages/values_$file.txt" "$a/Consent/values_$file.txt" \
+    "$a/Fenwright/SocialSystem/values/values_$file.txt"
   subset "$cjk/NotoSansCJK-Regular.ttc" $i "NotoSansCJK$lang-Regular.otf" "$cache/chars/$lang.txt"
   subset "$cjk/NotoSansCJK-Bold.ttc" $i "NotoSansCJK$lang-Bold.otf" "$cache/chars/$lang.txt"
   i=$((i + 1))

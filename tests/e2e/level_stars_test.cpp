@@ -14,6 +14,7 @@
 #include "core/WinStars.h"
 #include "core/model/CoreManager.h"
 #include "core/model/ProgressKeys.h"
+#include "core/model/Today.h"
 #include "core/rules/Calendar.h"
 #include "core/solver/DailyPuzzle.h"
 #include "core/solver/EndlessLevels.h"
@@ -86,14 +87,27 @@ struct KindCase {
   std::function<std::vector<SolveMove>()> answer;
 };
 
+std::string monthDayOf(long long day) {
+  static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  const CalendarDate d = dateFromDays(day);
+  return std::string(months[d.month - 1]) + " " + std::to_string(d.day);
+}
+
 class LevelStars : public ::testing::TestWithParam<KindCase> {};
 
 TEST_P(LevelStars, WinScreenHeaderAndListsReadTheKindsOwnStars) {
   plat::EngineLog::setEcho(false);
-  const KindCase& c = GetParam();
-  e2e::HeadlessGame game(e2e::HeadlessGameOptions(std::string("level-stars-") + c.name)
-                             .chooseLevel(c.pack, c.number)
-                             .stored({{c.starKey, c.storedBefore}}));
+  KindCase c = GetParam();
+  e2e::HeadlessGame game(e2e::HeadlessGameOptions(std::string("level-stars-") + c.name).chooseLevel(c.pack, c.number));
+  // The day's puzzle is today's on the game's clock, which runs once the game is made.
+  if (c.pack == "daily") {
+    const long long today = todayOnGameClock();
+    c.number = static_cast<int>(today);
+    c.starKey = progress::dailyStarKey(today);
+    c.headerNumber = monthDayOf(today);
+    eng::Prefs::setInt(progress::kSelectedLevelKey, c.number);
+  }
+  eng::Prefs::setInt(c.starKey, c.storedBefore);
   game.start();
   ASSERT_TRUE(boardOf(game));
   ASSERT_TRUE(game.play("wait 2\n"));
@@ -113,14 +127,6 @@ std::vector<SolveMove> shippedAnswer(const char* pack, int number) {
   return solved ? solved->result.moves : std::vector<SolveMove>{};
 }
 
-const int kToday = static_cast<int>(todayOnThisDevice());
-
-std::string monthDayOf(long long day) {
-  static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-  const CalendarDate d = dateFromDays(day);
-  return std::string(months[d.month - 1]) + " " + std::to_string(d.day);
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Kinds, LevelStars,
     ::testing::Values(
@@ -128,8 +134,9 @@ INSTANTIATE_TEST_SUITE_P(
         KindCase{"pack", "medium", 1, progress::starKey("medium", 1), 3, 1, 3, "Label_level", "1",
                  [] { return shippedAnswer("medium", 1); }},
         // The day's puzzle solved again today with slides to spare: the morning's three stand.
-        KindCase{"daily", "daily", kToday, progress::dailyStarKey(kToday), 3, 2, 3, "Label_pack_daily", monthDayOf(kToday),
-                 [] { return generateDaily(dateFromDays(kToday), CoreManager::Instance->CatalogueFlags())->solve.moves; }},
+        // (Its number, key and date are today's, filled in once the game's clock runs.)
+        KindCase{"daily", "daily", 0, "", 3, 2, 3, "Label_pack_daily", "",
+                 [] { return generateDaily(dateFromDays(todayOnGameClock()), CoreManager::Instance->CatalogueFlags())->solve.moves; }},
         // The first level past easy's 40 keeps its own best, here raised from two to three.
         KindCase{"made", "endless_easy", 1, progress::endlessStarKey("easy", 1), 2, 0, 3, "Label_level", "41",
                  [] { return generateEndless(*findPack("easy"), 0, CoreManager::Instance->CatalogueFlags())->solve.moves; }}),
@@ -143,8 +150,8 @@ TEST(LevelStarsListed, TheLevelGridAndTheDailyCardShowTheKindsStars) {
     e2e::HeadlessGame game(e2e::HeadlessGameOptions("level-stars-grid")
                                .startIn("level_select")
                                .chooseLevel("medium", 1)
-                               .stored({{progress::starKey("medium", 1), 2}, {progress::unlockKey("medium", 1), 1},
-                                        {progress::dailyStarKey(kToday), 3}}));
+                               .stored({{progress::starKey("medium", 1), 2}, {progress::unlockKey("medium", 1), 1}}));
+    eng::Prefs::setInt(progress::dailyStarKey(todayOnGameClock()), 3);
     game.start();
     ASSERT_TRUE(game.settleIn("level_select"));
     ASSERT_TRUE(game.play("wait 10\n"));
@@ -153,9 +160,10 @@ TEST(LevelStarsListed, TheLevelGridAndTheDailyCardShowTheKindsStars) {
     EXPECT_EQ(one->starNumber, 2);
     EXPECT_EQ(isStar(one->star1) + isStar(one->star2) + isStar(one->star3), 2);
   }
-  e2e::HeadlessGame game(e2e::HeadlessGameOptions("level-stars-daily-card")
-                             .startIn("level_packs")
-                             .stored({{progress::dailyStarKey(kToday), 2}, {progress::starKey("daily", kToday), 3}}));
+  e2e::HeadlessGame game(e2e::HeadlessGameOptions("level-stars-daily-card").startIn("level_packs"));
+  const long long today = todayOnGameClock();
+  eng::Prefs::setInt(progress::dailyStarKey(today), 2);
+  eng::Prefs::setInt(progress::starKey("daily", static_cast<int>(today)), 3);
   game.start();
   ASSERT_TRUE(game.settleIn("level_packs"));
   ASSERT_TRUE(game.play("wait 10\n"));
