@@ -91,6 +91,19 @@ EM_JS(char*, pellway_date_format, (double ms, const char* culture), {
   return ptr;
 });
 
+// Month and day as the culture writes them short, in the Gregorian calendar and Latin digits, as
+// the desktop's ICU skeleton "MMMd" gives them.
+EM_JS(char*, pellway_month_day, (int year, int month, int day, const char* culture), {
+  var name = UTF8ToString(culture), locale;
+  try { locale = name ? Intl.getCanonicalLocales(name)[0] : 'und'; } catch (e) { locale = 'und'; }
+  var f = new Intl.DateTimeFormat(locale, { month: 'short', day: 'numeric', timeZone: 'UTC', calendar: 'gregory', numberingSystem: 'latn' });
+  var r = f.format(new Date(Date.UTC(year, month - 1, day)));
+  var n = lengthBytesUTF8(r) + 1;
+  var ptr = _malloc(n);
+  stringToUTF8(r, ptr, n);
+  return ptr;
+});
+
 EM_JS(double, pellway_date_parse, (const char* text, const char* culture), {
   return Module.pellwayDate.parse(UTF8ToString(text), UTF8ToString(culture));
 });
@@ -107,6 +120,14 @@ void PrepareGeneralDate(const std::string& culture) {
 std::string FormatGeneralDate(long long localMillis, const std::string& culture) {
   pellway_date_setup();
   char* raw = pellway_date_format(static_cast<double>(localMillis), culture.c_str());
+  if (!raw) return {};
+  std::string out(raw);
+  std::free(raw);
+  return out;
+}
+
+std::string FormatMonthDay(int year, int month, int day, const std::string& culture) {
+  char* raw = pellway_month_day(year, month, day, culture.c_str());
   if (!raw) return {};
   std::string out(raw);
   std::free(raw);
