@@ -7,7 +7,7 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$here"
 source scripts/setup.sh
-PELLWAY_PACKAGES+=(emscripten binaryen chromium libharfbuzz-bin dpkg-dev python3 rsync optipng brotli nodejs)
+PELLWAY_PACKAGES+=(emscripten binaryen chromium libharfbuzz-bin dpkg-dev python3 rsync optipng pngquant brotli nodejs)
 pellway_install_missing
 
 cache="${PELLWAY_WEB_CACHE:-$HOME/.cache/pellway-web}"

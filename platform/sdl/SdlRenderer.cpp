@@ -42,6 +42,13 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface) : rendere
   // A GL back buffer is undefined after a swap; the software renderer's window image is plain
   // memory. The off-screen renderer draws only for screenshots, and then whole frames.
   keepsPicture_ = known && !surface && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+#ifdef __EMSCRIPTEN__
+  // The page's canvas is made with preserveDrawingBuffer (index.html), so its WebGL picture stays
+  // between frames as the software renderer's does: a frame where only the ball moved redraws
+  // the ball's box, not the whole screen, which is most of a frame's cost where the browser
+  // draws WebGL without a GPU.
+  keepsPicture_ = known && !surface;
+#endif
   if (surface_) {
     outW_ = surface_->w;
     outH_ = surface_->h;

@@ -1,6 +1,7 @@
 // What a frame's draw list needs drawn at all: draws hidden under a later opaque cover of the whole
-// output go, and in the software renderer only the part of the screen where this frame's draws
-// differ from the picture shown is drawn again, clipped to it, and sent to the window.
+// output go, and in the software renderer (and the page's WebGL canvas) only the part of the
+// screen where this frame's draws differ from the picture shown is drawn again, clipped to it,
+// and sent to the window.
 #include <algorithm>
 #include <cmath>
 
@@ -146,8 +147,11 @@ void SdlRenderer::redrawArea(const SDL_Rect& area) {
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_RenderFlush(renderer_);
-  // The renderer's own present would send the whole window image; only the area changed.
+  // The renderer's own present would send the whole window image; only the area changed. A page's
+  // canvas shows what was drawn into it once the frame's task ends.
+#ifndef __EMSCRIPTEN__
   if (SDL_Window* window = SDL_RenderGetWindow(renderer_)) SDL_UpdateWindowSurfaceRects(window, &area, 1);
+#endif
   pixelsLastDrawn_ = static_cast<long long>(area.w) * area.h;
   StartupTimings::framePresented(oneColour(frame_));
 }

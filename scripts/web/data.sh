@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes the page's data folder from assets/: the same files, with the fonts the desktop finds
-# through fontconfig bundled and cut to the characters the game shows, the pictures losslessly
-# recompressed, the sounds as ADPCM (the long
+# through fontconfig bundled and cut to the characters the game shows, the pictures as palette
+# images, the sounds as ADPCM (the long
 # music loop at half the rate too).
 #   scripts/web/data.sh CACHE-FOLDER DATA-FOLDER
 set -euo pipefail
@@ -11,13 +11,20 @@ out="$2"
 mkdir -p "$out"
 rsync -a --delete --exclude 'Sounds/*.wav' --exclude fonts/ "$here/assets/" "$out/"
 
-# Pictures recompressed without loss (a quarter smaller), each kept in the cache by its content.
-mkdir -p "$cache/png"
+# Pictures as palette images (pngquant, at a quality where the flat-shaded art shows no change on a
+# phone), under half the bytes of the lossless ones: they are most of what the first screen waits
+# for. A picture pngquant cannot keep at that quality stays lossless (optipng). Each is kept in the
+# cache by its content.
+mkdir -p "$cache/png-q"
 find "$here/assets/Sprites" -name '*.png' | while read -r png; do
-  key="$cache/png/$(sha1sum "$png" | cut -c1-40).png"
+  key="$cache/png-q/$(sha1sum "$png" | cut -c1-40).png"
   if [ ! -f "$key" ]; then
-    cp "$png" "$key.tmp" && optipng -quiet -o2 -strip all "$key.tmp" && mv "$key.tmp" "$key"
+    if ! pngquant --quality=85-98 --speed 1 --strip --force --output "$key.tmp" "$png" 2>/dev/null; then
+      cp "$png" "$key.tmp"
+    fi
+    optipng -quiet -o2 -strip all "$key.tmp" && mv "$key.tmp" "$key"
   fi
+  mkdir -p "$(dirname "$out/${png#"$here/assets/"}")"
   cp "$key" "$out/${png#"$here/assets/"}"
 done
 

@@ -59,32 +59,58 @@ if ! stamp png; then
   d=$(fetch libpng1.6 libpng1.6)
   emcmake cmake -S "$d" -B "$cache/b/png" "${cm[@]}" -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
     -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
-  cmake --build "$cache/b/png" -j "$jobs" && cmake --install "$cache/b/png"
+  cmake --build "$cache/b/png" -j "$jobs"
+  cmake --install "$cache/b/png"
   done_ png
 fi
 
-if ! stamp freetype; then
+# Only the font drivers the game's files need (TrueType, CFF for the OpenType CJK faces) and the
+# anti-aliasing renderer, with the autohinter the unhinted subsets are drawn with: the other
+# drivers stay out of the module list, so the linker leaves them out of the page.
+if ! stamp freetype-lean; then
   d=$(fetch freetype freetype)
+  mkdir -p "$cache/b/freetype-config"
+  cat > "$cache/b/freetype-config/pellway_ftmodule.h" <<'MODULES'
+FT_USE_MODULE( FT_Module_Class, autofit_module_class )
+FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
+FT_USE_MODULE( FT_Driver_ClassRec, cff_driver_class )
+FT_USE_MODULE( FT_Module_Class, psaux_module_class )
+FT_USE_MODULE( FT_Module_Class, psnames_module_class )
+FT_USE_MODULE( FT_Module_Class, pshinter_module_class )
+FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
+MODULES
+  # Named through a forced include: a header name in a -D would pass through the shell.
+  echo '#define FT_CONFIG_MODULES_H "pellway_ftmodule.h"' > "$cache/b/freetype-config/pellway_modules.h"
+  rm -rf "$cache/b/freetype"
   emcmake cmake -S "$d" -B "$cache/b/freetype" "${cm[@]}" -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
     -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON \
+    "-DCMAKE_C_FLAGS=-I$cache/b/freetype-config -include $cache/b/freetype-config/pellway_modules.h" \
     -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
-  cmake --build "$cache/b/freetype" -j "$jobs" && cmake --install "$cache/b/freetype"
-  done_ freetype
+  cmake --build "$cache/b/freetype" -j "$jobs"
+  cmake --install "$cache/b/freetype"
+  done_ freetype-lean
 fi
 
-if ! stamp harfbuzz; then
+# Harfbuzz in its smallest configuration: shaping through FreeType's glyphs, without its own font
+# functions, drawing, colour, variations or the legacy API, none of which the text labels use.
+if ! stamp harfbuzz-tiny; then
   d=$(fetch harfbuzz harfbuzz)
+  rm -rf "$cache/b/harfbuzz"
   emcmake cmake -S "$d" -B "$cache/b/harfbuzz" "${cm[@]}" -DHB_HAVE_FREETYPE=ON -DHB_HAVE_GLIB=OFF \
-    -DHB_HAVE_ICU=OFF -DHB_HAVE_GOBJECT=OFF -DHB_BUILD_SUBSET=OFF -DHB_BUILD_TESTS=OFF -DHB_BUILD_UTILS=OFF
-  cmake --build "$cache/b/harfbuzz" -j "$jobs" && cmake --install "$cache/b/harfbuzz"
-  done_ harfbuzz
+    -DHB_HAVE_ICU=OFF -DHB_HAVE_GOBJECT=OFF -DHB_BUILD_SUBSET=OFF -DHB_BUILD_TESTS=OFF -DHB_BUILD_UTILS=OFF \
+    "-DCMAKE_CXX_FLAGS=-DHB_TINY"
+  cmake --build "$cache/b/harfbuzz" -j "$jobs"
+  cmake --install "$cache/b/harfbuzz"
+  done_ harfbuzz-tiny
 fi
 
 if ! stamp sdl2; then
   d=$(fetch libsdl2 SDL2 2>/dev/null || true)
   [ -n "$d" ] || d=$(fetch libsdl2 libsdl2)
   emcmake cmake -S "$d" -B "$cache/b/sdl2" "${cm[@]}" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
-  cmake --build "$cache/b/sdl2" -j "$jobs" && cmake --install "$cache/b/sdl2"
+  cmake --build "$cache/b/sdl2" -j "$jobs"
+  cmake --install "$cache/b/sdl2"
   done_ sdl2
 fi
 
@@ -93,7 +119,8 @@ if ! stamp sdl2ttf; then
   [ -n "$d" ] || d=$(fetch libsdl2-ttf libsdl2-ttf)
   emcmake cmake -S "$d" -B "$cache/b/sdl2ttf" "${cm[@]}" -DSDL2TTF_HARFBUZZ=ON -DSDL2TTF_VENDORED=OFF \
     -DSDL2TTF_SAMPLES=OFF -DSDL2_DIR="$prefix/lib/cmake/SDL2"
-  cmake --build "$cache/b/sdl2ttf" -j "$jobs" && cmake --install "$cache/b/sdl2ttf"
+  cmake --build "$cache/b/sdl2ttf" -j "$jobs"
+  cmake --install "$cache/b/sdl2ttf"
   done_ sdl2ttf
 fi
 
