@@ -10,6 +10,7 @@
 // search can stop after any expansion and go on later: a build without threads spreads it over
 // frames, and one run to the end is the same steps in one call.
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <chrono>
 #include <cstdint>
@@ -51,6 +52,9 @@ struct Encoding {
   // Word and bit offset of each free cell's field, so packing needs no division.
   std::vector<int> wordOf;
   std::vector<int> shiftOf;
+  // Per free cell, the free cell above, below, left and right of it (the order of the slide
+  // rule's enumeration), or -1 where there is a fixed cell or the edge.
+  std::vector<std::array<int, 4>> neighbours;
   std::uint64_t fieldMask = 1;
 
   // Bytes of a state that its fields fill: the store keeps these and no more.
@@ -128,6 +132,17 @@ Encoding makeEncoding(const LevelData& level, std::span<const TileFlags> flags, 
   for (int i = 0; i < static_cast<int>(e.freeCells.size()); ++i) {
     e.wordOf.push_back(i / e.perWord);
     e.shiftOf.push_back((i % e.perWord) * e.bits);
+    constexpr int dx[4] = {0, 0, -1, 1};
+    constexpr int dy[4] = {1, -1, 0, 0};
+    const int x = e.freeCells[static_cast<std::size_t>(i)] / e.n;
+    const int y = e.freeCells[static_cast<std::size_t>(i)] % e.n;
+    std::array<int, 4> around{-1, -1, -1, -1};
+    for (int d = 0; d < 4; ++d) {
+      const int nx = x + dx[d];
+      const int ny = y + dy[d];
+      if (nx >= 0 && ny >= 0 && nx < e.n && ny < e.n) around[static_cast<std::size_t>(d)] = e.freeIndex[static_cast<std::size_t>(nx * e.n + ny)];
+    }
+    e.neighbours.push_back(around);
   }
   return e;
 }
@@ -317,12 +332,22 @@ class StateStore {
     const std::size_t mask = nextSize - 1;
     std::vector<std::uint64_t>& w = growWords_;
     w.resize(words_);
-    for (; nextEntered_ < upTo; ++nextEntered_) {
-      load(nextEntered_, w.data());
-      const std::uint64_t h = hash(w.data());
-      std::size_t slot = static_cast<std::size_t>(h) & mask;
-      while (next_[slot] != 0) slot = (slot + 1) & mask;
-      next_[slot] = tagOf(h) | static_cast<std::uint32_t>(nextEntered_ + 1);
+    // A share's hashes first and their slots prefetched, then the entries: each slot is a miss
+    // in a table larger than the caches, and waiting for them one by one was a fifth of a
+    // large search's time.
+    while (nextEntered_ < upTo) {
+      std::uint64_t hashes[kEnterPerInsert];
+      const std::size_t n = std::min(kEnterPerInsert, upTo - nextEntered_);
+      for (std::size_t k = 0; k < n; ++k) {
+        load(nextEntered_ + k, w.data());
+        hashes[k] = hash(w.data());
+        __builtin_prefetch(&next_[static_cast<std::size_t>(hashes[k]) & mask]);
+      }
+      for (std::size_t k = 0; k < n; ++k, ++nextEntered_) {
+        std::size_t slot = static_cast<std::size_t>(hashes[k]) & mask;
+        while (next_[slot] != 0) slot = (slot + 1) & mask;
+        next_[slot] = tagOf(hashes[k]) | static_cast<std::uint32_t>(nextEntered_ + 1);
+      }
     }
     if (nextEntered_ < size_) return;
     retired_ = std::move(table_);
@@ -391,17 +416,9 @@ class StateStore {
 // every generated level. Only free cells hold empties or movable tiles, so only they are looked at.
 template <class F>
 void forEachFreeSlide(const Encoding& e, const std::uint64_t* s, F&& f) {
-  constexpr int dx[4] = {0, 0, -1, 1};
-  constexpr int dy[4] = {1, -1, 0, 0};
   for (std::size_t i = 0; i < e.freeCells.size(); ++i) {
     if (e.get(s, static_cast<int>(i)) != 0) continue;
-    const int x = e.freeCells[i] / e.n;
-    const int y = e.freeCells[i] % e.n;
-    for (int d = 0; d < 4; ++d) {
-      const int nx = x + dx[d];
-      const int ny = y + dy[d];
-      if (nx < 0 || ny < 0 || nx >= e.n || ny >= e.n) continue;
-      const int from = e.freeIndex[static_cast<std::size_t>(nx * e.n + ny)];
+    for (int from : e.neighbours[i]) {
       if (from >= 0 && e.get(s, from) != 0) f(from, static_cast<int>(i));
     }
   }
