@@ -5,7 +5,9 @@
 // wire before it, when the late packs were in, then plays easy 1 by touch and prints the frames
 // of its ball run (rate, longest gap between drawn frames).
 //   node load_bench.cjs SITE-FOLDER 'MOVES-JSON' [--rate B/s] [--rtt MS] [--cpu N] [--trace FILE]
-// --trace writes Chromium's trace of the ball run (open it in the browser's performance panel).
+//                       [--trace-load FILE]
+// --trace writes Chromium's trace of the ball run, --trace-load that of the load up to the menu
+// (open them in the browser's performance panel).
 'use strict';
 const { spawn } = require('child_process');
 const fs = require('fs');
@@ -19,6 +21,7 @@ const [site, movesJson] = args;
 const moves = JSON.parse(movesJson);
 const rate = opt('--rate', 400000), rtt = opt('--rtt', 150), cpu = opt('--cpu', 4);
 const traceFile = args.includes('--trace') ? args[args.indexOf('--trace') + 1] : null;
+const loadTraceFile = args.includes('--trace-load') ? args[args.indexOf('--trace-load') + 1] : null;
 const sleep = ms => new Promise(r => setTimeout(r, ms));
 
 async function buttonAt(page, name) {
@@ -68,8 +71,10 @@ async function drag(page, cdp, [x0, y0, x1, y1]) {
       viewport: { width: 360, height: 640, deviceScaleFactor: 2, isMobile: true, hasTouch: true } });
     const cdp = await page.createCDPSession();
     await cdp.send('Emulation.setCPUThrottlingRate', { rate: cpu });
+    if (loadTraceFile) await page.tracing.start({ path: loadTraceFile, screenshots: false });
     await page.goto(`http://127.0.0.1:${port}/index.html`, { waitUntil: 'domcontentloaded' });
     await page.waitForFunction(() => Module.pellwayTimes && Module.pellwayTimes.menuReady, { timeout: 120000, polling: 50 });
+    if (loadTraceFile) await page.tracing.stop();
     const t = await page.evaluate(() => {
       const ready = Module.pellwayTimes.menuReady;
       // Bytes on the wire (headers and all) of every answer complete before the menu was ready.
