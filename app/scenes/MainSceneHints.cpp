@@ -104,6 +104,11 @@ void decorateMainSceneHints(const MainSceneParts& parts) {
 
   if (NextSlideHint* hint = parts.nextSlide) {
     hint->showOverlay = [offer] { offer->SolvePressed(); };
+    // The note that the search would take too long answers the back key as its "Not now" does,
+    // rather than letting the press open the pause menu under it.
+    if (hint->budgetNote)
+      if (KeyPressHandler* handler = eng::findObjectOfType<KeyPressHandler>())
+        menu::addBackAction(hint->budgetNote, handler, [hint] { hint->CloseNote(); });
     if (parts.nextSlideButton) {
       menu::onClick(&parts.nextSlideButton->gameObject(), [offer, hint] {
         if (HintsTracker::hintsCount > 0 || hint->Searching() || TestPlaySession::active) hint->Pressed();

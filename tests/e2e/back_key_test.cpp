@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/GameManager.h"
+#include "input/tutorial/NextSlideHint.h"
 #include "engine/World.h"
 #include "platform/Log.h"
 #include "tests/e2e/headless_game.h"
@@ -18,7 +19,8 @@
 namespace {
 
 // The pop-ups that can stand over a screen, by the name of their root object.
-const std::vector<std::string> kPopUps = {"PauseMenu", "HintOffer", "WinScreen", "RatePanel", "SharePanel", "PopUpPortrait", "AdCard"};
+const std::vector<std::string> kPopUps = {"PauseMenu", "HintOffer", "NextSlideTooLong", "WinScreen", "RatePanel",
+                                          "SharePanel", "PopUpPortrait", "AdCard"};
 
 struct BackCase {
   const char* name;
@@ -32,6 +34,8 @@ struct BackCase {
   std::string after;    // the scene after the press
   bool quits = false;
   std::string opens;  // a pop-up the press itself brings up (the puzzle's pause menu)
+  // The next-slide search gets a budget so small that any board passes it, so its note comes up.
+  bool tinySearchBudget = false;
 };
 
 // Runs frames until the scene settles and any fade of a closing pop-up has run out.
@@ -54,7 +58,16 @@ TEST_P(OneBackPress, ClosesOnlyTheTopAndNeverActsBelowIt) {
   game.world().sceneLoaded.add(&loads, 1, [&loads](const std::string&, int) { ++loads; });
   game.start();
   ASSERT_TRUE(game.settleIn(c.scene));
+  if (c.tinySearchBudget) {
+    ASSERT_TRUE(game.boardReady());
+    GameManager::instance->gameObject().getComponent<NextSlideHint>()->maxStates = 50;
+  }
   ASSERT_TRUE(game.play("wait 60\n" + c.openTop + "wait 30\n"));
+  // Searches run on a thread of their own, in real time.
+  for (int i = 0; i < 5000 && !c.top.empty() && game.shown(c.top) == nullptr; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    game.frame();
+  }
   if (!c.top.empty()) {
     ASSERT_NE(game.shown(c.top), nullptr) << "the pop-up did not come up";
   }
@@ -82,18 +95,19 @@ const std::string kOutOfHints = "click Solve\nclick Solve\nclick Solve\nclick So
 INSTANTIATE_TEST_SUITE_P(
     EveryScreenAndPopUp, OneBackPress,
     ::testing::Values(
-        BackCase{"main_menu", "main_menu", "", 1, {}, true, "", "", "main_menu", true, ""},
-        BackCase{"level_packs", "level_packs", "", 1, {}, true, "", "", "main_menu", false, ""},
-        BackCase{"level_select", "level_select", "easy", 1, {}, true, "", "", "level_packs", false, ""},
-        BackCase{"editor", "editor", "", 1, {}, true, "", "", "main_menu", false, ""},
-        BackCase{"puzzle", "main", "medium", 1, {}, true, "", "", "main", false, "PauseMenu"},
-        BackCase{"pause_menu", "main", "medium", 1, {}, true, "key Escape\n", "PauseMenu", "main", false, ""},
-        BackCase{"hint_offer", "main", "medium", 1, {}, true, kOutOfHints, "HintOffer", "main", false, ""},
+        BackCase{"main_menu", "main_menu", "", 1, {}, true, "", "", "main_menu", true, "", false},
+        BackCase{"level_packs", "level_packs", "", 1, {}, true, "", "", "main_menu", false, "", false},
+        BackCase{"level_select", "level_select", "easy", 1, {}, true, "", "", "level_packs", false, "", false},
+        BackCase{"editor", "editor", "", 1, {}, true, "", "", "main_menu", false, "", false},
+        BackCase{"puzzle", "main", "medium", 1, {}, true, "", "", "main", false, "PauseMenu", false},
+        BackCase{"pause_menu", "main", "medium", 1, {}, true, "key Escape\n", "PauseMenu", "main", false, "", false},
+        BackCase{"hint_offer", "main", "medium", 1, {}, true, kOutOfHints, "HintOffer", "main", false, "", false},
         BackCase{"rewarded_video_over_the_offer", "main", "medium", 1, {}, true, kOutOfHints + "click AdWatch\nwait 20\n",
-                 "AdCard", "main", false, ""},
-        BackCase{"privacy_over_the_main_menu", "main_menu", "", 1, {}, false, "", "PopUpPortrait", "main_menu", false, ""},
-        BackCase{"rate_over_the_main_menu", "main_menu", "", 1, {}, true, "click Rate\n", "RatePanel", "main_menu", false, ""},
-        BackCase{"share_over_the_main_menu", "main_menu", "", 1, {}, true, "click Share\n", "SharePanel", "main_menu", false, ""}),
+                 "AdCard", "main", false, "", false},
+        BackCase{"next_slide_note", "main", "hard", 30, {}, true, "click NextSlide\n", "NextSlideTooLong", "main", false, "", true},
+        BackCase{"privacy_over_the_main_menu", "main_menu", "", 1, {}, false, "", "PopUpPortrait", "main_menu", false, "", false},
+        BackCase{"rate_over_the_main_menu", "main_menu", "", 1, {}, true, "click Rate\n", "RatePanel", "main_menu", false, "", false},
+        BackCase{"share_over_the_main_menu", "main_menu", "", 1, {}, true, "click Share\n", "SharePanel", "main_menu", false, "", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
