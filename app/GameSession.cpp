@@ -7,6 +7,7 @@
 #include "app/ScriptPlayer.h"
 #include "app/scenes/Scenes.h"
 #include "app/scenes/StartupReadAhead.h"
+#include "core/model/ResultsMove.h"
 #include "core/solver/Worker.h"
 #include "engine/World.h"
 #include "platform/Device.h"
@@ -84,6 +85,9 @@ std::unique_ptr<GameSession> GameSession::open(const RunOptions& options, int& e
     return nullptr;
   }
   plat::Platform& platform = s->backend_->platform();
+  // The stored results follow the shipped pack order before anything reads them; the command
+  // line's own values are of that order already.
+  progress::bringResultsToShippedOrder(platform);
   if (platform.prefs) applyPrefs(*platform.prefs, options);
   plat::StartupTimings::mark("backend ready");
 

@@ -1,5 +1,7 @@
 // pellway-generate: makes a pack's level files from a seed (the same pack, seed and count always
-// give the same files), or renumbers an existing pack's files into its climbing order.
+// give the same files), or renumbers an existing pack's files into its climbing order. Either way
+// the pack manifest next to the shipped files gets the new order as a new version, which is what
+// moves a player's results onto the same levels' new numbers.
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -12,6 +14,7 @@
 #include "core/solver/Generator.h"
 #include "core/model/LevelNames.h"
 #include "core/solver/LevelFiles.h"
+#include "core/solver/PackOrderRecord.h"
 #include "core/solver/PackRenumber.h"
 
 namespace {
@@ -20,10 +23,35 @@ int usage() {
   std::cerr << "usage: pellway-generate --pack NAME --seed S --count N [--out DIR] [--catalogue FILE] [--jobs J]\n"
                "       pellway-generate --daily YYYY-MM-DD [--out DIR] [--catalogue FILE]\n"
                "       pellway-generate --reorder PACK [--assets DIR] [--catalogue FILE] [--jobs J]\n"
+               "       pellway-generate --record-order [--assets DIR] [--catalogue FILE]\n"
                "packs:";
   for (const PackSettings& p : shippedPacks()) std::cerr << " " << p.name;
   std::cerr << "\n";
   return 2;
+}
+
+// Records the order the files of every shipped pack in `assets` are in now; false when it could not.
+bool recordOrder(const std::string& assets, const TileCatalogueFlags& flags) {
+  std::vector<std::pair<std::string, std::vector<std::string>>> packFiles;
+  for (const PackSettings& p : shippedPacks())
+    if (auto paths = packLevelPaths(assets, p.name); !paths.empty()) packFiles.emplace_back(p.name, std::move(paths));
+  const std::string manifest = assets + "/Levels/packs.json";
+  const PackOrderUpdate update = recordPackOrder(manifest, packFiles, flags.flags);
+  if (!update.problem.empty()) {
+    std::cerr << "pellway-generate: the pack order was not recorded: " << update.problem << "\n";
+    return false;
+  }
+  std::cout << (update.added ? "pack order version " : "pack order unchanged, version ") << update.version << ": " << manifest
+            << "\n";
+  return true;
+}
+
+// Whether `out` is a pack folder of the shipped tree, whose manifest must follow its files.
+bool isShippedPackFolder(const std::string& out, const std::string& assets, const std::string& pack) {
+  std::error_code a, b;
+  const auto here = std::filesystem::weakly_canonical(out, a);
+  const auto shipped = std::filesystem::weakly_canonical(assets + "/Levels/" + pack, b);
+  return !a && !b && here == shipped;
 }
 
 }  // namespace
@@ -36,6 +64,7 @@ int main(int argc, char** argv) {
   std::string out;
   std::string catalogue;
   std::string reorder;
+  bool recordOnly = false;
   int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   bool seedSet = false;
   std::optional<CalendarDate> daily;
@@ -51,6 +80,8 @@ int main(int argc, char** argv) {
         if (!daily) throw std::invalid_argument("--daily needs a date as YYYY-MM-DD");
       } else if (a == "--reorder") {
         reorder = value();
+      } else if (a == "--record-order") {
+        recordOnly = true;
       } else if (a == "--assets") {
         assets = value();
       } else if (a == "--pack") {
@@ -76,6 +107,15 @@ int main(int argc, char** argv) {
     }
   }
   if (catalogue.empty()) catalogue = assets + "/tiles.json";
+  if (recordOnly) {
+    if (!reorder.empty() || daily || seedSet || count != 0 || !packName.empty() || !out.empty()) return usage();
+    const auto flags = loadTileCatalogue(catalogue);
+    if (!flags) {
+      std::cerr << "pellway-generate: cannot read the tile catalogue " << catalogue << "\n";
+      return 2;
+    }
+    return recordOrder(assets, *flags) ? 0 : 1;
+  }
   if (!reorder.empty()) {
     if (findPack(reorder) == nullptr || daily || seedSet || count != 0 || !packName.empty() || !out.empty()) return usage();
     const auto flags = loadTileCatalogue(catalogue);
@@ -98,7 +138,7 @@ int main(int argc, char** argv) {
                 << r.keys[k].optimum << "\n";
     }
     std::cout << (r.changed ? "renumbered " : "already in order, left alone: ") << assets << "/Levels/" << reorder << "\n";
-    return 0;
+    return recordOrder(assets, *flags) ? 0 : 1;
   }
   if (daily) {
     const auto flags = loadTileCatalogue(catalogue);
@@ -155,5 +195,6 @@ int main(int argc, char** argv) {
     std::cerr << "pellway-generate: made " << number << " of " << count << " levels\n";
     return 1;
   }
+  if (isShippedPackFolder(out, assets, pack->name) && !recordOrder(assets, *flags)) return 1;
   return 0;
 }

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -23,6 +24,7 @@
 #include "app/ScriptPlayer.h"
 #include "app/scenes/Scenes.h"
 #include "core/GameManager.h"
+#include "core/model/ResultsMove.h"
 #include "core/rules/LevelData.h"
 #include "core/rules/TileCatalogueFlags.h"
 #include "core/model/LevelNames.h"
@@ -70,6 +72,13 @@ struct HeadlessGameOptions {
     storedBefore = std::move(prefs);
     return *this;
   }
+  // The preferences file as an earlier run left it (JSON text), there before the game starts: the
+  // start-up reads it as the binary would, moves its results if they are of an older pack order,
+  // and only then are the stored() values set.
+  HeadlessGameOptions& prefsFile(std::string json) {
+    prefsFileText = std::move(json);
+    return *this;
+  }
   // A device on which the privacy question was never answered, so the consent pop-up opens.
   HeadlessGameOptions& consentUnanswered() {
     consentAnswered = false;
@@ -83,6 +92,7 @@ struct HeadlessGameOptions {
   int level = 1;
   std::string startScene = "main";
   std::map<std::string, int> storedBefore;  // integer preferences already on the device
+  std::string prefsFileText;                 // empty: no file yet
   // Most tests play past the first start: the privacy question was answered (declined) before.
   bool consentAnswered = true;
 };
@@ -100,7 +110,9 @@ class HeadlessGame {
     config.height = options.height;
     config.userDir = dir_.string();
     config.language = options.language;
+    if (!options.prefsFileText.empty()) std::ofstream(dir_ / "prefs.json") << options.prefsFileText;
     backend_ = plat::makeHeadlessBackend(config);
+    progress::bringResultsToShippedOrder(backend_->platform());
     world_ = std::make_unique<eng::World>(backend_->platform());
     registerAllScenes(*world_);
     // The slide flag is a static, so it outlives a game torn down in the middle of a slide.
