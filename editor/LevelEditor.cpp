@@ -220,9 +220,9 @@ bool LevelEditor::Save() {
   return onDisk;
 }
 
-void LevelEditor::RefuseSave(const std::string& why) {
+void LevelEditor::RefuseSave(const std::string& why, const std::string& shown) {
   eng::engineLog("Editor: " + levelFileName(difficulty, currentLevelNumber) + " not saved: " + why);
-  if (optimumText) optimumText->setText("Not saved: " + why);
+  if (optimumText) optimumText->setText("Not saved: " + (shown.empty() ? why : shown));
 }
 
 bool LevelEditor::ProvedLayoutIs(const LevelData& record) const {
@@ -678,18 +678,19 @@ void LevelEditor::ApplyProof(SolveResult result) {
     case SolveStatus::InvalidLevel: proofState = ProofState::Failed; break;
   }
   const std::string why = proofResult.message.empty() ? "unsolvable" : proofResult.message;
+  const AfterProof next = std::exchange(afterProof_, AfterProof::Nothing);
   if (proofState == ProofState::Proved) {
     proved_ = proving_;
     optimumStale = false;
-  } else {
+  } else if (next == AfterProof::Nothing) {
     eng::engineLog("Editor: the optimum of " + levelFileName(difficulty, currentLevelNumber) + " is not proved (" + why +
                    "); the scramble count " + std::to_string(movesCount) + " stays");
   }
   UpdateOptimumText();
   UpdateButtons();
-  const AfterProof next = std::exchange(afterProof_, AfterProof::Nothing);
   if (next == AfterProof::Nothing) return;
-  if (proofState != ProofState::Proved) return RefuseSave("the optimum is not proved (" + why + ")");
+  // The line under the board is narrow: it names the reason alone.
+  if (proofState != ProofState::Proved) return RefuseSave("the optimum is not proved (" + why + ")", why);
   if (next == AfterProof::Save) Save();
   else TestPlay();
 }

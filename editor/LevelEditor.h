@@ -162,8 +162,9 @@ class LevelEditor : public eng::Cloneable<LevelEditor> {
   void LayoutChanged();
   // Whether the record about to be saved is the very layout the last proof solved.
   bool ProvedLayoutIs(const LevelData& record) const;
-  // Says on the optimum label and in the log why nothing was written.
-  void RefuseSave(const std::string& why);
+  // Says in the log why nothing was written, and on the optimum label (`shown`, when the label
+  // needs it shorter).
+  void RefuseSave(const std::string& why, const std::string& shown = "");
   void UpdateButtons();
   void UpdateOptimumText();
   void ReloadScene();

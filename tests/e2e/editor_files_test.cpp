@@ -160,7 +160,8 @@ TEST(EditorFiles, ALevelTheGameWouldRefuseIsNotSaved) {
   ASSERT_TRUE(e.play(Editor::place("Stone", 2, 4) + "click EditorSave\n"));
   ASSERT_TRUE(e.proofEnded());
   EXPECT_FALSE(eng::Resources::readDataFile("Level_easy_1.json"));
-  EXPECT_EQ(e.text(e.editor()->optimumText), "Not saved: the optimum is not proved (the board has 0 finish tiles, expected 1)");
+  EXPECT_EQ(e.text(e.editor()->optimumText), "Not saved: the board has 0 finish tiles, expected 1");
+  EXPECT_EQ(logLinesWith("Level_easy_1.json not saved: the optimum is not proved").size(), 1u);
   // With its pipe to a finish it saves.
   ASSERT_TRUE(e.play(Editor::place("PipeVertical", 0, 3) + Editor::place("FinishUp", 0, 2) + "click EditorSave\n"));
   ASSERT_TRUE(e.proofEnded());
