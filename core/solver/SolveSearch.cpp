@@ -187,8 +187,8 @@ bool givePagesBack(void* data, std::size_t bytes, std::size_t& dropped, std::siz
 // is about half the memory per state that word-sized states, 64-bit slots and parent indices took.
 //
 // Nothing here ever does much work at once, so a search in slices keeps every share short: states
-// go in fixed blocks (growing never copies them), and the table grows by degrees. Once it is half
-// full a table twice its size is cleared a few slots per insert, and once that is done the states
+// go in fixed blocks (growing never copies them), and the table grows by degrees. Once it is 3/5
+// full a table half as large again is cleared a few slots per insert, and once that is done the states
 // are entered into it a few per insert, from the first on (the live table keeps answering every
 // lookup meanwhile, and takes over only when all are in). The table it replaces gives its memory
 // back by degrees too, and so does the whole store once the search is over (shed()).
@@ -214,23 +214,23 @@ class StateStore {
 
   std::size_t bytes() const {
     return blocks_.size() * kBlockStates * stateBytes_ +
-           (tableSize_ + (next_ ? 2 * tableSize_ : 0) + (retired_ ? retiredSize_ : 0)) * sizeof(std::uint32_t);
+           (tableSize_ + (next_ ? grown(tableSize_) : 0) + (retired_ ? retiredSize_ : 0)) * sizeof(std::uint32_t);
   }
   // Bytes held once the next insert has taken what it needs, so a limit is honoured before memory
   // is taken.
   std::size_t bytesAfterGrowth() const {
     std::size_t b = bytes();
     if (size_ == blocks_.size() * kBlockStates) b += kBlockStates * stateBytes_;
-    if (!next_ && size_ + 1 > growthStart(tableSize_)) b += 2 * tableSize_ * sizeof(std::uint32_t);
+    if (!next_ && size_ + 1 > growthStart(tableSize_)) b += grown(tableSize_) * sizeof(std::uint32_t);
     return b;
   }
 
   std::uint64_t hashOf(const std::uint64_t* s) const { return hash(s); }
-  void prefetch(std::uint64_t h) const { __builtin_prefetch(&table_[static_cast<std::size_t>(h) & (tableSize_ - 1)]); }
+  void prefetch(std::uint64_t h) const { __builtin_prefetch(&table_[slotOf(h, tableSize_)]); }
   // Once the slot is in: the state its first entry names, when the tag says it may be the one, so
   // the compare of a duplicate (most children are) does not wait for memory either.
   void prefetchCandidate(std::uint64_t h) const {
-    const std::uint32_t entry = table_[static_cast<std::size_t>(h) & (tableSize_ - 1)];
+    const std::uint32_t entry = table_[slotOf(h, tableSize_)];
     if (entry != 0 && (entry & ~indexMask_) == tagOf(h)) __builtin_prefetch(stored((entry & indexMask_) - 1));
   }
 
@@ -244,15 +244,14 @@ class StateStore {
       if (t && givePagesBack(t.get(), slots * sizeof(std::uint32_t), dropped, budget)) t.reset();
       return !t;
     };
-    return giveBack(retired_, retiredSize_, retiredDropped_) && giveBack(next_, 2 * tableSize_, nextDropped_) &&
+    return giveBack(retired_, retiredSize_, retiredDropped_) && giveBack(next_, grown(tableSize_), nextDropped_) &&
            giveBack(table_, tableSize_, liveDropped_);
   }
 
   // The index of s (whose hash is h), if stored.
   std::optional<std::size_t> find(const std::uint64_t* s, std::uint64_t h) const {
     const std::uint32_t tag = tagOf(h);
-    const std::size_t mask = tableSize_ - 1;
-    for (std::size_t slot = static_cast<std::size_t>(h) & mask; table_[slot] != 0; slot = (slot + 1) & mask) {
+    for (std::size_t slot = slotOf(h, tableSize_); table_[slot] != 0; slot = following(slot, tableSize_)) {
       const std::uint32_t entry = table_[slot];
       if ((entry & ~indexMask_) == tag && same(s, (entry & indexMask_) - 1)) return (entry & indexMask_) - 1;
     }
@@ -263,12 +262,11 @@ class StateStore {
   bool insert(const std::uint64_t* s, std::uint64_t h) {
     if (size_ >= growFrom_) grow();
     const std::uint32_t tag = tagOf(h);
-    const std::size_t mask = tableSize_ - 1;
-    std::size_t slot = static_cast<std::size_t>(h) & mask;
+    std::size_t slot = slotOf(h, tableSize_);
     while (table_[slot] != 0) {
       const std::uint32_t entry = table_[slot];
       if ((entry & ~indexMask_) == tag && same(s, (entry & indexMask_) - 1)) return false;
-      slot = (slot + 1) & mask;
+      slot = following(slot, tableSize_);
     }
     if ((size_ & kBlockMask) == 0) {
       blocks_.emplace_back(new std::uint8_t[kBlockStates * stateBytes_]);
@@ -286,12 +284,21 @@ class StateStore {
   static constexpr std::size_t kBlockStates = std::size_t{1} << kBlockShift;
   static constexpr std::size_t kBlockMask = kBlockStates - 1;
   static constexpr std::size_t kFirstTable = std::size_t{1} << 12;
-  // Per insert: slots of the next table cleared, then states entered into it. From half full the
-  // clearing takes a sixteenth of the table's inserts and the entering a thirtieth, so the next
-  // table takes over at about 0.6 full and starts at about 0.3.
+  // Per insert: slots of the next table cleared, then states entered into it. From 3/5 full the
+  // clearing takes about a twentieth of the table's inserts and the entering about as many, so the
+  // next table takes over at about 0.69 full and starts at about 0.46.
   static constexpr std::size_t kClearPerInsert = 32;
   static constexpr std::size_t kEnterPerInsert = 16;
-  static constexpr std::size_t growthStart(std::size_t slots) { return slots / 2; }
+  static constexpr std::size_t growthStart(std::size_t slots) { return slots / 5 * 3; }
+  // Each table half as large again as the last, not twice: the slots then stay between about 0.45
+  // and 0.7 full, about 7 bytes a state, where doubling left them as little as 0.3 full.
+  static constexpr std::size_t grown(std::size_t slots) { return slots + slots / 2; }
+  // A slot from the hash's low half by multiplying, as the table's size is no power of two; the
+  // tag comes from its high half.
+  static std::size_t slotOf(std::uint64_t h, std::size_t slots) {
+    return static_cast<std::size_t>((static_cast<std::uint64_t>(static_cast<std::uint32_t>(h)) * slots) >> 32);
+  }
+  static std::size_t following(std::size_t slot, std::size_t slots) { return slot + 1 == slots ? 0 : slot + 1; }
   // Bytes of a replaced table given back per insert.
   static constexpr std::size_t kGiveBackPerInsert = 64 * 1024;
 
@@ -315,13 +322,13 @@ class StateStore {
     }
     if (size_ < growthStart(tableSize_) && !next_) return;
     if (!next_) {
-      next_.reset(new std::uint32_t[2 * tableSize_]);
+      next_.reset(new std::uint32_t[grown(tableSize_)]);
       nextCleared_ = 0;
       nextEntered_ = 0;
       growFrom_ = 0;
     }
     const bool full = (size_ + 1) * 4 > tableSize_ * 3;
-    const std::size_t nextSize = 2 * tableSize_;
+    const std::size_t nextSize = grown(tableSize_);
     if (nextCleared_ < nextSize) {
       const std::size_t upTo = full ? nextSize : std::min(nextSize, nextCleared_ + kClearPerInsert);
       std::fill(next_.get() + nextCleared_, next_.get() + upTo, 0u);
@@ -329,7 +336,6 @@ class StateStore {
       if (nextCleared_ < nextSize) return;
     }
     const std::size_t upTo = full ? size_ : std::min(size_, nextEntered_ + kEnterPerInsert);
-    const std::size_t mask = nextSize - 1;
     std::vector<std::uint64_t>& w = growWords_;
     w.resize(words_);
     // A share's hashes first and their slots prefetched, then the entries: each slot is a miss
@@ -341,11 +347,11 @@ class StateStore {
       for (std::size_t k = 0; k < n; ++k) {
         load(nextEntered_ + k, w.data());
         hashes[k] = hash(w.data());
-        __builtin_prefetch(&next_[static_cast<std::size_t>(hashes[k]) & mask]);
+        __builtin_prefetch(&next_[slotOf(hashes[k], nextSize)]);
       }
       for (std::size_t k = 0; k < n; ++k, ++nextEntered_) {
-        std::size_t slot = static_cast<std::size_t>(hashes[k]) & mask;
-        while (next_[slot] != 0) slot = (slot + 1) & mask;
+        std::size_t slot = slotOf(hashes[k], nextSize);
+        while (next_[slot] != 0) slot = following(slot, nextSize);
         next_[slot] = tagOf(hashes[k]) | static_cast<std::uint32_t>(nextEntered_ + 1);
       }
     }
