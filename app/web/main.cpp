@@ -11,12 +11,25 @@
 #include "app/RunOptions.h"
 #include "app/ScriptPlayer.h"
 #include "engine/World.h"
+#include "platform/sdl/SdlRenderer.h"
 #include "platform/web/WebBackend.h"
 
 namespace {
 
 GameSession* session = nullptr;
 std::string probeAnswer;
+// Screens' worth of pixels the presented frames drew, for the benchmark (a partial redraw counts
+// its area only).
+double screensDrawn = 0;
+long long framesSeen = 0;
+
+void countDrawnPixels() {
+  auto* r = dynamic_cast<plat::SdlRenderer*>(session->platform().renderer);
+  if (!r || r->framesPresented() == framesSeen) return;
+  framesSeen = r->framesPresented();
+  const double screen = static_cast<double>(r->width()) * r->height();
+  if (screen > 0) screensDrawn += static_cast<double>(r->pixelsLastDrawn()) / screen;
+}
 
 }  // namespace
 
@@ -47,6 +60,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* pellway_cell_at(int x, int y) {
   return probeAnswer.c_str();
 }
 
+extern "C" EMSCRIPTEN_KEEPALIVE double pellway_screens_drawn() { return screensDrawn; }
+
 // The page's loader calls this each time a pack it fetched after the menu is written to the data
 // folder: the sounds held as silence until now are read again.
 extern "C" EMSCRIPTEN_KEEPALIVE void pellway_files_arrived() {
@@ -69,6 +84,7 @@ int main(int argc, char** argv) {
   plat::runFrameLoop(plat::FrameLoop{
       [] {
         const bool more = session->step();
+        countDrawnPixels();
         // The page counts drawn frames (its loading bar goes at the first; its test measures rates).
         EM_ASM({
           if (Module.pellwayFrames++ === 0 && Module.pellwayFirstFrame) Module.pellwayFirstFrame();

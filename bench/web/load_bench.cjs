@@ -3,7 +3,7 @@
 // with a cold profile and its CPU four times slower (CDP Emulation.setCPUThrottlingRate), a
 // 360x640 touch phone. Prints the first game frame, the menu ready for a tap, the bytes on the
 // wire before it, when the late packs were in, then plays easy 1 by touch and prints the frames
-// of its ball run (rate, longest gap between drawn frames).
+// of its ball run (rate, longest gap between drawn frames, share of the screen each redrew).
 //   node load_bench.cjs SITE-FOLDER 'MOVES-JSON' [--rate B/s] [--rtt MS] [--cpu N] [--trace FILE]
 //                       [--trace-load FILE]
 // --trace writes Chromium's trace of the ball run, --trace-load that of the load up to the menu
@@ -99,6 +99,7 @@ async function drag(page, cdp, [x0, y0, x1, y1]) {
     await sleep(1500);
     for (const m of moves.slice(0, -1)) { await drag(page, cdp, m); await sleep(700); }
     // The last slide completes the pipe: the frames from here to the win screen are the ball run.
+    const screens0 = await page.evaluate(() => Module.ccall('pellway_screens_drawn', 'number', [], []));
     await page.evaluate(() => {
       window.benchFrames = [];
       let seen = Module.pellwayFrames;
@@ -114,12 +115,15 @@ async function drag(page, cdp, [x0, y0, x1, y1]) {
       { timeout: 60000, polling: 100 });
     if (traceFile) await page.tracing.stop();
     const frames = await page.evaluate(() => { const f = window.benchFrames; window.benchFrames = null; return f; });
+    const screens = await page.evaluate(() => Module.ccall('pellway_screens_drawn', 'number', [], [])) - screens0;
     // From the slide's arrival to the win screen; the first and last second are the slide and the
     // fly-off, so the middle of the run is where the ball rolls.
     const gaps = frames.slice(1).map((f, i) => f - frames[i]);
     const span = (frames[frames.length - 1] - frames[0]) / 1000;
     out.ballRun = { frames: frames.length, seconds: +span.toFixed(2), fps: +((frames.length - 1) / span).toFixed(1),
-      longestGapMs: Math.round(Math.max(...gaps)), gapsOver50ms: gaps.filter(g => g > 50).length };
+      longestGapMs: Math.round(Math.max(...gaps)), gapsOver50ms: gaps.filter(g => g > 50).length,
+      // The share of the screen a drawn frame redrew, on average (1: every frame drew it all).
+      screenShareDrawn: +(screens / Math.max(1, frames.length)).toFixed(2) };
   } catch (e) {
     console.log(JSON.stringify(out, null, 1));
     throw e;
