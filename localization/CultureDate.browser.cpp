@@ -45,13 +45,25 @@ EM_JS(void, pellway_date_setup, (), {
       var f = formatter(culture);
       // A day whose every field differs, so each part of the pattern is told apart.
       var sample = f.formatToParts(new Date(Date.UTC(2001, 10, 22, 13, 44, 55)));
-      var pm = sample.filter(function(p) { return p.type === 'dayPeriod'; }).map(function(p) { return p.value; })[0];
-      var am = f.formatToParts(new Date(Date.UTC(2001, 10, 22, 1, 44, 55)))
-                .filter(function(p) { return p.type === 'dayPeriod'; }).map(function(p) { return p.value; })[0];
+      // The words for the parts of the day, each with the hours it is shown at: some cultures
+      // have more than two ("noon", "evening").
+      var periods = {};
+      for (var h = 0; h < 24; h++) {
+        f.formatToParts(new Date(Date.UTC(2001, 10, 22, h, 44, 55))).forEach(function(p) {
+          if (p.type === 'dayPeriod') (periods[p.value] = periods[p.value] || []).push(h);
+        });
+      }
+      var words = Object.keys(periods).sort(function(x, y) { return y.length - x.length; });
+      // format() and formatToParts() do not always write the same blank (a narrow no-break space
+      // before AM in one, a plain space in the other): any blank reads as any other.
+      var blanks = ' \u00A0\u202F\u2009';
+      var literal = function(t) {
+        return Array.from(t).map(function(ch) { return blanks.indexOf(ch) >= 0 ? '[' + blanks + ']' : escape(ch); }).join('');
+      };
       var fields = [], pattern = '';
       for (const p of sample) {
-        if (p.type === 'literal') pattern += escape(p.value);
-        else if (p.type === 'dayPeriod') { pattern += '(' + escape(am) + '|' + escape(pm) + ')'; fields.push(p); }
+        if (p.type === 'literal') pattern += literal(p.value);
+        else if (p.type === 'dayPeriod') { pattern += '(' + words.map(literal).join('|') + ')'; fields.push(p); }
         else if (['year', 'month', 'day', 'hour', 'minute', 'second'].indexOf(p.type) >= 0) {
           pattern += '([0-9\u0660-\u0669\u06F0-\u06F9]+)';
           fields.push(p);
@@ -59,9 +71,9 @@ EM_JS(void, pellway_date_setup, (), {
       }
       var m = new RegExp('^' + pattern + '$').exec(text);
       if (!m) return NaN;
-      var v = { year: 0, month: 1, day: 1, hour: 0, minute: 0, second: 0 }, afternoon = false;
+      var v = { year: 0, month: 1, day: 1, hour: 0, minute: 0, second: 0 }, period = null;
       for (var i = 0; i < fields.length; i++) {
-        if (fields[i].type === 'dayPeriod') afternoon = m[i + 1] === pm;
+        if (fields[i].type === 'dayPeriod') period = words.filter(function(w) { return new RegExp('^' + literal(w) + '$').test(m[i + 1]); })[0];
         else v[fields[i].type] = digits(m[i + 1]);
       }
       // A two-digit year falls in the eighty years before now and the twenty after, as ICU reads it.
@@ -70,10 +82,12 @@ EM_JS(void, pellway_date_setup, (), {
         var now = new Date().getUTCFullYear(), low = now - 80;
         v.year += Math.ceil((low - v.year) / 100) * 100;
       }
-      var cycle = f.resolvedOptions().hourCycle;
-      if (cycle === 'h12') v.hour = (v.hour % 12) + (afternoon ? 12 : 0);
-      else if (cycle === 'h11') v.hour += afternoon ? 12 : 0;
-      else if (cycle === 'h24' && v.hour === 24) v.hour = 0;
+      // On a twelve-hour clock the part of the day picks which of the two hours it was.
+      if (period !== null) {
+        var hour = periods[period].filter(function(h) { return h % 12 === v.hour % 12; })[0];
+        if (hour === undefined) return NaN;
+        v.hour = hour;
+      } else if (f.resolvedOptions().hourCycle === 'h24' && v.hour === 24) v.hour = 0;
       var d = new Date(0);
       d.setUTCFullYear(v.year, v.month - 1, v.day);
       d.setUTCHours(v.hour, v.minute, v.second, 0);

@@ -11,6 +11,7 @@
 #include "app/RunOptions.h"
 #include "app/ScriptPlayer.h"
 #include "engine/World.h"
+#include "localization/CultureDate.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/web/WebBackend.h"
 
@@ -61,6 +62,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* pellway_cell_at(int x, int y) {
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE double pellway_screens_drawn() { return screensDrawn; }
+
+// The page's dates come from the browser's Intl, and a stored date must read back as the same
+// moment: the browser test writes one through the game's own formatter in each culture and reads
+// it back. "" when it does not come back (or does not read as a date); else the text written.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* pellway_date_round_trip(double localMillis, const char* culture) {
+  const auto ms = static_cast<long long>(localMillis);
+  const std::string text = Localization::FormatGeneralDate(ms, culture);
+  const auto back = Localization::TryParseGeneralDate(text, culture);
+  probeAnswer = back && *back == ms && !Localization::TryParseGeneralDate(text + "0", culture) ? text : "";
+  return probeAnswer.c_str();
+}
 
 // The page's loader calls this each time a pack it fetched after the menu is written to the data
 // folder: the sounds held as silence until now are read again.

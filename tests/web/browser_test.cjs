@@ -131,6 +131,18 @@ async function storedPrefs(page) {
     check(canvas[0] === 720 && canvas[1] === 1280, `canvas at the screen's pixels (720x1280): ${canvas[0]}x${canvas[1]}`);
     check(canvas[2] <= 640, 'nothing to scroll');
 
+    // Dates the hint allowance stores are written and read back by the browser's Intl in every
+    // culture the game has a table for, on a twelve- and a twenty-four-hour clock alike.
+    for (const culture of ['en-US', 'de-DE', 'fr-FR', 'es-ES', 'pt-BR', 'ro-RO', 'tr-TR', 'ru-RU', 'zh-CN', 'zh-TW',
+                           'ja-JP', 'ko-KR', 'it-IT', 'nl-NL', 'nb-NO', 'ar', 'ar-EG', '']) {
+      const bad = [];
+      for (const ms of [Date.UTC(2027, 0, 2, 15, 4, 5), Date.UTC(2026, 11, 31, 0, 0, 0), Date.UTC(2027, 6, 9, 12, 30, 59)]) {
+        const text = await page.evaluate((m, c) => Module.ccall('pellway_date_round_trip', 'string', ['number', 'string'], [m, c]), ms, culture);
+        if (!text) bad.push(new Date(ms).toISOString());
+      }
+      check(bad.length === 0, `dates read back in culture "${culture}"` + (bad.length ? ': not ' + bad.join(', ') : ''));
+    }
+
     await tap(page, 'ConsentAccept');
     await waitButton(page, 'Play');
     check((await buttonAt(page, 'Quit')) === null && (await buttonAt(page, 'Privacy')) !== null,
