@@ -106,6 +106,8 @@ void World::State::loadPendingOrNamed(const std::string& name) {
   freeDead();
   activeSceneName = scene.name;
   activeSceneIndex = scene.buildIndex;
+  // A new screen reads the store afresh: what another copy of the game saved meanwhile shows here.
+  if (platform.prefs) platform.prefs->refresh();
   ++busy;
   if (scene.builder) guarded(nullptr, ("scene builder " + scene.name).c_str(), [&] { scene.builder(); });
   World& w = World::current();

@@ -1,5 +1,7 @@
 // Preferences on disk. Rename over the old file is the one atomic step; everything before it
 // only touches the temporary file, so a crash at any moment leaves either the old or the new file.
+// The lock serialises the read-merge-rename of copies sharing the folder; readers need none, as a
+// rename shows them the old file or the new one whole.
 // The backup is a hard link to the previous file (a copy where links are refused), which costs no
 // extra write in the common case.
 #include "platform/FilePreferences.h"
@@ -9,6 +11,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -22,6 +25,10 @@
 namespace plat {
 namespace fs = std::filesystem;
 using Values = std::map<std::string, PrefValue>;
+namespace {
+// How long a save waits for another copy's save to finish with the lock (milliseconds).
+constexpr int kLockWaitMs = 2000;
+}  // namespace
 
 std::optional<Values> parsePreferencesText(const std::string& text, std::string& why) {
   if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
@@ -51,7 +58,10 @@ std::optional<Values> parsePreferencesText(const std::string& text, std::string&
       if (n < std::numeric_limits<std::int32_t>::min() || n > std::numeric_limits<std::int32_t>::max()) continue;
       values[it.key()] = static_cast<std::int32_t>(n);
     } else if (v.is_number_float()) {
-      values[it.key()] = v.get<float>();
+      // A double past float's range (1e308) has no float to become: dropped, as too large an integer is.
+      const double d = v.get<double>();
+      if (!(std::fabs(d) <= std::numeric_limits<float>::max())) continue;
+      values[it.key()] = static_cast<float>(d);
     } else if (v.is_string()) {
       values[it.key()] = v.get<std::string>();
     }
@@ -61,10 +71,23 @@ std::optional<Values> parsePreferencesText(const std::string& text, std::string&
 
 FilePreferences::FilePreferences(std::string dir) : dir_(std::move(dir)) {
   while (dir_.size() > 1 && dir_.back() == '/') dir_.pop_back();
+  if (!dir_.empty()) {
+    // Under the save lock, so no copy's preferences temporary is in flight; the editor's and the
+    // window's are told apart by their writer's pid and age.
+    FolderLock lock(dir_ + "/" + kLockName, 0);
+    removeStaleTemporaries(dir_);
+  }
   load();
 }
 
 std::string FilePreferences::filePath() const { return dir_ + "/" + kFileName; }
+
+std::string FilePreferences::fileVersion() const {
+  struct stat st {};
+  if (dir_.empty() || ::stat(filePath().c_str(), &st) != 0) return "";
+  return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + ":" + std::to_string(st.st_size) + ":" +
+         std::to_string(st.st_ctim.tv_sec) + "." + std::to_string(st.st_ctim.tv_nsec);
+}
 
 void FilePreferences::load() {
   // No folder (a user without a home): the run keeps its preferences in memory only.
@@ -72,6 +95,7 @@ void FilePreferences::load() {
   const fs::path main = filePath();
   const fs::path backup = dir_ + "/" + kBackupName;
 
+  const std::string version = fileVersion();
   std::string readWhy;
   auto mainText = readTextFile(main, kPrefsFileCap, &readWhy);
   std::string why;
@@ -85,6 +109,7 @@ void FilePreferences::load() {
   if (mainText && why.empty()) {
     if (auto values = parsePreferencesText(*mainText, why)) {
       values_ = std::move(*values);
+      seenVersion_ = version;
       return;
     }
   }
@@ -106,6 +131,7 @@ void FilePreferences::load() {
     if (line.empty()) line = "Preferences file " + main.string() + " is missing; ";
     EngineLog::write(line + "loaded the backup " + kBackupName);
     // Put a sound main file back at once, so the next start does not depend on the backup.
+    for (const auto& entry : values_) changed_.insert(entry.first);
     flush();
     return;
   }
@@ -120,25 +146,62 @@ void FilePreferences::load() {
   EngineLog::write(line);
 }
 
-bool FilePreferences::flush() {
-  std::string why;
-  if (!makePrivateFolder(dir_, &why)) {
-    EngineLog::write("Preferences: " + why);
-    return false;
+Values FilePreferences::withChangesOn(Values base) const {
+  if (cleared_) base.clear();
+  for (const auto& key : changed_) {
+    auto mine = values_.find(key);
+    if (mine == values_.end()) base.erase(key);
+    else base[key] = mine->second;
   }
+  return base;
+}
+
+FilePreferences::Changes FilePreferences::pendingChanges() const {
+  Changes c;
+  c.cleared = cleared_;
+  for (const auto& key : changed_) {
+    auto mine = values_.find(key);
+    c.keys[key] = mine == values_.end() ? std::nullopt : std::optional<PrefValue>(mine->second);
+  }
+  return c;
+}
+
+bool FilePreferences::writeMerged(std::string& why) {
+  const std::string main = filePath();
+  // Another copy's save takes milliseconds; one stopped while holding the lock must not stop this
+  // save for good, so past the wait it goes on without the lock.
+  FolderLock lock(dir_ + "/" + kLockName, kLockWaitMs);
+
+  // What is on disk now is the base; only a file that cannot be read makes this run's own view of
+  // the whole store the base, as it was before copies shared the folder.
+  Values base = values_;
+  std::string readWhy;
+  std::error_code ec;
+  if (auto text = readTextFile(main, kPrefsFileCap, &readWhy)) {
+    std::string parseWhy;
+    if (auto onDisk = parsePreferencesText(*text, parseWhy)) {
+      base = std::move(*onDisk);
+    } else {
+      const auto aside = keepFileAside(main);
+      EngineLog::write("Preferences file " + main + " was damaged while the game ran (" + parseWhy + "); " +
+                       (aside.empty() ? "could not move it aside" : "kept it as " + aside) + " and saved this run's values");
+    }
+  } else if (fs::symlink_status(main, ec).type() != fs::file_type::not_found && !ec) {
+    const auto aside = keepFileAside(main);
+    EngineLog::write("Preferences file " + main + " cannot be read (" + readWhy + "); " +
+                     (aside.empty() ? "could not move it aside" : "kept it as " + aside) + " and saved this run's values");
+  }
+  const Values merged = withChangesOn(std::move(base));
+
   nlohmann::json doc = nlohmann::json::object();
   // Not a structured binding: clang 14 (the fuzz build) cannot capture one in a lambda.
-  for (const auto& entry : values_)
+  for (const auto& entry : merged)
     std::visit([&](const auto& v) { doc[entry.first] = v; }, entry.second);
   const std::string text = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 
-  const std::string main = filePath();
-  const std::string temp = main + ".tmp";
   const std::string backup = dir_ + "/" + kBackupName;
-  if (!writeNewFile(temp, text, &why)) {
-    EngineLog::write("Preferences: " + why);
-    return false;
-  }
+  const std::string temp = writeTemporaryBeside(main, text, why);
+  if (temp.empty()) return false;
   struct stat st {};
   if (::stat(main.c_str(), &st) == 0) {
     // Between the unlink and the link there is no backup, but the main file is whole throughout.
@@ -149,12 +212,51 @@ bool FilePreferences::flush() {
     }
   }
   if (::rename(temp.c_str(), main.c_str()) != 0) {
-    EngineLog::write("Preferences: cannot replace " + main + ": " + std::strerror(errno));
+    why = "cannot replace " + main + ": " + std::strerror(errno);
     ::unlink(temp.c_str());
     return false;
   }
   syncFolder(dir_);
+  seenVersion_ = fileVersion();
+  values_ = merged;
   return true;
+}
+
+bool FilePreferences::flush() {
+  // Nothing of this run's to write: what other copies saved stays as it is.
+  if (changed_.empty() && !cleared_) return true;
+  std::string why;
+  const Changes changes = pendingChanges();
+  if (!makePrivateFolder(dir_, &why) || !writeMerged(why)) {
+    // One line per kind of trouble, not one per save of a run that cannot save at all.
+    if (why != lastFailure_) EngineLog::write("Preferences: " + why);
+    lastFailure_ = why;
+    unsaved_ = true;
+    return false;
+  }
+  changed_.clear();
+  cleared_ = false;
+  unsaved_ = false;
+  lastFailure_.clear();
+  saved(changes);
+  return true;
+}
+
+void FilePreferences::refresh() {
+  const std::string version = fileVersion();
+  if (version.empty() || version == seenVersion_) return;
+  const auto text = readTextFile(filePath(), kPrefsFileCap);
+  std::string why;
+  // A damaged file is left to the next save or start, which keep it aside and say so.
+  auto onDisk = text ? parsePreferencesText(*text, why) : std::nullopt;
+  if (!onDisk) return;
+  seenVersion_ = version;
+  values_ = withChangesOn(std::move(*onDisk));
+}
+
+std::string FilePreferences::unsavedFolder() const {
+  if (!unsaved_) return "";
+  return dir_.empty() ? "$HOME" : dir_;
 }
 
 bool FilePreferences::hasKey(const std::string& key) const { return values_.count(key) != 0; }
@@ -180,11 +282,27 @@ std::string FilePreferences::getString(const std::string& key, const std::string
   return def;
 }
 
-void FilePreferences::setInt(const std::string& key, std::int32_t value) { values_[key] = value; }
-void FilePreferences::setFloat(const std::string& key, float value) { values_[key] = value; }
-void FilePreferences::setString(const std::string& key, const std::string& value) { values_[key] = value; }
-void FilePreferences::deleteKey(const std::string& key) { values_.erase(key); }
-void FilePreferences::deleteAll() { values_.clear(); }
+void FilePreferences::setInt(const std::string& key, std::int32_t value) {
+  values_[key] = value;
+  changed_.insert(key);
+}
+void FilePreferences::setFloat(const std::string& key, float value) {
+  values_[key] = value;
+  changed_.insert(key);
+}
+void FilePreferences::setString(const std::string& key, const std::string& value) {
+  values_[key] = value;
+  changed_.insert(key);
+}
+void FilePreferences::deleteKey(const std::string& key) {
+  values_.erase(key);
+  changed_.insert(key);
+}
+void FilePreferences::deleteAll() {
+  values_.clear();
+  changed_.clear();
+  cleared_ = true;
+}
 
 std::vector<std::pair<std::string, PrefValue>> FilePreferences::all() const {
   return {values_.begin(), values_.end()};

@@ -1,11 +1,16 @@
-// The preferences store kept as one JSON file, "prefs.json", in the per-user folder.
-// A flush never leaves a half-written file behind: the new text goes to a temporary file that is
-// synced, the previous file stays as "prefs.json.bak", the new one is renamed over it and the folder
-// is synced. At load a damaged file (empty, NUL bytes, not a JSON object) is kept aside as
-// "prefs.json.damaged-<n>", the backup is tried next, then the defaults, and the engine log gets one line.
+// The preferences store kept as one JSON file, "prefs.json", in the per-user folder, which more
+// than one copy of the game may share. A flush writes only what this run changed: under a lock on
+// "prefs.lock" it reads the file as it is now, puts this run's changed keys on it and takes its
+// deleted keys off (a reset empties it), and replaces it; so two copies each keep the other's
+// progress, and of two writes of one key the later wins. The new text goes to a temporary of this
+// writer's own that is synced, the previous file stays as "prefs.json.bak", the new one is renamed
+// over it and the folder is synced. At load a damaged file (empty, NUL bytes, not a JSON object)
+// is kept aside as "prefs.json.damaged-<n>", the backup is tried next, then the defaults, and the
+// engine log gets one line.
 #pragma once
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "platform/Preferences.h"
@@ -21,8 +26,10 @@ class FilePreferences : public Preferences {
  public:
   static constexpr const char* kFileName = "prefs.json";
   static constexpr const char* kBackupName = "prefs.json.bak";
+  static constexpr const char* kLockName = "prefs.lock";
 
   // Loads dir/prefs.json at once; the folder is created on the first flush.
+  // Temporaries that killed writers left in the folder are removed first.
   explicit FilePreferences(std::string dir);
 
   bool hasKey(const std::string& key) const override;
@@ -35,15 +42,39 @@ class FilePreferences : public Preferences {
   void deleteKey(const std::string& key) override;
   void deleteAll() override;
   bool flush() override;
+  void refresh() override;
+  std::string unsavedFolder() const override;
   std::vector<std::pair<std::string, PrefValue>> all() const override;
 
   const std::string& folder() const { return dir_; }
   std::string filePath() const;
 
+  // One save's changes: each key changed since the last save that reached disk with its value now,
+  // or nothing where it was deleted; cleared: deleteAll was called, so what is stored goes first.
+  struct Changes {
+    bool cleared = false;
+    std::map<std::string, std::optional<PrefValue>> keys;
+  };
+  Changes pendingChanges() const;
+
+ protected:
+  // After a save reached disk, with what it carried (a page hands it on to the browser's storage).
+  virtual void saved(const Changes&) {}
+
  private:
   void load();
+  std::map<std::string, PrefValue> withChangesOn(std::map<std::string, PrefValue> base) const;
+  // What identifies the file's present version: device, inode, size and change time.
+  std::string fileVersion() const;
+  bool writeMerged(std::string& why);
+
   std::string dir_;
   std::map<std::string, PrefValue> values_;
+  std::set<std::string> changed_;  // set or deleted since the last save that reached disk
+  bool cleared_ = false;
+  bool unsaved_ = false;      // the last save with something to write failed
+  std::string seenVersion_;   // fileVersion() when the file was last read or written
+  std::string lastFailure_;   // the reason last logged, so a run that cannot save logs it once
 };
 
 }  // namespace plat

@@ -24,6 +24,12 @@ class Preferences {
   virtual void deleteAll() = 0;
   // Writes to disk; false (with an engine log line) when the disk refused.
   virtual bool flush() = 0;
+  // Takes in what other copies of the game saved since this one last read the store, for every key
+  // this run has not changed since its last save. A store nobody else writes does nothing.
+  virtual void refresh() {}
+  // Where saving fails: empty while saves reach disk (or there was nothing to save yet), else the
+  // folder the last save could not write, as the player would look for it.
+  virtual std::string unsavedFolder() const { return ""; }
   // Every key with its value, sorted by key (for reports and tests).
   virtual std::vector<std::pair<std::string, PrefValue>> all() const = 0;
 };

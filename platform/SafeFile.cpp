@@ -1,19 +1,34 @@
 // The temporary name carries the process id and a counter, and O_EXCL refuses a name that exists:
-// two saves racing in one folder, or a temporary left by a crash, cannot share a file.
+// two saves racing in one folder, or a temporary left by a crash, cannot share a file, and nothing
+// planted at a name can stop a save or be written through.
 #include "platform/SafeFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
+#include <limits>
+#include <vector>
 
 namespace plat {
 namespace fs = std::filesystem;
 namespace {
+
+// Names tried before a save gives up: each taken one is something planted or left at our own
+// pid's names, which only a hostile folder holds in such numbers.
+constexpr int kTemporaryAttempts = 1000;
+// A temporary lives for the milliseconds of one save; one older than this is a killed writer's,
+// even where its pid has been given to another process since.
+constexpr std::time_t kTemporaryLifeSeconds = 60;
+constexpr int kLockPollMs = 5;
 
 bool writeAll(int fd, const std::string& text) {
   const char* p = text.data();
@@ -74,22 +89,6 @@ bool makePrivateFolder(const std::string& dir, std::string* why) {
   return true;
 }
 
-bool writeNewFile(const std::string& path, const std::string& text, std::string* why) {
-  constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
-  int fd = ::open(path.c_str(), kFlags, 0600);
-  if (fd < 0 && errno == EEXIST) {
-    // unlink removes a symlink itself, never what it points at.
-    if (::unlink(path.c_str()) != 0 && errno != ENOENT) return fail(why, "cannot remove stale " + path);
-    fd = ::open(path.c_str(), kFlags, 0600);
-  }
-  if (fd < 0) return fail(why, "cannot create " + path);
-  if (!finish(fd, text, true, path, why)) {
-    ::unlink(path.c_str());
-    return false;
-  }
-  return true;
-}
-
 bool writeWholeFile(const std::string& path, const std::string& text, std::string* why) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return fail(why, "cannot open " + path);
@@ -109,27 +108,107 @@ bool syncFolder(const std::string& dir) {
 }
 
 
-bool replaceFileAtomically(const std::string& path, const std::string& text, std::string& why) {
+std::string writeTemporaryBeside(const std::string& path, const std::string& text, std::string& why) {
+  // One counter for the process, so two saves of one file in a row never meet either.
   static std::atomic<unsigned> counter{0};
-  std::string temp;
-  int fd = -1;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0 && errno != EEXIST) break;
+  constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+  const std::string stem = path + ".tmp-" + std::to_string(::getpid()) + "-";
+  for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
+    const std::string temp = stem + std::to_string(counter++);
+    const int fd = ::open(temp.c_str(), kFlags, 0600);
+    if (fd < 0) {
+      // EEXIST is any object at all at the name, links included: take the next one.
+      if (errno == EEXIST) continue;
+      fail(&why, "cannot create " + temp);
+      return "";
+    }
+    if (!finish(fd, text, true, temp, &why)) {
+      ::unlink(temp.c_str());
+      return "";
+    }
+    return temp;
   }
-  if (fd < 0) {
-    why = std::string("cannot create a temporary file: ") + std::strerror(errno);
-    return false;
+  why = "cannot create a temporary beside " + path + ": " + std::to_string(kTemporaryAttempts) + " names taken";
+  return "";
+}
+
+bool temporaryName(const std::string& name, long long* pid) {
+  // "<stem>.tmp-<digits>-<digits>", the stem not empty.
+  const auto dash = name.rfind('-');
+  if (dash == std::string::npos || dash + 1 == name.size()) return false;
+  const auto mark = name.rfind(".tmp-", dash);
+  if (mark == std::string::npos || mark == 0 || mark + 5 >= dash) return false;
+  auto digits = [&](std::size_t from, std::size_t to) {
+    if (to - from > 18) return false;
+    for (std::size_t i = from; i < to; ++i)
+      if (name[i] < '0' || name[i] > '9') return false;
+    return true;
+  };
+  if (!digits(mark + 5, dash) || !digits(dash + 1, name.size())) return false;
+  if (pid) *pid = std::stoll(name.substr(mark + 5, dash - mark - 5));
+  return true;
+}
+
+int removeStaleTemporaries(const std::string& dir) {
+  if (dir.empty()) return 0;
+  const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd < 0) return 0;
+  DIR* d = ::fdopendir(dfd);
+  if (!d) {
+    ::close(dfd);
+    return 0;
   }
-  bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
-  const int writeErrno = errno;
-  ok = ::close(fd) == 0 && ok;
-  if (!ok) {
-    why = std::string("cannot write ") + temp + ": " + std::strerror(writeErrno);
-    ::unlink(temp.c_str());
-    return false;
+  const std::time_t now = std::time(nullptr);
+  std::vector<std::string> stale;
+  while (const dirent* e = ::readdir(d)) {
+    const std::string name = e->d_name;
+    long long pid = 0;
+    const bool ours = temporaryName(name, &pid);
+    if (!ours && name != "prefs.json.tmp") continue;
+    struct stat st {};
+    // fstatat without following: a link at the name is not a file of ours, whatever it points at.
+    if (::fstatat(dfd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+    const bool old = now - st.st_mtime > kTemporaryLifeSeconds;
+    // kill(pid, 0) answers whether such a process exists (EPERM: it does, another user's); a
+    // number past pid_t is no process.
+    const bool writerGone = ours && (pid <= 0 || pid > std::numeric_limits<pid_t>::max() ||
+                                     (pid != ::getpid() && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH));
+    if (old || writerGone) stale.push_back(name);
   }
+  int removed = 0;
+  for (const auto& name : stale)
+    if (::unlinkat(dfd, name.c_str(), 0) == 0) ++removed;
+  ::closedir(d);
+  return removed;
+}
+
+FolderLock::FolderLock(const std::string& lockPath, int waitMs) {
+  // O_NONBLOCK: a FIFO planted at the name must not hang the open. A lock file that cannot be
+  // written (a read-only folder) can still be locked through a read-only descriptor.
+  constexpr int kFlags = O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK;
+  fd_ = ::open(lockPath.c_str(), O_RDWR | kFlags, 0600);
+  if (fd_ < 0) fd_ = ::open(lockPath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+  if (fd_ < 0) return;
+  // Polled rather than blocking, so a copy stopped while it holds the lock delays a save by the
+  // wait and no more.
+  for (int waited = 0;; waited += kLockPollMs) {
+    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+      held_ = true;
+      return;
+    }
+    if ((errno != EWOULDBLOCK && errno != EINTR) || waited >= waitMs) return;
+    ::usleep(kLockPollMs * 1000);
+  }
+}
+
+FolderLock::~FolderLock() {
+  // Closing the descriptor releases the lock.
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool replaceFileAtomically(const std::string& path, const std::string& text, std::string& why) {
+  const std::string temp = writeTemporaryBeside(path, text, why);
+  if (temp.empty()) return false;
   if (::rename(temp.c_str(), path.c_str()) != 0) {
     why = std::string("cannot replace ") + path + ": " + std::strerror(errno);
     ::unlink(temp.c_str());

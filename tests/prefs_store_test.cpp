@@ -2,9 +2,11 @@
 // typed store surviving a round trip through disk.
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +17,7 @@
 
 #include "platform/FilePreferences.h"
 #include "platform/Log.h"
+#include "platform/SafeFile.h"
 
 namespace fs = std::filesystem;
 using plat::EngineLog;
@@ -272,6 +275,190 @@ TEST_F(PrefsFolder, FlushIntoUnwritablePlaceFailsWithLogLine) {
   prefs.setInt("a", 1);
   EXPECT_FALSE(prefs.flush());
   EXPECT_EQ(logLinesAbout("Preferences").size(), 1u);
+}
+
+// ------------------------------------------------------------------ copies sharing the folder
+
+TEST_F(PrefsFolder, StoresSharingAFolderKeepEachOthersChangesDeletionsAndResets) {
+  {
+    FilePreferences first(dir);
+    first.setInt("shared", 1);
+    first.setInt("goesAway", 1);
+    ASSERT_TRUE(first.flush());
+  }
+  FilePreferences a(dir), b(dir);
+  a.setInt("fromA", 1);
+  b.setInt("fromB", 2);
+  a.deleteKey("goesAway");
+  ASSERT_TRUE(a.flush());
+  ASSERT_TRUE(b.flush());
+  FilePreferences disk(dir);
+  EXPECT_EQ(disk.getInt("fromA"), 1) << "b's save must not write its stale map over a's";
+  EXPECT_EQ(disk.getInt("fromB"), 2);
+  EXPECT_FALSE(disk.hasKey("goesAway")) << "b never changed it, so a's deletion stands";
+  EXPECT_EQ(disk.getInt("shared"), 1);
+  EXPECT_EQ(b.getInt("fromA"), 1) << "a save also takes in what the other copy saved";
+
+  // The same key from both: the later save wins.
+  a.setInt("shared", 10);
+  b.setInt("shared", 20);
+  ASSERT_TRUE(b.flush());
+  ASSERT_TRUE(a.flush());
+  EXPECT_EQ(FilePreferences(dir).getInt("shared"), 10);
+
+  // Another copy's save reaches a refresh, except for a key this copy changed and has not saved.
+  a.setInt("fromA", 5);
+  b.setInt("fromB", 6);
+  b.setInt("fromA", 7);
+  ASSERT_TRUE(a.flush());
+  b.refresh();
+  EXPECT_EQ(b.getInt("fromA"), 7);
+  EXPECT_EQ(b.getInt("fromB"), 6);
+  EXPECT_EQ(b.getInt("shared"), 10);
+  a.deleteKey("fromB");
+  ASSERT_TRUE(a.flush());
+  b.refresh();
+  EXPECT_EQ(b.getInt("fromB"), 6) << "b's unsaved value is not lost to a's deletion";
+
+  // A reset stays a reset: nothing saved before it comes back through the other copy.
+  b.deleteAll();
+  b.setInt("afterReset", 1);
+  ASSERT_TRUE(b.flush());
+  a.setInt("late", 1);
+  ASSERT_TRUE(a.flush());
+  FilePreferences afterReset(dir);
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : afterReset.all()) keys.push_back(key);
+  EXPECT_EQ(keys, (std::vector<std::string>{"afterReset", "late"}));
+}
+
+TEST_F(PrefsFolder, ASaveWithNothingChangedWritesNothing) {
+  FilePreferences a(dir);
+  a.setInt("k", 1);
+  ASSERT_TRUE(a.flush());
+  writeRaw("prefs.json", "{\"k\": 2}\n");
+  ASSERT_TRUE(a.flush());
+  EXPECT_EQ(readRaw("prefs.json"), "{\"k\": 2}\n");
+}
+
+// A child process, so its temporaries' names are known before it saves: the parent plants
+// something at each of the first ones, and at the older fixed name, then lets it save.
+TEST_F(PrefsFolder, WhateverSitsAtTheTemporaryNamesNeverStopsASave) {
+  { FilePreferences first(dir); first.setInt("k", 1); ASSERT_TRUE(first.flush()); }
+  writeRaw("outside", "not to be touched");
+  int go[2], done[2];
+  ASSERT_EQ(::pipe(go), 0);
+  ASSERT_EQ(::pipe(done), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    char c = 0;
+    if (::read(go[0], &c, 1) != 1) ::_exit(3);
+    FilePreferences prefs(dir);
+    bool ok = true;
+    for (int n = 2; n < 6; ++n) {
+      prefs.setInt("k", n);
+      ok = prefs.flush() && ok;
+    }
+    const char answer = ok ? 'y' : 'n';
+    ::_exit(::write(done[1], &answer, 1) == 1 ? 0 : 4);
+  }
+  const std::string stem = file("prefs.json.tmp-" + std::to_string(child) + "-");
+  fs::create_directory(stem + "0");
+  ASSERT_EQ(::mkfifo((stem + "1").c_str(), 0600), 0);
+  fs::create_symlink(file("outside"), stem + "2");
+  writeRaw("prefs.json.tmp-" + std::to_string(child) + "-3", "another writer's");
+  fs::create_directory(file("prefs.json.tmp"));
+  ASSERT_EQ(::write(go[1], "g", 1), 1);
+  char answer = 0;
+  ASSERT_EQ(::read(done[0], &answer, 1), 1);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_EQ(answer, 'y') << "a save failed";
+  EXPECT_EQ(readRaw("outside"), "not to be touched");
+  EXPECT_TRUE(fs::is_directory(stem + "0"));
+  EXPECT_TRUE(fs::is_fifo(stem + "1"));
+  EXPECT_TRUE(fs::is_symlink(stem + "2"));
+  EXPECT_EQ(readRaw("prefs.json.tmp-" + std::to_string(child) + "-3"), "another writer's");
+  // Read last: a start tidies the regular file away, as its writer has ended.
+  EXPECT_EQ(FilePreferences(dir).getInt("k"), 5);
+  for (int fd : {go[0], go[1], done[0], done[1]}) ::close(fd);
+}
+
+TEST_F(PrefsFolder, AStartRemovesOnlyTheTemporariesKilledWritersLeft) {
+  // A pid that has just ended.
+  const pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ::waitpid(gone, nullptr, 0);
+  const std::string dead = std::to_string(gone), alive = std::to_string(::getpid());
+  writeRaw("outside", "kept");
+  struct Entry {
+    std::string name;
+    enum { File, OldFile, Folder, Link, Fifo } kind;
+    bool removed;
+  };
+  const std::vector<Entry> entries = {
+      {"prefs.json.tmp-" + dead + "-0", Entry::File, true},
+      {"window.json.tmp-" + dead + "-4", Entry::File, true},
+      {"Level_easy_1.json.tmp-" + dead + "-12", Entry::File, true},
+      {"prefs.json.tmp", Entry::OldFile, true},
+      // A save of a copy running now.
+      {"prefs.json.tmp-" + alive + "-7", Entry::File, false},
+      // The same pid, given to another process since the writer was killed long ago.
+      {"Level_easy_2.json.tmp-" + alive + "-1", Entry::OldFile, true},
+      {"prefs.json.tmp-" + dead + "-1", Entry::Folder, false},
+      {"prefs.json.tmp-" + dead + "-2", Entry::Link, false},
+      {"prefs.json.tmp-" + dead + "-3", Entry::Fifo, false},
+      {"notes.tmp-" + dead, Entry::File, false},
+      {"prefs.json.tmp-" + dead + "-x", Entry::File, false},
+      {".tmp-" + dead + "-1", Entry::File, false},
+  };
+  for (const auto& e : entries) {
+    const std::string path = file(e.name);
+    switch (e.kind) {
+      case Entry::File:
+      case Entry::OldFile: writeRaw(e.name, "x"); break;
+      case Entry::Folder: fs::create_directory(path); break;
+      case Entry::Link: fs::create_symlink(file("outside"), path); break;
+      case Entry::Fifo: ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); break;
+    }
+    if (e.kind == Entry::OldFile) fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::hours(2));
+  }
+  FilePreferences prefs(dir);
+  for (const auto& e : entries) {
+    std::error_code ec;
+    EXPECT_EQ(!fs::exists(fs::symlink_status(file(e.name), ec)), e.removed) << e.name;
+  }
+  EXPECT_EQ(readRaw("outside"), "kept");
+}
+
+TEST_F(PrefsFolder, AHolderThatNeverLetsGoDelaysASaveButDoesNotStopIt) {
+  plat::FolderLock stuck(file(FilePreferences::kLockName), 0);
+  ASSERT_TRUE(stuck.held());
+  FilePreferences prefs(dir);
+  prefs.setInt("k", 1);
+  EXPECT_TRUE(prefs.flush());
+  EXPECT_EQ(FilePreferences(dir).getInt("k"), 1);
+  EXPECT_FALSE(fs::exists(file("prefs.json.lock"))) << "the lock is a file of its own";
+}
+
+TEST_F(PrefsFolder, ASaveThatCannotReachDiskNamesTheFolderUntilOneDoes) {
+  writeRaw("blocker", "a file where the folder should be");
+  FilePreferences prefs(file("blocker") + "/sub");
+  EXPECT_EQ(prefs.unsavedFolder(), "") << "nothing tried yet";
+  prefs.setInt("a", 1);
+  EXPECT_FALSE(prefs.flush());
+  EXPECT_FALSE(prefs.flush());
+  EXPECT_EQ(prefs.unsavedFolder(), file("blocker") + "/sub");
+  EXPECT_EQ(logLinesAbout("Preferences").size(), 1u) << "one line for the run, not one per save";
+  fs::remove(file("blocker"));
+  EXPECT_TRUE(prefs.flush());
+  EXPECT_EQ(prefs.unsavedFolder(), "");
+
+  FilePreferences homeless("");
+  homeless.setInt("a", 1);
+  EXPECT_FALSE(homeless.flush());
+  EXPECT_EQ(homeless.unsavedFolder(), "$HOME");
 }
 
 }  // namespace

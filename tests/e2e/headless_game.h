@@ -259,11 +259,10 @@ inline std::string dragCellBackLine(const SolveMove& m) {
 
 inline std::string gameBinaryPath() { return std::string(PELLWAY_BINARY_DIR) + "/app/pellway-tubes"; }
 
-// Runs a program with args (no shell), its output and errors into outputFile, appended to or
-// replacing what is there. Returns the exit code, 128 + the signal when it was killed, -1 when it
-// could not be started.
-inline int runProgram(const std::string& program, const std::vector<std::string>& args, const std::string& outputFile,
-                      bool appendOutput) {
+// Starts a program with args (no shell), its output and errors into outputFile, appended to or
+// replacing what is there, and does not wait for it. Returns its pid, -1 when it could not start.
+inline pid_t startProgram(const std::string& program, const std::vector<std::string>& args, const std::string& outputFile,
+                          bool appendOutput) {
   std::vector<std::string> all{program};
   all.insert(all.end(), args.begin(), args.end());
   std::vector<char*> argv;
@@ -276,10 +275,21 @@ inline int runProgram(const std::string& program, const std::vector<std::string>
   pid_t pid = 0;
   const int err = posix_spawn(&pid, all[0].c_str(), &files, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&files);
-  if (err != 0) return -1;
+  return err == 0 ? pid : -1;
+}
+
+// Waits for a started program: its exit code, 128 + the signal when it was killed, -1 for no pid.
+inline int waitProgram(pid_t pid) {
+  if (pid <= 0) return -1;
   int status = 0;
   ::waitpid(pid, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// Runs a program to its end, as startProgram starts it; returns what waitProgram answers.
+inline int runProgram(const std::string& program, const std::vector<std::string>& args, const std::string& outputFile,
+                      bool appendOutput) {
+  return waitProgram(startProgram(program, args, outputFile, appendOutput));
 }
 
 // The game binary, as runProgram runs it.
