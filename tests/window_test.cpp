@@ -129,12 +129,18 @@ TEST_F(GameWindow, OpensWhereTheLastRunLeftIt) {
   EXPECT_TRUE(fullscreen());
 }
 
-TEST_F(GameWindow, APlaceNoScreenShowsADamagedFileOrAChosenSizeIsNotUsed) {
+TEST_F(GameWindow, APlaceTheScreensCannotGiveADamagedFileOrAChosenSizeIsNotUsed) {
   const std::string cases[] = {
       R"({"x": 90000, "y": 90000, "width": 420, "height": 700})",  // a monitor unplugged since
       R"({"x": 10, "y": 10, "width": 40, "height": 700})",          // too small to be real
       R"({"x": "10", "y": 10, "width": 420, "height": 700})",
       "{\"x\": 10, ",
+      // Sizes SDL refuses outright, which once kept every start from opening a window.
+      R"({"x": 10, "y": 10, "width": 16385, "height": 700})",
+      R"({"x": 10, "y": 10, "width": 420, "height": 99999})",
+      // Larger than every screen together, and full screen on a display unplugged since.
+      R"({"x": 0, "y": 0, "width": 1800, "height": 700})",
+      R"({"x": 3000, "y": 10, "width": 420, "height": 700, "fullscreen": true})",
   };
   for (const std::string& text : cases) {
     SCOPED_TRACE(text);
@@ -144,6 +150,12 @@ TEST_F(GameWindow, APlaceNoScreenShowsADamagedFileOrAChosenSizeIsNotUsed) {
     SDL_GetWindowSize(window, &w, &h);
     EXPECT_EQ(w, 300);
     EXPECT_EQ(h, 500);
+    EXPECT_FALSE(fullscreen());
+    // Replaced while the game runs, so a start killed now does not meet the place again.
+    const auto replaced = loadWindowPlace(dir);
+    ASSERT_TRUE(replaced);
+    EXPECT_EQ(replaced->width, 300);
+    EXPECT_FALSE(replaced->fullscreen);
   }
   writePlace(R"({"x": 10, "y": 10, "width": 420, "height": 700})");
   open(false);

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -402,10 +403,19 @@ class WindowBackend : public Backend, public ScriptedInput {
     }
     // The place of the last run, unless this run asked for a size or that place is off every screen.
     std::optional<WindowPlace> kept = config.rememberWindow ? loadWindowPlace(userDir_) : std::nullopt;
-    if (kept && !visibleOnSomeDisplay(*kept)) kept.reset();
-    window_ = kept ? SDL_CreateWindow("Pellway Tubes", kept->x, kept->y, kept->width, kept->height, windowFlags)
-                   : SDL_CreateWindow("Pellway Tubes", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
-                                      config.height, windowFlags);
+    if (kept && !screensCanGive(*kept)) kept.reset();
+    if (kept) window_ = SDL_CreateWindow("Pellway Tubes", kept->x, kept->y, kept->width, kept->height, windowFlags);
+    if (kept && !window_) {
+      // The screens showed the place, yet the system refused it: the default window, not no game.
+      EngineLog::write(std::string("Window: cannot open the last run's place (") + SDL_GetError() + "); opening the default window");
+      kept.reset();
+    }
+    // A kept file the game did not use is replaced at once, so a start never meets it again.
+    std::error_code placeEc;
+    const bool replacePlace = config.rememberWindow && !kept && std::filesystem::exists(windowPlacePath(userDir_), placeEc);
+    if (!kept)
+      window_ = SDL_CreateWindow("Pellway Tubes", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
+                                 config.height, windowFlags);
     if (!window_) {
       EngineLog::write(std::string("Window: cannot open: ") + SDL_GetError());
       return;
@@ -431,6 +441,7 @@ class WindowBackend : public Backend, public ScriptedInput {
     input_ = std::make_unique<WindowInput>(window_, r, *renderer_);
     if (kept) input_->setWindowed(*kept);
     else input_->noteWindowed();
+    if (replacePlace) saveWindowPlace(userDir_, input_->windowed());
     device_ = std::make_unique<WindowDevice>(window_, r, config.dpi,
                                              host.language ? *host.language : chooseLanguage(config.language), host);
     audio_ = std::make_unique<SdlAudio>(host.audio ? *host.audio : SdlAudio::Output::Device);

@@ -19,6 +19,8 @@ constexpr int kGrabbable = 48;
 
 }  // namespace
 
+std::string windowPlacePath(const std::string& userDir) { return userDir + kFile; }
+
 std::optional<WindowPlace> loadWindowPlace(const std::string& userDir) {
   const auto text = readTextFile(userDir + kFile);
   if (!text) return std::nullopt;
@@ -48,16 +50,20 @@ bool saveWindowPlace(const std::string& userDir, const WindowPlace& p) {
   return false;
 }
 
-bool visibleOnSomeDisplay(const WindowPlace& p) {
+bool screensCanGive(const WindowPlace& p) {
   const int displays = SDL_GetNumVideoDisplays();
+  bool grabbable = false;
+  SDL_Rect all{};
   for (int i = 0; i < displays; ++i) {
     SDL_Rect d{};
     if (SDL_GetDisplayBounds(i, &d) != 0) continue;
-    const int left = std::max(p.x, d.x), right = std::min(p.x + p.width, d.x + d.w);
-    const int top = std::max(p.y, d.y), bottom = std::min(p.y + kGrabbable, d.y + d.h);
-    if (right - left >= kGrabbable && bottom - top >= kGrabbable / 2) return true;
+    SDL_UnionRect(&all, &d, &all);
+    // In long long: the stored numbers are bounded, but a display's bounds are the system's.
+    const long long left = std::max<long long>(p.x, d.x), right = std::min<long long>(p.x + 0LL + p.width, d.x + 0LL + d.w);
+    const long long top = std::max<long long>(p.y, d.y), bottom = std::min<long long>(p.y + 0LL + kGrabbable, d.y + 0LL + d.h);
+    if (right - left >= kGrabbable && bottom - top >= kGrabbable / 2) grabbable = true;
   }
-  return false;
+  return grabbable && p.width <= all.w && p.height <= all.h;
 }
 
 void toggleFullscreen(SDL_Window* window) {
