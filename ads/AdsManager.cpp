@@ -7,6 +7,7 @@
 #include "consent/GDPRConsentPanel.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "core/model/StoredRanges.h"
 
 bool AdsManager::IsDue(long long count, int rate) { return rate != 0 && count % rate == 0; }
 
@@ -46,7 +47,7 @@ void AdsManager::UpdateAds() {
   DDebug::Log("Update Ads " + std::to_string(LevelsCount));
   if (!IsDue(LevelsCount, showRate)) return;
   if (ShowAds()) {
-    eng::Prefs::setInt("AdsShownStats", eng::Prefs::getInt("AdsShownStats", 0) + 1);
+    eng::Prefs::setInt("AdsShownStats", eng::Prefs::getIntIn("AdsShownStats", 0, 0, stored::kMostCount) + 1);
     eng::Prefs::save();
   }
 }

@@ -6,12 +6,13 @@
 #include "engine/Prefs.h"
 #include "engine/World.h"
 #include "localization/CultureDate.h"
+#include "core/model/StoredRanges.h"
 
 namespace {
 constexpr long long kTenDaysMillis = 10 * HintsTrackerLegacy::kDayMillis;
 }  // namespace
 
-HintsTrackerLegacy::SolutionLimitProperty::operator int() const { return eng::Prefs::getInt("SolutionLimit", kDefault); }
+HintsTrackerLegacy::SolutionLimitProperty::operator int() const { return eng::Prefs::getIntIn("SolutionLimit", kDefault, 0, stored::kMostCount); }
 
 HintsTrackerLegacy::SolutionLimitProperty& HintsTrackerLegacy::SolutionLimitProperty::operator=(int value) {
   eng::Prefs::setInt("SolutionLimit", value);

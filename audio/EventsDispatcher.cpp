@@ -12,6 +12,7 @@
 #include "core/model/ProgressKeys.h"
 #include "engine/Prefs.h"
 #include "platform/AsciiCase.h"
+#include "core/model/StoredRanges.h"
 
 namespace {
 
@@ -109,5 +110,5 @@ void EventsDispatcher::PlayAlienWave() {
 
 // Only stored; the next flush by anyone takes it to disk.
 void EventsDispatcher::HintsUpdate() {
-  eng::Prefs::setInt("totalusedhints", eng::Prefs::getInt("totalusedhints", 0) + 1);
+  eng::Prefs::setInt("totalusedhints", eng::Prefs::getIntIn("totalusedhints", 0, 0, stored::kMostCount) + 1);
 }

@@ -32,6 +32,7 @@
 #include "motion/SplineDataHolder.h"
 #include "platform/AsciiCase.h"
 #include "ui/transitions/SlideMaster.h"
+#include "core/model/StoredRanges.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ void GameManager::start() {
     LevelNumber = TestPlaySession::level;
   } else {
     Difficulty = eng::Prefs::getString("SelectedDifficulty", "easy");
-    LevelNumber = eng::Prefs::getInt("SelectedLevel", 1);
+    LevelNumber = eng::Prefs::getIntIn("SelectedLevel", 1, 1, stored::kLastLevelNumber);
   }
   LoadLevel();
   UpdateUI();
@@ -513,7 +514,8 @@ void GameManager::StoreWinResult() {
   switch (choice.kind) {
     case LevelChoice::Kind::Daily: {
       // The day's puzzle keeps its own stars and the run of days; no pack's keys are touched.
-      const DailyStreak before{eng::Prefs::getInt(progress::kDailyLastSolvedKey, -1), eng::Prefs::getInt(progress::kDailyStreakKey, 0)};
+      const DailyStreak before{eng::Prefs::getIntIn(progress::kDailyLastSolvedKey, -1, -1, stored::kLastDay),
+                               eng::Prefs::getIntIn(progress::kDailyStreakKey, 0, 0, stored::kMostCount)};
       const DailyStreak after = before.afterWin(LevelNumber, todayOnGameClock());
       eng::Prefs::setInt(progress::kDailyLastSolvedKey, static_cast<int>(after.lastSolved));
       eng::Prefs::setInt(progress::kDailyStreakKey, after.length);

@@ -2,8 +2,9 @@
 #include "core/HintsTracker.h"
 
 #include "engine/Prefs.h"
+#include "core/model/StoredRanges.h"
 
-int HintsTracker::HintsCountProperty::get() { return eng::Prefs::getInt("HintsCount", kDefault); }
+int HintsTracker::HintsCountProperty::get() { return eng::Prefs::getIntIn("HintsCount", kDefault, 0, stored::kMostCount); }
 
 void HintsTracker::HintsCountProperty::set(int value) {
   eng::Prefs::setInt("HintsCount", value);

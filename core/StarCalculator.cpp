@@ -11,7 +11,7 @@ int StarCalculator::Summary() const {
   if (LevelsCount < 1) return 3;
   int summary = 3;
   for (int i = 1; i <= LevelsCount; ++i) {
-    const int s = eng::Prefs::getInt(progress::starKey(difficulty, i), 0);
+    const int s = eng::Prefs::getIntIn(progress::starKey(difficulty, i), 0, 0, 3);
     if (s == 0) return 0;
     summary = std::min(summary, s);
   }

@@ -23,6 +23,7 @@
 #include "engine/Ui.h"
 #include "engine/World.h"
 #include "ui/transitions/SlideMaster.h"
+#include "core/model/StoredRanges.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ void LevelEditor::start() {
   // Whatever led here, a test play is over once the editor is back.
   TestPlaySession::end();
   difficulty = eng::Prefs::getString(kLastEditDifficulty, "easy");
-  currentLevelNumber = eng::Prefs::getInt(LastEditedLevelKey(difficulty), 1);
+  currentLevelNumber = eng::Prefs::getIntIn(LastEditedLevelKey(difficulty), 1, 1, stored::kLastLevelNumber);
   catalogueFlags_ = CoreManager::Instance ? CoreManager::Instance->CatalogueFlags() : std::vector<TileFlags>{};
   LoadLevel(currentLevelNumber);
 }

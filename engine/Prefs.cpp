@@ -2,6 +2,7 @@
 #include "engine/Prefs.h"
 
 #include "engine/World.h"
+#include <algorithm>
 
 namespace eng {
 
@@ -10,6 +11,9 @@ plat::Preferences* store() { return World::exists() ? World::current().platform(
 }  // namespace
 
 std::int32_t Prefs::getInt(const std::string& key, std::int32_t def) { return store() ? store()->getInt(key, def) : def; }
+std::int32_t Prefs::getIntIn(const std::string& key, std::int32_t def, std::int32_t lowest, std::int32_t highest) {
+  return std::clamp(getInt(key, def), lowest, highest);
+}
 float Prefs::getFloat(const std::string& key, float def) { return store() ? store()->getFloat(key, def) : def; }
 std::string Prefs::getString(const std::string& key, const std::string& def) {
   return store() ? store()->getString(key, def) : def;

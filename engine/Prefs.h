@@ -7,6 +7,9 @@ namespace eng {
 
 struct Prefs {
   static std::int32_t getInt(const std::string& key, std::int32_t def = 0);
+  // The stored integer clamped to lowest..highest (def when absent or not an integer): for every
+  // number arithmetic goes on to use, as a file on disk can hold any value.
+  static std::int32_t getIntIn(const std::string& key, std::int32_t def, std::int32_t lowest, std::int32_t highest);
   static float getFloat(const std::string& key, float def = 0);
   static std::string getString(const std::string& key, const std::string& def = "");
   static void setInt(const std::string& key, std::int32_t value);

@@ -4,6 +4,7 @@
 
 #include "engine/Prefs.h"
 #include "social/SocialSystem.h"
+#include "core/model/StoredRanges.h"
 
 namespace FenwrightSocial {
 
@@ -15,8 +16,8 @@ void RatePopUpManager::awake() {
   Instance = this;
   gameObject().dontDestroyOnLoad();
   // Damaged values (a text where a number belongs) read as their defaults.
-  actualPopupTarget = eng::Prefs::getInt(PopUpRatePref, firstPopupTarget);
-  levelsCount = eng::Prefs::getInt(LevelsCountPref, 0);
+  actualPopupTarget = eng::Prefs::getIntIn(PopUpRatePref, firstPopupTarget, 0, stored::kMostCount);
+  levelsCount = eng::Prefs::getIntIn(LevelsCountPref, 0, 0, stored::kMostCount);
 }
 
 void RatePopUpManager::onDestroy() {
@@ -29,9 +30,9 @@ void RatePopUpManager::IncrementCount() {
   if (actualPopupTarget != 0 && levelsCount % actualPopupTarget == 0) {
     SocialSystem::Instance->RatePopUp();
     if (SocialSystem::Instance->RateInProgress)
-      eng::Prefs::setInt("AskReviewShows", eng::Prefs::getInt("AskReviewShows", 0) + 1);
+      eng::Prefs::setInt("AskReviewShows", eng::Prefs::getIntIn("AskReviewShows", 0, 0, stored::kMostCount) + 1);
     eng::Prefs::setInt(PopUpRatePref, secondPopupTarget);
-    actualPopupTarget = eng::Prefs::getInt(PopUpRatePref, firstPopupTarget);
+    actualPopupTarget = eng::Prefs::getIntIn(PopUpRatePref, firstPopupTarget, 0, stored::kMostCount);
     levelsCount = 0;
   }
   eng::Prefs::setInt(LevelsCountPref, levelsCount);

@@ -5,6 +5,7 @@
 #include "core/model/Constants.h"
 #include "core/model/ProgressKeys.h"
 #include "engine/Prefs.h"
+#include "core/model/StoredRanges.h"
 
 int PlayerProgress::levelsWon() const {
   int n = 0;
@@ -14,8 +15,8 @@ int PlayerProgress::levelsWon() const {
 
 PlayerProgress PlayerProgress::FromPrefs() {
   PlayerProgress p;
-  for (const auto& pack : Constants::Difficulty) p.highestWonPerPack.push_back(eng::Prefs::getInt(progress::highestWonKey(pack), 0));
-  p.hintsLeft = eng::Prefs::getInt("HintsCount", 3);
+  for (const auto& pack : Constants::Difficulty) p.highestWonPerPack.push_back(eng::Prefs::getIntIn(progress::highestWonKey(pack), 0, 0, stored::kLastLevelNumber));
+  p.hintsLeft = eng::Prefs::getIntIn("HintsCount", 3, 0, stored::kMostCount);
   return p;
 }
 

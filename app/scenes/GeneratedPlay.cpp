@@ -11,6 +11,7 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "ui/transitions/SlideMaster.h"
+#include "core/model/StoredRanges.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ void playGenerated(const std::string& pack, int number, LevelData level) {
 
 ChosenLevel chosenLevelNeeds(ChosenLevelMaking& making) {
   const std::string pack = eng::Prefs::getString("SelectedDifficulty", "easy");
-  const int number = eng::Prefs::getInt("SelectedLevel", 1);
+  const int number = eng::Prefs::getIntIn("SelectedLevel", 1, 1, stored::kLastLevelNumber);
   const bool daily = pack == generated::kDailyPack;
   const std::string base = generated::endlessBase(pack);
   if (!daily && base.empty()) return ChosenLevel::Held;

@@ -6,6 +6,7 @@
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
 #include "engine/World.h"
+#include "core/model/StoredRanges.h"
 
 void ChosenLevelWait::start() {
   if (!chosen.pack || !CoreManager::Instance ||
@@ -38,6 +39,6 @@ void buildLevelMakingScreen(const ChosenLevelMaking& chosen) {
     w.spinner = ring;
     w.chosen = chosen;
     w.pack = pack;
-    w.number = eng::Prefs::getInt("SelectedLevel", 1);
+    w.number = eng::Prefs::getIntIn("SelectedLevel", 1, 1, stored::kLastLevelNumber);
   });
 }

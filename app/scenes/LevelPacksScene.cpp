@@ -20,6 +20,7 @@
 #include "engine/Resources.h"
 #include "ui/DifficultySelect.h"
 #include "ui/GridLayout.h"
+#include "core/model/StoredRanges.h"
 
 namespace {
 // Seven cards fit a phone's height under the header.
@@ -60,7 +61,8 @@ void buildLevelPacksScene() {
     menu::makeLabel(card, "Title", "pack_daily", menu::mirroredAnchor(menu::kLeft), {menu::mirroredX(70 + 260), kTitleY, 0},
                     {520, 100}, {.fontSize = 64, .color = menu::kCream, .align = reading});
     const long long today = todayOnGameClock();
-    const DailyStreak streak{eng::Prefs::getInt(progress::kDailyLastSolvedKey, -1), eng::Prefs::getInt(progress::kDailyStreakKey, 0)};
+    const DailyStreak streak{eng::Prefs::getIntIn(progress::kDailyLastSolvedKey, -1, -1, stored::kLastDay),
+                             eng::Prefs::getIntIn(progress::kDailyStreakKey, 0, 0, stored::kMostCount)};
     menu::makeLabel(card, "StreakCaption", "daily_streak", menu::mirroredAnchor(menu::kLeft), {menu::mirroredX(70 + 130), kProgressY, 0},
                     {260, 70}, {.fontSize = kProgressFont, .color = menu::kMutedCream, .align = reading});
     auto* count = menu::makeNumberLabel(card, "Streak", menu::mirroredAnchor(menu::kLeft), {menu::mirroredX(350), kProgressY, 0},

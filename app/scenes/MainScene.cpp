@@ -37,6 +37,7 @@
 #include "input/tutorial/TutorialLesson.h"
 #include "ui/DisableMeScript.h"
 #include "ui/ViewBackdrop.h"
+#include "core/model/StoredRanges.h"
 
 namespace {
 
@@ -278,7 +279,7 @@ LevelChoice chosenLevel() {
 int selectedBoardSize() {
   if (TestPlaySession::active) return TestPlaySession::boardSize;
   const std::string pack = eng::Prefs::getString("SelectedDifficulty", "easy");
-  const int n = eng::Prefs::getInt("SelectedLevel", 1);
+  const int n = eng::Prefs::getIntIn("SelectedLevel", 1, 1, stored::kLastLevelNumber);
   if (auto made = generated::find(pack, n)) return made->LevelGrid;
   if (auto file = eng::Resources::loadText(levelResourcePath(pack, n)))
     if (CoreManager::Instance)

@@ -9,6 +9,7 @@
 #include "engine/Prefs.h"
 #include "engine/World.h"
 #include "ui/transitions/SlideMaster.h"
+#include "core/model/StoredRanges.h"
 
 namespace {
 // A seed the generator cannot satisfy is passed over; a few in a row is already beyond anything
@@ -35,7 +36,7 @@ void MoreLevels::Pressed(const std::string& fromPack) {
   // A level handed out and left unsolved stays the pack's next one until it is won: made again
   // from its own seed index (the n-th from n - 1), or taken as the run still holds it.
   reopened_ = eng::Prefs::getInt(progress::endlessOpenKey(fromPack), 0);
-  if (reopened_ < 1 || reopened_ > eng::Prefs::getInt(progress::endlessMadeKey(fromPack), 0)) reopened_ = 0;
+  if (reopened_ < 1 || reopened_ > eng::Prefs::getIntIn(progress::endlessMadeKey(fromPack), 0, 0, stored::kMostCount)) reopened_ = 0;
   if (reopened_ > 0) {
     if (auto held = generated::find(generated::endlessPack(fromPack), reopened_)) {
       playGenerated(generated::endlessPack(fromPack), reopened_, *held);
@@ -43,7 +44,7 @@ void MoreLevels::Pressed(const std::string& fromPack) {
     }
     making_.start(*settings, {endlessRequest(*settings, reopened_ - 1)}, CoreManager::Instance->CatalogueFlags());
   } else {
-    firstIndex_ = eng::Prefs::getInt(progress::endlessMadeKey(fromPack), 0);
+    firstIndex_ = eng::Prefs::getIntIn(progress::endlessMadeKey(fromPack), 0, 0, stored::kMostCount);
     std::vector<LevelRequest> requests;
     for (int index = firstIndex_; index < firstIndex_ + kSeedsTried; ++index) requests.push_back(endlessRequest(*settings, index));
     making_.start(*settings, std::move(requests), CoreManager::Instance->CatalogueFlags());

@@ -12,6 +12,7 @@
 #include "engine/World.h"
 #include "input/tutorial/Tutorial.h"
 #include "input/tutorial/TutorialLesson.h"
+#include "core/model/StoredRanges.h"
 
 namespace {
 // A board the player may ask about: loaded, still, and not yet rolling the ball.
@@ -83,7 +84,7 @@ void NextSlideHint::apply(const SolveResult& result) {
   auto cellWorld = [&](int x, int y) { return holder + eng::Vec3{static_cast<float>(x), static_cast<float>(y), 0}; };
   // The hand's own start check compares these with the level the menus chose.
   tutorial->levelGroup = eng::Prefs::getString("SelectedDifficulty", "");
-  tutorial->levelNumber = eng::Prefs::getInt("SelectedLevel", 0);
+  tutorial->levelNumber = eng::Prefs::getIntIn("SelectedLevel", 0, 0, stored::kLastLevelNumber);
   tutorial->frames = slideStroke(cellWorld(m.fromX, m.fromY), cellWorld(m.toX, m.toY), holdSeconds, glideSeconds);
   tutorial->frameCounter = 0;
   tutorial->currentTime = 0;

@@ -6,6 +6,7 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "input/InputManager.h"
+#include "core/model/StoredRanges.h"
 
 namespace {
 // Operation keys for the bindings made with lambdas; the object binds them to this tutorial.
@@ -14,7 +15,7 @@ constexpr std::size_t kUnsubscribeKey = 1;
 
 void Tutorial::start() {
   const std::string pack = eng::Prefs::getString("SelectedDifficulty", "");
-  const int level = eng::Prefs::getInt("SelectedLevel", 0);
+  const int level = eng::Prefs::getIntIn("SelectedLevel", 0, 0, stored::kLastLevelNumber);
   if (pack != levelGroup || level != levelNumber) gameObject().setActive(false);
 }
 
