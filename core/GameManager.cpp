@@ -97,7 +97,7 @@ void GameManager::start() {
     LevelNumber = TestPlaySession::level;
   } else {
     Difficulty = eng::Prefs::getString("SelectedDifficulty", "easy");
-    LevelNumber = eng::Prefs::getIntIn("SelectedLevel", 1, 1, stored::kLastLevelNumber);
+    LevelNumber = eng::Prefs::getIntIn("SelectedLevel", 1, 0, stored::kLastLevelNumber);
   }
   LoadLevel();
   UpdateUI();

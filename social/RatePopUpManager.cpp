@@ -16,7 +16,7 @@ void RatePopUpManager::awake() {
   Instance = this;
   gameObject().dontDestroyOnLoad();
   // Damaged values (a text where a number belongs) read as their defaults.
-  actualPopupTarget = eng::Prefs::getIntIn(PopUpRatePref, firstPopupTarget, 0, stored::kMostCount);
+  actualPopupTarget = eng::Prefs::getIntIn(PopUpRatePref, firstPopupTarget, -stored::kMostCount, stored::kMostCount);
   levelsCount = eng::Prefs::getIntIn(LevelsCountPref, 0, 0, stored::kMostCount);
 }
 
@@ -32,7 +32,7 @@ void RatePopUpManager::IncrementCount() {
     if (SocialSystem::Instance->RateInProgress)
       eng::Prefs::setInt("AskReviewShows", eng::Prefs::getIntIn("AskReviewShows", 0, 0, stored::kMostCount) + 1);
     eng::Prefs::setInt(PopUpRatePref, secondPopupTarget);
-    actualPopupTarget = eng::Prefs::getIntIn(PopUpRatePref, firstPopupTarget, 0, stored::kMostCount);
+    actualPopupTarget = eng::Prefs::getIntIn(PopUpRatePref, firstPopupTarget, -stored::kMostCount, stored::kMostCount);
     levelsCount = 0;
   }
   eng::Prefs::setInt(LevelsCountPref, levelsCount);

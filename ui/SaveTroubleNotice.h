@@ -2,8 +2,6 @@
 // naming the folder the store could not write; the game goes on under it and keeps trying to save.
 // It asks the store each frame, which is a look at one string.
 #pragma once
-#include <string>
-
 #include "engine/Object.h"
 #include "engine/Ui.h"
 
@@ -12,10 +10,7 @@ class SaveTroubleNotice : public eng::Cloneable<SaveTroubleNotice> {
   static inline SaveTroubleNotice* Instance = nullptr;
 
   eng::GameObject* panel = nullptr;  // scene data: shown once, put away by Close
-  eng::UiText* body = nullptr;       // scene data: the text, with the folder put in
-  std::string bodyKey = "save_failed_body";
-  // Stands for the folder in the string table's text.
-  static constexpr const char* kFolderMark = "{folder}";
+  eng::UiText* folder = nullptr;     // scene data: the folder, in a Latin face whatever the language
 
   void Close();
   bool Told() const { return told_; }
@@ -26,6 +21,5 @@ class SaveTroubleNotice : public eng::Cloneable<SaveTroubleNotice> {
   void onDestroy() override;
 
  private:
-  void tell(const std::string& folder);
   bool told_ = false;
 };

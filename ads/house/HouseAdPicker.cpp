@@ -16,7 +16,7 @@ int PlayerProgress::levelsWon() const {
 PlayerProgress PlayerProgress::FromPrefs() {
   PlayerProgress p;
   for (const auto& pack : Constants::Difficulty) p.highestWonPerPack.push_back(eng::Prefs::getIntIn(progress::highestWonKey(pack), 0, 0, stored::kLastLevelNumber));
-  p.hintsLeft = eng::Prefs::getIntIn("HintsCount", 3, 0, stored::kMostCount);
+  p.hintsLeft = eng::Prefs::getIntIn("HintsCount", 3, -stored::kMostCount, stored::kMostCount);
   return p;
 }
 

@@ -47,7 +47,7 @@ void playGenerated(const std::string& pack, int number, LevelData level) {
 
 ChosenLevel chosenLevelNeeds(ChosenLevelMaking& making) {
   const std::string pack = eng::Prefs::getString("SelectedDifficulty", "easy");
-  const int number = eng::Prefs::getIntIn("SelectedLevel", 1, 1, stored::kLastLevelNumber);
+  const int number = eng::Prefs::getIntIn("SelectedLevel", 1, 0, stored::kLastLevelNumber);
   const bool daily = pack == generated::kDailyPack;
   const std::string base = generated::endlessBase(pack);
   if (!daily && base.empty()) return ChosenLevel::Held;

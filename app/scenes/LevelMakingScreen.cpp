@@ -39,6 +39,6 @@ void buildLevelMakingScreen(const ChosenLevelMaking& chosen) {
     w.spinner = ring;
     w.chosen = chosen;
     w.pack = pack;
-    w.number = eng::Prefs::getIntIn("SelectedLevel", 1, 1, stored::kLastLevelNumber);
+    w.number = eng::Prefs::getIntIn("SelectedLevel", 1, 0, stored::kLastLevelNumber);
   });
 }

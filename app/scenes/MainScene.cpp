@@ -279,7 +279,7 @@ LevelChoice chosenLevel() {
 int selectedBoardSize() {
   if (TestPlaySession::active) return TestPlaySession::boardSize;
   const std::string pack = eng::Prefs::getString("SelectedDifficulty", "easy");
-  const int n = eng::Prefs::getIntIn("SelectedLevel", 1, 1, stored::kLastLevelNumber);
+  const int n = eng::Prefs::getIntIn("SelectedLevel", 1, 0, stored::kLastLevelNumber);
   if (auto made = generated::find(pack, n)) return made->LevelGrid;
   if (auto file = eng::Resources::loadText(levelResourcePath(pack, n)))
     if (CoreManager::Instance)

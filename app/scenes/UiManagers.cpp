@@ -1,5 +1,6 @@
 // The menu layer's run-long objects: the panel that uncovers the first screen once, and the notice
 // that progress cannot be saved.
+#include "app/scenes/LanguageFonts.h"
 #include "app/scenes/MenuKit.h"
 #include "app/scenes/PopUpKit.h"
 #include "app/scenes/Scenes.h"
@@ -22,11 +23,14 @@ void createSaveTroubleNotice() {
   auto* notice = root->addComponentConfigured<SaveTroubleNotice>([shell](SaveTroubleNotice& n) { n.panel = shell; });
   menu::makeLabel(card, "Title", "save_failed_title", menu::kCentre, {0, 300, 0}, {800, 120},
                   {.fontSize = 62, .color = menu::kCream}, "Progress is not being saved");
-  // The folder goes into the text when it is shown, so it is a plain label, not a translated one.
-  auto* body = menu::makeRect(card, "Body", menu::kCentre, {0, 40, 0}, {780, 340});
-  notice->body = body->addComponentConfigured<eng::UiText>([](eng::UiText& t) {
-    t.fontSize = 42;
-    t.color = menu::kWhite;
+  menu::makeLabel(card, "Body", "save_failed_body", menu::kCentre, {0, 90, 0}, {780, 260},
+                  {.fontSize = 42, .wrap = true}, "Your progress cannot be saved in the folder below.");
+  // An address, not a translation: in the Latin face whatever the language.
+  auto* folder = menu::makeRect(card, "SaveTroubleFolder", menu::kCentre, {0, -110, 0}, {800, 100});
+  notice->folder = folder->addComponentConfigured<eng::UiText>([](eng::UiText& t) {
+    t.fontFamily = fonts::kDefault;
+    t.fontSize = 34;
+    t.color = menu::kMutedCream;
     t.wrap = true;
     t.shrinkToFit = true;
   });

@@ -6,11 +6,12 @@
 namespace stored {
 
 // Days since 1970 up to the last day of the year 9999; -1 is "never". The day's puzzle is numbered
-// by its day, so level numbers reach as far.
+// by its day, so level numbers reach as far (0 and below: no level, as a chosen number can be).
 inline constexpr int kLastDay = 2932896;
 inline constexpr int kLastLevelNumber = kLastDay;
-// Counts that grow one at a time (hints, ads shown, levels played, days in a run, levels made):
-// past any player's count, and a long way below the 32-bit limit.
+// Counts that move one at a time (hints, ads shown, levels played, days in a run, levels made):
+// past any player's count either way (the hint count may go below zero, a rate target of -1
+// means every level), and a long way inside the 32-bit limits.
 inline constexpr int kMostCount = 1000000000;
 
 }  // namespace stored

@@ -79,6 +79,11 @@ struct HeadlessGameOptions {
     prefsFileText = std::move(json);
     return *this;
   }
+  // A user folder no save can reach: its path runs through a regular file.
+  HeadlessGameOptions& unwritableFolder() {
+    folderUnwritable = true;
+    return *this;
+  }
   // A device on which the privacy question was never answered, so the consent pop-up opens.
   HeadlessGameOptions& consentUnanswered() {
     consentAnswered = false;
@@ -93,6 +98,7 @@ struct HeadlessGameOptions {
   std::string startScene = "main";
   std::map<std::string, int> storedBefore;  // integer preferences already on the device
   std::string prefsFileText;                 // empty: no file yet
+  bool folderUnwritable = false;
   // Most tests play past the first start: the privacy question was answered (declined) before.
   bool consentAnswered = true;
 };
@@ -109,6 +115,10 @@ class HeadlessGame {
     config.width = options.width;
     config.height = options.height;
     config.userDir = dir_.string();
+    if (options.folderUnwritable) {
+      std::ofstream(dir_ / "file") << "a file where a folder would be";
+      config.userDir = (dir_ / "file" / "pellway-tubes").string();
+    }
     config.language = options.language;
     if (!options.prefsFileText.empty()) std::ofstream(dir_ / "prefs.json") << options.prefsFileText;
     backend_ = plat::makeHeadlessBackend(config);
