@@ -14,6 +14,7 @@
 #include "core/model/CoreManager.h"
 #include "core/model/ProgressKeys.h"
 #include "core/model/StoredRanges.h"
+#include "core/model/Today.h"
 #include "core/rules/Calendar.h"
 #include "core/solver/DailyPuzzle.h"
 #include "core/solver/EndlessLevels.h"
@@ -25,10 +26,9 @@ namespace {
 
 // The integer keys the screens on the road read, by the names the saved games hold.
 std::vector<std::string> integerKeys() {
-  const long long today = todayOnThisDevice();
   return {"SelectedLevel", "HintsCount", "totalusedhints", "AdsShownStats", "RateLevelsCount", "LastPopUpRate",
           "AskReviewShows", "SolutionLimit", "OldPlayer", "soundon", "Rated", "UnlimitedHints", "AdHintsWatched",
-          progress::kDailyStreakKey, progress::kDailyLastSolvedKey, progress::dailyStarKey(today),
+          progress::kDailyStreakKey, progress::kDailyLastSolvedKey,
           progress::endlessMadeKey("easy"), progress::endlessStarKey("easy", 1), "LastEditedLeveleasy",
           progress::highestWonKey("easy"), progress::starKey("easy", 1), progress::starKey("easy", 2),
           progress::unlockKey("easy", 2), progress::completedKey("easy", 1), progress::indexCompletedKey(0, 1)};
@@ -100,11 +100,10 @@ INSTANTIATE_TEST_SUITE_P(Values, StoredExtremes, ::testing::ValuesIn(kExtremes),
 // A run of days at the 32-bit limit, the last one yesterday: today's win must not step past it.
 TEST(StoredExtremes, ARunAtTheLimitMeetsTheDaysWin) {
   plat::EngineLog::setEcho(false);
-  const long long today = todayOnThisDevice();
-  e2e::HeadlessGame game(e2e::HeadlessGameOptions("stored-streak")
-                             .startIn("level_packs")
-                             .stored({{progress::kDailyLastSolvedKey, static_cast<int>(today - 1)},
-                                      {progress::kDailyStreakKey, 2147483647}}));
+  e2e::HeadlessGame game(e2e::HeadlessGameOptions("stored-streak").startIn("level_packs"));
+  const long long today = todayOnGameClock();
+  eng::Prefs::setInt(progress::kDailyLastSolvedKey, static_cast<int>(today - 1));
+  eng::Prefs::setInt(progress::kDailyStreakKey, 2147483647);
   game.start();
   ASSERT_TRUE(game.settleIn("level_packs"));
   ASSERT_TRUE(game.play("wait 30\nclick Daily\n"));
