@@ -166,6 +166,16 @@ FilePreferences::Changes FilePreferences::pendingChanges() const {
   return c;
 }
 
+std::string FilePreferences::changesJson(const Changes& changes) {
+  nlohmann::json set = nlohmann::json::object(), deleted = nlohmann::json::array();
+  for (const auto& entry : changes.keys) {
+    if (!entry.second) deleted.push_back(entry.first);
+    else std::visit([&](const auto& v) { set[entry.first] = v; }, *entry.second);
+  }
+  const nlohmann::json doc = {{"cleared", changes.cleared}, {"set", set}, {"deleted", deleted}};
+  return doc.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 bool FilePreferences::writeMerged(std::string& why) {
   const std::string main = filePath();
   // Another copy's save takes milliseconds; one stopped while holding the lock must not stop this

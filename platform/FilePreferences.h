@@ -56,6 +56,8 @@ class FilePreferences : public Preferences {
     std::map<std::string, std::optional<PrefValue>> keys;
   };
   Changes pendingChanges() const;
+  // As JSON: {"cleared": bool, "set": {key: value...}, "deleted": [key...]}.
+  static std::string changesJson(const Changes& changes);
 
  protected:
   // After a save reached disk, with what it carried (a page hands it on to the browser's storage).

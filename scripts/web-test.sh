@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The browser test: builds the page (scripts/web.sh), then plays it in headless Chromium as a
 # 360x640 touch phone (tests/web/browser_test.cjs): privacy answer, menu to easy 1 by taps, a win
-# by touch drags, a reload that keeps the stars and the unlock. Screenshots go to
+# by touch drags, a reload that keeps the stars and the unlock; then two tabs saving at once and the
+# browser killed right after a win (tests/web/progress_test.cjs). Screenshots go to
 # build/web-shots/; the measured first-frame time and frame rates are printed last.
 # Skipped with a message (status 0) only where no browser can be installed.
 set -euo pipefail
@@ -28,3 +29,7 @@ cmake --build "$native" --target pellway-solve -j "$(pellway_build_jobs)" > /dev
 moves=$("$native/tools/pellway-solve" assets/Levels/easy/Level_easy_1.json | python3 -c 'import json,sys; print(json.dumps(json.load(sys.stdin)["moves"]))')
 PELLWAY_CHROMIUM="$chromium" NODE_PATH="$cache/node/node_modules" \
   node tests/web/browser_test.cjs build/web-site build/web-shots "$moves"
+# Two tabs saving at once, and the browser killed right after a win.
+moves2=$("$native/tools/pellway-solve" assets/Levels/easy/Level_easy_2.json | python3 -c 'import json,sys; print(json.dumps(json.load(sys.stdin)["moves"]))')
+PELLWAY_CHROMIUM="$chromium" NODE_PATH="$cache/node/node_modules" \
+  node tests/web/progress_test.cjs build/web-site "$moves" "$moves2"

@@ -80,6 +80,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void pellway_files_arrived() {
   if (session && session->platform().audio) session->platform().audio->reloadChangedClips();
 }
 
+// What the game has not saved yet goes to the store now: the page calls it as it is hidden or
+// left, when a phone may end it without another frame.
+extern "C" EMSCRIPTEN_KEEPALIVE void pellway_flush_prefs() {
+  if (session && session->platform().prefs) session->platform().prefs->flush();
+}
+
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv, argv + argc);
   std::string error;

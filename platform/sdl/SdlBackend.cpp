@@ -362,19 +362,25 @@ class SdlClipboard : public Clipboard {
   }
 };
 
-// The file store with the host's step after each flush that reached the disk (a page copies the
-// folder to the browser's own storage then).
+// The file store with the host's steps after each flush that reached the disk (a page hands the
+// save's changes to the browser's own storage, and copies the user folder there).
 class HostedPreferences : public FilePreferences {
  public:
-  HostedPreferences(std::string dir, std::function<bool()> after)
-      : FilePreferences(std::move(dir)), after_(std::move(after)) {}
+  HostedPreferences(std::string dir, std::function<bool()> after, std::function<void(const std::string&)> saved)
+      : FilePreferences(std::move(dir)), after_(std::move(after)), saved_(std::move(saved)) {}
   bool flush() override {
     if (!FilePreferences::flush()) return false;
     return after_ ? after_() : true;
   }
 
+ protected:
+  void saved(const Changes& changes) override {
+    if (saved_) saved_(changesJson(changes));
+  }
+
  private:
   std::function<bool()> after_;
+  std::function<void(const std::string&)> saved_;
 };
 
 class WindowBackend : public Backend, public ScriptedInput {
@@ -383,7 +389,7 @@ class WindowBackend : public Backend, public ScriptedInput {
       : fontsAhead_(!host.findFont),
         session_(SDL_INIT_VIDEO | SDL_INIT_EVENTS),
         userDir_(config.userDir.empty() ? defaultUserFolder() : config.userDir),
-        prefs_(userDir_, host.afterPrefsFlush),
+        prefs_(host.prefsDir.empty() ? userDir_ : host.prefsDir, host.afterPrefsFlush, host.prefsSaved),
         data_(userDir_),
         resources_(findAssetsFolder(config.dataDir)),
         clock_(config.frameSeconds),

@@ -23,6 +23,9 @@ struct WindowHost {
   std::function<bool(const std::string& url)> openUrl;          // else xdg-open
   SdlFonts::Finder findFont;                                     // else fontconfig
   std::function<bool()> afterPrefsFlush;                         // runs after each good flush
+  // After each save that reached the file, with what it carried (FilePreferences::changesJson).
+  std::function<void(const std::string& changesJson)> prefsSaved;
+  std::string prefsDir;                                          // else the user folder
   std::optional<LanguageChoice> language;                        // else the command line or locale
   std::optional<SdlAudio::Output> audio;                         // else a device opened on its own thread
   std::optional<bool> gpu;                                       // else guessed from the machine

@@ -19,10 +19,15 @@ EM_JS(int, web_open_tab, (const char* url), {
   return 1;
 });
 
-// The copy to IndexedDB runs behind the game; the page waits for the last one before it unloads
-// where the browser allows it. A failed copy is logged by the page.
+// The copy of the user folder (editor levels) to IndexedDB runs behind the game; a failed copy is
+// logged by the page.
 EM_JS(void, web_sync_user_folder, (), {
   if (Module.pellwaySyncUser) Module.pellwaySyncUser();
+});
+
+// One save's changed and deleted keys, which the page merges into what IndexedDB holds.
+EM_JS(void, web_prefs_saved, (const char* changes), {
+  if (Module.pellwayPrefsSaved) Module.pellwayPrefsSaved(UTF8ToString(changes));
 });
 
 EM_JS(char*, web_language, (), {
@@ -87,6 +92,10 @@ std::unique_ptr<Backend> makeWebBackend(const BackendConfig& config) {
     web_sync_user_folder();
     return true;
   };
+  // The preferences file lives outside the folder the page copies whole: each tab's copy of it is
+  // only its own view, and what reaches IndexedDB is each save's changes, merged there.
+  host.prefsDir = kWebPrefsFolder;
+  host.prefsSaved = [](const std::string& changes) { web_prefs_saved(changes.c_str()); };
   host.language = browserLanguage(config.language);
   host.audio = SdlAudio::Output::DeviceHere;
   host.gpu = true;

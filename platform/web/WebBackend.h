@@ -1,6 +1,7 @@
 // The browser backend: the SDL window backend on a page's canvas (WebGL), with what a browser does
-// differently. Preferences live in a folder that the page keeps in IndexedDB, copied there after
-// every flush; the device language is the browser's; fonts are the bundled files, picked by
+// differently. Preferences are kept by the page in IndexedDB, one record per key, each save's
+// changes merged there; editor files live in a folder the page copies to IndexedDB after every
+// flush; the device language is the browser's; fonts are the bundled files, picked by
 // family without fontconfig; URLs open in a new tab; there is no quitting (a tab is closed, not
 // quit); the ad stand-in answers on the game's own thread, as a page has no threads to spare.
 #pragma once
@@ -14,6 +15,9 @@ namespace plat {
 // The folder the page mounts on IndexedDB before the game starts, and the one its data is in.
 inline constexpr const char* kWebUserFolder = "/user";
 inline constexpr const char* kWebDataFolder = "/assets";
+// The preferences file's folder, in memory only: the page fills it from IndexedDB before the game
+// starts and writes other tabs' saves into it.
+inline constexpr const char* kWebPrefsFolder = "/prefs";
 
 std::unique_ptr<Backend> makeWebBackend(const BackendConfig& config);
 

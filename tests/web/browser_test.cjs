@@ -95,10 +95,18 @@ async function rates(page, ms) {
     return { animationFrames: +(raf / s).toFixed(1), gameFrames: +((Module.pellwayFrames - f0) / s).toFixed(1) };
   }, ms);
 }
+// What IndexedDB holds, one record per key: what the next start of the page will find.
 async function storedPrefs(page) {
-  return page.evaluate(() => {
-    try { return JSON.parse(new TextDecoder().decode(FS.readFile('/user/prefs.json'))); } catch (e) { return null; }
-  });
+  return page.evaluate(() => new Promise(ok => {
+    const r = indexedDB.open('pellway-progress', 1);
+    r.onerror = () => ok(null);
+    r.onsuccess = () => {
+      const st = r.result.transaction('prefs', 'readonly').objectStore('prefs');
+      const keys = st.getAllKeys(), values = st.getAll();
+      values.onsuccess = () => { const o = {}; keys.result.forEach((k, i) => { o[k] = values.result[i]; }); r.result.close(); ok(o); };
+      values.onerror = () => ok(null);
+    };
+  }));
 }
 
 (async () => {
@@ -161,7 +169,7 @@ async function storedPrefs(page) {
     check(won !== null, 'win screen after the touch drags');
     await sleep(1500);
     await page.screenshot({ path: path.join(out, 'win.png') });
-    await waitFor(page, () => Module.pellwaySynced > 0, null, 'progress copied to IndexedDB');
+    await waitFor(page, () => Module.pellwayStored > 0, null, 'progress stored in IndexedDB');
     const before = await storedPrefs(page);
     check(before && before.Leveleasy1 > 0, 'stars stored: ' + JSON.stringify(before && before.Leveleasy1));
 
