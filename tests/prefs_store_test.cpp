@@ -135,6 +135,9 @@ TEST_F(PrefsFolder, WriterKilledAtRandomMomentsAlwaysLeavesOldOrNewValues) {
         << "round " << round << ": file holds generation " << found << ", last completed " << acked;
     EXPECT_TRUE(logLinesAbout("Preferences").empty()) << "round " << round << " needed a recovery";
     onDisk = found;
+    // The start just made removed what the killed writer left half-written.
+    for (const auto& e : fs::directory_iterator(dir))
+      EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << "round " << round << ": " << e.path();
   }
 }
 
