@@ -5,6 +5,7 @@
 #include "core/model/GeneratedLevels.h"
 #include "core/model/LevelManager.h"
 #include "core/model/ProgressKeys.h"
+#include "core/model/StoredRanges.h"
 #include "core/rules/Calendar.h"
 #include "core/rules/StarRules.h"
 #include "engine/Prefs.h"
@@ -18,7 +19,7 @@ LevelChoice LevelChoice::played(const std::string& playedPack, int number, bool 
 }
 
 LevelChoice LevelChoice::selected() {
-  return played(eng::Prefs::getString(progress::kSelectedPackKey, "easy"), eng::Prefs::getInt(progress::kSelectedLevelKey, 1),
+  return played(eng::Prefs::getString(progress::kSelectedPackKey, "easy"), eng::Prefs::getIntIn(progress::kSelectedLevelKey, 1, 0, stored::kLastLevelNumber),
                 false);
 }
 
