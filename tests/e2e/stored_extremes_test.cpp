@@ -13,6 +13,7 @@
 #include "core/GameManager.h"
 #include "core/model/CoreManager.h"
 #include "core/model/ProgressKeys.h"
+#include "core/model/ResultsMove.h"
 #include "core/model/StoredRanges.h"
 #include "core/model/Today.h"
 #include "core/rules/Calendar.h"
@@ -54,7 +55,10 @@ class StoredExtremes : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(StoredExtremes, TheScreensThatReadThemPlayOn) {
   plat::EngineLog::setEcho(false);
-  std::string file = "{\"SelectedDifficulty\": \"easy\", \"LastEditDifficulty\": \"easy\"";
+  // Written under the shipped pack order, so the start-up moves no result to other numbers.
+  { e2e::HeadlessGame probe(e2e::HeadlessGameOptions("stored-extremes-order")); }
+  std::string file = "{\"SelectedDifficulty\": \"easy\", \"LastEditDifficulty\": \"easy\", \"" +
+                     std::string(progress::kPackOrderKey) + "\": " + std::to_string(progress::shippedPackOrder());
   for (const auto& key : integerKeys()) file += ", \"" + key + "\": " + GetParam();
   // The pack's last level won, so its grid ends in "More levels".
   file += ", \"" + progress::indexCompletedKey(0, 40) + "\": 1}\n";
