@@ -15,7 +15,7 @@ seconds=${1:-15}
 shift || true
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  targets=(level_file tile_catalogue language_file preferences input_script)
+  targets=(level_file tile_catalogue language_file preferences input_script level_code)
 fi
 jobs=${PELLWAY_FUZZ_JOBS:-1}
 work=${PELLWAY_FUZZ_WORK:-$PWD/build/fuzz-work}
