@@ -10,8 +10,10 @@
 #include "app/GameSession.h"
 #include "app/RunOptions.h"
 #include "app/ScriptPlayer.h"
+#include "engine/LineBreak.h"
 #include "engine/World.h"
 #include "localization/CultureDate.h"
+#include "localization/TextFormatting.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/web/WebBackend.h"
 
@@ -62,6 +64,20 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* pellway_cell_at(int x, int y) {
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE double pellway_screens_drawn() { return screensDrawn; }
+
+// The page's line breaks and letter cases come from the browser too; the browser test checks them
+// through the game's own calls. Pieces are joined by "|"; mode 1 asks for every break.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* pellway_line_pieces_probe(const char* text, int everyBreak) {
+  probeAnswer.clear();
+  const auto mode = everyBreak ? eng::LineBreakMode::Characters : eng::LineBreakMode::Phrases;
+  for (const std::string& piece : eng::lineBreakPieces(text, "", mode)) probeAnswer += (probeAnswer.empty() ? "" : "|") + piece;
+  return probeAnswer.c_str();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* pellway_case_probe(const char* text, int format, const char* culture) {
+  probeAnswer = Localization::FormatText(text, static_cast<Localization::TextFormatting>(format), culture);
+  return probeAnswer.c_str();
+}
 
 // The page's dates come from the browser's Intl, and a stored date must read back as the same
 // moment: the browser test writes one through the game's own formatter in each culture and reads

@@ -139,6 +139,31 @@ async function storedPrefs(page) {
     check(canvas[0] === 720 && canvas[1] === 1280, `canvas at the screen's pixels (720x1280): ${canvas[0]}x${canvas[1]}`);
     check(canvas[2] <= 640, 'nothing to scroll');
 
+    // Line breaks and letter cases from the browser's segmenter and case mapping, through the
+    // game's own calls: words keep their spaces, Japanese keeps its phrases (and opens them up when
+    // every break is asked for) without starting a line on a small kana or closing mark, Korean
+    // breaks only at spaces, and the cases follow the culture.
+    const breaks = [
+      ['Slide a tile', 0, 'Slide |a |tile'],
+      ['well-known', 0, 'well-|known'],
+      ['広告を表示します。', 0, '広告を|表示します。'],
+      ['ゲームは', 1, 'ゲー|ム|は'],
+      ['레벨 선택', 0, '레벨 |선택'],
+      ['选择关卡。', 0, '选|择|关|卡。'],
+    ];
+    for (const [text, every, want] of breaks) {
+      const got = await page.evaluate((t, e) => Module.ccall('pellway_line_pieces_probe', 'string', ['string', 'number'], [t, e]), text, every);
+      check(got === want, `line pieces of "${text}"${every ? ' (every break)' : ''}: ${got}`);
+    }
+    const cases = [
+      ['istanbul', 1, 'tr-TR', 'İSTANBUL'], ['straße', 1, 'de-DE', 'STRASSE'], ['IJSSEL MEER', 3, 'nl-NL', 'IJssel Meer'],
+      ['level complete', 3, 'en-US', 'Level Complete'], ['dža', 3, 'hr-HR', 'Dža'], ['ÉTÉ', 2, 'fr-FR', 'été'],
+    ];
+    for (const [text, format, culture, want] of cases) {
+      const got = await page.evaluate((t, f, c) => Module.ccall('pellway_case_probe', 'string', ['string', 'number', 'string'], [t, f, c]), text, format, culture);
+      check(got === want, `case ${format} of "${text}" in ${culture}: ${got}`);
+    }
+
     // Dates the hint allowance stores are written and read back by the browser's Intl in every
     // culture the game has a table for, on a twelve- and a twenty-four-hour clock alike.
     for (const culture of ['en-US', 'de-DE', 'fr-FR', 'es-ES', 'pt-BR', 'ro-RO', 'tr-TR', 'ru-RU', 'zh-CN', 'zh-TW',
