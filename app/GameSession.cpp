@@ -95,6 +95,7 @@ std::unique_ptr<GameSession> GameSession::open(const RunOptions& options, int& e
   s->report_ = std::make_unique<RunReport>();
   registerAllScenes(*s->world_);
   if (!options.startScene.empty()) setStartSceneOverride(options.startScene);
+  if (!options.openLevel.empty()) setLevelCodeToOpen(options.openLevel);
   plat::StartupTimings::mark("world made, scenes registered");
   s->world_->loadSceneNow(s->world_->sceneNameOf(0));
   plat::StartupTimings::mark("first scene loaded");

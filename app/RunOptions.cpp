@@ -36,6 +36,7 @@ const char* usageText() {
          "  --data DIR            assets folder\n"
          "  --user-dir DIR        preferences and editor files\n"
          "  --start-scene NAME    load NAME once build index 0 has made the run-long managers\n"
+         "  --open-level CODE     start straight into the level a friend's code (or link) holds\n"
          "  --pref KEY=VALUE      set a preference before anything starts (integer if VALUE is one)\n"
          "  --input FILE          play an input script\n"
          "  --report FILE         write a JSON report when the run ends\n"
@@ -96,6 +97,8 @@ std::optional<RunOptions> parseCommandLine(const std::vector<std::string>& args,
       if (!value(o.dataDir)) return std::nullopt;
     } else if (a == "--user-dir") {
       if (!value(o.userDir)) return std::nullopt;
+    } else if (a == "--open-level") {
+      if (!value(o.openLevel)) return std::nullopt;
     } else if (a == "--start-scene") {
       if (!value(o.startScene)) return std::nullopt;
     } else if (a == "--pref") {

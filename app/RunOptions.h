@@ -13,6 +13,7 @@ struct RunOptions {
   std::string dataDir;        // assets folder override
   std::string userDir;        // preferences and editor files
   std::string startScene;     // loaded after build index 0 has made the run-long managers
+  std::string openLevel;      // a friend's level code (or a link holding one) to start straight into
   std::vector<std::pair<std::string, std::string>> prefs;  // --pref KEY=VALUE, in order
   std::string inputFile;
   std::string reportFile;

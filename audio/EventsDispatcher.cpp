@@ -8,6 +8,7 @@
 #include "audio/SoundManager.h"
 #include "core/GameManager.h"
 #include "core/TestPlaySession.h"
+#include "core/model/LevelChoice.h"
 #include "core/model/LevelManager.h"
 #include "core/model/ProgressKeys.h"
 #include "engine/Prefs.h"
@@ -65,6 +66,8 @@ void EventsDispatcher::LevelWonPopUp(int level, const std::string& difficulty) {
   if (auto* s = sound()) s->WinSound();
   // A level from the editor is no level of the shipped pack: nothing is unlocked or counted.
   if (TestPlaySession::active) return;
+  // Nor is a friend's level: it keeps its stars under its own key and nothing else.
+  if (LevelChoice::played(difficulty, level, false).kind == LevelChoice::Kind::Friend) return;
   eng::Prefs::setInt(progress::completedKey(difficulty, level), 1);
   const int count = LevelManager::Instance ? LevelManager::Instance->LevelsOf(plat::asciiLower(difficulty)) : 0;
   if (level + 1 <= count) eng::Prefs::setInt(progress::unlockKey(difficulty, level + 1), 1);

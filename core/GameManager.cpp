@@ -529,6 +529,7 @@ void GameManager::StoreWinResult() {
     case LevelChoice::Kind::Pack:
       eng::Prefs::setInt(progress::indexCompletedKey(progress::packIndex(Difficulty), LevelNumber), 1);
       break;
+    case LevelChoice::Kind::Friend:
     case LevelChoice::Kind::TestPlay: break;
   }
   // On disk at once, as the dispatcher's unlock keys are: a game killed on the win screen must
@@ -706,8 +707,9 @@ void GameManager::NextLevel() {
     return;
   }
   if (LevelNumber + 1 > levelsOf(Difficulty)) {
-    // The day's puzzle is one level, not the end of a pack: back to the cards without the fanfare.
-    if (Difficulty != generated::kDailyPack) OnPackFinish(LevelNumber, Difficulty);
+    // The day's puzzle and a friend's level are one level each, not the end of a pack: back to the
+    // cards without the fanfare, and no pack's keys written.
+    if (Difficulty != generated::kDailyPack && Choice().kind != LevelChoice::Kind::Friend) OnPackFinish(LevelNumber, Difficulty);
     if (SlideMaster::instance) {
       SlideMaster::instance->SlideFromLeft("level_packs");
     } else {

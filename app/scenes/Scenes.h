@@ -72,6 +72,9 @@ eng::GameObject* makeShareButton(eng::GameObject* parent, const std::string& nam
 // When set (by the run harness's --start-scene), the start-up scene loads this scene instead of
 // build index 1, after the run-long managers exist.
 void setStartSceneOverride(const std::string& sceneName);
+// A friend's level code the start-up opens in the puzzle scene once the managers are made (a code
+// refused is logged and the game starts as usual).
+void setLevelCodeToOpen(const std::string& code);
 const std::string& startSceneOverride();
 
 // Registers every scene above with its name and build index.

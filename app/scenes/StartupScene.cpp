@@ -3,6 +3,7 @@
 // next frame so the managers have started, and the one-time fade is listening, when the next
 // scene loads. The SDK answers later, maybe from its own thread; nothing here waits for it.
 #include "ads/AdCacheTimer.h"
+#include "app/scenes/FriendLevels.h"
 #include "app/scenes/Scenes.h"
 #include "engine/Object.h"
 #include "engine/World.h"
@@ -25,5 +26,6 @@ void buildStartupScene() {
 #endif
     t.appKey = kAdAppKey;
     t.sceneToLoad = startSceneOverride();
+    if (openPendingLevelCode()) t.sceneToLoad = "main";
   });
 }

@@ -22,6 +22,16 @@ std::string endlessBase(const std::string& playedPack) {
   return playedPack.rfind(prefix, 0) == 0 ? playedPack.substr(prefix.size()) : std::string();
 }
 
+namespace {
+constexpr std::string_view kFriendPrefix = "friend_";
+}  // namespace
+
+std::string friendPack(const std::string& contentId) { return std::string(kFriendPrefix) + contentId; }
+
+std::string friendId(const std::string& playedPack) {
+  return playedPack.rfind(kFriendPrefix, 0) == 0 ? playedPack.substr(kFriendPrefix.size()) : std::string();
+}
+
 void put(const std::string& pack, int number, LevelData level) { held() = {pack, number, std::move(level)}; }
 
 std::optional<LevelData> find(const std::string& pack, int number) {

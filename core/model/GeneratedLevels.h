@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/rules/LevelData.h"
 
@@ -17,6 +18,11 @@ inline constexpr const char* kDailyPack = "daily";
 // from 1, and the shipped pack such a name goes on from ("" for any other name).
 std::string endlessPack(const std::string& pack);
 std::string endlessBase(const std::string& playedPack);
+// A level a friend sent as a code, played under "friend_" and its content id (levelContentId), as
+// number 1; friendId gives the id back ("" for any other name).
+std::string friendPack(const std::string& contentId);
+std::string friendId(const std::string& playedPack);
+
 // Set by the layer that can make levels: goes on from a generated level past a pack's end to the
 // next one of that (shipped) pack. Unset, the puzzle goes back to the packs as at a pack's end.
 inline std::function<void(const std::string& pack)> goOnPastPack;

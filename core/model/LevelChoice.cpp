@@ -15,6 +15,7 @@ LevelChoice LevelChoice::played(const std::string& playedPack, int number, bool 
   if (inTestPlay) return testPlay(playedPack, number);
   if (playedPack == generated::kDailyPack) return daily(number);
   if (const std::string base = generated::endlessBase(playedPack); !base.empty()) return made(base, number);
+  if (const std::string id = generated::friendId(playedPack); !id.empty()) return friendLevel(id);
   return packLevel(playedPack, number);
 }
 
@@ -27,6 +28,7 @@ std::string LevelChoice::playedPack() const {
   switch (kind) {
     case Kind::Daily: return generated::kDailyPack;
     case Kind::Made: return generated::endlessPack(pack);
+    case Kind::Friend: return generated::friendPack(pack);
     case Kind::Pack:
     case Kind::TestPlay: break;
   }
@@ -38,6 +40,7 @@ int LevelChoice::shownNumber() const {
     case Kind::Daily: return dateFromDays(number).day;
     case Kind::Made: return (LevelManager::Instance ? LevelManager::Instance->LevelsOf(plat::asciiLower(pack)) : 0) + number;
     case Kind::Pack:
+    case Kind::Friend:
     case Kind::TestPlay: break;
   }
   return number;
@@ -48,6 +51,7 @@ std::optional<std::string> LevelChoice::starKey() const {
     case Kind::Pack: return progress::starKey(pack, number);
     case Kind::Daily: return progress::dailyStarKey(number);
     case Kind::Made: return progress::endlessStarKey(pack, number);
+    case Kind::Friend: return progress::friendStarKey(pack);
     case Kind::TestPlay: break;
   }
   return std::nullopt;

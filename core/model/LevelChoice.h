@@ -1,17 +1,17 @@
 // Which level is being played, and the one place that says where its best stars are kept: a
 // shipped pack's level, the day's puzzle, a level made past a pack's end, or a designer's level in
-// test play. The win screen, the puzzle's header, the level select and the pack screen's Daily
+// test play, or a level a friend sent as a code. The win screen, the puzzle's header, the level select and the pack screen's Daily
 // card all ask it, so none of them can read one kind's stars under another kind's key.
 #pragma once
 #include <optional>
 #include <string>
 
 struct LevelChoice {
-  enum class Kind { Pack, Daily, Made, TestPlay };
+  enum class Kind { Pack, Daily, Made, TestPlay, Friend };
 
   Kind kind = Kind::Pack;
   // The shipped pack: the level's own (Pack, TestPlay), the one a made level goes on from (Made);
-  // empty for the day's puzzle.
+  // empty for the day's puzzle; a friend's level's content id (Friend).
   std::string pack = "easy";
   // From 1 within the pack (Pack, TestPlay), the n-th level made past the pack's end (Made), the
   // day as days since 1970 (Daily).
@@ -20,6 +20,7 @@ struct LevelChoice {
   static LevelChoice packLevel(const std::string& pack, int number) { return {Kind::Pack, pack, number}; }
   static LevelChoice daily(long long day) { return {Kind::Daily, "", static_cast<int>(day)}; }
   static LevelChoice made(const std::string& basePack, int number) { return {Kind::Made, basePack, number}; }
+  static LevelChoice friendLevel(const std::string& contentId) { return {Kind::Friend, contentId, 1}; }
   static LevelChoice testPlay(const std::string& pack, int number) { return {Kind::TestPlay, pack, number}; }
   // From the pack name the puzzle scene plays under ("easy", "daily", "endless_easy") and its number.
   static LevelChoice played(const std::string& playedPack, int number, bool inTestPlay);

@@ -27,6 +27,7 @@ std::string completedKey(const std::string& pack, int level) {
 }
 
 std::string dailyStarKey(long long day) { return "DailyStars_" + std::to_string(day); }
+std::string friendStarKey(const std::string& contentId) { return "FriendStars_" + contentId; }
 
 std::string endlessStarKey(const std::string& pack, int number) {
   return "EndlessStars_" + pack + "_" + std::to_string(number);

@@ -31,6 +31,10 @@ std::string dailyStarKey(long long day);
 inline constexpr const char* kDailyLastSolvedKey = "DailyLastSolved";
 inline constexpr const char* kDailyStreakKey = "DailyStreak";
 
+// Best stars of a level a friend sent, by its content id: "FriendStars_3f2a...". Like the daily
+// keys, no pack key starts with "Friend".
+std::string friendStarKey(const std::string& contentId);
+
 // Levels past a pack's end: best stars of the n-th one made ("EndlessStars_easy_3") and how many
 // the pack has made so far ("EndlessMade_easy"), which is also the next one's seed index.
 std::string endlessStarKey(const std::string& pack, int number);

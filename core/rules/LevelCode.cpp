@@ -130,6 +130,23 @@ std::string levelCodeFromBits(std::vector<bool> bits) {
   return code;
 }
 
+std::string levelContentId(const LevelData& level) {
+  // FNV-1a over the side and each cell's tile.
+  std::uint64_t h = 14695981039346656037ull;
+  auto mix = [&h](int v) {
+    for (int b = 0; b < 4; ++b) {
+      h ^= static_cast<std::uint8_t>(static_cast<unsigned>(v) >> (8 * b));
+      h *= 1099511628211ull;
+    }
+  };
+  mix(level.LevelGrid);
+  for (int id : level.GridPos) mix(id);
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out(16, '0');
+  for (int i = 15; i >= 0; --i, h >>= 4) out[static_cast<std::size_t>(i)] = kHex[h & 15u];
+  return out;
+}
+
 std::string levelCodeFromText(std::string_view text) {
   if (text.size() > kMaxLevelCodeInputBytes) text = text.substr(0, kMaxLevelCodeInputBytes);
   const std::size_t hash = text.rfind('#');

@@ -53,6 +53,10 @@ std::optional<std::string> encodeLevelCode(const LevelData& level);
 // are well formed letter by letter but say something the decoder must refuse.
 std::string levelCodeFromBits(std::vector<bool> bits);
 
+// What a level is, whoever sent it and whatever optimum its code claimed: 16 hex digits from its
+// side and start layout, so the same level from two friends keeps one set of stars.
+std::string levelContentId(const LevelData& level);
+
 // The code inside a text a player pasted: the text itself, trimmed, or what follows the last '#'
 // of a link. Spaces and dashes inside are dropped (codes may be read out in groups).
 std::string levelCodeFromText(std::string_view text);

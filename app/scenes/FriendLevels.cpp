@@ -1,0 +1,76 @@
+#include "app/scenes/FriendLevels.h"
+
+#include <algorithm>
+
+#include "app/scenes/Scenes.h"
+#include "core/model/CoreManager.h"
+#include "core/model/GeneratedLevels.h"
+#include "core/model/ProgressKeys.h"
+#include "core/solver/SharedLevel.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+
+namespace {
+
+// The codes, newest first, one a line: a code never holds a line break.
+constexpr const char* kListKey = "FriendLevelCodes";
+// Enough for any player's list; the oldest fall off past it.
+constexpr std::size_t kMostKept = 50;
+
+std::string& pending() {
+  static std::string code;
+  return code;
+}
+
+void remember(const std::string& code) {
+  std::vector<std::string> codes = friendLevelCodes();
+  codes.erase(std::remove(codes.begin(), codes.end(), code), codes.end());
+  codes.insert(codes.begin(), code);
+  if (codes.size() > kMostKept) codes.resize(kMostKept);
+  std::string joined;
+  for (const std::string& c : codes) joined += c + "\n";
+  eng::Prefs::setString(kListKey, joined);
+}
+
+}  // namespace
+
+void setLevelCodeToOpen(const std::string& code) { pending() = code; }
+
+std::string holdFriendLevel(const std::string& text) {
+  if (!CoreManager::Instance) return "The game is not ready to open levels.";
+  const std::vector<TileFlags> flags = CoreManager::Instance->CatalogueFlags();
+  SharedLevelOpen opened = openSharedLevel(text, flags);
+  if (!opened.level) return opened.problem;
+  if (opened.reproved) eng::engineLog("level code: its optimum was proved again as " + std::to_string(opened.level->optimumMoves));
+  const std::string pack = generated::friendPack(levelContentId(*opened.level));
+  // Kept as written again from the proved level, so the list holds what was played.
+  remember(encodeLevelCode(*opened.level).value_or(levelCodeFromText(text)));
+  generated::put(pack, 1, std::move(*opened.level));
+  eng::Prefs::setString(progress::kSelectedPackKey, pack);
+  eng::Prefs::setInt(progress::kSelectedLevelKey, 1);
+  eng::Prefs::save();
+  return "";
+}
+
+bool openPendingLevelCode() {
+  if (pending().empty()) return false;
+  const std::string code = std::move(pending());
+  pending().clear();
+  const std::string problem = holdFriendLevel(code);
+  if (!problem.empty()) eng::engineLog("level code refused: " + problem);
+  return problem.empty();
+}
+
+std::vector<std::string> friendLevelCodes() {
+  const std::string joined = eng::Prefs::getString(kListKey, "");
+  std::vector<std::string> codes;
+  std::size_t from = 0;
+  while (from < joined.size() && codes.size() < kMostKept) {
+    const std::size_t end = joined.find('\n', from);
+    const std::string c = joined.substr(from, end == std::string::npos ? std::string::npos : end - from);
+    if (!c.empty() && c.size() <= kMaxLevelCodeChars) codes.push_back(c);
+    if (end == std::string::npos) break;
+    from = end + 1;
+  }
+  return codes;
+}

@@ -1,0 +1,14 @@
+// Levels friends sent as codes: opened from the command line, a link or the clipboard, proved on
+// this device, played under their own pack name and kept in a list of their own, newest first.
+#pragma once
+#include <string>
+#include <vector>
+
+// Decodes and proves text (a code or a link with one) and holds the level for the puzzle scene,
+// selected to be played next; the code goes to the top of the friends' list. On a refusal nothing
+// changes and the reason for the player is returned.
+std::string holdFriendLevel(const std::string& text);
+// The code set by setLevelCodeToOpen, held as above; false when there was none or it was refused.
+bool openPendingLevelCode();
+// The friends' codes, newest first.
+std::vector<std::string> friendLevelCodes();
