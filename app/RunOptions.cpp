@@ -5,6 +5,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/UrlOpener.h"
+
 namespace {
 
 bool parseInt(const std::string& text, long long& out) {
@@ -37,6 +39,7 @@ const char* usageText() {
          "  --user-dir DIR        preferences and editor files\n"
          "  --start-scene NAME    load NAME once build index 0 has made the run-long managers\n"
          "  --open-level CODE     start straight into the level a friend's code (or link) holds\n"
+         "  pellway://level#CODE  the same, as a clicked link hands it over\n"
          "  --pref KEY=VALUE      set a preference before anything starts (integer if VALUE is one)\n"
          "  --input FILE          play an input script\n"
          "  --report FILE         write a JSON report when the run ends\n"
@@ -97,6 +100,9 @@ std::optional<RunOptions> parseCommandLine(const std::vector<std::string>& args,
       if (!value(o.dataDir)) return std::nullopt;
     } else if (a == "--user-dir") {
       if (!value(o.userDir)) return std::nullopt;
+    } else if (plat::isLevelLink(a)) {
+      // A clicked link, as the desktop entry hands it over.
+      o.openLevel = a;
     } else if (a == "--open-level") {
       if (!value(o.openLevel)) return std::nullopt;
     } else if (a == "--start-scene") {

@@ -106,6 +106,15 @@ bool isMailUrl(std::string_view rest) {
 
 }  // namespace
 
+bool isLevelLink(const std::string& url) {
+  const std::string prefix = kLevelLinkPrefix;
+  if (url.size() <= prefix.size() || url.size() > prefix.size() + 260) return false;
+  if (asciiLower(url.substr(0, prefix.size())) != prefix) return false;
+  for (std::size_t i = prefix.size(); i < url.size(); ++i)
+    if (!std::isalnum(static_cast<unsigned char>(url[i]))) return false;
+  return true;
+}
+
 bool isOpenableUrl(const std::string& url) {
   auto colon = url.find(':');
   if (colon == std::string::npos || colon + 1 >= url.size()) return false;
@@ -117,6 +126,7 @@ bool isOpenableUrl(const std::string& url) {
   if (scheme == "mailto") return isMailUrl(rest);
   // The software centre's page of an app: "appstream:" + the app's id, with or without "//".
   if (scheme == "appstream") return url.find_first_not_of('/', colon + 1) != std::string::npos;
+  if (scheme == "pellway") return isLevelLink(url);
   if (scheme == "file") {
     if (url.compare(colon, 4, ":///") != 0) return false;  // no host, absolute path
     const std::string path = url.substr(colon + 3);
@@ -127,7 +137,7 @@ bool isOpenableUrl(const std::string& url) {
 
 void logRefusedUrl(const std::string& url) {
   EngineLog::write("Open URL: refused \"" + url +
-                   "\" (only http, https, mailto, appstream and local document file links open)");
+                   "\" (only http, https, mailto, appstream, local document file and level links open)");
 }
 
 bool openUrlWithDesktop(const std::string& url) {

@@ -11,7 +11,12 @@ namespace plat {
 // appstream: (an app id after the scheme); or file: (an absolute "file:///" path to a document:
 // .html, .htm, .txt or .pdf). Scheme in any letter case; spaces, control, quoting and shell
 // characters never pass.
+// Also the game's own link to a friend's level (isLevelLink), which the installed game opens.
 bool isOpenableUrl(const std::string& url);
+// Exactly "pellway://level#" (scheme in any case) and then 1 to 260 letters and digits: the form
+// the desktop entry hands the game for a clicked link, and nothing else of that scheme.
+bool isLevelLink(const std::string& url);
+inline constexpr const char* kLevelLinkPrefix = "pellway://level#";
 // Starts `xdg-open URL` with posix_spawnp: no shell, the URL is one argument. False when the URL
 // is refused or the program could not be started (one engine log line either way).
 bool openUrlWithDesktop(const std::string& url);

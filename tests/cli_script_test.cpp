@@ -29,7 +29,7 @@ TEST(CommandLine, ParsesEveryOption) {
   auto o = parse({"--headless", "--screen", "720x1280", "--dpi", "326", "--frames", "90", "--data", "/d", "--user-dir",
                   "/u", "--start-scene", "level_select", "--pref", "SelectedLevel=4", "--pref", "Name=a=b", "--input",
                   "s.txt", "--report", "r.json", "--lang", "Japanese", "--screenshot-at", "30:a.png", "--timings",
-                  "--ad-delay", "250", "--solver-slices"},
+                  "--ad-delay", "250", "--solver-slices", "--open-level", "ABC"},
                  error);
   ASSERT_TRUE(o) << error;
   EXPECT_TRUE(o->headless);
@@ -50,6 +50,11 @@ TEST(CommandLine, ParsesEveryOption) {
   EXPECT_TRUE(o->timings);
   EXPECT_EQ(o->adDelayMs, 250);
   EXPECT_TRUE(o->solverSlices);
+  EXPECT_EQ(o->openLevel, "ABC");
+  // A clicked link arrives from the desktop entry as the one bare argument.
+  auto link = parse({"pellway://level#201V1VV09"}, error);
+  ASSERT_TRUE(link) << error;
+  EXPECT_EQ(link->openLevel, "pellway://level#201V1VV09");
 
   auto none = parse({}, error);
   ASSERT_TRUE(none);
@@ -93,6 +98,7 @@ TEST(CommandLine, RejectsMistakes) {
       {"--screen", "0x100"},  {"--screen", "10x10x10"},   {"--dpi", "many"},      {"--pref", "novalue"},
       {"--pref", "=3"},       {"--bogus"},                {"--input"},            {"--screenshot-at", "x.png"},
       {"--screenshot-at", "0:x.png"}, {"--ad-delay", "-5"}, {"--ad-delay", "soon"}, {"--ad-delay", "60001"},
+      {"--open-level"},       {"pellway://level"},        {"pellway://other#AB"}, {"pellway://level#A B"},
   };
   for (const auto& args : bad) {
     std::string error;

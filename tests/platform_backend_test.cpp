@@ -1098,7 +1098,7 @@ TEST(SdlKeys, BackKeyIsEscape) {
   EXPECT_EQ(keyFromSdl(SDLK_CAPSLOCK), Key::Unknown);
 }
 
-TEST(UrlOpener, OnlyWebMailStoreAndLocalDocumentLinks) {
+TEST(UrlOpener, OnlyWebMailStoreLocalDocumentAndLevelLinks) {
   struct Case {
     const char* url;
     bool ok;
@@ -1129,6 +1129,11 @@ TEST(UrlOpener, OnlyWebMailStoreAndLocalDocumentLinks) {
       {"https://example.org/a|b", false},     {"https://example.org:99999999/", false},
       {"https://-example.org/", false},       {"https://user@example.org/", false},
       {"https://example.org:8080/p?q=1&r=a%20b#top", true},
+      // The game's own links to a friend's level, in exactly one form.
+      {"pellway://level#201V1VV09", true},    {"PELLWAY://Level#abc", true},
+      {"pellway://level#", false},            {"pellway://level/201V", false},
+      {"pellway://level#20;1", false},        {"pellway://level#20/../x", false},
+      {"pellway:level#201V", false},          {"pellway://levels#201V", false},
   };
   for (const auto& c : cases) EXPECT_EQ(isOpenableUrl(c.url), c.ok) << c.url;
   // Whatever a player's language puts in the subject, the link the game builds passes.
