@@ -33,3 +33,7 @@ PELLWAY_CHROMIUM="$chromium" NODE_PATH="$cache/node/node_modules" \
 moves2=$("$native/tools/pellway-solve" assets/Levels/easy/Level_easy_2.json | python3 -c 'import json,sys; print(json.dumps(json.load(sys.stdin)["moves"]))')
 PELLWAY_CHROMIUM="$chromium" NODE_PATH="$cache/node/node_modules" \
   node tests/web/progress_test.cjs build/web-site "$moves" "$moves2"
+# A friend's link opens straight into its level.
+code=$("$native/tools/pellway-solve" assets/Levels/medium/Level_medium_3.json | python3 -c 'import json,sys; print(json.load(sys.stdin)["code"])')
+PELLWAY_CHROMIUM="$chromium" NODE_PATH="$cache/node/node_modules" \
+  node tests/web/level_link_test.cjs build/web-site build/web-shots "$code"

@@ -1,5 +1,6 @@
 // pellway-solve: the fewest slides for each level file, one JSON line per file; --check also holds
-// each file to its stored optimumMoves and Solution and fails naming the files that differ.
+// each file to its stored optimumMoves and Solution and fails naming the files that differ. Each
+// line also carries the level's code, as a friend would be sent it.
 #include <cstdio>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -7,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/rules/LevelCode.h"
 #include "core/rules/TileCatalogueFlags.h"
 #include "core/solver/LevelFiles.h"
 
@@ -84,6 +86,9 @@ int main(int argc, char** argv) {
     for (const SolveMove& m : s.moves) moves.push_back({m.fromX, m.fromY, m.toX, m.toY});
     line["moves"] = moves;
     line["states"] = s.states;
+    // The code a player would send for this level, where the level can be written as one.
+    if (r.level)
+      if (const auto code = encodeLevelCode(*r.level)) line["code"] = *code;
     if (!r.check.ok) line["error"] = r.check.problem;
     std::cout << line.dump() << "\n";
     if (!r.check.ok) {
