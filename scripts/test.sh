@@ -33,13 +33,13 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 ctest --test-dir build/sanitize --output-on-failure -j "$test_jobs"
 
-echo "== ThreadSanitizer over the thread tests (event listeners, ad SDK, the start-up ad timer, the catalogue read ahead, the solver's jobs, images decoded ahead) =="
-# Only the test programs with threads are built. -fno-inline keeps the standard library's
+echo "== ThreadSanitizer over the thread tests (event listeners, ad SDK, the start-up ad timer, the catalogue read ahead, the solver's jobs, images decoded ahead, the audio device) and the game window =="
+# Only the test programs with threads and the game are built. -fno-inline keeps the standard library's
 # atomic<shared_ptr> in frames of its own, which is what the one suppression names.
 cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1 -fno-inline" \
   -DCMAKE_C_FLAGS_DEBUG="-g -O1" -DPELLWAY_TSAN=ON -DPELLWAY_BENCH=OFF
 cmake --build build/tsan -j "$jobs" --target engine_test platform_common_test ad_mediation_test motion_test stepped_search_test \
-  platform_backend_test
+  platform_backend_test pellway-tubes
 TSAN_OPTIONS="halt_on_error=1:suppressions=$PWD/scripts/tsan.supp" build/tsan/tests/engine_test --gtest_filter='EventTest.*'
 TSAN_OPTIONS="halt_on_error=1:suppressions=$PWD/scripts/tsan.supp" build/tsan/tests/platform_common_test \
   --gtest_filter='LocalAdSdk.*'
@@ -52,9 +52,23 @@ TSAN_OPTIONS="halt_on_error=1:suppressions=$PWD/scripts/tsan.supp" build/tsan/te
 # The solver's background jobs: a search or a making on its thread, its stop, its hand-over.
 TSAN_OPTIONS="halt_on_error=1:suppressions=$PWD/scripts/tsan.supp" build/tsan/tests/stepped_search_test \
   --gtest_filter='Roads/BackgroundJob.*/Threaded'
-# Images decoded on the renderer's worker and taken by the frame that first shows them.
+# Images decoded on the renderer's worker and taken by the frame that first shows them; the audio
+# device's thread held asleep and let go by its keeper while the game plays and stops sounds.
 TSAN_OPTIONS="halt_on_error=1:suppressions=$PWD/scripts/tsan.supp" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
-  build/tsan/tests/platform_backend_test --gtest_filter='DecodeAheadTest.*'
+  build/tsan/tests/platform_backend_test --gtest_filter='DecodeAheadTest.*:Mixer.Device*'
+# The game itself in a real window (Xvfb), with an audio device (SDL's dummy driver plays in real
+# time): tests/window/journey.txt plays the privacy question, a win, a next-slide hint, a daily
+# making and an editor proof. A failed step ends the run with 2; the report and the saved level
+# show that each step happened.
+journey=$(mktemp -d "${TMPDIR:-/tmp}/pellway-journey-XXXXXX")
+env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy TSAN_OPTIONS="halt_on_error=1:suppressions=$PWD/scripts/tsan.supp" \
+  xvfb-run -a -s "-screen 0 1280x1024x24" build/tsan/app/pellway-tubes --user-dir "$journey/user" \
+  --input tests/window/journey.txt --report "$journey/report.json"
+for want in '"gdprconsent": 1' '"easyCompleted1": 1' '"HintsCount": 2' '"SelectedDifficulty": "daily"' '"scene": "editor"'; do
+  grep -qF "$want" "$journey/report.json" || { echo "the window journey missed $want" >&2; exit 1; }
+done
+grep -qF '"optimumMoves": 1' "$journey/user/Level_easy_1.json" || { echo "the window journey saved no proved level" >&2; exit 1; }
+rm -rf "$journey"
 
 echo "== Fuzz targets (libFuzzer, ASan + UBSan), a short run each =="
 # A fresh work folder each time, so a run's result depends only on the tree's seeds.

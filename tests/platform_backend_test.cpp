@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -426,6 +427,49 @@ TEST(Mixer, WithoutADeviceClipsEndByTheClock) {
   EXPECT_TRUE(audio.isPlaying(looped));
   audio.stop(looped);
   EXPECT_FALSE(audio.isPlaying(looped));
+  fs::remove_all(dir);
+}
+
+// On a device (SDL's dummy driver takes buffers in real time): once nothing plays, the device's
+// thread is held asleep and mixes nothing; a play lets it go, and the clip is heard to its end; a
+// looping sound keeps it awake until stopped.
+TEST(Mixer, DeviceSleepsWhileNothingPlaysAndWakesForTheNextSound) {
+  EngineLog::setEcho(false);
+  ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+  const std::string dir = tempDir();
+  const std::string wav = dir + "/short.wav";
+  writeWav(wav, SdlAudio::kMixRate, SdlAudio::kMixRate / 10, 1000);  // 100 ms
+  auto within = [](double seconds, const std::function<bool()>& done) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > until) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+  };
+  SdlAudio audio(SdlAudio::Output::Device);
+  audio.waitUntilOpened();
+  const ClipId clip = audio.loadClip(wav);
+  ASSERT_NE(clip, 0u);
+  const PlayerId p = audio.createPlayer();
+  ASSERT_TRUE(within(10, [&] { return audio.held(); })) << "never held, " << audio.buffersMixed() << " buffers mixed";
+  const long long asleep = audio.buffersMixed();
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(audio.buffersMixed(), asleep) << "buffers mixed while held";
+
+  audio.play(p, clip);
+  EXPECT_TRUE(audio.isPlaying(p));
+  EXPECT_TRUE(within(10, [&] { return !audio.isPlaying(p); })) << "the clip never ended: the device stayed asleep";
+  EXPECT_GE(audio.buffersMixed() - asleep, 4) << "100 ms is four and a bit 23 ms buffers";
+  EXPECT_TRUE(within(10, [&] { return audio.held(); })) << "not held again after the clip";
+
+  audio.setLoop(p, true);
+  audio.play(p, clip);
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  EXPECT_FALSE(audio.held()) << "held while a loop plays";
+  EXPECT_TRUE(audio.isPlaying(p));
+  audio.stop(p);
+  EXPECT_TRUE(within(10, [&] { return audio.held(); }));
   fs::remove_all(dir);
 }
 

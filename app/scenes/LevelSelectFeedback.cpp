@@ -32,9 +32,11 @@ constexpr eng::Vec2 kTagSize{176, 232};  // the level cell's own size
 constexpr float kLockedVolume = 1.0f;
 // The ring round the next level breathes between these sizes, once a second. The breath is slow and
 // small: twenty poses a second look as smooth as sixty, and the screen, otherwise still, then
-// wakes a third as often to draw it.
+// wakes a third as often to draw it. A few breaths show the way; then the ring rests, breathed
+// out, and a screen left open costs nothing.
 constexpr float kRingSmall = 1.16f, kRingLarge = 1.26f;
 constexpr double kRingPoseSeconds = 1.0 / 20;
+constexpr double kRingBreaths = 4;
 constexpr eng::Color kRingColour = eng::Color::hex(0xF9C74F);
 constexpr const char* kLockedSoundObject = "LockedSound";
 
@@ -112,10 +114,15 @@ class NextLevelMark : public eng::Cloneable<NextLevelMark> {
  private:
   eng::Coroutine Breathe() {
     const double began = eng::Time::unscaledTime();
+    // Each breath starts half way in; three quarters into the last one the ring is at its smallest
+    // and still, so stopping there shows no jump.
+    const double end = kRingBreaths - 0.25;
     for (;;) {
-      const auto phase = static_cast<float>(eng::Time::unscaledTime() - began);
-      const float s = kRingSmall + (kRingLarge - kRingSmall) * (0.5f + 0.5f * std::sin(phase * 2 * std::numbers::pi_v<float>));
+      const double phase = std::min(eng::Time::unscaledTime() - began, end);
+      const float s = kRingSmall + (kRingLarge - kRingSmall) *
+                                       (0.5f + 0.5f * std::sin(static_cast<float>(phase) * 2 * std::numbers::pi_v<float>));
       if (ring_) ring_->setLocalScale({s, s, 1});
+      if (phase >= end) co_return;
       co_await eng::realtimeSeconds(kRingPoseSeconds);
     }
   }

@@ -7,7 +7,8 @@ round, so slow drifts of the machine hit them all alike. For each launch `watch`
 to the first window showing more than one colour, the peak resident set once settled, and the CPU
 share while it sits untouched. Pellway is measured twice: as a player starts it (logo, then the
 main menu) and straight into the puzzle scene of a new player, whose solve button pulses for the
-first ten seconds; both with the privacy question already answered.
+first ten seconds; both with the privacy question already answered. Every program gets an audio
+device: SDL's dummy driver, which consumes sound in real time as a sound card would.
 
     bench/peers/run.py [--rounds 5] [--game build/release/app/pellway-tubes]
                        [--variant NAME:VAR=VALUE[,VAR=VALUE]]...
@@ -90,7 +91,7 @@ def machine():
                 if line.startswith("PRETTY_NAME="):
                     distro = line.split("=", 1)[1].strip().strip('"')
     return (f"{cpu}, {os.cpu_count()} hardware threads, {mem:.0f} GiB; {distro}; Xvfb 24-bit, no window manager, "
-            f"Mesa {mesa} (software GL), no sound card")
+            f"Mesa {mesa} (software GL), no sound card, SDL's dummy audio driver")
 
 
 def main():
@@ -110,7 +111,9 @@ def main():
     runtime = os.path.join(tmp, "runtime")
     os.mkdir(runtime, 0o700)
     base_env = {k: v for k, v in os.environ.items() if not k.startswith(("SDL_", "DBUS_", "XDG_", "DISPLAY"))}
-    base_env.update(DISPLAY=display, DBUS_SESSION_BUS_ADDRESS=bus, XDG_RUNTIME_DIR=runtime)
+    # An audio device opens as on a machine with a sound card: SDL's dummy driver takes buffers in
+    # real time, so a mixer that runs on a still screen shows in the idle CPU.
+    base_env.update(DISPLAY=display, DBUS_SESSION_BUS_ADDRESS=bus, XDG_RUNTIME_DIR=runtime, SDL_AUDIODRIVER="dummy")
 
     # (column, command, extra environment, settle, idle); a fresh home and user folder each launch,
     # so every round sees a first start.

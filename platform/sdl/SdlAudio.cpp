@@ -1,5 +1,7 @@
 // The mixer runs on SDL's audio thread; every change from the game takes the same lock, so the
-// callback never sees a half-updated player.
+// callback never sees a half-updated player. Locks are only ever taken in one order: SDL's device
+// lock first (the callback runs under it), then ours. Nothing that holds ours calls into SDL's
+// audio functions, which take the device lock.
 #include "platform/sdl/SdlAudio.h"
 
 #include <fcntl.h>
@@ -57,8 +59,8 @@ SdlAudio::SdlAudio(Output output) {
   // A driver named by the player (SDL_AUDIODRIVER) is always tried, even a silent one.
   if (output == Output::Device && !std::getenv("SDL_AUDIODRIVER") && !anySoundOutput()) output = Output::Clock;
   byClock_ = output == Output::Clock;
-  if (output == Output::Device) opener_ = std::thread([this] { open(); });
-  if (output == Output::DeviceHere) open();
+  if (output == Output::Device) opener_ = std::thread([this] { open(false); });
+  if (output == Output::DeviceHere) open(true);
 }
 
 namespace {
@@ -87,7 +89,7 @@ void SdlAudio::catchUp(Player& p) const {
   }
 }
 
-void SdlAudio::open() {
+void SdlAudio::open(bool onCallersThread) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     EngineLog::write(std::string("Audio: no audio subsystem: ") + SDL_GetError());
     return;
@@ -110,13 +112,62 @@ void SdlAudio::open() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
     device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
   }
-  std::lock_guard<std::mutex> g(lock_);
-  ownsSubsystem_ = true;
-  if (device == 0) return;
-  device_ = device;
-  rate_ = have.freq;
-  SDL_PauseAudioDevice(device_, 0);
+  {
+    std::lock_guard<std::mutex> g(lock_);
+    ownsSubsystem_ = true;
+    if (device == 0) return;
+    device_ = device;
+    rate_ = have.freq;
+  }
+  // Outside our lock: unpausing takes the device lock, under which the callback takes ours.
+  SDL_PauseAudioDevice(device, 0);
+  // A page has no thread to spare for the keeper; its device runs on.
+  if (!onCallersThread) keeper_ = std::thread([this] { keep(); });
   StartupTimings::mark("audio device open (on its own thread)");
+}
+
+// SDL's audio thread wakes for every buffer, playing or paused, for as long as the device is open.
+// Once the mixer has given a few buffers of silence, the keeper takes the device lock and holds
+// it: the audio thread then sleeps at its next buffer, before the callback, until the keeper lets
+// go at the next play(). What the sound system was last sent is silence, so stopping there clicks
+// no more than the silence did, and the next sound starts at once instead of waiting its turn.
+void SdlAudio::keep() {
+  std::unique_lock<std::mutex> g(lock_);
+  for (;;) {
+    wake_.wait(g, [this] { return stopping_ || silentBuffers_ >= kSilentBuffersBeforeHold; });
+    if (stopping_) return;
+    g.unlock();
+    SDL_LockAudioDevice(device_);
+    g.lock();
+    if (!stopping_ && !anyPlaying()) {
+      held_ = true;
+      wake_.wait(g, [this] { return stopping_ || anyPlaying(); });
+      held_ = false;
+    }
+    silentBuffers_ = 0;
+    g.unlock();
+    SDL_UnlockAudioDevice(device_);
+    g.lock();
+  }
+}
+
+bool SdlAudio::anyPlaying() const {
+  return std::any_of(players_.begin(), players_.end(), [](const auto& p) { return p.second.playing; });
+}
+
+void SdlAudio::wakeKeeper() {
+  silentBuffers_ = 0;
+  if (held_) wake_.notify_all();
+}
+
+bool SdlAudio::held() const {
+  std::lock_guard<std::mutex> g(lock_);
+  return held_;
+}
+
+long long SdlAudio::buffersMixed() const {
+  std::lock_guard<std::mutex> g(lock_);
+  return buffersMixed_;
 }
 
 void SdlAudio::waitUntilOpened() {
@@ -125,6 +176,14 @@ void SdlAudio::waitUntilOpened() {
 
 SdlAudio::~SdlAudio() {
   waitUntilOpened();
+  if (keeper_.joinable()) {
+    {
+      std::lock_guard<std::mutex> g(lock_);
+      stopping_ = true;
+    }
+    wake_.notify_all();
+    keeper_.join();  // it lets go of the device lock on its way out
+  }
   if (device_ != 0) SDL_CloseAudioDevice(device_);
   if (ownsSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -281,6 +340,7 @@ void SdlAudio::play(PlayerId player, ClipId clip) {
     it->second.position = 0;
     it->second.playing = clips_.count(clip) != 0;
     it->second.clockAt = byClock_ ? steadySeconds() : 0;
+    if (it->second.playing) wakeKeeper();
   }
 }
 
@@ -325,6 +385,9 @@ void SdlAudio::callback(void* self, Uint8* stream, int len) {
   auto* audio = static_cast<SdlAudio*>(self);
   std::lock_guard<std::mutex> g(audio->lock_);
   audio->mix(reinterpret_cast<float*>(stream), len / static_cast<int>(2 * sizeof(float)));
+  ++audio->buffersMixed_;
+  if (audio->anyPlaying()) audio->silentBuffers_ = 0;
+  else if (++audio->silentBuffers_ == kSilentBuffersBeforeHold) audio->wake_.notify_all();
 }
 
 void SdlAudio::mix(float* out, int frameCount) {

@@ -7,9 +7,12 @@
 // the first picture; until it is open, players keep their state and simply are not heard. A
 // machine with nowhere to send sound gets no device and no audio thread at all: players then run
 // on the clock alone, so clips still end when they would have, and a still screen costs nothing.
+// With a device, its thread is held asleep whenever nothing plays (see keep()), so a still screen
+// costs nothing there either.
 #pragma once
 #include <SDL.h>
 
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -55,6 +58,9 @@ class SdlAudio : public AudioDevice {
   void waitUntilOpened();
   // Bytes of sample memory the clips hold on the heap (a mapped file counts nothing here).
   std::size_t heapBytes() const;
+  // The device's thread is held asleep, nothing playing; and the buffers the device has had mixed.
+  bool held() const;
+  long long buffersMixed() const;
   // Mixes frameCount stereo frames into out (interleaved, overwritten). The audio callback calls
   // it; tests call it directly on a device that has none.
   void mix(float* out, int frameCount);
@@ -85,12 +91,26 @@ class SdlAudio : public AudioDevice {
   static void callback(void* self, Uint8* stream, int len);
   static std::unique_ptr<Clip> mapWav(const std::string& file);
   static std::unique_ptr<Clip> convertWav(const std::string& file);
-  void open();
+  void open(bool onCallersThread);
+  // The keeper thread: holds the device's thread asleep while nothing plays.
+  void keep();
+  // Under lock_: whether any player plays; a play() lets a held device go.
+  bool anyPlaying() const;
+  void wakeKeeper();
   // Output::Clock: moves a player on to now, ending or wrapping its clip as playing would.
   void catchUp(Player& p) const;
 
+  // Buffers of silence (about 23 ms each) before the device's thread is held: a screen's next
+  // click usually comes sooner, and holding and letting go for every one is work for nothing.
+  static constexpr int kSilentBuffersBeforeHold = 8;
+
   mutable std::mutex lock_;  // the game's calls against the audio thread's mix
   std::thread opener_;
+  std::thread keeper_;
+  std::condition_variable wake_;  // the keeper's: silence enough to hold, a sound, the end
+  bool held_ = false, stopping_ = false;
+  int silentBuffers_ = 0;
+  long long buffersMixed_ = 0;
   SDL_AudioDeviceID device_ = 0;
   bool ownsSubsystem_ = false;
   bool byClock_ = false;

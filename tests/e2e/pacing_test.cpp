@@ -113,6 +113,16 @@ TEST(Pacing, SceneSlidesAndFadesKeepTheWindowAwake) {
   EXPECT_EQ(game.world().secondsUntilNextFrame(), eng::World::kNoFrameDue) << "the still board keeps the window awake";
 }
 
+// The ring round the next level to play breathes a few times to show the way, then rests, and so
+// does the window.
+TEST(Pacing, TheNextLevelsRingBreathesAWhileThenTheWindowRests) {
+  Watched game(e2e::HeadlessGameOptions("pacing-ring").startIn("level_select").stored({{"OldPlayer", 1}}));
+  game.watch(600);
+  ASSERT_NE(game.shown("NextLevelMark"), nullptr);
+  expectNoMissedMotion(game);
+  EXPECT_EQ(game.world().secondsUntilNextFrame(), eng::World::kNoFrameDue) << "the ring breathes on for ever";
+}
+
 // The pause menu opens and closes on real time while game time stands still.
 TEST(Pacing, ThePausePopUpKeepsTheWindowAwake) {
   Watched game(puzzle("pacing-pause", "easy", 2));
