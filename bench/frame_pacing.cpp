@@ -2,13 +2,14 @@
 // the solver's slides as pointer drags timed by the wall clock, the ball, the fly-off, the win
 // screen), logs how long every frame took, then measures the CPU the process uses while the win
 // screen, the puzzle and the main menu stand still. The loop is the game's own (runWindowLoop);
-// between the timed drags nothing but the game decides when the next frame comes.
+// between the timed drags nothing but the game decides when the next frame comes. The menu run
+// then walks from the main menu into the level, timing the scene slides.
 //
 // Needs a display; without one:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/bench/frame_pacing [options]
 //   --pack NAME --level N   the level played (default easy 2)
 //   --still-seconds S       length of each still measurement (default 10)
-//   --log FILE              every frame: scene, phase, end time and length in ms
+//   --log FILE              every frame: scene, phase, end time, length and the loop thread's CPU in ms
 // Each of the three runs has a process of its own, as a player's run would.
 #include <spawn.h>
 #include <sys/resource.h>
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -29,10 +31,12 @@
 
 #include "app/GameApp.h"
 #include "app/GameSession.h"
+#include "app/ScriptPlayer.h"
 #include "core/GameManager.h"
 #include "core/rules/LevelData.h"
 #include "core/rules/TileCatalogueFlags.h"
 #include "core/model/LevelNames.h"
+#include "core/model/ProgressKeys.h"
 #include "core/solver/Solver.h"
 #include "engine/Camera.h"
 #include "engine/Object.h"
@@ -66,10 +70,19 @@ double processCpuSeconds() {
          static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
+// CPU time of the calling thread: the window loop's own work in a frame, whatever else the machine
+// (or the display server) does meanwhile.
+double threadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
 struct FrameRecord {
   std::string scene, phase;
   double endSeconds = 0;  // since the run began
   double lengthMs = 0;
+  double cpuMs = 0;  // the loop thread's CPU in that time
 };
 
 struct Stats {
@@ -93,8 +106,9 @@ Stats statsOf(std::vector<double> lengthsMs) {
   return s;
 }
 
-void printStats(const char* what, const Stats& s) {
-  std::printf("%-28s %6d %9.1f %8.2f %8.2f %8.2f %6d\n", what, s.frames, s.totalMs, s.meanMs, s.p95Ms, s.maxMs, s.slow);
+void printStats(const char* what, const Stats& s, const Stats& cpu) {
+  std::printf("%-28s %6d %9.1f %8.2f %8.2f %8.2f %6d %8.2f %8.2f %8.2f\n", what, s.frames, s.totalMs, s.meanMs, s.p95Ms,
+              s.maxMs, s.slow, cpu.meanMs, cpu.p95Ms, cpu.maxMs);
 }
 
 // One timed run of the game window; afterFrame(now) answers how long the loop may wait, < 0 ends.
@@ -109,11 +123,12 @@ class WindowRun {
 
   void run(const std::function<double(double now)>& afterFrame, const std::function<std::string()>& phase) {
     const auto start = Clock::now();
-    double last = 0;
+    double last = 0, lastCpu = threadCpuSeconds();
     runWindowLoop(*session_, [&] {
-      const double now = secondsSince(start);
-      frames.push_back({session_->world().activeSceneName(), phase(), now, (now - last) * 1000});
+      const double now = secondsSince(start), cpu = threadCpuSeconds();
+      frames.push_back({session_->world().activeSceneName(), phase(), now, (now - last) * 1000, (cpu - lastCpu) * 1000});
       last = now;
+      lastCpu = cpu;
       return afterFrame(now);
     });
   }
@@ -146,8 +161,10 @@ class WindowRun {
 RunOptions windowOptions(const std::string& userDir) {
   RunOptions o;
   o.userDir = userDir;
-  // The still screen is the board itself, not the solve button's greeting for a new player.
+  // The still screen is the board itself, not the solve button's greeting for a new player, nor
+  // the privacy question a first start asks over it.
   o.prefs.emplace_back("OldPlayer", "1");
+  o.prefs.emplace_back("gdprfirst", "0");
   return o;
 }
 
@@ -223,22 +240,71 @@ void playLevel(WindowRun& run, const std::vector<SolveMove>& moves) {
       [&] { return phase; });
 }
 
+// From the still main menu into the level by the menus, a button a screen (Play, the pack, the
+// level), each pressed once the slide before it is over; frames of the slides count as "scene slide".
+void walkIntoLevel(WindowRun& run, const std::string& pack, int level) {
+  plat::ScriptedInput* input = run.session().platform().scripted;
+  const std::vector<std::string> buttons = {"Play", pack, std::to_string(level)};
+  std::size_t next = 0;
+  double calmSince = -1;
+  bool pressed = false;
+  run.run(
+      [&](double now) -> double {
+        if (pressed) {
+          input->pointerRelease();
+          pressed = false;
+          return 0;
+        }
+        if (SlideMaster::slideInProgress) {
+          calmSince = -1;
+          return kForever;
+        }
+        if (calmSince < 0) calmSince = now;
+        const double calm = now - calmSince;
+        if (next == buttons.size()) return calm >= kSettleSeconds ? -1.0 : kSettleSeconds - calm;
+        // A screen's opening fade runs before its buttons answer.
+        if (calm < kThinkSeconds * 2) return kThinkSeconds * 2 - calm;
+        eng::Vec3 centre;
+        if (!shownButtonCentre(run.session().world(), buttons[next], centre)) {
+          if (calm > 10) {
+            std::fprintf(stderr, "frame_pacing: no button %s to press\n", buttons[next].c_str());
+            return -1.0;
+          }
+          return 0.1;
+        }
+        input->pointerPress(centre.x, centre.y);
+        pressed = true;
+        ++next;
+        calmSince = -1;
+        return 0;
+      },
+      [] { return std::string(SlideMaster::slideInProgress ? "scene slide" : "menus"); });
+}
+
 void printPlay(const std::vector<FrameRecord>& frames, const std::string& pack, int level, std::size_t slides) {
   std::printf("Frame pacing of the game window, %s %d (%zu slides)\n", pack.c_str(), level, slides);
-  std::printf("%-28s %6s %9s %8s %8s %8s %6s\n", "", "frames", "total ms", "mean ms", "p95 ms", "max ms", ">33ms");
-  std::map<std::string, std::vector<double>> byPhase;
-  std::vector<double> puzzle10to40, moving;
+  std::printf("%-28s %6s %9s %8s %8s %8s %6s %8s %8s %8s\n", "", "frames", "total ms", "mean ms", "p95 ms", "max ms",
+              ">33ms", "cpu mean", "cpu p95", "cpu max");
+  std::map<std::string, std::vector<double>> byPhase, cpuByPhase;
+  std::vector<double> puzzle10to40, moving, puzzleCpu, movingCpu;
   int puzzleFrame = 0;
   for (std::size_t i = 1; i < frames.size(); ++i) {
     const auto& r = frames[i];
     byPhase[r.phase].push_back(r.lengthMs);
-    if (r.scene == "main" && ++puzzleFrame > 10 && puzzleFrame <= 40) puzzle10to40.push_back(r.lengthMs);
-    if (r.phase == "begin wave" || r.phase == "slide" || r.phase == "ball" || r.phase == "fly-off")
+    cpuByPhase[r.phase].push_back(r.cpuMs);
+    if (r.scene == "main" && ++puzzleFrame > 10 && puzzleFrame <= 40) {
+      puzzle10to40.push_back(r.lengthMs);
+      puzzleCpu.push_back(r.cpuMs);
+    }
+    if (r.phase == "begin wave" || r.phase == "slide" || r.phase == "ball" || r.phase == "fly-off") {
       moving.push_back(r.lengthMs);
+      movingCpu.push_back(r.cpuMs);
+    }
   }
-  printStats("puzzle frames 10-40", statsOf(puzzle10to40));
-  for (const char* p : {"begin wave", "drag", "slide", "ball", "fly-off", "win screen"}) printStats(p, statsOf(byPhase[p]));
-  printStats("all motion without input", statsOf(moving));
+  printStats("puzzle frames 10-40", statsOf(puzzle10to40), statsOf(puzzleCpu));
+  for (const char* p : {"begin wave", "drag", "slide", "ball", "fly-off", "win screen"})
+    printStats(p, statsOf(byPhase[p]), statsOf(cpuByPhase[p]));
+  printStats("all motion without input", statsOf(moving), statsOf(movingCpu));
 }
 
 // Runs this program again for one scenario; SDL's video does not start twice in one process.
@@ -288,6 +354,13 @@ int main(int argc, char** argv) {
     options.startScene = "main";
     options.prefs.emplace_back("SelectedDifficulty", pack);
     options.prefs.emplace_back("SelectedLevel", std::to_string(level));
+  } else {
+    // The levels before this one won, so the level grid opens with it in view.
+    for (int n = 1; n <= level; ++n) options.prefs.emplace_back(progress::unlockKey(pack, n), "1");
+    for (int n = 1; n < level; ++n) {
+      options.prefs.emplace_back(progress::completedKey(pack, n), "1");
+      options.prefs.emplace_back(progress::starKey(pack, n), "3");
+    }
   }
   WindowRun run(options);
   if (!run) {
@@ -313,17 +386,28 @@ int main(int argc, char** argv) {
         },
         [] { return std::string("to the menu"); });
     stillShare = run.stillCpuShare(stillSeconds, "still menu");
+    walkIntoLevel(run, pack, level);
   }
   std::filesystem::remove_all(userDir);
 
   if (!logFile.empty())
     if (FILE* f = std::fopen(logFile.c_str(), "a")) {
       for (const auto& r : run.frames)
-        std::fprintf(f, "%s\t%s\t%s\t%.4f\t%.3f\n", scenario.c_str(), r.scene.c_str(), r.phase.c_str(), r.endSeconds,
-                     r.lengthMs);
+        std::fprintf(f, "%s\t%s\t%s\t%.4f\t%.3f\t%.3f\n", scenario.c_str(), r.scene.c_str(), r.phase.c_str(), r.endSeconds,
+                     r.lengthMs, r.cpuMs);
       std::fclose(f);
     }
   if (scenario == "play") printPlay(run.frames, pack, level, moves->size());
+  if (scenario == "menu") {
+    std::vector<double> slide, slideCpu;
+    for (std::size_t i = 1; i < run.frames.size(); ++i)
+      if (run.frames[i].phase == "scene slide") {
+        slide.push_back(run.frames[i].lengthMs);
+        slideCpu.push_back(run.frames[i].cpuMs);
+      }
+    std::printf("From the main menu into %s %d by Play, the pack and the level\n", pack.c_str(), level);
+    printStats("scene slide", statsOf(slide), statsOf(slideCpu));
+  }
   std::printf("CPU while the %s stands still for %.0f s: %.2f %%\n",
               scenario == "play" ? "win screen" : scenario == "board" ? "board" : "main menu", stillSeconds,
               100 * stillShare);

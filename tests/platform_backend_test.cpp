@@ -1208,6 +1208,110 @@ namespace {
 // SDL's software renderer takes the vsync flag and then copies to the window without waiting for
 // the display: frames that change every time must still be held to the display's pace by the loop,
 // or a fade or a scene slide runs the CPU flat out.
+// The software window draws stretched and tinted images from copies it keeps, and turned images
+// and see-through fills straight into its picture: each frame must show what SDL's own road shows
+// for the same draws (a few shades of rounding apart, and a turned image's rim a little more),
+// also when an image is drawn at a new size or tint, and turned the other way.
+TEST(SoftwareWindow, ShowsWhatSdlsOwnDrawingShows) {
+  constexpr int kW = 160, kH = 120;
+  // 16 x 12, opaque on the left half, half see-through on the right, every pixel its own colour.
+  std::vector<std::uint8_t> image;
+  for (int y = 0; y < 12; ++y)
+    for (int x = 0; x < 16; ++x)
+      image.insert(image.end(), {static_cast<std::uint8_t>(16 * x), static_cast<std::uint8_t>(20 * y),
+                                 static_cast<std::uint8_t>(255 - 10 * x), static_cast<std::uint8_t>(x < 8 ? 255 : 128)});
+  std::vector<std::uint8_t> backdrop;
+  for (int i = 0; i < 4; ++i) backdrop.insert(backdrop.end(), {static_cast<std::uint8_t>(40 * i), 90, 140, 255});
+  struct Frame {
+    const char* what;
+    RectF stretched;
+    Color8 tint;
+    float turn;
+    Color8 fill;
+  };
+  const Frame frames[] = {
+      {"stretched, tinted, turned, filled", {10, 10, 64, 48}, {255, 200, 120, 255}, 30, {20, 40, 60, 100}},
+      {"the same again, drawn from the kept copies", {10, 10, 64, 48}, {255, 200, 120, 255}, 30, {20, 40, 60, 100}},
+      {"a new size, tint and turn", {20, 14, 40, 30}, {120, 255, 255, 180}, -75, {200, 10, 10, 30}},
+  };
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  SDL_Window* window = SDL_CreateWindow("soft", 0, 0, kW, kH, SDL_WINDOW_HIDDEN);
+  ASSERT_NE(window, nullptr) << SDL_GetError();
+  SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  ASSERT_NE(sdl, nullptr) << SDL_GetError();
+  // SDL's own road: the same draws on a surface of the window's layout.
+  SDL_Surface* reference = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_GetWindowPixelFormat(window));
+  SDL_Renderer* plain = SDL_CreateSoftwareRenderer(reference);
+  auto plainTexture = [&](const std::vector<std::uint8_t>& px, int w, int h) {
+    SDL_Texture* t = SDL_CreateTexture(plain, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    SDL_UpdateTexture(t, nullptr, px.data(), w * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+  };
+  SDL_Texture* plainImage = plainTexture(image, 16, 12);
+  SDL_Texture* plainBackdrop = plainTexture(backdrop, 2, 2);
+  {
+    SdlRenderer renderer(sdl, nullptr);
+    const TextureId tex = renderer.createTexture(16, 12, image.data());
+    const TextureId back = renderer.createTexture(2, 2, backdrop.data());
+    for (const Frame& f : frames) {
+      SCOPED_TRACE(f.what);
+      const RectF turned{90, 40, 48, 36};
+      renderer.clear({0, 0, 0, 255});
+      renderer.drawTexture(back, nullptr, {0, 0, kW, kH}, 0, {255, 255, 255, 255});
+      renderer.drawTexture(tex, nullptr, f.stretched, 0, f.tint);
+      renderer.drawTexture(tex, nullptr, turned, f.turn, {255, 255, 255, f.tint.a});
+      renderer.fillRect({30, 50, 100, 50}, f.fill);
+      renderer.invalidate();  // every frame drawn whole, as SDL's road draws it
+      renderer.present();
+
+      SDL_SetRenderDrawColor(plain, 0, 0, 0, 255);
+      SDL_RenderClear(plain);
+      const SDL_FRect whole{0, 0, kW, kH};
+      SDL_SetTextureColorMod(plainBackdrop, 255, 255, 255);
+      SDL_RenderCopyF(plain, plainBackdrop, nullptr, &whole);
+      SDL_SetTextureColorMod(plainImage, f.tint.r, f.tint.g, f.tint.b);
+      SDL_SetTextureAlphaMod(plainImage, f.tint.a);
+      const SDL_FRect s{f.stretched.x, f.stretched.y, f.stretched.w, f.stretched.h};
+      SDL_RenderCopyF(plain, plainImage, nullptr, &s);
+      SDL_SetTextureColorMod(plainImage, 255, 255, 255);
+      SDL_SetTextureAlphaMod(plainImage, f.tint.a);
+      const SDL_FRect t{turned.x, turned.y, turned.w, turned.h};
+      SDL_RenderCopyExF(plain, plainImage, nullptr, &t, f.turn, nullptr, SDL_FLIP_NONE);
+      SDL_SetRenderDrawBlendMode(plain, SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(plain, f.fill.r, f.fill.g, f.fill.b, f.fill.a);
+      const SDL_FRect fill{30, 50, 100, 50};
+      SDL_RenderFillRectF(plain, &fill);
+      SDL_RenderFlush(plain);
+
+      const SDL_Surface* shown = SDL_GetWindowSurface(window);
+      ASSERT_EQ(shown->format->format, reference->format->format);
+      std::vector<int> diffs;
+      double sum = 0;
+      for (int y = 0; y < kH; ++y) {
+        const auto* a = reinterpret_cast<const std::uint8_t*>(static_cast<const char*>(shown->pixels) + y * shown->pitch);
+        const auto* b = reinterpret_cast<const std::uint8_t*>(static_cast<const char*>(reference->pixels) + y * reference->pitch);
+        for (int x = 0; x < kW; ++x) {
+          int worst = 0;
+          for (int c = 0; c < 3; ++c) worst = std::max(worst, std::abs(a[x * 4 + c] - b[x * 4 + c]));
+          diffs.push_back(worst);
+          sum += worst;
+        }
+      }
+      std::sort(diffs.begin(), diffs.end());
+      EXPECT_LT(sum / static_cast<double>(diffs.size()), 1.0) << "the pictures differ on the whole";
+      EXPECT_LE(diffs[diffs.size() * 99 / 100], 12) << "more than the rim of a turned image differs";
+    }
+  }
+  SDL_DestroyTexture(plainImage);
+  SDL_DestroyTexture(plainBackdrop);
+  SDL_DestroyRenderer(plain);
+  SDL_FreeSurface(reference);
+  SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 TEST(WindowPacing, FullRedrawsOfTheSoftwareRendererAreHeldToTheDisplay) {
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
   SDL_Window* window = SDL_CreateWindow("pace", 0, 0, 40, 30, SDL_WINDOW_HIDDEN);

@@ -1,5 +1,6 @@
 #include "platform/sdl/SdlDecodeAhead.h"
 
+#include <algorithm>
 #include <system_error>
 
 namespace plat {
@@ -10,16 +11,20 @@ DecodeAhead::~DecodeAhead() {
     stopping_ = true;
   }
   changed_.notify_all();
-  if (worker_.joinable()) worker_.join();
+  for (std::thread& w : workers_) w.join();
 }
 
 bool DecodeAhead::startWorker() {
   if (!tried_) {
     tried_ = true;
+    // A screen's first picture waits for the slowest of its images: beside the game's own thread,
+    // up to three decode at once where the cores are there.
+    const unsigned cores = std::thread::hardware_concurrency();
+    const unsigned count = std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 3u);
     try {
-      worker_ = std::thread([this] { work(); });
+      for (unsigned i = 0; i < count; ++i) workers_.emplace_back([this] { work(); });
     } catch (const std::system_error&) {
-      noWorker_ = true;
+      noWorker_ = workers_.empty();
     }
   }
   return !noWorker_;

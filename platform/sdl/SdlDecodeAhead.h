@@ -1,4 +1,4 @@
-// Image files decoded ahead of their first draw on a worker thread, so the frame that first shows
+// Image files decoded ahead of their first draw on worker threads, so the frame that first shows
 // an image takes its pixels ready (or waits only for the rest of the decode) instead of decoding
 // it then. Only plain memory crosses threads: file names in, RGBA rows out; SDL stays on the
 // caller's thread. Where no thread can be made (a page without shared memory) nothing is decoded
@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/Types.h"
 #include "platform/sdl/SdlImages.h"
@@ -60,7 +61,7 @@ class DecodeAhead {
   std::condition_variable changed_;
   std::unordered_map<TextureId, Job> jobs_;
   std::deque<TextureId> queue_;
-  std::thread worker_;
+  std::vector<std::thread> workers_;
   bool tried_ = false, noWorker_ = false, stopping_ = false;
 };
 

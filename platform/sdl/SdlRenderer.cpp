@@ -10,6 +10,7 @@
 #include "platform/Log.h"
 #include "platform/StartupTimings.h"
 #include "platform/sdl/SdlImages.h"
+#include "platform/sdl/SdlSoftDraw.h"
 
 namespace plat {
 namespace {
@@ -42,6 +43,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface) : rendere
   // A GL back buffer is undefined after a swap; the software renderer's window image is plain
   // memory. The off-screen renderer draws only for screenshots, and then whole frames.
   keepsPicture_ = known && !surface && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  software_ = keepsPicture_;
 #ifdef __EMSCRIPTEN__
   // The page's canvas is made with preserveDrawingBuffer (index.html), so its WebGL picture stays
   // between frames as the software renderer's does: a frame where only the ball moved redraws
@@ -49,6 +51,15 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface) : rendere
   // draws WebGL without a GPU.
   keepsPicture_ = known && !surface;
 #endif
+  // In software every pixel format but the window's own is converted on each draw, and a texture
+  // with alpha blends fastest laid out as the window is: images are stored so.
+  if (software_) {
+    const Uint32 window = SDL_GetWindowPixelFormat(SDL_RenderGetWindow(renderer_));
+    if (window == SDL_PIXELFORMAT_RGB888 || window == SDL_PIXELFORMAT_ARGB8888) {
+      alphaFormat_ = SDL_PIXELFORMAT_ARGB8888;
+      opaqueFormat_ = window;
+    }
+  }
   if (surface_) {
     outW_ = surface_->w;
     outH_ = surface_->h;
@@ -83,6 +94,7 @@ void SdlRenderer::paceToDisplay() {
 }
 
 SdlRenderer::~SdlRenderer() {
+  for (auto& [key, copy] : prepared_) SDL_DestroyTexture(copy.sdl);
   if (target_) SDL_DestroyTexture(target_);
   for (auto& [id, tex] : textures_)
     if (tex.sdl) SDL_DestroyTexture(tex.sdl);
@@ -108,24 +120,31 @@ int SdlRenderer::height() const {
 // An RGBA32 surface into a new texture; its rows may be padded.
 SDL_Texture* SdlRenderer::upload(SDL_Surface* rgba, bool& opaque) {
   opaque = false;
-  SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, rgba->w, rgba->h);
+  if (SDL_LockSurface(rgba) != 0) return nullptr;
+  opaque = true;
+  for (int y = 0; y < rgba->h && opaque; ++y) {
+    const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
+    for (int x = 0; x < rgba->w; ++x)
+      if (row[x * 4 + 3] != 255) {
+        opaque = false;
+        break;
+      }
+  }
+  const Uint32 format = opaque ? opaqueFormat_ : alphaFormat_;
+  SDL_Texture* tex = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, rgba->w, rgba->h);
   if (!tex) {
     EngineLog::write(std::string("Renderer: cannot create texture: ") + SDL_GetError());
+    SDL_UnlockSurface(rgba);
     return nullptr;
   }
-  if (SDL_LockSurface(rgba) == 0) {
+  if (format == SDL_PIXELFORMAT_RGBA32) {
     SDL_UpdateTexture(tex, nullptr, rgba->pixels, rgba->pitch);
-    opaque = true;
-    for (int y = 0; y < rgba->h && opaque; ++y) {
-      const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
-      for (int x = 0; x < rgba->w; ++x)
-        if (row[x * 4 + 3] != 255) {
-          opaque = false;
-          break;
-        }
-    }
-    SDL_UnlockSurface(rgba);
+  } else {
+    std::vector<std::uint8_t> laid(static_cast<std::size_t>(rgba->w) * static_cast<std::size_t>(rgba->h) * 4);
+    SDL_ConvertPixels(rgba->w, rgba->h, SDL_PIXELFORMAT_RGBA32, rgba->pixels, rgba->pitch, format, laid.data(), rgba->w * 4);
+    SDL_UpdateTexture(tex, nullptr, laid.data(), rgba->w * 4);
   }
+  SDL_UnlockSurface(rgba);
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
   return tex;
@@ -209,7 +228,10 @@ SDL_Texture* SdlRenderer::realise(TextureId id, const RectF& dst) {
   bool opaque = false;
   if (SDL_Texture* tex = upload(rgba, opaque)) {
     // SDL finishes any queued draw of the smaller copy before letting it go.
-    if (t.sdl) SDL_DestroyTexture(t.sdl);
+    if (t.sdl) {
+      dropPreparedCopies(id);
+      SDL_DestroyTexture(t.sdl);
+    }
     t.sdl = tex;
     t.opaque = opaque;
     t.storedW = rgba->w;
@@ -249,6 +271,7 @@ void SdlRenderer::destroyTexture(TextureId id) {
   for (const Draw& d : shown_)
     if (d.kind == Draw::Kind::Texture && d.texture == id) dirty_ = true;
   if (it->second.sdl) dying_.emplace(id, it->second.sdl);
+  dropPreparedCopies(id);
   textures_.erase(it);
   ahead_.drop(id);
 }
@@ -313,7 +336,21 @@ void SdlRenderer::issue(const Draw& d) {
         }
       }
       const SDL_Rect srcRect = roundRect(src);
-      const SDL_FRect dstRect{d.dst.x, d.dst.y, d.dst.w, d.dst.h};
+      SDL_FRect dstRect{d.dst.x, d.dst.y, d.dst.w, d.dst.h};
+      SDL_Surface* picture = d.angle != 0 ? softPicture() : nullptr;
+      if (PreparedCopy* ready = preparedCopy(d.texture, tex, d.hasSrc ? &srcRect : nullptr, dstRect, d.colour, picture != nullptr)) {
+        if (picture && turnedSource(*ready)) {
+          SDL_RenderFlush(renderer_);
+          soft::blendTurned(picture, currentClip(picture), ready->pixels.data(), ready->w, ready->h, ready->w, dstRect.x,
+                            dstRect.y, d.angle, d.colour.a);
+          break;
+        }
+        SDL_SetTextureAlphaMod(ready->sdl, d.colour.a);
+        SDL_SetTextureBlendMode(ready->sdl, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        if (d.angle == 0) SDL_RenderCopyF(renderer_, ready->sdl, nullptr, &dstRect);
+        else SDL_RenderCopyExF(renderer_, ready->sdl, nullptr, &dstRect, d.angle, nullptr, SDL_FLIP_NONE);
+        break;
+      }
       // The turning path of SDL's software renderer scales the whole texture into a scratch
       // image first, whatever the clip; an unturned quad is blitted straight into the clip.
       if (d.angle == 0) SDL_RenderCopyF(renderer_, tex, d.hasSrc ? &srcRect : nullptr, &dstRect);
@@ -325,6 +362,11 @@ void SdlRenderer::issue(const Draw& d) {
       const SDL_FRect r{d.dst.x, d.dst.y, d.dst.w, d.dst.h};
       // An opaque fill blended gives its own colour exactly; copied, it skips the per-pixel mix.
       const bool opaque = d.colour.a == 255;
+      if (SDL_Surface* picture = opaque ? nullptr : softPicture()) {
+        SDL_RenderFlush(renderer_);
+        soft::blendFill(picture, currentClip(picture), d.dst, d.colour);
+        break;
+      }
       if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
       SDL_RenderFillRectF(renderer_, &r);
       if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -369,6 +411,7 @@ void SdlRenderer::present() {
   SDL_Rect area{};
   if (sameScreen && keepsPicture_ && changedArea(area)) {
     redrawArea(area);
+    trimPreparedCopies();
     shown_.swap(frame_);
     frame_.clear();
     ++framesPresented_;
@@ -386,6 +429,7 @@ void SdlRenderer::present() {
   shownH_ = h;
   dirty_ = false;
   SDL_RenderPresent(renderer_);
+  trimPreparedCopies();
   StartupTimings::framePresented(flat);
   ++framesPresented_;
   paceDue_ = !vsync_;

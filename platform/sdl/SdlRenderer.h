@@ -104,6 +104,22 @@ class SdlRenderer : public Renderer {
   SDL_Texture* realise(TextureId id, const RectF& dst);
   // opaque: set to whether every pixel of rgba has full alpha.
   SDL_Texture* upload(SDL_Surface* rgba, bool& opaque);
+  // Software window: tex (src of it, or all) stretched once to the size dst is drawn at and
+  // tinted by tint's colour (not its alpha), kept while frames keep drawing it so, instead of
+  // stretched and tinted again by every frame. dst's size becomes the copy's. Null where there is
+  // nothing to stretch or tint, or off the software window.
+  struct PreparedCopy;
+  // always: make one even at the same size untinted (a turned draw reads its pixels).
+  PreparedCopy* preparedCopy(TextureId id, SDL_Texture* tex, const SDL_Rect* src, SDL_FRect& dst, Color8 tint, bool always);
+  // The copy's pixels read back once, for drawing it turned; false when they cannot be read.
+  bool turnedSource(PreparedCopy& copy);
+  // Software window: its picture, when soft:: can draw on it (see SdlSoftDraw.h); else null.
+  SDL_Surface* softPicture() const;
+  // The clip the renderer draws within now, on picture.
+  SDL_Rect currentClip(const SDL_Surface* picture) const;
+  void dropPreparedCopies(TextureId id);
+  // After a frame is drawn: copies the last few frames did not draw go.
+  void trimPreparedCopies();
   bool writeTarget(const std::string& pngFile);
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;
@@ -119,11 +135,31 @@ class SdlRenderer : public Renderer {
   long long framesPresented_ = 0, framesSkipped_ = 0;
   bool vsync_ = false;
   bool keepsPicture_ = false;  // software drawing into memory that outlives the present
+  bool software_ = false;      // SDL's software renderer on a window (or a surface of the caller's)
   long long pixelsLastDrawn_ = 0;
   bool paceDue_ = false;  // the last present did not wait for the display
   bool lastRepeated_ = false;
   Uint64 lastFrameEnd_ = 0;
   DecodeAhead ahead_;
+  // Stored pixel layouts: the window's own in software (see the constructor), else RGBA.
+  Uint32 alphaFormat_ = SDL_PIXELFORMAT_RGBA32, opaqueFormat_ = SDL_PIXELFORMAT_RGBA32;
+  struct PreparedKey {
+    TextureId id;
+    int srcX, srcY, srcW, srcH;  // all -1: the whole texture
+    int w, h;
+    std::uint32_t tint;  // 0xRRGGBB
+    bool operator==(const PreparedKey&) const = default;
+  };
+  struct PreparedKeyHash {
+    std::size_t operator()(const PreparedKey& k) const;
+  };
+  struct PreparedCopy {
+    SDL_Texture* sdl = nullptr;
+    int w = 0, h = 0;
+    long long drawnAt = 0;  // presentCalls_ of the last frame that drew it
+    std::vector<std::uint32_t> pixels;  // 0xAARRGGBB, read back for turned draws
+  };
+  std::unordered_map<PreparedKey, PreparedCopy, PreparedKeyHash> prepared_;
   long long presentCalls_ = 0;  // every frame handed over, shown or dropped as unchanged: the clock of ahead_
 };
 
