@@ -1,6 +1,6 @@
-// The table hands out Arabic as stored (logical order); the label turns it into shaped runs in
-// display order, because the renderer draws every run left to right and would otherwise show the
-// letters unjoined and backwards.
+// The table hands out Arabic as stored (logical order); the label breaks it into lines and turns
+// each into shaped runs in display order, because the renderer draws every run left to right and
+// would otherwise show the letters unjoined and backwards.
 #include "consent/GDPRTranslatedText.h"
 
 #include "consent/GDPRLocalization.h"
@@ -14,7 +14,7 @@ void GDPRTranslatedText::UpdateText() {
   const std::string value = FormatText(GDPRLocalization::Get(key), format, eng::Application::cultureName());
   if (text == nullptr) return;
   if (GDPRLocalization::Instance->languageTag == "_ar")
-    text->setRuns(::Localization::ArabicShaper::DisplayRuns(::Localization::ArabicShaper::Shape(value, true)));
+    text->setLogicalText(value, &::Localization::ArabicShaper::LineRuns);
   else
     text->setText(value);
 }

@@ -149,6 +149,7 @@ bool UiRect::containsScreenPoint(const Vec3& pixels) const { return contains(scr
 void UiText::setText(const std::string& utf8) {
   text_ = utf8;
   runs_ = {TextRun{utf8, plat::TextDirection::LeftToRight, ""}};
+  order_ = nullptr;
   ++revision_;
 }
 
@@ -156,7 +157,30 @@ void UiText::setRuns(std::vector<TextRun> runs) {
   runs_ = std::move(runs);
   text_.clear();
   for (auto& r : runs_) text_ += r.text;
+  order_ = nullptr;
   ++revision_;
+}
+
+std::vector<TextRun> UiText::displayRuns() const {
+  if (!order_) return runs_;
+  std::vector<TextRun> out;
+  for (std::size_t start = 0; start <= text_.size();) {
+    const std::size_t nl = text_.find('\n', start);
+    if (start > 0) {
+      if (out.empty()) out.push_back({});
+      out.back().text += '\n';
+    }
+    for (TextRun& r : order_(text_.substr(start, nl == std::string::npos ? std::string::npos : nl - start)))
+      out.push_back(std::move(r));
+    if (nl == std::string::npos) break;
+    start = nl + 1;
+  }
+  return out;
+}
+
+void UiText::setLogicalText(const std::string& utf8, LineOrderer order) {
+  setText(utf8);
+  order_ = order;
 }
 
 bool UiButton::isInteractable() const {
@@ -289,13 +313,26 @@ struct UiTextLayouter {
         h = px;
       }
     };
+    // A label of logical text is measured as it will be drawn: a word shaped and ordered alone
+    // is as wide as in its line, since joining stops at the blank it breaks at.
+    auto measureToken = [&](const Token& tok, int& w, int& h) {
+      if (!t.order_) return measure(tok.text, t.runs_[tok.run].direction, t.runs_[tok.run].script, w, h);
+      w = 0;
+      h = px;
+      for (const TextRun& r : t.order_(tok.text)) {
+        int rw = 0, rh = 0;
+        measure(r.text, r.direction, r.script, rw, rh);
+        w += rw;
+        h = std::max(h, rh);
+      }
+    };
     // A Japanese phrase wider than the whole line is opened up at its inner breaks, so it wraps
     // there rather than shrinking the label.
     std::vector<Token> opened;
     if (wrap) {
       for (const Token& tok : toks) {
         int w = 0, h = 0;
-        measure(tok.text, t.runs_[tok.run].direction, t.runs_[tok.run].script, w, h);
+        measureToken(tok, w, h);
         std::vector<std::string> inner;
         if (w > maxW) inner = lineBreakPieces(tok.text, t.runs_[tok.run].script, LineBreakMode::Characters);
         if (inner.size() < 2) {
@@ -316,7 +353,7 @@ struct UiTextLayouter {
       }
       if (tok.text.empty()) continue;
       int w = 0, h = 0;
-      if (wrap) measure(tok.text, t.runs_[tok.run].direction, t.runs_[tok.run].script, w, h);
+      if (wrap) measureToken(tok, w, h);
       if (wrap && !lines.back().empty() && lineW + w > maxW) {
         // The space the token ends on does not count at the end of a line.
         lines.emplace_back();
@@ -328,7 +365,17 @@ struct UiTextLayouter {
     std::vector<Layout::Line> out;
     for (auto& toksOfLine : lines) {
       Layout::Line line;
-      for (std::size_t i = 0; i < toksOfLine.size();) {
+      if (t.order_) {
+        // The line's words in reading order, without the blanks at its ends, then put into
+        // display order as a whole.
+        std::string logical;
+        for (const Token* tok : toksOfLine) logical += tok->text;
+        const std::size_t first = logical.find_first_not_of(' ');
+        logical = first == std::string::npos ? "" : logical.substr(first, logical.find_last_not_of(' ') + 1 - first);
+        if (!logical.empty())
+          for (TextRun& r : t.order_(logical)) line.segments.push_back({std::move(r.text), r.direction, std::move(r.script)});
+      }
+      for (std::size_t i = 0; i < toksOfLine.size() && !t.order_;) {
         std::size_t j = i;
         while (j < toksOfLine.size() && toksOfLine[j]->run == toksOfLine[i]->run) ++j;
         const TextRun& r = t.runs_[toksOfLine[i]->run];
@@ -342,7 +389,7 @@ struct UiTextLayouter {
         line.segments.push_back(std::move(seg));
         i = j;
       }
-      if (wrap) trimLine(line.segments);
+      if (wrap && !t.order_) trimLine(line.segments);
       int h = 0;
       for (auto& seg : line.segments) {
         measure(seg.text, seg.dir, seg.script, seg.w, seg.h);

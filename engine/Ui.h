@@ -85,8 +85,19 @@ class UiText : public Cloneable<UiText> {
 
   void setText(const std::string& utf8);  // one left-to-right run
   void setRuns(std::vector<TextRun> runs);
+  // Turns one line of logical text into its runs in display order: a right-to-left language's
+  // shaping and bidi step, handed in by the layer that knows the language.
+  using LineOrderer = std::vector<TextRun> (*)(const std::string& logicalLine);
+  // Logical text for a label whose lines are put into display order one at a time: the lines are
+  // broken in reading order first and each is then ordered on its own, so a wrapped Arabic label
+  // reads top to bottom. Reordering the whole text before wrapping would fill the first line with
+  // the words that end the sentence.
+  void setLogicalText(const std::string& utf8, LineOrderer order);
   const std::string& text() const { return text_; }
   const std::vector<TextRun>& runs() const { return runs_; }
+  // The runs drawn for the text unwrapped, each of its lines in display order: runs() itself, or
+  // for logical text each line through its orderer (the lines joined by '\n').
+  std::vector<TextRun> displayRuns() const;
 
   // What the last draw laid out, in the unscaled pixels of the rect it was fitted into: each line's
   // text and width, the size the font settled on (below basePixels when it shrank to fit). Empty
@@ -106,7 +117,8 @@ class UiText : public Cloneable<UiText> {
  private:
   std::string text_;
   std::vector<TextRun> runs_;
-  std::uint64_t revision_ = 0;  // bumped by setText/setRuns
+  LineOrderer order_ = nullptr;  // set: runs_ is one run of logical text
+  std::uint64_t revision_ = 0;   // bumped by setText/setRuns/setLogicalText
   mutable std::shared_ptr<const Layout> layout_;
   friend struct UiTextLayouter;
 };

@@ -6,7 +6,6 @@
 
 #include "engine/Resources.h"
 #include "engine/World.h"
-#include "localization/ArabicShaper.h"
 #include "localization/LanguageFile.h"
 #include "localization/LanguagePair.h"
 
@@ -54,23 +53,18 @@ LanguageManager& LanguageManager::live() {
   return *Instance;
 }
 
-std::string LanguageManager::display(const std::string& logical) const {
-  // Shaped on every call, never cached: the table keeps the logical text.
-  return languageTag == "_ar" ? ArabicShaper::Shape(logical, true) : logical;
-}
-
 std::string LanguageManager::Get(const std::string& key) {
   const LanguageManager& m = live();
   const auto it = m.fields.find(key);
   if (it == m.fields.end()) throw Exceptions::NoKeyFound();
-  return m.display(it->second);
+  return it->second;
 }
 
 std::string LanguageManager::Compose(const std::string& key, const std::string& tail) {
   const LanguageManager& m = live();
   const auto it = m.fields.find(key);
   if (it == m.fields.end()) throw Exceptions::NoKeyFound();
-  return m.display(it->second + " " + tail);
+  return it->second + " " + tail;
 }
 
 std::string LanguageManager::GetFont() {

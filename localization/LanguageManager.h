@@ -38,8 +38,8 @@ class LanguageManager : public eng::Cloneable<LanguageManager> {
   bool debugging = false;             // when set, SetLanguage does nothing
   std::string debuggingTag = "_dbg";  // reserved; never read here
 
-  // Text of key in the current language; shaped for display (ArabicShaper) when the tag is "_ar".
-  // Throws Exceptions::NoInstance without a manager and Exceptions::NoKeyFound for a missing key.
+  // Text of key in the current language, in logical order: the label it goes on shapes and
+  // orders Arabic line by line (TranslatedText::Show), after breaking it into lines. Throws Exceptions::NoInstance without a manager and Exceptions::NoKeyFound for a missing key.
   static std::string Get(const std::string& key);
   // Font for labels that ask for the language's font: the first special category holding a
   // language whose file is the one loaded, else defaultFont. Throws Exceptions::NoInstance.
@@ -61,7 +61,6 @@ class LanguageManager : public eng::Cloneable<LanguageManager> {
 
  private:
   static LanguageManager& live();
-  std::string display(const std::string& logical) const;
 };
 
 }  // namespace Localization

@@ -8,12 +8,12 @@
 
 namespace Localization {
 
-void TranslatedText::Show(eng::UiText& label, const std::string& displayText) {
+void TranslatedText::Show(eng::UiText& label, const std::string& logicalText) {
   const LanguageManager* manager = LanguageManager::Instance;
   if (manager != nullptr && manager->languageTag == "_ar")
-    label.setRuns(ArabicShaper::DisplayRuns(displayText));
+    label.setLogicalText(logicalText, &ArabicShaper::LineRuns);
   else
-    label.setText(displayText);
+    label.setText(logicalText);
 }
 
 void TranslatedText::UpdateText() {

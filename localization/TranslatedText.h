@@ -26,9 +26,10 @@ class TranslatedText : public eng::Cloneable<TranslatedText> {
   // label then keeps its previous text.
   void UpdateText();
 
-  // Puts a display text from the table on a label: as left-to-right runs split by script when
-  // the current language is Arabic (already in display order), as plain text otherwise.
-  static void Show(eng::UiText& label, const std::string& displayText);
+  // Puts a text from the table (logical order) on a label: in Arabic the label breaks it into
+  // lines first and shapes and orders each line then (ArabicShaper::LineRuns), as plain text
+  // otherwise.
+  static void Show(eng::UiText& label, const std::string& logicalText);
 
  protected:
   void awake() override;

@@ -3,6 +3,9 @@
 # backend, so a change to the art or the layout can be looked at side by side with the old ones.
 #
 #   scripts/screenshots.sh [build-folder] [output-folder]   (defaults: build/dev, docs/screenshots)
+#   SCREENSHOT_LANG=Arabic scripts/screenshots.sh build/dev /tmp/shots-ar   (every picture in that
+#   device language, for looking over a translation's layout; the pictures already in a language
+#   of their own keep it)
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$here/build/dev}"
@@ -23,6 +26,9 @@ answer() {
 
 # A player who has answered the privacy question already, so no pop-up covers the pictures.
 answered=(--pref gdprfirst=0 --pref gdprconsent=0)
+# Before each picture's own options, so a --lang given there still wins.
+lang=()
+if [[ -n "${SCREENSHOT_LANG:-}" ]]; then lang=(--lang "$SCREENSHOT_LANG"); fi
 
 # run NAME PACK LEVEL SCRIPT [extra game options...]: a fresh player on the given level.
 run() {
@@ -31,7 +37,7 @@ run() {
   rm -rf "$work/user" && mkdir -p "$work/user"
   printf '%s\nquit\n' "$script" > "$work/$name.txt"
   "$game" --headless --screen 1080x1920 --user-dir "$work/user" --start-scene main "${answered[@]}" \
-    --pref "SelectedDifficulty=$pack" --pref "SelectedLevel=$level" --input "$work/$name.txt" "$@" > /dev/null
+    --pref "SelectedDifficulty=$pack" --pref "SelectedLevel=$level" --input "$work/$name.txt" "${lang[@]}" "$@" > /dev/null
 }
 
 run puzzle-start medium 1 "wait 90
@@ -114,7 +120,7 @@ menu() {
   rm -rf "$work/user" && mkdir -p "$work/user"
   printf '%s\nquit\n' "$script" > "$work/$name.txt"
   "$game" --headless --screen 1080x1920 --user-dir "$work/user" --start-scene "$scene" "${answered[@]}" "${progress[@]}" \
-    --input "$work/$name.txt" "$@" > /dev/null
+    --input "$work/$name.txt" "${lang[@]}" "$@" > /dev/null
 }
 menu menu-packs level_packs "wait 90
 screenshot $out/menu-packs.png"
@@ -167,7 +173,7 @@ fresh() {
   shift 3
   rm -rf "$work/user" && mkdir -p "$work/user"
   printf '%s\nquit\n' "$script" > "$work/$name.txt"
-  "$game" --headless --screen "$size" --user-dir "$work/user" --start-scene main_menu --input "$work/$name.txt" "$@" > /dev/null
+  "$game" --headless --screen "$size" --user-dir "$work/user" --start-scene main_menu --input "$work/$name.txt" "${lang[@]}" "$@" > /dev/null
 }
 fresh consent-portrait 1080x1920 "wait 90
 screenshot $out/consent-portrait.png"
@@ -192,7 +198,7 @@ editor() {
   rm -rf "$work/user" && mkdir -p "$work/user"
   printf '%s\nquit\n' "$script" > "$work/$name.txt"
   "$game" --headless --screen 1080x1920 --user-dir "$work/user" --start-scene editor "${answered[@]}" \
-    --input "$work/$name.txt" > /dev/null
+    --input "$work/$name.txt" "${lang[@]}" > /dev/null
 }
 build_level="wait 60
 tap-cell 0 4

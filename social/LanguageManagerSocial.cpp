@@ -7,7 +7,6 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/World.h"
-#include "localization/ArabicShaper.h"
 #include "localization/LanguageFile.h"
 
 namespace FenwrightSocial {
@@ -57,8 +56,7 @@ void LanguageManagerSocial::SetLanguage(const std::string& newLanguage) {
 }
 
 std::string LanguageManagerSocial::Get(const std::string& key) const {
-  const std::string& value = fields.at(key);
-  return languageTag == "_ar" ? ::Localization::ArabicShaper::Shape(value, true) : value;
+  return fields.at(key);
 }
 
 std::string LanguageManagerSocial::GetFont() const {

@@ -33,7 +33,7 @@ class LanguageManagerSocial : public eng::Cloneable<LanguageManagerSocial> {
   std::string defaultFont;
   std::vector<FontCategory> specialFonts;
 
-  // The text of key, shaped for display when the tag is "_ar". A missing key is
+  // The text of key as the file has it (logical order; the label orders Arabic). A missing key is
   // std::out_of_range (the map's own error).
   std::string Get(const std::string& key) const;
   // The first category listing the current language, else defaultFont.

@@ -14,9 +14,10 @@ void TranslatedTextSocial::UpdateText() {
   if (text == nullptr) return;
   if (!m->UseCustomFont && !UseCustomFont) text->fontFamily = m->GetFont();
   const std::string value = m->Get(key);
-  // Get hands Arabic out shaped, in display order; the label draws it as runs by script.
+  // Get hands Arabic out in logical order; the label breaks it into lines, then shapes and
+  // orders each line.
   if (m->languageTag == "_ar")
-    text->setRuns(::Localization::ArabicShaper::DisplayRuns(value));
+    text->setLogicalText(value, &::Localization::ArabicShaper::LineRuns);
   else
     text->setText(value);
 }

@@ -16,6 +16,7 @@
 #include "engine/Ui.h"
 #include "engine/World.h"
 #include "localization/ArabicShaper.h"
+#include "tests/logical_lines.h"
 #include "localization/LanguageFile.h"
 #include "localization/LanguageManager.h"
 #include "localization/LanguagePair.h"
@@ -362,19 +363,16 @@ TEST_F(LocalizationTest, ASecondManagerRemovesItselfAndLeavesTheFirstAlone) {
   EXPECT_TRUE(first->gameObject().survivesSceneLoad());
 }
 
-TEST_F(LocalizationTest, ArabicTableIsShapedOnEveryGetOthersAreNot) {
+TEST_F(LocalizationTest, ArabicTableIsHandedOutInLogicalOrder) {
   device.lang = L::Arabic;
   LanguageManager* m = makeManager([](LanguageManager& lm) {
     lm.useDeviceLanguage = true;
     lm.supportedLanguages = {L::English, L::Arabic};
   });
-  EXPECT_EQ(m->fields.at("play"), "العب");  // the table keeps the logical text
-  EXPECT_EQ(LanguageManager::Get("play"), ArabicShaper::Shape("العب", true));
-  EXPECT_EQ(LanguageManager::Get("play"), LanguageManager::Get("play"));
-  EXPECT_NE(LanguageManager::Get("play"), "العب");
-  // Composed before shaping: the number lands at the reading end with its digits in order.
-  EXPECT_EQ(LanguageManager::Compose("level", "12"), ArabicShaper::Shape("المرحلة 12", true));
-  EXPECT_EQ(LanguageManager::Compose("level", "12").substr(0, 3), "12 ");
+  // The label shapes and orders each line once it has broken the text into lines, so the text
+  // leaves the table as written; composed in reading order, the number is its last word.
+  EXPECT_EQ(LanguageManager::Get("play"), "العب");
+  EXPECT_EQ(LanguageManager::Compose("level", "12"), "المرحلة 12");
 
   m->SetLanguage(L::English);
   m->fields["raw"] = "العب";
@@ -495,16 +493,42 @@ TEST_F(TranslatedTextTest, LabelCreatedInactiveFillsOnFirstEnabling) {
 TEST_F(TranslatedTextTest, ArabicLabelsGetLeftToRightRunsInDisplayOrder) {
   manager->SetLanguage(L::Arabic);
   auto [label, tt] = makeLabel("play");
-  ASSERT_EQ(label->runs().size(), 1u);
-  EXPECT_EQ(label->runs()[0].text, ArabicShaper::Shape("العب", true));
-  EXPECT_EQ(label->runs()[0].script, "Arab");
-  EXPECT_EQ(label->runs()[0].direction, plat::TextDirection::LeftToRight);
+  const auto runs = label->displayRuns();
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].text, ArabicShaper::Shape("العب", true));
+  EXPECT_EQ(runs[0].script, "Arab");
+  EXPECT_EQ(runs[0].direction, plat::TextDirection::LeftToRight);
 
   eng::UiText& other = *eng::createObject("Level")->addComponent<eng::UiText>();
   TranslatedText::Show(other, LanguageManager::Compose("level", "12"));
-  ASSERT_EQ(other.runs().size(), 2u);
-  EXPECT_EQ(other.runs()[0].text, "12 ");
-  EXPECT_EQ(other.runs()[1].script, "Arab");
+  const auto levelRuns = other.displayRuns();
+  ASSERT_EQ(levelRuns.size(), 2u);
+  EXPECT_EQ(levelRuns[0].text, "12 ");
+  EXPECT_EQ(levelRuns[1].script, "Arab");
+}
+
+TEST_F(TranslatedTextTest, WrappedArabicBreaksInReadingOrderThenOrdersEachLine) {
+  manager->SetLanguage(L::Arabic);
+  eng::GameObject* canvas = eng::createObject("Canvas");
+  canvas->addComponent<eng::Canvas>();
+  // Long enough for three lines or more in a narrow rect; the second has numbers among its words,
+  // which must stay on their line with their digits in order.
+  for (const std::string logical : {"اربح المستوى السابق أولًا لتفتح هذا المستوى الجديد",
+                                    "اربح المستوى 12 أولًا لتفتح المستوى 13 ثم 140 بعده"}) {
+    eng::GameObject* o = eng::createObject("Wrapped", canvas);
+    o->addComponentConfigured<eng::UiRect>([](eng::UiRect& r) { r.size = {320, 1600}; });
+    auto* label = o->addComponentConfigured<eng::UiText>([](eng::UiText& t) {
+      t.wrap = true;
+      t.shrinkToFit = false;
+    });
+    TranslatedText::Show(*label, logical);
+    world->runFrame();
+    const auto shown = label->shown().lines;
+    const auto lines = testing_rtl::logicalLines(shown, logical, &ArabicShaper::LineRuns);
+    EXPECT_GE(lines.size(), 3u) << logical << ": " << shown.size() << " lines shown, not the words in reading order";
+    for (const auto& line : lines) EXPECT_FALSE(line.empty());
+    o->setActive(false);
+  }
 }
 
 // ---------------------------------------------------------------------------------------------

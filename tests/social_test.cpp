@@ -10,6 +10,7 @@
 #include "engine/Prefs.h"
 #include "engine/Ui.h"
 #include "engine/World.h"
+#include "localization/ArabicShaper.h"
 #include "platform/Log.h"
 #include "social/LanguageManagerSocial.h"
 #include "social/MailLink.h"
@@ -459,8 +460,10 @@ TEST_F(SocialTable, LabelsRefreshAtStartAndKeepTheirTextOnAMissingKey) {
 
 TEST_F(SocialTable, ArabicIsShapedAndDrawnAsRuns) {
   start(L::Arabic, true);
-  EXPECT_NE(LanguageManagerSocial::instance->Get("share"), "مشاركة") << "handed out shaped";
-  EXPECT_FALSE(label().runs().empty());
+  EXPECT_EQ(LanguageManagerSocial::instance->Get("share"), "مشاركة") << "handed out as written";
+  const auto runs = label().displayRuns();
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].text, ::Localization::ArabicShaper::Shape("مشاركة", true)) << "drawn shaped";
 }
 
 TEST_F(SocialTable, WithoutABaseFileTheTableIsEmptyAndSaysSo) {

@@ -8,7 +8,6 @@
 #include "engine/Event.h"
 #include "engine/Resources.h"
 #include "engine/World.h"
-#include "localization/ArabicShaper.h"
 #include "localization/CultureDate.h"
 #include "localization/LanguageManager.h"
 #include "localization/TranslatedText.h"
@@ -114,8 +113,8 @@ void showMonthDay(eng::UiText& label, int year, int month, int day) {
   const bool table = Localization::LanguageManager::Instance != nullptr;
   const std::string text = Localization::FormatMonthDay(year, month, day, table ? eng::Application::cultureName() : "en-US");
   if (table) label.fontFamily = Localization::LanguageManager::GetFont();
-  // The culture's own digits and words, which for Arabic still need their joined forms.
-  Localization::TranslatedText::Show(label, rightToLeft() ? Localization::ArabicShaper::Shape(text, true) : text);
+  // The culture's own digits and words, which for Arabic the label joins and orders.
+  Localization::TranslatedText::Show(label, text);
 }
 
 void onClick(eng::GameObject* button, std::function<void()> action) {

@@ -7,8 +7,11 @@
 #include <string>
 
 #include "engine/Ui.h"
+#include "localization/ArabicShaper.h"
+#include "localization/LanguageManager.h"
 #include "platform/Log.h"
 #include "tests/e2e/headless_game.h"
+#include "tests/logical_lines.h"
 #include "ui/ScrollView.h"
 
 namespace {
@@ -28,8 +31,12 @@ std::map<std::string, int> easyProgress(int won, int open) {
 }
 
 struct Grid {
-  explicit Grid(std::map<std::string, int> stored, int width = 540, int height = 960)
-      : game(e2e::HeadlessGameOptions("level-select").screen(width, height).startIn("level_select").stored(std::move(stored))) {
+  explicit Grid(std::map<std::string, int> stored, int width = 540, int height = 960, std::string language = "English")
+      : game(e2e::HeadlessGameOptions("level-select")
+                 .screen(width, height)
+                 .device(std::move(language))
+                 .startIn("level_select")
+                 .stored(std::move(stored))) {
     plat::EngineLog::setEcho(false);
     eng::Prefs::setString("SelectedDifficulty", "easy");
     game.start();
@@ -134,6 +141,23 @@ TEST(LockedLevel, ATapShakesKnocksAndTagsWithoutLeaving) {
   ASSERT_TRUE(g.game.play("click 2\nwait 3\n"));
   EXPECT_EQ(g.plays("locked.wav"), 1);
   EXPECT_FLOAT_EQ(g.button(2)->findChild("Level")->localPosition().x, 0.0f);
+}
+
+TEST(LockedLevel, TheArabicReasonWrapsIntoLinesThatReadTopToBottom) {
+  Grid g(easyProgress(2, 3), 540, 960, "Arabic");
+  ASSERT_TRUE(g.ready());
+  ASSERT_TRUE(g.game.play("click 12\nwait 2\n"));
+  eng::GameObject* why = g.game.shown("Label_locked_why");
+  ASSERT_NE(why, nullptr);
+  const auto* label = why->getComponent<eng::UiText>();
+  const std::string logical = Localization::LanguageManager::Get("locked_why");
+  ASSERT_EQ(logical.find('\n'), std::string::npos) << "the table should leave the breaking to the label";
+  // The tag's real font and width break the reason by themselves; each line holds the next words
+  // in reading order, shaped and ordered on its own.
+  const auto shown = label->shown().lines;
+  const auto lines = testing_rtl::logicalLines(shown, logical, &Localization::ArabicShaper::LineRuns);
+  EXPECT_GE(lines.size(), 2u) << shown.size() << " lines shown, not the reason's words in reading order";
+  EXPECT_EQ(label->shown().pixels, label->shown().basePixels) << "the reason shrank instead of wrapping";
 }
 
 TEST(LevelGridWheel, ScrollsWhileThePointerIsOverTheGrid) {

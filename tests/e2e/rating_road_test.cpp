@@ -230,7 +230,9 @@ TEST_F(SocialScreens, ArabicPanelsReadTheirOwnTable) {
   eng::GameObject* like = shown("RateLike");
   ASSERT_NE(like, nullptr);
   const auto* label = like->findChild("Label")->getComponent<eng::UiText>();
-  EXPECT_FALSE(label->runs().empty()) << "Arabic goes to the label as shaped runs";
+  const auto runs = label->displayRuns();
+  ASSERT_FALSE(runs.empty());
+  EXPECT_NE(runs.front().text, label->text()) << "Arabic is drawn as shaped runs";
   EXPECT_EQ(label->fontFamily, "Noto Sans Arabic:bold");
   EXPECT_NE(shown("ShareCaption"), nullptr);
 }
