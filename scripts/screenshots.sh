@@ -27,8 +27,8 @@ answer() {
 # A player who has answered the privacy question already, so no pop-up covers the pictures.
 answered=(--pref gdprfirst=0 --pref gdprconsent=0)
 # Before each picture's own options, so a --lang given there still wins.
-lang=()
-if [[ -n "${SCREENSHOT_LANG:-}" ]]; then lang=(--lang "$SCREENSHOT_LANG"); fi
+shot_lang=()
+if [[ -n "${SCREENSHOT_LANG:-}" ]]; then shot_lang=(--lang "$SCREENSHOT_LANG"); fi
 
 # run NAME PACK LEVEL SCRIPT [extra game options...]: a fresh player on the given level.
 run() {
@@ -37,7 +37,7 @@ run() {
   rm -rf "$work/user" && mkdir -p "$work/user"
   printf '%s\nquit\n' "$script" > "$work/$name.txt"
   "$game" --headless --screen 1080x1920 --user-dir "$work/user" --start-scene main "${answered[@]}" \
-    --pref "SelectedDifficulty=$pack" --pref "SelectedLevel=$level" --input "$work/$name.txt" "${lang[@]}" "$@" > /dev/null
+    --pref "SelectedDifficulty=$pack" --pref "SelectedLevel=$level" --input "$work/$name.txt" "${shot_lang[@]}" "$@" > /dev/null
 }
 
 run puzzle-start medium 1 "wait 90
@@ -120,7 +120,7 @@ menu() {
   rm -rf "$work/user" && mkdir -p "$work/user"
   printf '%s\nquit\n' "$script" > "$work/$name.txt"
   "$game" --headless --screen 1080x1920 --user-dir "$work/user" --start-scene "$scene" "${answered[@]}" "${progress[@]}" \
-    --input "$work/$name.txt" "${lang[@]}" "$@" > /dev/null
+    --input "$work/$name.txt" "${shot_lang[@]}" "$@" > /dev/null
 }
 menu menu-packs level_packs "wait 90
 screenshot $out/menu-packs.png"
@@ -173,7 +173,7 @@ fresh() {
   shift 3
   rm -rf "$work/user" && mkdir -p "$work/user"
   printf '%s\nquit\n' "$script" > "$work/$name.txt"
-  "$game" --headless --screen "$size" --user-dir "$work/user" --start-scene main_menu --input "$work/$name.txt" "${lang[@]}" "$@" > /dev/null
+  "$game" --headless --screen "$size" --user-dir "$work/user" --start-scene main_menu --input "$work/$name.txt" "${shot_lang[@]}" "$@" > /dev/null
 }
 fresh consent-portrait 1080x1920 "wait 90
 screenshot $out/consent-portrait.png"
@@ -198,7 +198,7 @@ editor() {
   rm -rf "$work/user" && mkdir -p "$work/user"
   printf '%s\nquit\n' "$script" > "$work/$name.txt"
   "$game" --headless --screen 1080x1920 --user-dir "$work/user" --start-scene editor "${answered[@]}" \
-    --input "$work/$name.txt" "${lang[@]}" > /dev/null
+    --input "$work/$name.txt" "${shot_lang[@]}" > /dev/null
 }
 build_level="wait 60
 tap-cell 0 4
