@@ -5,10 +5,13 @@
 #include "app/scenes/Scenes.h"
 #include "core/model/CoreManager.h"
 #include "core/model/GeneratedLevels.h"
+#include "core/model/LevelChoice.h"
 #include "core/model/ProgressKeys.h"
 #include "core/solver/SharedLevel.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "engine/World.h"
+#include "ui/transitions/SlideMaster.h"
 
 namespace {
 
@@ -59,6 +62,27 @@ bool openPendingLevelCode() {
   const std::string problem = holdFriendLevel(code);
   if (!problem.empty()) eng::engineLog("level code refused: " + problem);
   return problem.empty();
+}
+
+std::vector<FriendLevelCard> friendLevelCards() {
+  std::vector<FriendLevelCard> cards;
+  if (!CoreManager::Instance) return cards;
+  const std::vector<TileFlags> flags = CoreManager::Instance->CatalogueFlags();
+  for (const std::string& code : friendLevelCodes()) {
+    // Only read here, not proved: it was proved when it was opened, and is again when it is played.
+    const LevelCodeRead read = decodeLevelCode(code, flags);
+    if (!read.level) continue;
+    cards.push_back({code, read.level->LevelGrid, LevelChoice::friendLevel(levelContentId(*read.level)).storedStars()});
+  }
+  return cards;
+}
+
+void playHeld() {
+  if (SlideMaster::instance) {
+    SlideMaster::instance->SlideFromRight("main");
+  } else {
+    eng::SceneManager::loadScene("main");
+  }
 }
 
 std::vector<std::string> friendLevelCodes() {

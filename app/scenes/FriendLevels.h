@@ -12,3 +12,14 @@ std::string holdFriendLevel(const std::string& text);
 bool openPendingLevelCode();
 // The friends' codes, newest first.
 std::vector<std::string> friendLevelCodes();
+
+// What the pack screen shows of each friend's level, newest first: the code, the board side and
+// the best stars kept under the level's own key. Codes this build cannot read are left out.
+struct FriendLevelCard {
+  std::string code;
+  int side = 0;
+  int stars = 0;
+};
+std::vector<FriendLevelCard> friendLevelCards();
+// Slides to the puzzle scene on the level holdFriendLevel holds.
+void playHeld();

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "app/scenes/DailyCard.h"
+#include "app/scenes/FriendLevels.h"
+#include "app/scenes/GeneratedPlay.h"
 #include "app/scenes/MenuKit.h"
 #include "app/scenes/Scenes.h"
 #include "core/StarCalculator.h"
@@ -115,6 +117,31 @@ void buildLevelPacksScene() {
       s.star3 = stars[2];
       s.starSprite = menu::sprite("star");
       s.difficulty = pack;
+    });
+  }
+
+  // Friends' levels after the packs, newest first; each card opens its level again.
+  int friendCard = 0;
+  for (const FriendLevelCard& f : friendLevelCards()) {
+    auto* card = fillCard(menu::makeButton(list, "Friend" + std::to_string(++friendCard), menu::sprite("pack_card"), menu::kTop, {},
+                                           kCardSize, nullptr));
+    const bool rtl = menu::rightToLeft();
+    const eng::TextAlign reading = rtl ? eng::TextAlign::Right : eng::TextAlign::Left;
+    menu::makeLabel(card, "Title", "pack_friend", menu::mirroredAnchor(menu::kLeft), {menu::mirroredX(70 + 260), kTitleY, 0},
+                    {520, 100}, {.fontSize = 64, .color = menu::kCream, .align = reading});
+    auto* side = menu::makeNumberLabel(card, "Side", menu::mirroredAnchor(menu::kLeft), {menu::mirroredX(70 + 95), kProgressY, 0},
+                                       {190, 70}, kProgressFont)->getComponent<eng::UiText>();
+    side->align = reading;
+    side->color = menu::kMutedCream;
+    side->setText(std::to_string(f.side) + "\u00D7" + std::to_string(f.side));
+    eng::GameObject* stars[3] = {};
+    menu::makeStarRow(card, "Stars", menu::mirroredAnchor(menu::kRight), {menu::mirroredX(-180), -4, 0}, kStarSize, 10, stars);
+    for (int i = 0; i < 3; ++i)
+      if (i < f.stars)
+        if (auto* image = stars[i]->getComponent<eng::UiImage>()) image->sprite = menu::sprite("star");
+    const std::string code = f.code;
+    menu::onClick(card, [code] {
+      if (holdFriendLevel(code).empty()) playHeld();
     });
   }
 

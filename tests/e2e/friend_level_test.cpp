@@ -85,3 +85,25 @@ TEST(FriendLevel, ACodeWithATypoStartsTheGameAsUsual) {
   EXPECT_FALSE(run.report["prefs"].contains("FriendLevelCodes"));
   EXPECT_NE(run.report["log"].dump().find("typo"), std::string::npos) << run.report["log"].dump();
 }
+
+// The pack screen lists the friends' levels kept, and a card opens its level again.
+TEST(FriendLevel, APackScreenCardOpensTheLevelAgain) {
+  auto solved = e2e::solveShipped("medium", 3);
+  ASSERT_TRUE(solved);
+  const std::string code = *encodeLevelCode(solved->level);
+  char pattern[] = "/tmp/pellway-friend-XXXXXX";
+  ASSERT_NE(::mkdtemp(pattern), nullptr);
+  const std::string dir = pattern;
+  std::ofstream(dir + "/s.txt") << "wait 90\nclick Friend1\nwait 120\n";
+  const int exitCode = e2e::runGameBinary({"--headless", "--screen", "360x900", "--start-scene", "level_packs", "--pref", "gdprfirst=0", "--pref", "gdprconsent=0", "--pref",
+                                           "FriendLevelCodes=" + code, "--input", dir + "/s.txt", "--report", dir + "/r.json",
+                                           "--user-dir", dir + "/user"},
+                                          dir + "/output.txt", false);
+  std::ifstream in(dir + "/r.json");
+  const auto report = nlohmann::json::parse(in, nullptr, false);
+  fs::remove_all(dir);
+  ASSERT_EQ(exitCode, 0);
+  ASSERT_TRUE(report.is_object());
+  EXPECT_EQ(report["scene"], "main");
+  EXPECT_EQ(report["prefs"].value("SelectedDifficulty", ""), "friend_" + levelContentId(solved->level));
+}
