@@ -134,8 +134,7 @@ bool GameSession::step() {
   // built at the end of it, so the first real picture is the frame after.
   const bool realScreen = world_->activeSceneIndex() != 0;
   const bool goOn = world_->runFrame();
-  if (auto* recording = dynamic_cast<plat::HeadlessBackend*>(backend_.get()))
-    report_->noteAudio(frame + 1, recording->audioCalls());
+  if (const auto* calls = backend_->audioRecord()) report_->noteAudio(frame + 1, *calls);
   if (realScreen) plat::StartupTimings::finish();
   if (const std::string* file = screenshotAfter(frame + 1)) {
     if (!platform().renderer || !platform().renderer->saveScreenshot(*file)) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/HeadlessBackend.h"
+#include "platform/Audio.h"
 
 namespace eng {
 class World;

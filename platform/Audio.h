@@ -2,10 +2,20 @@
 // higher and twice as fast); volume is linear gain 0..1.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "platform/Types.h"
 
 namespace plat {
+
+// One call the game made on an audio device that records them (the headless backend's).
+struct AudioCall {
+  enum class Op { Load, Create, Destroy, Play, Stop, Pitch, Volume, Loop } op;
+  PlayerId player = 0;
+  ClipId clip = 0;
+  float value = 0;       // pitch, volume, or loop (0/1)
+  std::string clipFile;  // for Load and Play: the clip's file name without folder
+};
 
 class AudioDevice {
  public:

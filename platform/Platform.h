@@ -3,6 +3,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/AdSdk.h"
 #include "platform/Audio.h"
@@ -50,6 +51,9 @@ class Backend {
  public:
   virtual ~Backend() = default;
   virtual Platform& platform() = 0;
+  // Every call made on the audio device so far, oldest first, from a backend that records them
+  // (the headless one); null from one that plays sound instead.
+  virtual const std::vector<AudioCall>* audioRecord() const { return nullptr; }
 };
 
 }  // namespace plat

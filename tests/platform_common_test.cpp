@@ -21,6 +21,7 @@
 #include "platform/Log.h"
 #include "platform/Types.h"
 #include "platform/UserFolder.h"
+#include "platform/WavLength.h"
 
 namespace fs = std::filesystem;
 using plat::DeviceLanguage;
@@ -364,6 +365,57 @@ TEST(LocalAdSdk, ReadyArrivesLaterFromAnotherThread) {
     EXPECT_TRUE(sdk.isInterstitialLoaded());
     sdk.loadRewarded();  // still pending when the SDK goes away: the destructor must not hang
   }
+}
+
+// The headless backend ends a one-shot clip by this length, so it must match what the samples
+// would play for, whatever order and padding the chunks come in.
+TEST(WavLength, MeasuresSamplesFromTheHeaderAlone) {
+  auto le16 = [](unsigned v) { return std::string{char(v & 255), char(v >> 8)}; };
+  auto le32 = [&](unsigned v) { return le16(v & 0xFFFF) + le16(v >> 16); };
+  auto chunk = [&](const std::string& id, const std::string& body, unsigned claimed = 0) {
+    std::string c = id + le32(claimed ? claimed : unsigned(body.size())) + body;
+    return body.size() % 2 ? c + '\0' : c;
+  };
+  auto fmt = [&](unsigned tag, unsigned channels, unsigned rate, unsigned bits) {
+    return chunk("fmt ", le16(tag) + le16(channels) + le32(rate) + le32(rate * channels * bits / 8) +
+                             le16(channels * bits / 8) + le16(bits));
+  };
+  auto wave = [&](const std::string& chunks) { return "RIFF" + le32(unsigned(chunks.size() + 4)) + "WAVE" + chunks; };
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool ok;
+    double seconds;
+  };
+  const Case cases[] = {
+      {"mono 16-bit", wave(fmt(1, 1, 1000, 16) + chunk("data", std::string(500, 'x'))), true, 0.25},
+      {"stereo 8-bit after an odd list chunk",
+       wave(chunk("LIST", "abc") + fmt(1, 2, 2000, 8) + chunk("data", std::string(1000, 'x'))), true, 0.25},
+      {"float", wave(fmt(3, 1, 100, 32) + chunk("data", std::string(200, 'x'))), true, 0.5},
+      {"data claiming more than the file", wave(fmt(1, 1, 1000, 16) + chunk("data", std::string(200, 'x'), 100000)),
+       true, 0.1},
+      {"compressed with a fact chunk", wave(fmt(2, 1, 800, 4) + chunk("fact", le32(400)) + chunk("data", "zz")),
+       true, 0.5},
+      {"compressed without one", wave(fmt(2, 1, 800, 4) + chunk("data", "zz")), false, 0},
+      {"data before fmt", wave(chunk("data", "zz") + fmt(1, 1, 1000, 16)), false, 0},
+      {"not a WAV file", "RIFF" + le32(4) + "AVI ", false, 0},
+      {"empty", "", false, 0},
+  };
+  const auto dir = makeTempDir();
+  ASSERT_FALSE(dir.empty());
+  for (const auto& c : cases) {
+    const auto file = fs::path(dir) / "clip.wav";
+    writeFile(file, c.bytes);
+    double seconds = -1;
+    std::string error;
+    EXPECT_EQ(plat::wavSeconds(file.string(), seconds, error), c.ok) << c.name << ": " << error;
+    if (c.ok) EXPECT_DOUBLE_EQ(seconds, c.seconds) << c.name;
+    else EXPECT_FALSE(error.empty()) << c.name;
+  }
+  double seconds = 0;
+  std::string error;
+  EXPECT_FALSE(plat::wavSeconds(dir + "/missing.wav", seconds, error));
+  fs::remove_all(dir);
 }
 
 }  // namespace

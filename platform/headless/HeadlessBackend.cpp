@@ -1,8 +1,7 @@
-// The headless backend: the window backend's renderer and fonts on an off-screen RGBA surface,
-// and stand-ins for everything that would touch the outside world. All state sits in Headless.
+// The headless backend: the window backend's renderer and fonts on an off-screen RGBA surface
+// (borrowed through SdlPictures.h, the one thing taken from SDL), and stand-ins for everything
+// that would touch the outside world. All state sits in Headless.
 #include "platform/headless/HeadlessBackend.h"
-
-#include <SDL.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -15,9 +14,8 @@
 #include "platform/FileResources.h"
 #include "platform/LocalAdSdk.h"
 #include "platform/Log.h"
-#include "platform/sdl/SdlFonts.h"
-#include "platform/sdl/SdlRenderer.h"
-#include "platform/sdl/SdlSession.h"
+#include "platform/WavLength.h"
+#include "platform/sdl/SdlPictures.h"
 
 namespace plat {
 namespace {
@@ -35,17 +33,12 @@ std::string baseName(const std::string& path) {
 class RecordingAudio : public AudioDevice {
  public:
   ClipId loadClip(const std::string& wavFile) override {
-    SDL_AudioSpec wav{};
-    Uint8* data = nullptr;
-    Uint32 length = 0;
-    if (!SDL_LoadWAV(wavFile.c_str(), &wav, &data, &length)) {
-      EngineLog::write("Audio: cannot load " + wavFile + ": " + SDL_GetError());
+    double seconds = 0;
+    std::string error;
+    if (!wavSeconds(wavFile, seconds, error)) {
+      EngineLog::write("Audio: cannot load " + wavFile + ": " + error);
       return 0;
     }
-    const int bytesPerFrame = SDL_AUDIO_BITSIZE(wav.format) / 8 * std::max<int>(1, wav.channels);
-    const double seconds = wav.freq > 0 && bytesPerFrame > 0
-                               ? static_cast<double>(length) / bytesPerFrame / wav.freq : 0.0;
-    SDL_FreeWAV(data);
     const ClipId id = nextClip_++;
     clips_[id] = Clip{baseName(wavFile), seconds};
     calls_.push_back(AudioCall{AudioCall::Op::Load, 0, id, 0, clips_[id].file});
@@ -282,8 +275,7 @@ std::string makeTempUserDir() {
 class Headless : public HeadlessBackend {
  public:
   explicit Headless(const BackendConfig& config)
-      : session_(0),
-        width_(config.width > 0 ? config.width : 1080),
+      : width_(config.width > 0 ? config.width : 1080),
         height_(config.height > 0 ? config.height : 1920),
         ownsUserDir_(config.userDir.empty()),
         userDir_(ownsUserDir_ ? makeTempUserDir() : config.userDir),
@@ -293,17 +285,9 @@ class Headless : public HeadlessBackend {
         clock_(config.frameSeconds > 0 ? config.frameSeconds : 1.0 / 60.0, audio_),
         device_(width_, height_, config.dpi, chooseLanguage(config.language)),
         ads_(config.adDelayMs > 0 ? config.adDelayMs : 0) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* r = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-    if (!r) {
-      EngineLog::write(std::string("Headless: no software renderer: ") + SDL_GetError());
-      if (surface) SDL_FreeSurface(surface);
-    } else {
-      renderer_ = std::make_unique<SdlRenderer>(r, surface);
-      fonts_ = std::make_unique<SdlFonts>(*renderer_);
-    }
-    platform_.renderer = renderer_.get();
-    platform_.fonts = fonts_.get();
+    pictures_ = makeOffscreenPictures(width_, height_);
+    platform_.renderer = pictures_ ? &pictures_->renderer() : nullptr;
+    platform_.fonts = pictures_ ? &pictures_->fonts() : nullptr;
     platform_.input = &input_;
     platform_.scripted = this;
     platform_.audio = &audio_;
@@ -317,8 +301,7 @@ class Headless : public HeadlessBackend {
   }
 
   ~Headless() override {
-    fonts_.reset();
-    renderer_.reset();
+    pictures_.reset();
     if (ownsUserDir_) {
       std::error_code ec;
       std::filesystem::remove_all(userDir_, ec);
@@ -345,7 +328,7 @@ class Headless : public HeadlessBackend {
   }
   void requestQuit() override { input_.push({ScriptQueue::Kind::Quit}); }
   bool resize(int w, int h) override {
-    if (!renderer_ || !renderer_->resizeOutput(w, h)) return false;
+    if (!pictures_ || !pictures_->resizeOutput(w, h)) return false;
     device_.setSize(w, h);
     return true;
   }
@@ -353,16 +336,16 @@ class Headless : public HeadlessBackend {
   void setFrameSeconds(double seconds) override { clock_.setFrame(seconds); }
   void setLocalTicks(long long ticks) override { clock_.setTicks(ticks); }
   const std::vector<AudioCall>& audioCalls() const override { return audio_.calls(); }
+  const std::vector<AudioCall>* audioRecord() const override { return &audio_.calls(); }
   void clearAudioCalls() override { audio_.clearCalls(); }
   bool isPlaying(PlayerId player) const override { return audio_.isPlaying(player); }
   float pitchOf(PlayerId player) const override { return audio_.pitchOf(player); }
   float volumeOf(PlayerId player) const override { return audio_.volumeOf(player); }
-  bool lastFrameRepeated() const override { return renderer_ && renderer_->lastFrameRepeated(); }
+  bool lastFrameRepeated() const override { return pictures_ && pictures_->lastFrameRepeated(); }
   std::vector<std::string> openedUrls() const override { return device_.urls(); }
   std::vector<std::string> clipboardTexts() const override { return clipboard_.texts(); }
 
  private:
-  SdlSession session_;
   int width_, height_;
   bool ownsUserDir_;
   std::string userDir_;
@@ -375,8 +358,7 @@ class Headless : public HeadlessBackend {
   HeadlessDevice device_;
   RecordingClipboard clipboard_;
   LocalAdSdk ads_;
-  std::unique_ptr<SdlRenderer> renderer_;
-  std::unique_ptr<SdlFonts> fonts_;
+  std::unique_ptr<OffscreenPictures> pictures_;
   Platform platform_;
 };
 

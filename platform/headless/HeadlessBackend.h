@@ -1,9 +1,12 @@
-// The backend for tests, tools and CI: no window, a stepped clock (fixed frame time), scripted
-// pointer, keys and screen size, an off-screen SDL software renderer that keeps each frame's draws
-// and rasterises them only when a PNG is asked for, an audio device that only records calls,
-// preferences in a temporary folder unless one is given.
+// PLATFORM: tests, tools and CI: no window, a stepped clock (fixed frame time), scripted pointer,
+// keys and screen size, an off-screen renderer that keeps each frame's draws and rasterises them
+// only when a PNG is asked for, an audio device that only records calls (a clip is measured from
+// its WAV header, never decoded), preferences in a temporary folder unless one is given.
 // LIMITATIONS: nothing is drawn between screenshots, so a frame costs only the game's own work;
 // waiting for events returns at once (the clock is stepped, nothing arrives on its own).
+// DEPENDENCIES: the pictures alone come from SDL: platform/sdl/SdlPictures.h lends it the window
+// backend's renderer and fonts on an off-screen surface (SDL's software rasteriser, SDL2_ttf,
+// fontconfig, libpng). Audio, clock, input, device, clipboard and files are its own or platform/'s.
 #pragma once
 #include <memory>
 #include <string>
@@ -12,15 +15,6 @@
 #include "platform/Platform.h"
 
 namespace plat {
-
-// One call the game made on the audio device.
-struct AudioCall {
-  enum class Op { Load, Create, Destroy, Play, Stop, Pitch, Volume, Loop } op;
-  PlayerId player = 0;
-  ClipId clip = 0;
-  float value = 0;       // pitch, volume, or loop (0/1)
-  std::string clipFile;  // for Load and Play: the clip's file name without folder
-};
 
 // Scripted input (pointer, keys, quit, resize) comes through the ScriptedInput half.
 class HeadlessBackend : public Backend, public ScriptedInput {

@@ -1,10 +1,11 @@
-// The real desktop backend: an SDL2 window with a vsynced accelerated renderer, mouse and touch,
+// PLATFORM: the real desktop: an SDL2 window with a vsynced accelerated renderer, mouse and touch,
 // keyboard (the phone back key maps to Escape), a small software mixer on the SDL audio device
 // (per-player pitch, volume, loop), fonts through SDL2_ttf and fontconfig, URLs through xdg-open.
 // It takes scripted input too (pointer and keys merged into the window's own, resizing through the
 // window system), so an input script can drive the real window.
 // LIMITATIONS: sharing has no system sheet (the game draws its own chooser; the clipboard is
 // SDL's); ads come from the local stand-in.
+// DEPENDENCIES: SDL2, SDL2_ttf, fontconfig and libpng; xdg-open for links.
 #pragma once
 #include <functional>
 #include <memory>

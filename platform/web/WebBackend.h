@@ -1,9 +1,13 @@
-// The browser backend: the SDL window backend on a page's canvas (WebGL), with what a browser does
-// differently. Preferences are kept by the page in IndexedDB, one record per key, each save's
-// changes merged there; editor files live in a folder the page copies to IndexedDB after every
-// flush; the device language is the browser's; fonts are the bundled files, picked by
-// family without fontconfig; URLs open in a new tab; there is no quitting (a tab is closed, not
-// quit); the ad stand-in answers on the game's own thread, as a page has no threads to spare.
+// PLATFORM: a browser page (WebAssembly), the SDL window backend on the page's canvas (WebGL),
+// with what a browser does differently. Preferences are kept by the page in IndexedDB, one record
+// per key, each save's changes merged there; editor files live in a folder the page copies to
+// IndexedDB after every flush; the device language is the browser's; fonts are the bundled files,
+// picked by family without fontconfig; URLs open in a new tab.
+// LIMITATIONS: there is no quitting (a tab is closed, not quit); the ad stand-in answers on the
+// game's own thread, as a page has no threads to spare.
+// DEPENDENCIES: platform/sdl/ (the whole window backend), Emscripten's runtime and HTML5 API, and
+// the page's own scripts for IndexedDB and the tab; SDL2, SDL2_ttf, libpng and FriBidi built for
+// the page (no fontconfig, no ICU).
 #pragma once
 #include <functional>
 #include <memory>
