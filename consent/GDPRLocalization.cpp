@@ -5,9 +5,8 @@
 #include <algorithm>
 
 #include "consent/LanguagePair.h"
-#include "engine/Resources.h"
 #include "engine/World.h"
-#include "localization/LanguageFile.h"
+#include "localization/LanguageTable.h"
 
 namespace GDPR::Localization {
 
@@ -22,12 +21,10 @@ void GDPRLocalization::awake() {
   language = defaultLanguage;
   fields.clear();
   languageTags.clear();
-  for (const auto lang : supportedLanguages) languageTags[lang] = LanguagePair::GetTag(lang);
+  languageTags = ::Localization::SupportedTags(supportedLanguages, LanguagePair::GetTag);
   if (useDeviceLanguage) language = eng::Application::systemLanguage();
-  if (auto it = languageTags.find(language); it != languageTags.end())
-    languageTag = it->second;
-  else
-    languageTag = LanguagePair::GetTag(defaultLanguage);
+  const std::string* tag = ::Localization::TagIn(languageTags, language);
+  languageTag = tag ? *tag : LanguagePair::GetTag(defaultLanguage);
   LoadLanguage();
 }
 
@@ -36,10 +33,8 @@ void GDPRLocalization::onDestroy() {
 }
 
 void GDPRLocalization::LoadLanguage() {
-  fields.clear();
-  const auto text = eng::Resources::loadText(fileLocation + languageTag);
-  if (!text) throw Exceptions::LanguageFileMissing(languageTag);
-  ::Localization::ParseLanguageFile(*text, fields);
+  if (!::Localization::LoadLanguageTable(fileLocation, languageTag, fields))
+    throw Exceptions::LanguageFileMissing(languageTag);
 }
 
 void GDPRLocalization::SetLanguage(plat::DeviceLanguage newLanguage) {

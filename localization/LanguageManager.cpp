@@ -4,10 +4,9 @@
 
 #include <algorithm>
 
-#include "engine/Resources.h"
 #include "engine/World.h"
-#include "localization/LanguageFile.h"
 #include "localization/LanguagePair.h"
+#include "localization/LanguageTable.h"
 
 namespace Localization {
 
@@ -21,12 +20,10 @@ void LanguageManager::awake() {
 
   fields.clear();
   languageTags.clear();
-  for (const auto lang : supportedLanguages) languageTags[lang] = LanguagePair::GetTag(lang);
+  languageTags = SupportedTags(supportedLanguages, LanguagePair::GetTag);
   if (useDeviceLanguage) language = eng::Application::systemLanguage();
-  if (auto it = languageTags.find(language); it != languageTags.end())
-    languageTag = it->second;
-  else
-    languageTag = LanguagePair::GetTag(defaultLanguage);
+  const std::string* tag = TagIn(languageTags, language);
+  languageTag = tag ? *tag : LanguagePair::GetTag(defaultLanguage);
   LoadLanguage();
 }
 
@@ -35,10 +32,7 @@ void LanguageManager::onDestroy() {
 }
 
 void LanguageManager::LoadLanguage() {
-  fields.clear();
-  const auto text = eng::Resources::loadText(fileLocation + languageTag);
-  if (!text) throw Exceptions::LanguageFileMissing();
-  ParseLanguageFile(*text, fields);
+  if (!LoadLanguageTable(fileLocation, languageTag, fields)) throw Exceptions::LanguageFileMissing();
 }
 
 void LanguageManager::SetLanguage(plat::DeviceLanguage newLanguage) {

@@ -1,13 +1,12 @@
-// The same languages as the game's table, so a player never meets the rate panel or Share in
-// English beside a translated game: Romanian reads "_ro", traditional and generic Chinese "_cn_tr".
+// The game's own table by English name, so a player never meets the rate panel or Share in English
+// beside a translated game: Romanian reads "_ro", traditional and generic Chinese "_cn_tr".
 #include "social/LanguageManagerSocial.h"
 
 #include <algorithm>
 
 #include "engine/Log.h"
-#include "engine/Resources.h"
 #include "engine/World.h"
-#include "localization/LanguageFile.h"
+#include "localization/LanguageTable.h"
 
 namespace FenwrightSocial {
 
@@ -20,16 +19,10 @@ void LanguageManagerSocial::awake() {
   gameObject().dontDestroyOnLoad();
 
   fields.clear();
-  languageTags = {
-      {"English", ""},      {"German", "_de"},  {"French", "_fr"},   {"Spanish", "_es"},
-      {"Portuguese", "_pt"}, {"Turkish", "_tr"}, {"Russian", "_ru"}, {"ChineseSimplified", "_zh_cn"},
-      {"Japanese", "_ja"},  {"Korean", "_kr"},  {"Italian", "_it"},  {"Dutch", "_nl"},
-      {"Norwegian", "_no"}, {"Arabic", "_ar"},  {"Romanian", "_ro"}, {"ChineseTraditional", "_cn_tr"},
-      {"Chinese", "_cn_tr"},
-  };
+  languageTags = ::Localization::TagsByEnglishName();
   if (useDeviceLanguage) language = plat::languageEnglishName(eng::Application::systemLanguage());
-  const auto it = languageTags.find(language);
-  languageTag = it != languageTags.end() ? it->second : "";
+  const std::string* tag = ::Localization::TagIn(languageTags, language);
+  languageTag = tag ? *tag : "";
   LoadLanguage();
 }
 
@@ -38,14 +31,8 @@ void LanguageManagerSocial::onDestroy() {
 }
 
 void LanguageManagerSocial::LoadLanguage() {
-  fields.clear();
-  auto text = eng::Resources::loadText(kFileLocation + languageTag);
-  if (!text) text = eng::Resources::loadText(kFileLocation);
-  if (!text) {
+  if (!::Localization::LoadLanguageTable(kFileLocation, languageTag, fields, /*orUntagged=*/true))
     eng::engineLog(std::string("Social texts: no resource ") + kFileLocation);
-    return;
-  }
-  ::Localization::ParseLanguageFile(*text, fields);
 }
 
 void LanguageManagerSocial::SetLanguage(const std::string& newLanguage) {

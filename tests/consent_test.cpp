@@ -30,24 +30,6 @@ namespace Ex = GDPR::Localization::Exceptions;
 
 namespace {
 
-class FakeDevice : public plat::Device {
- public:
-  L lang = L::English;
-  std::vector<std::string> urls;
-  int screenWidth() const override { return 1080; }
-  int screenHeight() const override { return 1920; }
-  float dpi() const override { return 0; }
-  L language() const override { return lang; }
-  std::string cultureName() const override { return "en-US"; }
-  std::string appName() const override { return "Pellway Tubes"; }
-  bool openUrl(const std::string& url) override {
-    urls.push_back(url);
-    return true;
-  }
-  void quit() override {}
-  bool quitRequested() const override { return false; }
-};
-
 // Any object of the scene by name, shown or hidden.
 eng::GameObject* named(eng::World& world, const std::string& name) {
   for (auto* o : world.sceneObjects())
@@ -67,7 +49,7 @@ bool logged(const std::string& part) {
 class ConsentPanel : public ::testing::Test {
  protected:
   fake::Platform fakes;
-  FakeDevice device;
+  fake::Device device;
   std::unique_ptr<eng::World> world;
   int changes = 0;  // OnConsentChange raises in the current run
 
@@ -259,7 +241,7 @@ TEST(ConsentButton, NeedsARegisteredPanel) {
 class ConsentTable : public ::testing::Test {
  protected:
   fake::Platform fakes;
-  FakeDevice device;
+  fake::Device device;
   std::unique_ptr<eng::World> world;
 
   void SetUp() override {

@@ -231,6 +231,26 @@ class Audio : public plat::AudioDevice {
 };
 
 // The whole fake platform, wired into one plat::Platform.
+// A phone-sized device whose language and culture a test sets; links are kept, not opened.
+class Device : public plat::Device {
+ public:
+  plat::DeviceLanguage lang = plat::DeviceLanguage::English;
+  std::string culture = "en-US";
+  std::vector<std::string> urls;
+  int screenWidth() const override { return 1080; }
+  int screenHeight() const override { return 1920; }
+  float dpi() const override { return 0; }
+  plat::DeviceLanguage language() const override { return lang; }
+  std::string cultureName() const override { return culture; }
+  std::string appName() const override { return "Pellway Tubes"; }
+  bool openUrl(const std::string& url) override {
+    urls.push_back(url);
+    return true;
+  }
+  void quit() override {}
+  bool quitRequested() const override { return false; }
+};
+
 struct Platform {
   Renderer renderer;
   Fonts fonts{renderer};

@@ -187,25 +187,10 @@ TEST(ArabicShaper, DisplayRunsSplitByScriptLeftToRight) {
 // ---------------------------------------------------------------------------------------------
 // The manager on a world with in-memory language files
 
-class FakeDevice : public plat::Device {
- public:
-  L lang = L::English;
-  std::string culture = "en-US";
-  int screenWidth() const override { return 1080; }
-  int screenHeight() const override { return 1920; }
-  float dpi() const override { return 0; }
-  L language() const override { return lang; }
-  std::string cultureName() const override { return culture; }
-  std::string appName() const override { return "Pellway Tubes"; }
-  bool openUrl(const std::string&) override { return false; }
-  void quit() override {}
-  bool quitRequested() const override { return false; }
-};
-
 class LocalizationTest : public ::testing::Test {
  protected:
   fake::Platform fakes;
-  FakeDevice device;
+  fake::Device device;
   std::unique_ptr<eng::World> world;
 
   void SetUp() override {

@@ -31,24 +31,6 @@ using L = plat::DeviceLanguage;
 
 namespace {
 
-class FakeDevice : public plat::Device {
- public:
-  L lang = L::English;
-  std::vector<std::string> urls;
-  int screenWidth() const override { return 1080; }
-  int screenHeight() const override { return 1920; }
-  float dpi() const override { return 0; }
-  L language() const override { return lang; }
-  std::string cultureName() const override { return "en-US"; }
-  std::string appName() const override { return "Pellway Tubes"; }
-  bool openUrl(const std::string& url) override {
-    urls.push_back(url);
-    return true;
-  }
-  void quit() override {}
-  bool quitRequested() const override { return false; }
-};
-
 class FakeClipboard : public plat::Clipboard {
  public:
   std::vector<std::string> texts;
@@ -63,7 +45,7 @@ class FakeClipboard : public plat::Clipboard {
 class Social : public ::testing::Test {
  protected:
   fake::Platform fakes;
-  FakeDevice device;
+  fake::Device device;
   FakeClipboard clipboard;
   std::unique_ptr<eng::World> world;
   SocialSystem* social = nullptr;
@@ -362,7 +344,7 @@ TEST(ShareWithoutSocialSystem, NeedsTheStoreLinksOwner) {
 class SocialTable : public ::testing::Test {
  protected:
   fake::Platform fakes;
-  FakeDevice device;
+  fake::Device device;
   std::unique_ptr<eng::World> world;
   static constexpr const char* kBase = "Fenwright/SocialSystem/values/values";
 
