@@ -59,6 +59,7 @@ std::unique_ptr<GameSession> GameSession::open(const RunOptions& options, int& e
   config.userDir = options.userDir;
   config.language = options.language;
   config.adDelayMs = options.adDelayMs;
+  config.safeInsets = {options.safeLeft, options.safeTop, options.safeRight, options.safeBottom};
   if (options.headless) {
     config.width = options.width > 0 ? options.width : 1080;
     config.height = options.height > 0 ? options.height : 1920;

@@ -34,6 +34,7 @@ const char* usageText() {
          "  --headless            run without a window (software renderer, stepped clock)\n"
          "  --screen WxH          output size (default 1080x1920 headless, 540x960 window)\n"
          "  --dpi N               reported screen density\n"
+         "  --safe-area L,T,R,B   screen edges kept for a cut-out or home bar, output pixels\n"
          "  --frames N            quit after N frames (a window then draws every frame)\n"
          "  --data DIR            assets folder\n"
          "  --user-dir DIR        preferences and editor files\n"
@@ -105,6 +106,26 @@ std::optional<RunOptions> parseCommandLine(const std::vector<std::string>& args,
       o.openLevel = a;
     } else if (a == "--open-level") {
       if (!value(o.openLevel)) return std::nullopt;
+    } else if (a == "--safe-area") {
+      if (!value(v)) return std::nullopt;
+      float in[4] = {};
+      std::size_t at = 0;
+      bool ok = true;
+      for (int k = 0; k < 4 && ok; ++k) {
+        const std::size_t comma = k < 3 ? v.find(',', at) : v.size();
+        long long n = 0;
+        ok = comma != std::string::npos && parseInt(v.substr(at, comma - at), n) && n >= 0 && n <= 4096;
+        in[k] = static_cast<float>(n);
+        at = comma + 1;
+      }
+      if (!ok || at != v.size() + 1) {
+        error = "--safe-area wants four pixel counts L,T,R,B, not \"" + v + "\"";
+        return std::nullopt;
+      }
+      o.safeLeft = in[0];
+      o.safeTop = in[1];
+      o.safeRight = in[2];
+      o.safeBottom = in[3];
     } else if (a == "--start-scene") {
       if (!value(o.startScene)) return std::nullopt;
     } else if (a == "--pref") {

@@ -9,6 +9,9 @@ struct RunOptions {
   bool headless = false;
   int width = 0, height = 0;  // 0: the mode's default (540x960 window points, 1080x1920 headless pixels)
   float dpi = 0;              // 0: the backend's own answer
+  // A phone's cut-out and home bar in output pixels (left, top, right, bottom), where the backend
+  // cannot ask the device; a page reads the browser's own.
+  float safeLeft = 0, safeTop = 0, safeRight = 0, safeBottom = 0;
   long long frames = -1;      // quit after this many frames; -1: no limit
   std::string dataDir;        // assets folder override
   std::string userDir;        // preferences and editor files

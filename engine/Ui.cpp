@@ -33,9 +33,17 @@ void applyGroup(const GameObject& o, UiFrame& f) {
   }
 }
 
+// The screen less what a phone keeps for itself; never less than a pixel either way.
+plat::RectF safeRect() {
+  const plat::SafeInsets in = Screen::safeInsets();
+  const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+  const float l = std::clamp(in.left, 0.0f, w), b = std::clamp(in.bottom, 0.0f, h);
+  return {l, b, std::max(1.0f, w - l - std::clamp(in.right, 0.0f, w)), std::max(1.0f, h - b - std::clamp(in.top, 0.0f, h))};
+}
+
 UiFrame rootFrame(const GameObject& o) {
   UiFrame f;
-  f.rect = {0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+  f.rect = safeRect();
   applyGroup(o, f);
   return f;
 }
@@ -137,7 +145,8 @@ UiButton* buttonFor(GameObject* hit) {
 // ---------------------------------------------------------------- widgets
 
 float Canvas::scaleFactor() {
-  float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+  const plat::RectF safe = safeRect();
+  float w = safe.w, h = safe.h;
   float s = std::min(w / kCanvasReferenceWidth, h / kCanvasReferenceHeight);
   return s > 0 ? s : 1;
 }

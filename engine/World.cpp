@@ -349,6 +349,12 @@ float Screen::dpi() {
   return d ? d->dpi() : 0;
 }
 
+plat::SafeInsets Screen::safeInsets() {
+  if (!World::exists()) return {};
+  auto* d = World::current().platform().device;
+  return d ? d->safeInsets() : plat::SafeInsets{};
+}
+
 void Application::quit() {
   if (!World::exists()) return;
   // A page cannot close its own tab; quitting would only leave a dead canvas behind.
@@ -383,6 +389,13 @@ std::string Application::cultureName() {
 std::string Application::productName() {
   auto* d = World::exists() ? World::current().platform().device : nullptr;
   return d ? d->appName() : std::string();
+}
+bool Application::newVersionWaiting() {
+  auto* d = World::exists() ? World::current().platform().device : nullptr;
+  return d && d->newVersionWaiting();
+}
+void Application::restartIntoNewVersion() {
+  if (auto* d = World::exists() ? World::current().platform().device : nullptr) d->restartIntoNewVersion();
 }
 bool Application::setClipboardText(const std::string& text) {
   auto* c = World::exists() ? World::current().platform().clipboard : nullptr;

@@ -145,6 +145,9 @@ struct Screen {
   static int width();   // output pixels
   static int height();
   static float dpi();   // 0 when unknown
+  // What a phone keeps for its cut-out and home bar, output pixels from each edge; the canvases
+  // lay out inside the rest.
+  static plat::SafeInsets safeInsets();
 };
 
 struct Application {
@@ -158,6 +161,10 @@ struct Application {
   static std::string productName();
   // Puts text on the desktop's clipboard; false without one.
   static bool setClipboardText(const std::string& text);
+  // A newer build has arrived and waits for a restart (a page's next version); the restart into
+  // it comes back to the same screen.
+  static bool newVersionWaiting();
+  static void restartIntoNewVersion();
 };
 
 }  // namespace eng

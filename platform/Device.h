@@ -33,6 +33,13 @@ struct LanguageChoice {
 };
 LanguageChoice chooseLanguage(const std::string& englishName);
 
+// What a phone's screen keeps for itself (a cut-out, rounded corners, the home bar), as insets
+// from each edge in output pixels. Buttons and the board stay inside; backdrops may run under it.
+struct SafeInsets {
+  float left = 0, top = 0, right = 0, bottom = 0;
+  bool operator==(const SafeInsets&) const = default;
+};
+
 class Device {
  public:
   virtual ~Device() = default;
@@ -48,6 +55,12 @@ class Device {
   // False where the player leaves by other means (a browser tab is closed, not quit): no Exit button.
   virtual bool canQuit() const { return true; }
   virtual bool quitRequested() const = 0;
+  virtual SafeInsets safeInsets() const { return {}; }
+  // True once a newer build of the game has arrived and waits for a restart (a page's next
+  // version, fetched whole in the background). A desktop install never has one.
+  virtual bool newVersionWaiting() const { return false; }
+  // Restarts into the waiting version, back on the screen the player was on; nothing when none waits.
+  virtual void restartIntoNewVersion() {}
 };
 
 // Percent-escapes text for a URL query or mailto: field.

@@ -44,6 +44,9 @@ struct BackendConfig {
   // Window: open where the last run's window was (size, position, full screen) and keep its place
   // for the next run; off when the run asked for a size of its own.
   bool rememberWindow = false;
+  // Insets the screen keeps for itself, in output pixels, where the backend cannot ask the device
+  // (headless, or a window made to look like a notched phone).
+  SafeInsets safeInsets;
 };
 
 // A backend owns every facility it hands out in platform().

@@ -31,7 +31,7 @@ cmake --build "$build" -j "$PELLWAY_BUILD_JOBS" --target pellway-tubes
 
 rm -rf "$site" && mkdir -p "$site"
 cp "$build/app/pellway-tubes.js" "$build/app/pellway-tubes.wasm" "$site/"
-cp web/index.html web/manifest.webmanifest web/sw.js "$site/"
+cp web/index.html web/shell.js web/manifest.webmanifest "$site/"
 cp "$data/Sprites/ball.png" "$site/icon.png"  # the recompressed copy
 # The data in packs the page fetches in stages; their table (and the module's size, for a loading
 # bar that counts every byte it waits for) goes into the page itself, saving a round trip.
@@ -43,12 +43,9 @@ text = open(page, encoding='utf-8').read()
 text = text.replace('/*@PELLWAY_LOAD@*/null', json.dumps({'wasm': {'url': 'pellway-tubes.wasm', 'bytes': wasm}, 'packs': packs}, separators=(',', ':')))
 open(page, 'w', encoding='utf-8').write(text)
 PY
-# Every file the build writes, for the service worker to keep (it reads this list at install).
-(cd "$site" && find . -type f ! -name sw.js | sed 's|^\./||' | sort |
-  python3 -c 'import json,sys; print("self.PELLWAY_FILES = " + json.dumps(["./"] + sys.stdin.read().split()) + ";")') > "$site/site-files.js"
-# The service worker's cache is named after what it holds, so a new build replaces the old one.
-version=$(cd "$site" && find . -type f ! -name sw.js | sort | xargs cat | sha256sum | cut -c1-12)
-sed -i "s/@VERSION@/$version/" "$site/sw.js"
+# Once every file is in place: the service worker lists them all with their hashes (a new
+# worker for any change, checked whole when it installs).
+python3 scripts/web/offline.py web/sw.js "$site"
 # Precompressed beside every file: a host sends the .br (or .gz) copy with its Content-Encoding.
 find "$site" -type f ! -name '*.br' ! -name '*.gz' | while read -r f; do
   gzip -9 -n -k -f "$f"

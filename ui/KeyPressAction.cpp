@@ -12,7 +12,7 @@ void KeyPressAction::OnBack() {
 }
 
 KeyPressHandler::Action KeyPressAction::boundAction() {
-  return {this, eng::Event<>::keyOf(&KeyPressAction::OnBack), [this] { OnBack(); }};
+  return {this, eng::Event<>::keyOf(&KeyPressAction::OnBack), [this] { OnBack(); }, leavesGame};
 }
 
 void KeyPressAction::onEnable() {

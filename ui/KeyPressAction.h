@@ -13,6 +13,8 @@ class KeyPressAction : public eng::Cloneable<KeyPressAction> {
   eng::Ref<KeyPressHandler> handler;
   // What the element does on the back key (scene data).
   std::vector<std::function<void()>> onBack;
+  // Set on the element whose back leaves the game (scene data; see KeyPressHandler::Action).
+  bool leavesGame = false;
 
   // Runs every onBack callback.
   void OnBack();

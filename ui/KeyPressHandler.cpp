@@ -20,6 +20,10 @@ void KeyPressHandler::DoAction() {
   if (call) call();
 }
 
+std::size_t KeyPressHandler::pressesBeforeLeaving() const {
+  return static_cast<std::size_t>(std::count_if(list.begin(), list.end(), [](const Action& a) { return !a.leavesGame; }));
+}
+
 void KeyPressHandler::update() {
   if (eng::Input::getKeyUp(toHandle)) DoAction();
 }

@@ -16,6 +16,9 @@ class KeyPressHandler : public eng::Cloneable<KeyPressHandler> {
     const void* target = nullptr;
     std::size_t operation = 0;
     std::function<void()> call;
+    // The action leaves the game (the first screen's): a host with a back of its own (a page in
+    // the browser's history) lets that back answer there instead.
+    bool leavesGame = false;
     bool operator==(const Action& o) const { return target == o.target && operation == o.operation; }
   };
 
@@ -30,6 +33,8 @@ class KeyPressHandler : public eng::Cloneable<KeyPressHandler> {
   void RemoveAction(const Action& action);
   // Runs the top entry, which stays on the stack.
   void DoAction();
+  // The presses the stack answers before one would leave the game: its entries but a leaving one.
+  std::size_t pressesBeforeLeaving() const;
 
  protected:
   void update() override;

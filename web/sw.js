@@ -1,3 +1,4 @@
+<<<<<<< HEAD
 // Keeps the whole game for offline play: everything is stored at install, then served from the
 // store first. A new build has a new store name; the old store is dropped when it takes over.
 const STORE = 'pellway-@VERSION@';
@@ -5,9 +6,43 @@ const STORE = 'pellway-@VERSION@';
 // loads, the module, the page itself.
 importScripts('site-files.js');
 const FILES = self.PELLWAY_FILES;
+=======
+// Keeps the whole game for offline play. The build writes FILES (every file of the site with its
+// SHA-256), so a change to any of them is a new worker. A new worker fetches every file past the
+// browser's HTTP cache and checks it against its hash: a half-updated server fails the install,
+// and the running version stays whole until the next try. The new version waits until the page
+// asks for it (the player's restart, or the next start) and then replaces the old one whole.
+const FILES = @FILES@;
+const VERSION = '@VERSION@';
+const STORE = 'pellway-' + VERSION;
+
+async function sha256(buffer) {
+  const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', buffer));
+  return Array.from(digest, b => b.toString(16).padStart(2, '0')).join('');
+}
+
+async function fetchChecked(cache, name) {
+  const response = await fetch(name, { cache: 'reload' });
+  if (!response.ok) throw new Error(name + ': HTTP ' + response.status);
+  const got = await sha256(await response.clone().arrayBuffer());
+  if (got !== FILES[name]) throw new Error(name + ' is not the one this version lists');
+  await cache.put(name, response);
+}
+>>>>>>> 1501b47 (Page as a phone app: the browser's history follows the back-key stack (one entry per press the game answers, a popstate is one back press, none left on the first screen) and a reload reopens the screen and level it left; canvases lay out inside the safe-area insets; a translated band offers a newer version once it has arrived whole, restarts into it, and the service worker lists every file of the build with its hash, fetches them past the HTTP cache, refuses a mixed set and serves only its own store)
 
 self.addEventListener('install', event => {
-  event.waitUntil(caches.open(STORE).then(c => c.addAll(FILES)).then(() => self.skipWaiting()));
+  event.waitUntil((async () => {
+    const cache = await caches.open(STORE);
+    try {
+      await Promise.all(Object.keys(FILES).map(name => fetchChecked(cache, name)));
+    } catch (err) {
+      // Nothing half-filled stays behind: the next update check starts over.
+      await caches.delete(STORE);
+      throw err;
+    }
+    // The first version has nothing to replace: it serves at once.
+    if (!self.registration.active) await self.skipWaiting();
+  })());
 });
 
 self.addEventListener('activate', event => {
@@ -16,8 +51,28 @@ self.addEventListener('activate', event => {
     .then(() => self.clients.claim()));
 });
 
+self.addEventListener('message', event => {
+  if (event.data === 'apply') self.skipWaiting();
+  else if (event.data === 'version' && event.source) event.source.postMessage({ version: VERSION });
+});
+
+// The file a request names, relative to the worker's folder ("" is the page), or null for any
+// other address.
+function fileOf(request) {
+  const url = new URL(request.url);
+  const scope = new URL(self.registration.scope);
+  if (url.origin !== scope.origin || !url.pathname.startsWith(scope.pathname)) return null;
+  const name = decodeURIComponent(url.pathname.slice(scope.pathname.length)) || 'index.html';
+  return Object.prototype.hasOwnProperty.call(FILES, name) ? name : null;
+}
+
 self.addEventListener('fetch', event => {
   if (event.request.method !== 'GET') return;
-  event.respondWith(caches.match(event.request, { ignoreSearch: true })
+  const name = fileOf(event.request);
+  if (!name) return;
+  // Only this version's own store: while a newer worker waits, its files sit in another store,
+  // and a page of this version must not be handed one of them.
+  event.respondWith(caches.open(STORE)
+    .then(c => c.match(name))
     .then(hit => hit || fetch(event.request)));
 });

@@ -40,7 +40,7 @@ void buildMainMenuScene() {
 
   auto* script = screen->addComponent<MainMenuScript>();
   auto* exit = screen->addComponent<ApplicationExit>();
-  menu::addBackAction(screen, handler, [exit] { exit->OnClick(); });
+  menu::addBackAction(screen, handler, [exit] { exit->OnClick(); }, menu::BackLeavesGame::Yes);
 
   makeShareButton(screen, "Share", menu::mirroredAnchor({1.0f, 1.0f}), {menu::mirroredX(kSharePosition.x), kSharePosition.y, 0},
                   kShareButton, kCaptionSize);

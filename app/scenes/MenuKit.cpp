@@ -135,9 +135,11 @@ KeyPressHandler* makeBackKeyHandler() {
   return eng::createObject("BackKey")->addComponent<KeyPressHandler>();
 }
 
-void addBackAction(eng::GameObject* element, KeyPressHandler* handler, std::function<void()> action) {
+void addBackAction(eng::GameObject* element, KeyPressHandler* handler, std::function<void()> action,
+                   BackLeavesGame leaves) {
   element->addComponentConfigured<KeyPressAction>([&](KeyPressAction& a) {
     a.handler = handler;
+    a.leavesGame = leaves == BackLeavesGame::Yes;
     a.onBack.push_back(std::move(action));
   });
 }

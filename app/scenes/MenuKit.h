@@ -82,7 +82,9 @@ KeyPressHandler* makeBackKeyHandler();
 // doing the same.
 eng::GameObject* makeBackButton(eng::GameObject* screen, KeyPressHandler* handler, const std::string& target);
 // The back-key action of a screen element (pushed while it is shown).
-void addBackAction(eng::GameObject* element, KeyPressHandler* handler, std::function<void()> action);
+enum class BackLeavesGame { No, Yes };
+void addBackAction(eng::GameObject* element, KeyPressHandler* handler, std::function<void()> action,
+                   BackLeavesGame leaves = BackLeavesGame::No);
 
 // The title bar: a band the colour of the backdrop's top, drawn over lists that scroll under it.
 eng::GameObject* makeHeader(eng::GameObject* screen, float heightUnits);

@@ -1,10 +1,12 @@
-// The menu layer's run-long objects: the panel that uncovers the first screen once, and the notice
-// that progress cannot be saved.
+// The menu layer's run-long objects: the panel that uncovers the first screen once, the notice
+// that progress cannot be saved, and the band that offers a newer version once one has arrived.
 #include "app/scenes/LanguageFonts.h"
 #include "app/scenes/MenuKit.h"
 #include "app/scenes/PopUpKit.h"
 #include "app/scenes/Scenes.h"
 #include "engine/Math.h"
+#include "engine/Ui.h"
+#include "ui/NewVersionNotice.h"
 #include "ui/OneTimeFadeIn.h"
 #include "ui/PopUpBackKey.h"
 #include "ui/SaveTroubleNotice.h"
@@ -15,6 +17,14 @@ constexpr eng::Color kFirstFadeColor = eng::Color::hex(0x22364A);
 // Long enough to read as a fade, short enough that the logo is there at once.
 constexpr float kFirstFadeSeconds = 0.45f;
 constexpr eng::Vec2 kNoticeCard{900, 860};
+// The band sits at the bottom, over the lowest row of any screen but clear of the middle where
+// play happens; it takes presses only on itself.
+constexpr eng::Vec2 kBandSize{1040, 168};
+constexpr float kBandY = 24;
+constexpr eng::Color kBandColor = eng::Color::hex(0x0B131B, 0.92f);
+constexpr eng::Vec2 kRestartSize{300, 132};
+constexpr float kCloseSize = 132;
+
 
 void createSaveTroubleNotice() {
   auto* root = popup::makeOverlay("SaveTrouble");
@@ -40,9 +50,37 @@ void createSaveTroubleNotice() {
   shell->addComponentConfigured<PopUpBackKey>([notice](PopUpBackKey& b) { b.onBack = [notice] { notice->Close(); }; });
   shell->setActive(false);
 }
+
+void createNewVersionNotice() {
+  auto* root = popup::makeOverlay("NewVersion");
+  auto* notice = root->addComponent<NewVersionNotice>();
+  auto* band = menu::makeRect(root, "NewVersionBand", menu::kBottom, {0, kBandY, 0}, kBandSize);
+  if (auto* r = band->getComponent<eng::UiRect>()) r->pivot = {0.5f, 0.0f};
+  band->addComponentConfigured<eng::UiImage>([](eng::UiImage& i) {
+    i.color = kBandColor;
+    i.raycastTarget = true;
+  });
+  const float textWidth = kBandSize.x - kRestartSize.x - kCloseSize - 80;
+  menu::makeLabel(band, "NewVersionText", "new_version", menu::kCentre,
+                  {menu::mirroredX(30 + textWidth / 2 - kBandSize.x / 2), 0, 0},
+                  {textWidth, kBandSize.y - 24}, {.fontSize = 44, .color = menu::kCream, .wrap = true});
+  auto* restart = menu::makeButton(band, "NewVersionRestart", menu::sprite("button_wide"), menu::kCentre,
+                                   {menu::mirroredX(kBandSize.x / 2 - kCloseSize - 30 - kRestartSize.x / 2), 0, 0},
+                                   kRestartSize, [notice] { notice->Restart(); });
+  if (auto* i = restart->getComponent<eng::UiImage>()) i->preserveAspect = false;
+  menu::makeLabel(restart, "Label", "new_version_restart", menu::kCentre, {0, 4, 0},
+                  {kRestartSize.x - 40, kRestartSize.y - 30}, {.fontSize = 44});
+  menu::makeButton(band, "NewVersionLater", menu::sprite("ad_close"), menu::kCentre,
+                   {menu::mirroredX(kBandSize.x / 2 - 10 - kCloseSize / 2), 0, 0}, {kCloseSize, kCloseSize},
+                   [notice] { notice->Later(); });
+  band->addComponentConfigured<PopUpBackKey>([notice](PopUpBackKey& b) { b.onBack = [notice] { notice->Later(); }; });
+  notice->band = band;
+  band->setActive(false);
+}
 }  // namespace
 
 void createUiManagers() {
   if (!OneTimeFadeIn::Instance) OneTimeFadeIn::CreateRunObject(kFirstFadeColor, kFirstFadeSeconds);
   if (!SaveTroubleNotice::Instance) createSaveTroubleNotice();
+  if (!eng::findObject("NewVersion")) createNewVersionNotice();
 }

@@ -4,10 +4,12 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/GameSession.h"
+#include "app/PagePlace.h"
 #include "app/RunOptions.h"
 #include "app/ScriptPlayer.h"
 #include "engine/LineBreak.h"
@@ -34,7 +36,50 @@ void countDrawnPixels() {
   if (screen > 0) screensDrawn += static_cast<double>(r->pixelsLastDrawn()) / screen;
 }
 
+std::optional<PagePlace> toldPlace;
+bool backPressed = false;
+
+// The arguments as a JSON array; pack names are the game's own, but nothing read
+// from the preferences goes into script unescaped.
+std::string scriptArray(const std::vector<std::string>& items) {
+  std::string out = "[";
+  for (const auto& item : items) {
+    if (out.size() > 1) out += ',';
+    out += '"';
+    for (unsigned char c : item) {
+      if (c == '"' || c == '\\') out += '\\';
+      if (c < 0x20) continue;
+      out += static_cast<char>(c);
+    }
+    out += '"';
+  }
+  return out + "]";
+}
+
+// Tells the shell where the game is once that changed, and after every back press it answered
+// (the shell took an entry off for it and wants to know how many to keep).
+void tellPlace() {
+  std::optional<PagePlace> place = pagePlace(session->world());
+  if (!place) return;
+  if (!backPressed && toldPlace && *toldPlace == *place) return;
+  backPressed = false;
+  toldPlace = place;
+  const std::string args = scriptArray(place->restartArguments);
+  EM_ASM({ if (typeof pellwayShell !== 'undefined') pellwayShell.setPlace($0, JSON.parse(UTF8ToString($1))); },
+         place->backPresses, args.c_str());
+}
+
 }  // namespace
+
+// The browser's back, as the shell hands it over: one press of the back key.
+extern "C" EMSCRIPTEN_KEEPALIVE void pellway_back() {
+  if (!session || !session->platform().scripted) return;
+  backPressed = true;
+  session->platform().scripted->keyPress(plat::Key::Escape);
+}
+
+// Something the page learnt while the game slept (a new version waiting): step once to see it.
+extern "C" EMSCRIPTEN_KEEPALIVE void pellway_wake() { plat::wakeFrameLoop(); }
 
 // Test probes for the page's browser test, which drives the game with real touches and so must
 // know where to put its finger. Both answer in CSS pixels of the canvas (origin upper left) as
@@ -114,11 +159,16 @@ int main(int argc, char** argv) {
   std::unique_ptr<GameSession> opened = GameSession::open(*options, exitCode, plat::makeWebBackend);
   if (!opened) return exitCode;
   session = opened.release();
-  EM_ASM({ if (Module.pellwayStarted) Module.pellwayStarted(); });
+  EM_ASM({
+    if (Module.pellwayStarted) Module.pellwayStarted();
+    if (typeof pellwayShell !== 'undefined')
+      pellwayShell.game = { back: Module._pellway_back, wake: Module._pellway_wake };
+  });
   plat::runFrameLoop(plat::FrameLoop{
       [] {
         const bool more = session->step();
         countDrawnPixels();
+        tellPlace();
         // The page counts drawn frames (its loading bar goes at the first; its test measures rates).
         EM_ASM({
           if (Module.pellwayFrames++ === 0 && Module.pellwayFirstFrame) Module.pellwayFirstFrame();

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
+#include <map>
+#include <set>
 #include <unordered_map>
 
 #include "platform/FileDataFolder.h"
@@ -244,6 +246,14 @@ class HeadlessDevice : public Device {
   void quit() override { quit_ = true; }
   bool quitRequested() const override { return quit_; }
   const std::vector<std::string>& urls() const { return urls_; }
+  SafeInsets safeInsets() const override { return insets_; }
+  bool newVersionWaiting() const override { return newVersion_; }
+  void restartIntoNewVersion() override {
+    if (newVersion_) ++restarts_;
+  }
+  SafeInsets insets_;
+  bool newVersion_ = false;
+  int restarts_ = 0;
 
  private:
   int w_, h_;
@@ -251,6 +261,34 @@ class HeadlessDevice : public Device {
   LanguageChoice language_;
   bool quit_ = false;
   std::vector<std::string> urls_;
+};
+
+// The fonts as the window has them, keeping a note of every run drawn, so a test can hold each
+// character a screen shows against the faces the page ships.
+class RecordingFonts : public Fonts {
+ public:
+  explicit RecordingFonts(Fonts& fonts) : fonts_(fonts) {}
+  FontId openFont(const std::string& family, int sizePixels) override {
+    const FontId id = fonts_.openFont(family, sizePixels);
+    if (id) families_[id] = family;
+    return id;
+  }
+  std::string findFontFile(const std::string& family) override { return fonts_.findFontFile(family); }
+  TextureId renderText(FontId font, const std::string& utf8, Color8 colour, TextDirection dir,
+                       const std::string& scriptTag, int& w, int& h) override {
+    drawn_.insert({families_[font], utf8});
+    return fonts_.renderText(font, utf8, colour, dir, scriptTag, w, h);
+  }
+  bool measureText(FontId font, const std::string& utf8, TextDirection dir, const std::string& scriptTag, int& w,
+                   int& h) override {
+    return fonts_.measureText(font, utf8, dir, scriptTag, w, h);
+  }
+  const std::set<HeadlessBackend::DrawnText>& drawn() const { return drawn_; }
+
+ private:
+  Fonts& fonts_;
+  std::map<FontId, std::string> families_;
+  std::set<HeadlessBackend::DrawnText> drawn_;
 };
 
 class RecordingClipboard : public Clipboard {
@@ -285,9 +323,11 @@ class Headless : public HeadlessBackend {
         clock_(config.frameSeconds > 0 ? config.frameSeconds : 1.0 / 60.0, audio_),
         device_(width_, height_, config.dpi, chooseLanguage(config.language)),
         ads_(config.adDelayMs > 0 ? config.adDelayMs : 0) {
+    device_.insets_ = config.safeInsets;
     pictures_ = makeOffscreenPictures(width_, height_);
+    if (pictures_) fonts_ = std::make_unique<RecordingFonts>(pictures_->fonts());
     platform_.renderer = pictures_ ? &pictures_->renderer() : nullptr;
-    platform_.fonts = pictures_ ? &pictures_->fonts() : nullptr;
+    platform_.fonts = fonts_.get();
     platform_.input = &input_;
     platform_.scripted = this;
     platform_.audio = &audio_;
@@ -301,6 +341,7 @@ class Headless : public HeadlessBackend {
   }
 
   ~Headless() override {
+    fonts_.reset();
     pictures_.reset();
     if (ownsUserDir_) {
       std::error_code ec;
@@ -344,6 +385,13 @@ class Headless : public HeadlessBackend {
   bool lastFrameRepeated() const override { return pictures_ && pictures_->lastFrameRepeated(); }
   std::vector<std::string> openedUrls() const override { return device_.urls(); }
   std::vector<std::string> clipboardTexts() const override { return clipboard_.texts(); }
+  void setSafeInsets(SafeInsets insets) override { device_.insets_ = insets; }
+  void announceNewVersion() override { device_.newVersion_ = true; }
+  int restartsAsked() const override { return device_.restarts_; }
+  const std::set<DrawnText>& drawnTexts() const override {
+    static const std::set<DrawnText> none;
+    return fonts_ ? fonts_->drawn() : none;
+  }
 
  private:
   int width_, height_;
@@ -359,6 +407,7 @@ class Headless : public HeadlessBackend {
   RecordingClipboard clipboard_;
   LocalAdSdk ads_;
   std::unique_ptr<OffscreenPictures> pictures_;
+  std::unique_ptr<RecordingFonts> fonts_;  // borrows pictures_->fonts(): never outlives it
   Platform platform_;
 };
 

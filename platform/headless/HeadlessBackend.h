@@ -9,6 +9,7 @@
 // fontconfig, libpng). Audio, clock, input, device, clipboard and files are its own or platform/'s.
 #pragma once
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,19 @@ class HeadlessBackend : public Backend, public ScriptedInput {
   virtual std::vector<std::string> openedUrls() const = 0;
   // Every text put on the clipboard, oldest first.
   virtual std::vector<std::string> clipboardTexts() const = 0;
+
+  // A phone's cut-out and home bar, in output pixels, as the game sees them from the next frame on.
+  virtual void setSafeInsets(SafeInsets insets) = 0;
+  // As a page does once its next version has been fetched whole; counts the restarts asked for.
+  virtual void announceNewVersion() = 0;
+  virtual int restartsAsked() const = 0;
+  // Every text run the fonts were asked to draw, with the family pattern it was drawn in.
+  struct DrawnText {
+    std::string family;
+    std::string text;
+    bool operator<(const DrawnText& o) const { return family != o.family ? family < o.family : text < o.text; }
+  };
+  virtual const std::set<DrawnText>& drawnTexts() const = 0;
 };
 
 std::unique_ptr<HeadlessBackend> makeHeadlessBackend(const BackendConfig& config);

@@ -308,7 +308,7 @@ class WindowDevice : public Device {
   WindowDevice(SDL_Window* window, SDL_Renderer* renderer, float dpiOverride, LanguageChoice language,
                const WindowHost& host)
       : window_(window), renderer_(renderer), dpiOverride_(dpiOverride), language_(std::move(language)),
-        openUrl_(host.openUrl), canQuit_(host.canQuit) {}
+        openUrl_(host.openUrl), canQuit_(host.canQuit), host_(host) {}
   int screenWidth() const override {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -342,6 +342,12 @@ class WindowDevice : public Device {
   void quit() override { quit_ = true; }
   bool canQuit() const override { return canQuit_; }
   bool quitRequested() const override { return quit_; }
+  SafeInsets safeInsets() const override { return host_.safeInsets ? host_.safeInsets() : configuredInsets; }
+  bool newVersionWaiting() const override { return host_.newVersionWaiting && host_.newVersionWaiting(); }
+  void restartIntoNewVersion() override {
+    if (host_.restartIntoNewVersion) host_.restartIntoNewVersion();
+  }
+  SafeInsets configuredInsets;
 
  private:
   SDL_Window* window_;
@@ -351,6 +357,7 @@ class WindowDevice : public Device {
   std::function<bool(const std::string&)> openUrl_;
   bool canQuit_;
   bool quit_ = false;
+  WindowHost host_;
 };
 
 class SdlClipboard : public Clipboard {
@@ -450,6 +457,7 @@ class WindowBackend : public Backend, public ScriptedInput {
     if (replacePlace) saveWindowPlace(userDir_, input_->windowed());
     device_ = std::make_unique<WindowDevice>(window_, r, config.dpi,
                                              host.language ? *host.language : chooseLanguage(config.language), host);
+    device_->configuredInsets = config.safeInsets;
     audio_ = std::make_unique<SdlAudio>(host.audio ? *host.audio : SdlAudio::Output::Device);
     StartupTimings::mark("audio opening started");
 

@@ -31,6 +31,11 @@ struct WindowHost {
   std::optional<SdlAudio::Output> audio;                         // else a device opened on its own thread
   std::optional<bool> gpu;                                       // else guessed from the machine
   bool canQuit = true;
+  // The screen's insets in output pixels (a page reads the browser's); else the configured ones.
+  std::function<SafeInsets()> safeInsets;
+  // A newer build waits for a restart, and the restart into it (a page's service worker).
+  std::function<bool()> newVersionWaiting;
+  std::function<void()> restartIntoNewVersion;
 };
 
 // Null when no window or renderer could be made (the reason is in the engine log).

@@ -38,6 +38,29 @@ EM_JS(char*, web_language, (), {
   return p;
 });
 
+// CSS pixels from the shell, read once per frame: the layout asks for them once per element.
+EM_JS(void, web_safe_insets, (float* out), {
+  var v = (typeof pellwayShell !== 'undefined' && pellwayShell.insets) ? pellwayShell.insets() : [0, 0, 0, 0];
+  for (var i = 0; i < 4; i++) HEAPF32[(out >> 2) + i] = v[i] || 0;
+});
+
+EM_JS(int, web_new_version_waiting, (), {
+  return (typeof pellwayShell !== 'undefined' && pellwayShell.newVersion) ? 1 : 0;
+});
+
+EM_JS(void, web_restart_into_new_version, (), {
+  if (typeof pellwayShell !== 'undefined') pellwayShell.restart();
+});
+
+SafeInsets insetsNow;
+
+void refreshInsets() {
+  float css[4] = {};
+  web_safe_insets(css);
+  const float ratio = static_cast<float>(emscripten_get_device_pixel_ratio());
+  insetsNow = {css[0] * ratio, css[1] * ratio, css[2] * ratio, css[3] * ratio};
+}
+
 LanguageChoice browserLanguage(const std::string& englishName) {
   if (!englishName.empty()) return chooseLanguage(englishName);
   char* raw = web_language();
@@ -100,6 +123,10 @@ std::unique_ptr<Backend> makeWebBackend(const BackendConfig& config) {
   host.audio = SdlAudio::Output::DeviceHere;
   host.gpu = true;
   host.canQuit = false;
+  host.safeInsets = [] { return insetsNow; };
+  host.newVersionWaiting = [] { return web_new_version_waiting() != 0; };
+  host.restartIntoNewVersion = [] { web_restart_into_new_version(); };
+  refreshInsets();
   return makeSdlBackend(web, std::move(host));
 }
 
@@ -120,6 +147,7 @@ void frame(void* arg) {
     return;
   }
   s->sleeping = false;
+  refreshInsets();
   if (!s->loop.step()) {
     emscripten_cancel_main_loop();
     if (s->loop.done) s->loop.done();
@@ -131,6 +159,12 @@ void frame(void* arg) {
 }
 
 }  // namespace
+
+void wakeFrameLoop() {
+  SDL_Event wake{};
+  wake.type = SDL_USEREVENT;
+  SDL_PushEvent(&wake);
+}
 
 void runFrameLoop(FrameLoop loop) {
   auto* s = new LoopState{std::move(loop)};

@@ -5,6 +5,7 @@
 // picked by family without fontconfig; URLs open in a new tab.
 // LIMITATIONS: there is no quitting (a tab is closed, not quit); the ad stand-in answers on the
 // game's own thread, as a page has no threads to spare.
+// The page's shell (web/shell.js) gives the safe-area insets and the news of a waiting new version.
 // DEPENDENCIES: platform/sdl/ (the whole window backend), Emscripten's runtime and HTML5 API, and
 // the page's own scripts for IndexedDB and the tab; SDL2, SDL2_ttf, libpng and FriBidi built for
 // the page (no fontconfig, no ICU).
@@ -40,5 +41,9 @@ struct FrameLoop {
   std::function<void()> done;
 };
 void runFrameLoop(FrameLoop loop);
+
+// Wakes a sleeping frame loop for something the page learnt outside the game's input (a new
+// version arrived, the history moved), so the next animation frame steps the game.
+void wakeFrameLoop();
 
 }  // namespace plat

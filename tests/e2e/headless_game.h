@@ -84,6 +84,11 @@ struct HeadlessGameOptions {
     folderUnwritable = true;
     return *this;
   }
+  // A phone's cut-out and home bar, output pixels from each edge.
+  HeadlessGameOptions& insets(plat::SafeInsets in) {
+    safeInsets = in;
+    return *this;
+  }
   // A device on which the privacy question was never answered, so the consent pop-up opens.
   HeadlessGameOptions& consentUnanswered() {
     consentAnswered = false;
@@ -99,6 +104,7 @@ struct HeadlessGameOptions {
   std::map<std::string, int> storedBefore;  // integer preferences already on the device
   std::string prefsFileText;                 // empty: no file yet
   bool folderUnwritable = false;
+  plat::SafeInsets safeInsets;
   // Most tests play past the first start: the privacy question was answered (declined) before.
   bool consentAnswered = true;
 };
@@ -121,6 +127,7 @@ class HeadlessGame {
     }
     config.language = options.language;
     if (!options.prefsFileText.empty()) std::ofstream(dir_ / "prefs.json") << options.prefsFileText;
+    config.safeInsets = options.safeInsets;
     backend_ = plat::makeHeadlessBackend(config);
     progress::bringResultsToShippedOrder(backend_->platform());
     world_ = std::make_unique<eng::World>(backend_->platform());

@@ -1,0 +1,32 @@
+// The level and pack are the menus' own choice (the preferences the puzzle scene reads), so a
+// restart opens the scene with them set as they were, stored or not yet.
+#include "app/PagePlace.h"
+
+#include "core/TestPlaySession.h"
+#include "engine/Prefs.h"
+#include "engine/World.h"
+#include "ui/KeyPressHandler.h"
+#include "ui/MenuPopUp.h"
+#include "ui/transitions/SlideMaster.h"
+
+std::optional<PagePlace> pagePlace(eng::World& world) {
+  if (SlideMaster::slideInProgress) return std::nullopt;
+  PagePlace place;
+  if (KeyPressHandler* keys = eng::findObjectOfType<KeyPressHandler>())
+    place.backPresses = static_cast<int>(keys->pressesBeforeLeaving());
+  // The puzzle answers the back key under its stack, by pausing; a press it lets pass (on the
+  // win screen, just after a resume) is given back to the page as an entry again.
+  if (eng::findObjectOfType<MenuPopUp>()) ++place.backPresses;
+  std::string scene = world.activeSceneName();
+  // An editor's level on trial lives in this run only; the editor it came from does not.
+  if (scene == "main" && TestPlaySession::active) scene = "editor";
+  if (scene == "startup" || scene == "start" || scene.empty()) return std::nullopt;
+  place.restartArguments = {"--start-scene", scene};
+  if (scene == "level_select" || scene == "main")
+    place.restartArguments.insert(place.restartArguments.end(),
+                                  {"--pref", "SelectedDifficulty=" + eng::Prefs::getString("SelectedDifficulty", "easy")});
+  if (scene == "main")
+    place.restartArguments.insert(place.restartArguments.end(),
+                                  {"--pref", "SelectedLevel=" + std::to_string(eng::Prefs::getInt("SelectedLevel", 1))});
+  return place;
+}
