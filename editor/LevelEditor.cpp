@@ -357,6 +357,20 @@ void LevelEditor::FitCamera() {
   const int h = eng::Screen::height();
   if (w > 0 && h > 0) size = std::max(size, side * boardWidthShare * static_cast<float>(h) / (2.0f * static_cast<float>(w)));
   camera->orthographicSize = size;
+  const plat::SafeInsets in = eng::Screen::safeInsets();
+  const float unit = eng::Canvas::scaleFactor();
+  const float bottom = in.bottom + boardBottomUnits * unit;
+  const float top = static_cast<float>(h) - in.top - boardTopUnits * unit;
+  const float bandWidth = static_cast<float>(w) - in.left - in.right;
+  const float pixelsPerCell = std::min(top - bottom, bandWidth) / (side * boardWidthShare);
+  if ((boardTopUnits > 0 || boardBottomUnits > 0) && pixelsPerCell > 0) {
+    camera->orthographicSize = static_cast<float>(h) / (2 * pixelsPerCell);
+    // Aimed so the board's centre lands in the middle of the band.
+    const float dx = in.left + bandWidth / 2 - static_cast<float>(w) / 2;
+    const float dy = (top + bottom) / 2 - static_cast<float>(h) / 2;
+    const float z = camera->gameObject().worldPosition().z;
+    camera->gameObject().setWorldPosition({boardCentre.x - dx / pixelsPerCell, boardCentre.y - dy / pixelsPerCell, z});
+  }
   fittedWidth_ = w;
   fittedHeight_ = h;
 }

@@ -57,6 +57,13 @@ class LevelEditor : public eng::Cloneable<LevelEditor> {
   // Screen width the board with its frame may take, in board sides (scene data): 1.1 leaves a
   // margin on each side.
   float boardWidthShare = 1.1f;
+  // Canvas units the controls keep above and below the board, from the safe area's edges (scene
+  // data): the board then fills the band between them, as large as the band and the width allow.
+  // With both 0 it sits in the middle of the screen, sized by boardWidthShare alone.
+  float boardTopUnits = 0;
+  float boardBottomUnits = 0;
+  // The board's centre in the world, where the view is aimed from an off-centre band.
+  eng::Vec3 boardCentre{2.5f, 2.5f, 0};
   eng::Ref<eng::GameObject> startTile;
   eng::Ref<eng::GameObject> finishTile;
   std::vector<eng::GameObject*> tilesPath;

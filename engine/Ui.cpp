@@ -41,9 +41,13 @@ plat::RectF safeRect() {
   return {l, b, std::max(1.0f, w - l - std::clamp(in.right, 0.0f, w)), std::max(1.0f, h - b - std::clamp(in.top, 0.0f, h))};
 }
 
+plat::RectF wholeScreen() { return {0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}; }
+
+bool bleeds(const UiRect* r) { return r && r->stretch && r->bleed; }
+
 UiFrame rootFrame(const GameObject& o) {
   UiFrame f;
-  f.rect = safeRect();
+  f.rect = bleeds(o.getComponent<UiRect>()) ? wholeScreen() : safeRect();
   applyGroup(o, f);
   return f;
 }
@@ -58,9 +62,10 @@ UiFrame childFrame(const GameObject& o, const UiFrame& p, float unit) {
   if (!r) {
     f.rect = {p.rect.x + ox, p.rect.y + oy, p.rect.w, p.rect.h};
   } else if (r->stretch) {
+    const plat::RectF base = r->bleed ? wholeScreen() : p.rect;
     float ix = r->inset * unit * p.sx, iy = r->inset * unit * p.sy;
-    float bw = std::max(0.0f, p.rect.w - 2 * ix), bh = std::max(0.0f, p.rect.h - 2 * iy);
-    float pivotX = p.rect.x + ix + r->pivot.x * bw, pivotY = p.rect.y + iy + r->pivot.y * bh;
+    float bw = std::max(0.0f, base.w - 2 * ix), bh = std::max(0.0f, base.h - 2 * iy);
+    float pivotX = base.x + ix + r->pivot.x * bw, pivotY = base.y + iy + r->pivot.y * bh;
     float w = bw * std::fabs(ls.x), h = bh * std::fabs(ls.y);
     f.rect = {pivotX - r->pivot.x * w + ox, pivotY - r->pivot.y * h + oy, w, h};
   } else {

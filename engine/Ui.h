@@ -41,6 +41,9 @@ class UiRect : public Cloneable<UiRect> {
   // are ignored.
   bool stretch = false;
   float inset = 0;
+  // With stretch: the whole screen, under a phone's cut-out and home bar too, where every other
+  // rect keeps to the safe area (backdrops, dim layers and fades, which leave no band uncovered).
+  bool bleed = false;
 
   // Screen rectangle in pixels, origin lower left (x, y = lower left corner).
   plat::RectF screenRect() const;

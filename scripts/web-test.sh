@@ -3,7 +3,9 @@
 # 360x640 touch phone (tests/web/browser_test.cjs): privacy answer, menu to easy 1 by taps, a win
 # by touch drags, a reload that keeps the stars and the unlock; then two tabs saving at once and the
 # browser killed right after a win (tests/web/progress_test.cjs). Screenshots go to
-# build/web-shots/; the measured first-frame time and frame rates are printed last.
+# build/web-shots/; the measured first-frame time and frame rates are printed last. Then the
+# phone test (tests/web/phone_test.cjs): the browser's back as the back key, a reload back to the
+# level, and deploys that reach the page whole within one restart.
 # Skipped with a message (status 0) only where no browser can be installed.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -37,3 +39,6 @@ PELLWAY_CHROMIUM="$chromium" NODE_PATH="$cache/node/node_modules" \
 code=$("$native/tools/pellway-solve" assets/Levels/medium/Level_medium_3.json | python3 -c 'import json,sys; print(json.load(sys.stdin)["code"])')
 PELLWAY_CHROMIUM="$chromium" NODE_PATH="$cache/node/node_modules" \
   node tests/web/level_link_test.cjs build/web-site build/web-shots "$code"
+# The page as an installed phone game: back, reload, deploys of a second and third build.
+PELLWAY_CHROMIUM="$chromium" NODE_PATH="$cache/node/node_modules" \
+  node tests/web/phone_test.cjs build/web-site build/web-shots "$moves"

@@ -63,7 +63,10 @@ eng::Coroutine OneTimeFadeIn::AdvancedFade(float from, float to, float time) {
 OneTimeFadeIn* OneTimeFadeIn::CreateRunObject(eng::Color panelColor, float seconds) {
   auto* root = eng::createObject("OneTimeFadeIn");
   root->addComponentConfigured<eng::Canvas>([](eng::Canvas& c) { c.sortingOrder = 900; });
-  root->addComponentConfigured<eng::UiRect>([](eng::UiRect& r) { r.stretch = true; });
+  root->addComponentConfigured<eng::UiRect>([](eng::UiRect& r) {
+    r.stretch = true;
+    r.bleed = true;
+  });
   auto* image = root->addComponentConfigured<eng::UiImage>([&](eng::UiImage& i) {
     i.color = panelColor;
     i.raycastTarget = true;

@@ -98,32 +98,38 @@ var pellwayShell = (function () {
     else location.reload();
   };
   // Resolves when the game may start: at once, or (a version waiting from the last run) after the
-  // page has reloaded on the new version, so no run ever mixes the two.
+  // page has reloaded on the new version, so no run ever mixes the two. Only looks: the browser
+  // checks for a new worker by itself at every start of a page it controls.
   shell.ready = new Promise(function (start) {
     if (!canServiceWorker) { start(); return; }
     let reloading = false;
+    shell.controlled = !!navigator.serviceWorker.controller;
     navigator.serviceWorker.addEventListener('controllerchange', function () {
-      // Another version took over this page's files: a run that goes on would mix them.
+      // Another version took over this page's files: a run that went on would mix them.
       if (!reloading && shell.controlled) { reloading = true; location.reload(); }
     });
-    shell.controlled = !!navigator.serviceWorker.controller;
-    navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' }).then(function (reg) {
-      registration = reg;
-      if (reg.waiting && navigator.serviceWorker.controller) {
+    navigator.serviceWorker.getRegistration().then(function (reg) {
+      if (reg && reg.waiting && shell.controlled) {
         reg.waiting.postMessage('apply');
         return;  // the reload above starts the game on the new version
       }
+      start();
+    }, function () { start(); });
+  });
+  // Registers the worker (or finds it registered) and listens for the next version. The page calls
+  // it once the first screen is up, so the worker's copy of every file does not compete with it.
+  shell.register = function () {
+    if (!canServiceWorker || registration) return;
+    navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' }).then(function (reg) {
+      registration = reg;
+      noteWaiting(reg.waiting);
       noteWaiting(reg.installing);
       reg.addEventListener('updatefound', function () { noteWaiting(reg.installing); });
-      start();
-    }, function (err) {
-      console.warn('no offline copy', err);
-      start();
-    });
+    }, function (err) { console.warn('no offline copy', err); });
     document.addEventListener('visibilitychange', function () {
       if (document.visibilityState === 'visible') shell.checkForUpdate();
     });
     setInterval(shell.checkForUpdate, 30 * 60 * 1000);
-  });
+  };
   return shell;
 })();

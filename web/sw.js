@@ -21,27 +21,35 @@ async function sha256(buffer) {
   return Array.from(digest, b => b.toString(16).padStart(2, '0')).join('');
 }
 
-async function fetchChecked(cache, name) {
-  const response = await fetch(name, { cache: 'reload' });
-  if (!response.ok) throw new Error(name + ': HTTP ' + response.status);
-  const got = await sha256(await response.clone().arrayBuffer());
-  if (got !== FILES[name]) throw new Error(name + ' is not the one this version lists');
-  await cache.put(name, response);
+// The first version may take what the page has just loaded from the HTTP cache; a later one
+// goes past it (an old copy kept there is what left players on an old version). Either way a
+// file that is not the one listed is asked for once more, from the server, then refused.
+async function fetchChecked(cache, name, first) {
+  for (const mode of first ? ['default', 'reload'] : ['reload']) {
+    const response = await fetch(name, { cache: mode });
+    if (!response.ok) throw new Error(name + ': HTTP ' + response.status);
+    if (await sha256(await response.clone().arrayBuffer()) === FILES[name]) {
+      await cache.put(name, response);
+      return;
+    }
+  }
+  throw new Error(name + ' is not the one this version lists');
 }
 >>>>>>> 1501b47 (Page as a phone app: the browser's history follows the back-key stack (one entry per press the game answers, a popstate is one back press, none left on the first screen) and a reload reopens the screen and level it left; canvases lay out inside the safe-area insets; a translated band offers a newer version once it has arrived whole, restarts into it, and the service worker lists every file of the build with its hash, fetches them past the HTTP cache, refuses a mixed set and serves only its own store)
 
 self.addEventListener('install', event => {
   event.waitUntil((async () => {
     const cache = await caches.open(STORE);
+    const first = !self.registration.active;
     try {
-      await Promise.all(Object.keys(FILES).map(name => fetchChecked(cache, name)));
+      await Promise.all(Object.keys(FILES).map(name => fetchChecked(cache, name, first)));
     } catch (err) {
       // Nothing half-filled stays behind: the next update check starts over.
       await caches.delete(STORE);
       throw err;
     }
     // The first version has nothing to replace: it serves at once.
-    if (!self.registration.active) await self.skipWaiting();
+    if (first) await self.skipWaiting();
   })());
 });
 

@@ -1,9 +1,9 @@
 // The "editor" scene: what a visual editor would store as scene data. The board in the puzzle's
 // own frame and tile art with a gold selection frame; above it the level, pack and grid-size
 // steppers with their labels; below it the moves and optimum line, the tile palette (every
-// catalogue entry, ten to a row) and the controls (save, scramble, undo, reload, test play).
-// The camera's view follows the grid size, so the board always fills the middle half of a
-// portrait screen, from 4 x 4 to 10 x 10, and the controls keep the quarters above and below.
+// catalogue entry, eight to a row) and the controls (save, scramble, undo, reload, test play).
+// The camera's view follows the grid size and the screen, so the board, from 4 x 4 to 10 x 10,
+// fills the band the controls leave between them, inside a phone's safe area.
 #include <string>
 
 #include "app/scenes/MenuKit.h"
@@ -41,24 +41,30 @@ constexpr float kDragPixelsWithoutDpi = 10;
 constexpr std::size_t kProofStates = 4'000'000;
 constexpr std::size_t kProofBytes = std::size_t{512} << 20;
 constexpr double kProofSeconds = 20;
-// Palette: all 29 entries in three rows of ten, under the board. A cell of 88 is the smallest
-// fingertip target on a 540-wide phone (44 pixels), so the gaps give way before the cells do.
-constexpr int kPaletteColumns = 10;
-constexpr float kPaletteCell = 88;
-constexpr float kPaletteGap = 8;
-constexpr float kPaletteTop = 392;  // canvas units above the bottom edge
+// Every control is at least 132 canvas units across: 44 CSS pixels, a fingertip, on a 360-wide
+// phone, whose width is the canvas's 1080 units. Palette: all 29 entries in four rows of eight
+// under the board, nearly edge to edge.
+constexpr float kTouchUnits = 132;
+constexpr int kPaletteColumns = 8;
+constexpr float kPaletteCell = kTouchUnits;
+constexpr float kPaletteGap = 2;
+constexpr float kPaletteTop = 700;  // canvas units above the bottom edge
 // Top band rows (canvas units below the top edge) and the bottom line and controls.
-constexpr float kRowLevel = -92;
-constexpr float kRowPack = -212;
-constexpr float kRowGrid = -332;
-constexpr float kStepperX = 280;
-constexpr float kStepperSize = 104;
-constexpr float kStatusY = 426;
+constexpr float kTopBand = 470;
+constexpr float kRowLevel = -100;
+constexpr float kRowPack = -240;
+constexpr float kRowGrid = -380;
+constexpr float kStepperX = 300;
+constexpr float kStepperSize = kTouchUnits;
+constexpr float kStatusY = 734;
 // Five pills in a row leave each a fifth of the width; at the art's own shape that is a sliver of
 // a button, so the pill is drawn taller than its art to stay a fingertip high.
-constexpr float kControlsY = 58;
-constexpr eng::Vec2 kControlSize{196, 104};
+constexpr float kControlsY = 82;
+constexpr eng::Vec2 kControlSize{196, kTouchUnits};
 constexpr float kControlStep = 206;
+// The board keeps to the band between the top band and the status line.
+constexpr float kBoardTop = kTopBand + 24;
+constexpr float kBoardBottom = kStatusY + 40;
 
 // Drawing orders in the world (tiles use 1 to 3).
 constexpr int kOrderGradient = -100;
@@ -159,6 +165,9 @@ void buildEditorScene() {
     e.background = backdrop;
     e.EditorSelectedTile = frame;
     e.fillTileID = 0;  // added cells show the empty-cell piece, as they count as empty
+    e.boardTopUnits = kBoardTop;
+    e.boardBottomUnits = kBoardBottom;
+    e.boardCentre = {kCameraPosition.x, kCameraPosition.y, 0};
     const float dpi = eng::Screen::dpi();
     e.dragTreshold = dpi > 0 ? kDragInches * dpi : kDragPixelsWithoutDpi;
     e.proofLimits.maxStates = kProofStates;
@@ -173,7 +182,7 @@ void buildEditorScene() {
   screen->addComponent<eng::Canvas>();
   screen->addComponentConfigured<eng::UiRect>([](eng::UiRect& r) { r.stretch = true; });
 
-  eng::GameObject* top = menu::makeImage(screen, "TopBar", sprite("ui/panel"), menu::kTop, {0, -24, 0}, {1040, 396});
+  eng::GameObject* top = menu::makeImage(screen, "TopBar", sprite("ui/panel"), menu::kTop, {0, -24, 0}, {1040, kTopBand - 24});
   if (auto* r = top->getComponent<eng::UiRect>()) r->pivot = {0.5f, 1.0f};
   if (auto* i = top->getComponent<eng::UiImage>()) i->preserveAspect = false;
   editor->levelText = plainLabel(screen, "LevelText", menu::kTop, {0, kRowLevel, 0}, {440, 96}, 50, menu::kWhite, "");
@@ -191,7 +200,8 @@ void buildEditorScene() {
   editor->optimumText = plainLabel(screen, "OptimumText", menu::kBottom, {255, kStatusY, 0}, {500, 64}, 44, menu::kCream, "");
 
   // The palette: a model button in a grid container; SelectorScript copies it per catalogue entry.
-  eng::GameObject* palette = menu::makeRect(screen, "Palette", menu::kBottom, {0, kPaletteTop, 0}, {1000, 0});
+  constexpr float kPaletteWidth = kPaletteColumns * kPaletteCell + (kPaletteColumns - 1) * kPaletteGap;
+  eng::GameObject* palette = menu::makeRect(screen, "Palette", menu::kBottom, {0, kPaletteTop, 0}, {kPaletteWidth, 0});
   if (auto* r = palette->getComponent<eng::UiRect>()) r->pivot = {0.5f, 1.0f};
   palette->addComponentConfigured<GridLayout>([](GridLayout& g) {
     g.columns = kPaletteColumns;

@@ -194,7 +194,10 @@ eng::GameObject* panel(eng::GameObject* parent, const std::string& name, const s
 // A dimmed layer over the whole screen that takes every press, under a pop-up's panel.
 eng::GameObject* dimLayer(eng::GameObject* parent, const std::string& name) {
   eng::GameObject* o = eng::createObject(name, parent);
-  o->addComponentConfigured<eng::UiRect>([](eng::UiRect& r) { r.stretch = true; });
+  o->addComponentConfigured<eng::UiRect>([](eng::UiRect& r) {
+    r.stretch = true;
+    r.bleed = true;
+  });
   o->addComponentConfigured<eng::UiImage>([](eng::UiImage& i) {
     i.color = kDim;
     i.raycastTarget = true;

@@ -41,7 +41,10 @@ eng::GameObject* makeScreen(const std::string& name, int sortingOrder) {
   root->addComponentConfigured<eng::Canvas>([&](eng::Canvas& c) { c.sortingOrder = sortingOrder; });
   root->addComponentConfigured<eng::UiRect>([](eng::UiRect& r) { r.stretch = true; });
   auto* backdrop = eng::createObject("Backdrop", root);
-  backdrop->addComponentConfigured<eng::UiRect>([](eng::UiRect& r) { r.stretch = true; });
+  backdrop->addComponentConfigured<eng::UiRect>([](eng::UiRect& r) {
+    r.stretch = true;
+    r.bleed = true;
+  });
   backdrop->addComponentConfigured<eng::UiImage>([](eng::UiImage& i) {
     i.sprite = sprite("background");
     i.raycastTarget = false;

@@ -21,7 +21,10 @@ eng::GameObject* makeOverlay(const std::string& name) {
 
 eng::GameObject* makeShell(eng::GameObject* parent, const std::string& name, eng::Vec2 cardSize, eng::GameObject*& card) {
   auto* shell = eng::createObject(name, parent);
-  shell->addComponentConfigured<eng::UiRect>([](eng::UiRect& r) { r.stretch = true; });
+  shell->addComponentConfigured<eng::UiRect>([](eng::UiRect& r) {
+    r.stretch = true;
+    r.bleed = true;
+  });
   shell->addComponentConfigured<eng::UiImage>([](eng::UiImage& i) {
     i.color = kDim;
     i.raycastTarget = true;

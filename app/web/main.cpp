@@ -69,6 +69,11 @@ void tellPlace() {
          place->backPresses, args.c_str());
 }
 
+// The shell hands the browser's back and its news to the game through these.
+EM_JS(void, web_hand_game_to_shell, (), {
+  if (typeof pellwayShell !== 'undefined') pellwayShell.game = {back : Module._pellway_back, wake : Module._pellway_wake};
+});
+
 }  // namespace
 
 // The browser's back, as the shell hands it over: one press of the back key.
@@ -159,11 +164,8 @@ int main(int argc, char** argv) {
   std::unique_ptr<GameSession> opened = GameSession::open(*options, exitCode, plat::makeWebBackend);
   if (!opened) return exitCode;
   session = opened.release();
-  EM_ASM({
-    if (Module.pellwayStarted) Module.pellwayStarted();
-    if (typeof pellwayShell !== 'undefined')
-      pellwayShell.game = { back: Module._pellway_back, wake: Module._pellway_wake };
-  });
+  EM_ASM({ if (Module.pellwayStarted) Module.pellwayStarted(); });
+  web_hand_game_to_shell();
   plat::runFrameLoop(plat::FrameLoop{
       [] {
         const bool more = session->step();

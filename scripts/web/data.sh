@@ -43,25 +43,7 @@ done
 # game's texts hold. A CJK face only draws its own language's texts, so it keeps only their
 # characters (a few hundred, against tens of thousands).
 chars() {  # chars OUTPUT LANGUAGE-FILE...
-  python3 - "$@" <<'PY'
-import glob, pathlib, sys
-seen = set(chr(c) for c in range(0x20, 0x7f)) | set("…★☆×•–—‘’“”«»")
-# The daily's header writes its date as the culture does ("2 août", "1月2日", "1월 2일"): the
-# letters of those month names that no text holds.
-seen |= set("û月월")
-for name in sys.argv[2:]:
-    for f in map(pathlib.Path, glob.glob(name)):
-        if f.is_file():
-            seen |= set(f.read_text(encoding="utf-8", errors="ignore"))
-# Arabic is drawn in its shaped forms (initial, medial, final, isolated, ligatures): every such
-# form of letters the texts hold, or the shaped text would have no glyphs.
-import unicodedata
-for cp in list(range(0xFB50, 0xFE00)) + list(range(0xFE70, 0xFF00)):
-    parts = unicodedata.decomposition(chr(cp)).split()
-    if parts and parts[0].startswith("<") and all(chr(int(h, 16)) in seen for h in parts[1:]):
-        seen.add(chr(cp))
-pathlib.Path(sys.argv[1]).write_text("".join(sorted(c for c in seen if c.isprintable())), encoding="utf-8")
-PY
+  python3 "$here/scripts/web/font-chars.py" "$@"
 }
 mkdir -p "$out/fonts" "$cache/chars"
 subset() {  # subset SOURCE FACE-INDEX TARGET CHARACTER-FILE

@@ -12,6 +12,7 @@
 #include "app/RunOptions.h"
 #include "app/ScriptPlayer.h"
 #include "core/GameManager.h"
+#include "editor/LevelEditor.h"
 #include "engine/Object.h"
 #include "engine/Ui.h"
 #include "engine/World.h"
@@ -234,6 +235,37 @@ TEST(PhonePage, EveryButtonAndTheBoardStayInsideTheSafeArea) {
     ASSERT_TRUE(g.settleIn("editor"));
     g.frames(10);
     expectAllInside(g, phone, "editor");
+  }
+}
+
+// A fingertip is 44 CSS pixels: on a 360-wide phone (here at a pixel ratio of 1) every editor
+// control and palette cell is at least that, and none of them lies over the board.
+TEST(PhonePage, EditorControlsAreFingertipSizedAndClearOfTheBoard) {
+  HeadlessGame g(HeadlessGameOptions("phone-editor").screen(360, 640).startIn("editor"));
+  ASSERT_TRUE(startOn(g, "editor"));
+  for (const char* size : {"", "click EditorGridUp\nwait 5\nclick EditorGridUp\nwait 5\n"}) {
+    ASSERT_TRUE(g.play(size));
+    g.frames(5);
+    auto* editor = eng::findObjectOfType<LevelEditor>();
+    ASSERT_NE(editor, nullptr);
+    const float n = static_cast<float>(editor->currentLevelGridSize);
+    eng::Vec3 low, high;
+    float cell = 0;
+    ASSERT_TRUE(boardCellCentre(0, 0, low, cell));
+    ASSERT_TRUE(boardCellCentre(n - 1, n - 1, high, cell));
+    const plat::RectF board{low.x - cell / 2, low.y - cell / 2, high.x - low.x + cell, high.y - low.y + cell};
+    int buttons = 0;
+    for (eng::GameObject* o : g.world().sceneObjects()) {
+      auto* button = o->getComponent<eng::UiButton>();
+      auto* rect = o->getComponent<eng::UiRect>();
+      if (!button || !rect || !o->activeInHierarchy()) continue;
+      ++buttons;
+      const plat::RectF r = rect->screenRect();
+      EXPECT_GE(std::min(r.w, r.h), 44.0f - 0.01f) << o->name() << " is " << r.w << "x" << r.h << " CSS px";
+      const bool apart = r.x + r.w <= board.x || board.x + board.w <= r.x || r.y + r.h <= board.y || board.y + board.h <= r.y;
+      EXPECT_TRUE(apart) << o->name() << " lies over the " << n << "x" << n << " board";
+    }
+    EXPECT_GE(buttons, 29 + 6 + 4) << "the palette, the steppers and the controls";
   }
 }
 

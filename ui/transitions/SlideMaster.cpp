@@ -139,7 +139,10 @@ SlideMaster* SlideMaster::CreateRunObject(float slideTimeSeconds, eng::Color pan
 
   eng::GameObject* panel = eng::createObject("Panel", root);
   // Stretched over the screen, so it covers whatever the screen's shape; its position offsets it.
-  panel->addComponentConfigured<eng::UiRect>([](eng::UiRect& r) { r.stretch = true; });
+  panel->addComponentConfigured<eng::UiRect>([](eng::UiRect& r) {
+    r.stretch = true;
+    r.bleed = true;
+  });
   panel->addComponentConfigured<eng::UiImage>([&](eng::UiImage& img) { img.color = panelColor; });
   panel->setLocalPosition({-screen.x, 0, 0});
   panel->setActive(false);
