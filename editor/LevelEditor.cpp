@@ -579,7 +579,11 @@ void LevelEditor::ScrambleStep() {
     inMove = false;
   } else {
     eng::Vec3 pointer;
-    eng::GameObject* hit = FirstTouch(pointer, false) ? TileUnder(pointer) : nullptr;
+    const bool touching = FirstTouch(pointer, false);
+    // A drag that began on a tile stays that tile's while the finger is down, even where the
+    // finger leaves the cell before the drag is long enough: a phone's cells can be smaller than
+    // twice the drag threshold.
+    eng::GameObject* hit = !touching ? nullptr : isDrag ? dragTile_.get() : TileUnder(pointer);
     const Tile* t = tileOf(hit);
     // An empty cell's piece is movable in the catalogue (it only marks a hole); sliding it would
     // count a move that changes nothing, so only real tiles slide.
@@ -588,6 +592,7 @@ void LevelEditor::ScrambleStep() {
       if (!isDrag) {
         isDrag = true;
         dragStart = pointer;
+        dragTile_ = hit;
       } else if (inMove) {
         if (SpaceIsEmpty(moveEndPosition)) ApplySlide();
         isDrag = false;

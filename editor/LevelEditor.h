@@ -188,6 +188,7 @@ class LevelEditor : public eng::Cloneable<LevelEditor> {
   eng::Vec3 CellWorld(int x, int y) const;
 
   std::vector<TileFlags> catalogueFlags_;
+  eng::Ref<eng::GameObject> dragTile_;  // the tile a scramble drag began on
   int fittedWidth_ = 0;  // screen pixels the view was last fitted to
   int fittedHeight_ = 0;
   OptimumProof proof_;

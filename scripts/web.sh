@@ -32,6 +32,8 @@ cmake --build "$build" -j "$PELLWAY_BUILD_JOBS" --target pellway-tubes
 rm -rf "$site" && mkdir -p "$site"
 cp "$build/app/pellway-tubes.js" "$build/app/pellway-tubes.wasm" "$site/"
 cp web/index.html web/shell.js web/manifest.webmanifest "$site/"
+# The manifest's icons, drawn by the sprite tool (pellway-gen-sprites --web-icons web/icons).
+cp -r web/icons "$site/"
 cp "$data/Sprites/ball.png" "$site/icon.png"  # the recompressed copy
 # The data in packs the page fetches in stages; their table (and the module's size, for a loading
 # bar that counts every byte it waits for) goes into the page itself, saving a round trip.

@@ -689,24 +689,54 @@ std::vector<Sprite> sprites() {
 // The menu and software-centre icon: a movable tile on a teal square, its bent pipe carrying the
 // pearl. Drawn at every size from the same shapes, so the small sizes stay sharp rather than
 // being shrunk from one big picture.
-void drawAppIcon(Canvas& c) {
-  const auto square = [](V2 p) { return sdBox(p, {0.5f, 0.5f}, {0.46f, 0.46f}, 0.12f); };
-  c.shadow(square, {0, -0.015f}, 0.02f, 0.35f);
-  c.fill(square, vertical(kTealLight, kTealDark, 0.96f, 0.04f));
-  const auto tile = [](V2 p) { return sdBox(p, {0.5f, 0.5f}, {0.33f, 0.33f}, 0.08f); };
+// A maskable icon (a phone cuts it to its own shape, keeping at least the middle circle of 80 %
+// of the side) fills the whole square and draws the tile smaller, inside that circle.
+void drawAppIcon(Canvas& c, bool maskable = false) {
+  if (maskable) {
+    c.fill([](V2 p) { return sdBox(p, {0.5f, 0.5f}, {0.5f, 0.5f}, 0); }, vertical(kTealLight, kTealDark, 1, 0));
+  } else {
+    const auto square = [](V2 p) { return sdBox(p, {0.5f, 0.5f}, {0.46f, 0.46f}, 0.12f); };
+    c.shadow(square, {0, -0.015f}, 0.02f, 0.35f);
+    c.fill(square, vertical(kTealLight, kTealDark, 0.96f, 0.04f));
+  }
+  // The tile's half side: its corners (a half side times the square root of two) within the
+  // maskable circle of radius 0.4.
+  const float k = maskable ? 0.8f : 1.0f;
+  const auto tile = [k](V2 p) { return sdBox(p, {0.5f, 0.5f}, {0.33f * k, 0.33f * k}, 0.08f * k); };
   c.shadow(tile, {0, -0.02f}, 0.02f, 0.4f);
   c.fill(tile, solid(kCreamEdge));
-  c.fill([](V2 p) { return sdBox(p, {0.5f, 0.515f}, {0.33f, 0.315f}, 0.08f); }, vertical(grey(1), kCream, 0.84f, 0.3f));
+  c.fill([k](V2 p) { return sdBox(p, {0.5f, 0.5f + 0.015f * k}, {0.33f * k, 0.315f * k}, 0.08f * k); },
+         vertical(grey(1), kCream, 0.5f + 0.34f * k, 0.5f - 0.2f * k));
   // The bend enters from the bottom edge and leaves by the right one, as the pipe tiles do.
-  const V2 bendCentre{0.83f, 0.17f};
-  const float bendRadius = 0.33f;
+  const V2 bendCentre{0.5f + 0.33f * k, 0.5f - 0.33f * k};
+  const float bendRadius = 0.33f * k;
   const std::vector<V2> bend = arc(bendCentre, bendRadius, 180, 90);
   const auto pipe = [bend](V2 p) { return sdPolyline(p, bend); };
-  c.fill([&](V2 p) { return std::max(pipe(p) - 0.1f, tile(p)); }, solid(kTealDark));
-  c.fill([&](V2 p) { return std::max(pipe(p) - 0.075f, tile(p)); }, solid(kTeal));
+  c.fill([&](V2 p) { return std::max(pipe(p) - 0.1f * k, tile(p)); }, solid(kTealDark));
+  c.fill([&](V2 p) { return std::max(pipe(p) - 0.075f * k, tile(p)); }, solid(kTeal));
   const V2 ball = rotate(bendCentre + V2{bendRadius, 0}, 135, bendCentre);  // halfway round the bend
-  c.fill([&](V2 p) { return sdCircle(p, ball, 0.1f); },
-         [](V2 p) { return mix(kPearl, kPearlShade, clampf((0.6f - p.y) * 4, 0, 1)); });
+  c.fill([&](V2 p) { return sdCircle(p, ball, 0.1f * k); },
+         [ball, k](V2 p) { return mix(kPearl, kPearlShade, clampf((ball.y + 0.197f * k - p.y) * 4 / k, 0, 1)); });
+}
+
+// The page's icons for its manifest: 192 and 512 pixels as they are, and a maskable 512.
+int writeWebIcons(const std::string& folder) {
+  std::filesystem::create_directories(folder);
+  const struct {
+    const char* name;
+    int size;
+    bool maskable;
+  } icons[] = {{"icon-192.png", 192, false}, {"icon-512.png", 512, false}, {"icon-maskable-512.png", 512, true}};
+  int failures = 0;
+  for (const auto& i : icons) {
+    Canvas canvas(i.size);
+    drawAppIcon(canvas, i.maskable);
+    if (!canvas.save(folder + "/" + i.name)) {
+      std::cerr << "pellway-gen-sprites: cannot write " << folder << "/" << i.name << "\n";
+      ++failures;
+    }
+  }
+  return failures == 0 ? 0 : 1;
 }
 
 // Icon sizes the desktop's hicolor theme looks for.
@@ -735,7 +765,8 @@ int main(int argc, char** argv) {
     const std::string arg = argv[1];
     if (arg == "--help" || arg == "-h") {
       std::cout << "usage: pellway-gen-sprites [output-folder]\n"
-                   "       pellway-gen-sprites --icons FOLDER NAME   (hicolor tree of NAME.png)\n";
+                   "       pellway-gen-sprites --icons FOLDER NAME   (hicolor tree of NAME.png)\n"
+                   "       pellway-gen-sprites --web-icons FOLDER    (the page's manifest icons)\n";
       return 0;
     }
     if (arg == "--icons") {
@@ -744,6 +775,13 @@ int main(int argc, char** argv) {
         return 2;
       }
       return writeIcons(argv[2], argv[3]);
+    }
+    if (arg == "--web-icons") {
+      if (argc != 3) {
+        std::cerr << "pellway-gen-sprites: --web-icons wants a folder\n";
+        return 2;
+      }
+      return writeWebIcons(argv[2]);
     }
     folder = arg;
   }

@@ -311,8 +311,8 @@ TEST(EditorLayout, EveryControlIsAFingertipWideAndHighAndOnScreen) {
   EXPECT_LE(save.y + save.h, lastRow.y) << "screen rectangles count up from the bottom edge";
 }
 
-// The board fills the middle half of a 9:16 portrait screen at every size, and a taller screen
-// widens the view instead of cutting the board's sides.
+// The board fills the band between the top bar and the line under it at every size, on screen
+// and clear of both, and a taller screen gives it more of its height.
 TEST(EditorLayout, TheWholeBoardIsOnScreenFromFourToTenOnPortraitScreens) {
   struct Screen {
     int w, h;
@@ -330,12 +330,13 @@ TEST(EditorLayout, TheWholeBoardIsOnScreenFromFourToTenOnPortraitScreens) {
       const eng::Vec3 high = e.cellOnScreen(static_cast<float>(side) - 0.5f, static_cast<float>(side) - 0.5f);
       EXPECT_GE(low.x, 0) << side;
       EXPECT_LE(high.x, static_cast<float>(s.w)) << side;
-      // Between the top band (a quarter of the reference height) and the palette.
-      EXPECT_GE(low.y, 0.23f * static_cast<float>(s.h)) << side;
-      EXPECT_LE(high.y, 0.77f * static_cast<float>(s.h)) << side;
-      if (s.w * 16 == s.h * 9) {
-        EXPECT_FLOAT_EQ(eng::Camera::main()->orthographicSize, static_cast<float>(side)) << "half the view is the side";
-      }
+      const plat::RectF top = drawnRect(*e.game().shown("TopBar"));
+      const plat::RectF line = drawnRect(*e.game().shown("MovesCounter"));
+      EXPECT_GE(low.y, line.y + line.h) << side;
+      EXPECT_LE(high.y, top.y) << side;
+      // The band's height or the screen's width, less the frame's margin, is the board's.
+      EXPECT_GT(std::max(high.y - low.y, high.x - low.x), 0.8f * std::min(top.y - line.y - line.h, static_cast<float>(s.w)))
+          << side << ": the board fills its band";
     }
   }
 }

@@ -118,7 +118,7 @@ async function phonePage(browser, width, height, top, bottom) {
 
 // A second build as a deploy makes it: the page, a level file inside the data and the worker's
 // list all changed. The level's change is in its layout only (same length, same JSON), so the
-// data package's offsets hold. `mixed` leaves one file different from what the worker lists.
+// pack's table holds; the pack keeps its name, the hardest case for a cache. `mixed` leaves one file different from what the worker lists.
 const levelPath = 'Levels/easy/Level_easy_2.json';
 function deploy(from, to, build, { mixed = false } = {}) {
   fs.rmSync(to, { recursive: true, force: true });
@@ -129,7 +129,7 @@ function deploy(from, to, build, { mixed = false } = {}) {
   const changed = Buffer.from(level);
   changed[level.indexOf('\n') + 1 + build % 4] = 0x09;  // one space of the indentation turned into a tab
   let found = false;
-  for (const f of fs.readdirSync(to)) {
+  for (const f of filesIn(to)) {
     const file = path.join(to, f);
     const bytes = fs.readFileSync(file);
     const at = bytes.indexOf(level);
@@ -143,8 +143,12 @@ function deploy(from, to, build, { mixed = false } = {}) {
   if (mixed) fs.appendFileSync(index, '\n<!-- changed after the list was made -->\n');
   // Older than now, so a browser's own guess would keep serving its cached copy.
   const old = new Date(Date.now() - 24 * 3600 * 1000);
-  for (const f of fs.readdirSync(to)) fs.utimesSync(path.join(to, f), old, old);
+  for (const f of filesIn(to)) fs.utimesSync(path.join(to, f), old, old);
   return changed.toString('utf8');
+}
+// Every file below a folder, by its path from there.
+function filesIn(dir) {
+  return fs.readdirSync(dir, { recursive: true }).filter(f => fs.statSync(path.join(dir, f)).isFile());
 }
 const buildOf = page => page.evaluate(() => {
   const m = document.querySelector('meta[name="pellway-build"]');
@@ -159,7 +163,7 @@ const levelOf = (page) => page.evaluate(p => {
   const first = path.join(work, 'build1');
   fs.cpSync(path.resolve(siteArg), first, { recursive: true });
   const old = new Date(Date.now() - 24 * 3600 * 1000);
-  for (const f of fs.readdirSync(first)) fs.utimesSync(path.join(first, f), old, old);
+  for (const f of filesIn(first)) fs.utimesSync(path.join(first, f), old, old);
   site = first;
   await new Promise(r => server.listen(0, '127.0.0.1', r));
   const url = `http://127.0.0.1:${server.address().port}/index.html`;
