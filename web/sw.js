@@ -1,12 +1,3 @@
-<<<<<<< HEAD
-// Keeps the whole game for offline play: everything is stored at install, then served from the
-// store first. A new build has a new store name; the old store is dropped when it takes over.
-const STORE = 'pellway-@VERSION@';
-// The list of every file the build wrote (scripts/web.sh makes it): the packs each page stage
-// loads, the module, the page itself.
-importScripts('site-files.js');
-const FILES = self.PELLWAY_FILES;
-=======
 // Keeps the whole game for offline play. The build writes FILES (every file of the site with its
 // SHA-256), so a change to any of them is a new worker. A new worker fetches every file past the
 // browser's HTTP cache and checks it against its hash: a half-updated server fails the install,
@@ -35,7 +26,6 @@ async function fetchChecked(cache, name, first) {
   }
   throw new Error(name + ' is not the one this version lists');
 }
->>>>>>> 1501b47 (Page as a phone app: the browser's history follows the back-key stack (one entry per press the game answers, a popstate is one back press, none left on the first screen) and a reload reopens the screen and level it left; canvases lay out inside the safe-area insets; a translated band offers a newer version once it has arrived whole, restarts into it, and the service worker lists every file of the build with its hash, fetches them past the HTTP cache, refuses a mixed set and serves only its own store)
 
 self.addEventListener('install', event => {
   event.waitUntil((async () => {
