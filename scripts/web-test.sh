@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The browser test: builds the page (scripts/web.sh), then plays it in headless Chromium as a
 # 360x640 touch phone (tests/web/browser_test.cjs): privacy answer, menu to easy 1 by taps, a win
-# by touch drags, a reload that keeps the stars and the unlock; then two tabs saving at once and the
-# browser killed right after a win (tests/web/progress_test.cjs). Screenshots go to
+# by touch drags, a reload that keeps the stars and the unlock and comes back to the level; then two
+# tabs saving at once and the browser killed right after a win (tests/web/progress_test.cjs). Screenshots go to
 # build/web-shots/; the measured first-frame time and frame rates are printed last. Then the
 # phone test (tests/web/phone_test.cjs): the browser's back as the back key, a reload back to the
 # level, and deploys that reach the page whole within one restart.

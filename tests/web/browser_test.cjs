@@ -198,13 +198,18 @@ async function storedPrefs(page) {
     const before = await storedPrefs(page);
     check(before && before.Leveleasy1 > 0, 'stars stored: ' + JSON.stringify(before && before.Leveleasy1));
 
-    // A reload starts the program afresh: only IndexedDB carries the progress over.
+    // A reload starts the program afresh: only IndexedDB carries the progress over, and the page's
+    // history the screen it was on.
     await page.reload({ waitUntil: 'load' });
     await waitFor(page, () => Module.pellwayTimes && Module.pellwayTimes.firstFrame, null, 'first frame after reload', 60);
     const after = await storedPrefs(page);
     check(after && after.Leveleasy1 === before.Leveleasy1, 'stars still there after the reload');
     check(after && Object.keys(after).length === Object.keys(before).length, 'every stored key came back');
     check((await buttonAt(page, 'ConsentAccept')) === null, 'the privacy answer is remembered');
+    check(await waitFor(page, () => !!Module.ccall('pellway_cell_at', 'string', ['number', 'number'], [0, 0]), null,
+      'the reload comes back to the level'), 'back on easy 1 after the reload');
+    await tap(page, 'Pause');
+    await tap(page, 'PauseMenu');
     await tap(page, 'Play');
     await tap(page, 'easy');
     await waitButton(page, '2');
@@ -213,6 +218,7 @@ async function storedPrefs(page) {
     await tap(page, '2');
     check(await waitFor(page, () => !!Module.ccall('pellway_cell_at', 'string', ['number', 'number'], [0, 0]), null,
       'level 2 opens after the reload'), 'level 2 unlocked');
+    await sleep(1500);  // landed: the page's history has the level now
 
     // Offline: the service worker's copy alone starts the game, progress and all.
     await page.setOfflineMode(true);
@@ -221,7 +227,8 @@ async function storedPrefs(page) {
     await waitFor(page, () => Module.pellwayTimes && Module.pellwayTimes.firstFrame, null, 'first frame offline', 60);
     check((await storedPrefs(page) || {}).Leveleasy1 === before.Leveleasy1, 'offline start keeps the stars');
     check(Object.values(sent).reduce((a, b) => a + b, 0) === served, 'nothing asked of the server while offline');
-    await tap(page, 'Play');
+    check(await waitFor(page, () => !!Module.ccall('pellway_cell_at', 'string', ['number', 'number'], [0, 0]), null,
+      'level 2 again, offline'), 'the offline start comes back to level 2');
     measured.requests = sent;
   } finally {
     await browser.close();
