@@ -6,7 +6,6 @@
 #include "engine/Prefs.h"
 #include "engine/World.h"
 #include "ui/KeyPressHandler.h"
-#include "ui/MenuPopUp.h"
 #include "ui/transitions/SlideMaster.h"
 
 std::optional<PagePlace> pagePlace(eng::World& world) {
@@ -14,9 +13,6 @@ std::optional<PagePlace> pagePlace(eng::World& world) {
   PagePlace place;
   if (KeyPressHandler* keys = eng::findObjectOfType<KeyPressHandler>())
     place.backPresses = static_cast<int>(keys->pressesBeforeLeaving());
-  // The puzzle answers the back key under its stack, by pausing; a press it lets pass (on the
-  // win screen, just after a resume) is given back to the page as an entry again.
-  if (eng::findObjectOfType<MenuPopUp>()) ++place.backPresses;
   std::string scene = world.activeSceneName();
   // An editor's level on trial lives in this run only; the editor it came from does not.
   if (scene == "main" && TestPlaySession::active) scene = "editor";
