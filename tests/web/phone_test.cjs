@@ -93,10 +93,18 @@ async function back(page) {
   await sleep(1200);
 }
 const height = page => page.evaluate(() => history.state && history.state.pellway);
+// The progress as IndexedDB holds it.
 async function prefs(page) {
-  return page.evaluate(() => {
-    try { return JSON.parse(new TextDecoder().decode(FS.readFile('/user/prefs.json'))); } catch (e) { return null; }
-  });
+  return page.evaluate(() => new Promise(ok => {
+    const r = indexedDB.open('pellway-progress', 1);
+    r.onerror = () => ok(null);
+    r.onsuccess = () => {
+      const st = r.result.transaction('prefs', 'readonly').objectStore('prefs');
+      const keys = st.getAllKeys(), values = st.getAll();
+      values.onsuccess = () => { const o = {}; keys.result.forEach((k, i) => { o[k] = values.result[i]; }); r.result.close(); ok(o); };
+      values.onerror = () => ok(null);
+    };
+  }));
 }
 const insetsCss = (top, bottom) => `:root { --pellway-inset-top: ${top}px !important; --pellway-inset-bottom: ${bottom}px !important; }`;
 async function phonePage(browser, width, height, top, bottom) {
@@ -218,10 +226,7 @@ const levelOf = (page) => page.evaluate(p => {
     await sleep(1500);
     const header = await page.evaluate(() => Module.ccall('pellway_button_at', 'string', ['string'], ['Pause']));
     check(!!header, 'the reload came back to the puzzle');
-    check(await page.evaluate(() => {
-      const p = JSON.parse(new TextDecoder().decode(FS.readFile('/user/prefs.json')));
-      return p.SelectedLevel;
-    }) === 2, 'on level 2, the one it left');
+    check((await prefs(page) || {}).SelectedLevel === 2, 'on level 2, the one it left');
     await page.screenshot({ path: path.join(out, 'phone-360x640-after-reload.png') });
     await back(page);  // pause
     await tap(page, 'PauseMenu');
