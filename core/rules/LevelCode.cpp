@@ -174,7 +174,13 @@ LevelCodeRead decodeLevelCode(std::string_view text, std::span<const TileFlags> 
     const int v = letterValue(code[i]);
     if (v < 0) {
       const unsigned char c = static_cast<unsigned char>(code[i]);
-      const std::string shown = c >= 0x21 && c < 0x7F ? "'" + std::string(1, code[i]) + "'" : "a character";
+      // Built piece by piece: GCC 12 at -O3 reports a false -Wrestrict for "'" + std::string(...).
+      std::string shown = "a character";
+      if (c >= 0x21 && c < 0x7F) {
+        shown = "'";
+        shown += code[i];
+        shown += "'";
+      }
       return refused(LevelCodeFault::BadCharacter,
                      "Letter " + std::to_string(i + 1) + " of the code (" + shown + ") is not used in level codes.");
     }
