@@ -30,7 +30,7 @@ EM_JS(char*, pellway_line_pieces, (const char* utf8, const char* scriptTag, int 
       else if (hangul(cps[k])) sawHangul = true;
       else if (han(cps[k])) sawHan = true;
     }
-    if (!script) script = sawHangul ? 'Hang' : sawHan ? 'Hani' : '';
+    if (!script) script = sawHangul ? 'Hang' : sawHan ? 'Hani' : "";
   }
   var japanese = script === 'Jpan' || script === 'Hira' || script === 'Kana';
   var locale = japanese ? 'ja' : (script === 'Hang' || script === 'Kore') ? 'ko' : script === 'Hant' ? 'zh-Hant'

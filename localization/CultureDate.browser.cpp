@@ -37,7 +37,7 @@ EM_JS(void, pellway_date_setup, (), {
   // Built without a backslash in the source: the macro's text loses one level of escapes.
   var bs = String.fromCharCode(92);
   var escape = function(t) {
-    return Array.from(t).map(function(ch) { return '.*+?^$()|[]{}'.indexOf(ch) >= 0 || ch === bs ? bs + ch : ch; }).join('');
+    return Array.from(t).map(function(ch) { return '.*+?^$()|[]{}'.indexOf(ch) >= 0 || ch === bs ? bs + ch : ch; }).join("");
   };
   Module.pellwayDate = {
     format: function(ms, culture) { return formatter(culture).format(new Date(ms)); },
@@ -58,9 +58,9 @@ EM_JS(void, pellway_date_setup, (), {
       // before AM in one, a plain space in the other): any blank reads as any other.
       var blanks = ' \u00A0\u202F\u2009';
       var literal = function(t) {
-        return Array.from(t).map(function(ch) { return blanks.indexOf(ch) >= 0 ? '[' + blanks + ']' : escape(ch); }).join('');
+        return Array.from(t).map(function(ch) { return blanks.indexOf(ch) >= 0 ? '[' + blanks + ']' : escape(ch); }).join("");
       };
-      var fields = [], pattern = '';
+      var fields = [], pattern = "";
       for (const p of sample) {
         if (p.type === 'literal') pattern += literal(p.value);
         else if (p.type === 'dayPeriod') { pattern += '(' + words.map(literal).join('|') + ')'; fields.push(p); }

@@ -28,13 +28,13 @@ EM_JS(char*, pellway_case, (const char* utf8, int format, const char* cultureTag
     if (dutch && /^ij/i.test(word)) return 'IJ' + word.slice(2);
     var cps = Array.from(word);
     if (!cps.length) return word;
-    return (titles[cps[0]] || up(cps[0])) + cps.slice(1).join('');
+    return (titles[cps[0]] || up(cps[0])) + cps.slice(1).join("");
   };
   var words = function(t) {
     var cache = Module.pellwayWordSegmenters || (Module.pellwayWordSegmenters = {});
-    var key = locale || '';
+    var key = locale || "";
     var seg = cache[key] || (cache[key] = new Intl.Segmenter(locale, { granularity: 'word' }));
-    var out = '';
+    var out = "";
     for (const w of seg.segment(t)) out += w.isWordLike ? raise(w.segment) : w.segment;
     return out;
   };
@@ -42,7 +42,7 @@ EM_JS(char*, pellway_case, (const char* utf8, int format, const char* cultureTag
   if (format === 1) r = up(s);
   else if (format === 2) r = low(s);
   else if (format === 3) r = words(low(s));
-  else if (format === 4) { var cps = Array.from(s); r = cps.length ? up(cps[0]) + cps.slice(1).join('') : s; }
+  else if (format === 4) { var cps = Array.from(s); r = cps.length ? up(cps[0]) + cps.slice(1).join("") : s; }
   else if (format === 5) r = words(s);
   var n = lengthBytesUTF8(r) + 1;
   var ptr = _malloc(n);

@@ -48,7 +48,7 @@ void LocalAdSdk::workerLoop() {
 
 void LocalAdSdk::initialize(const std::string& /*appKey*/, std::function<void()> onReady) {
   if (initialized_.exchange(true)) return;
-  later([this, onReady = std::move(onReady)] {
+  later([onReady = std::move(onReady)] {
     EngineLog::write("Ads: local stand-in ready");
     if (onReady) onReady();
   });

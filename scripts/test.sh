@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs the whole suite through CTest, then builds a second
-# tree with AddressSanitizer and UndefinedBehaviorSanitizer and runs the suite again, then runs the
-# thread tests under ThreadSanitizer and gives each fuzz target a short run. Any failure or
-# sanitizer report fails the script.
+# Installs what is missing, builds the README's Release tree with GCC (the tree run.sh starts and
+# the Debian package is made from) and runs the whole suite through CTest, then builds a second tree
+# with clang, AddressSanitizer and UndefinedBehaviorSanitizer and runs the suite again, then runs the
+# thread tests under ThreadSanitizer and gives each fuzz target a short run. Warnings are errors
+# with both compilers. Any failure or sanitizer report fails the script.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/setup.sh
@@ -14,18 +15,20 @@ test_jobs=${PELLWAY_TEST_JOBS:-2}
 # Headless runs need no display and no sound card.
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
-echo "== Optimised tree (RelWithDebInfo) =="
-# Its own folder: sharing run.sh's Release tree would flip its build type and rebuild it each time.
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build/test -j "$jobs"
-ctest --test-dir build/test --output-on-failure -j "$test_jobs"
+echo "== Release tree (GCC), as the README builds it =="
+# The same folder and build type as run.sh and the README's install and package steps, so a build a
+# user is told to run is the one tested, and run.sh finds it built.
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake --build build/release -j "$jobs"
+ctest --test-dir build/release --output-on-failure -j "$test_jobs"
 
-echo "== Sanitizer tree (ASan + UBSan) =="
+echo "== Sanitizer tree (clang, ASan + UBSan) =="
+# Built with clang, so the code is held to both compilers' warnings without a tree more to build.
 # -O1 keeps the instrumented suite fast enough for a two-core CI box; benchmarks are left out.
 # Here each test program runs once as a whole, every case in one process: a case that depends on
 # what another left behind fails here, and an instrumented process starts once per program, not
-# once per case. The optimised tree above keeps every case in a process of its own.
-cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+# once per case. The Release tree above keeps every case in a process of its own.
+CC=clang CXX=clang++ cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
   -DCMAKE_C_FLAGS_DEBUG="-g -O1" -DPELLWAY_SANITIZE=ON -DPELLWAY_BENCH=OFF -DPELLWAY_TEST_WHOLE_BINARIES=ON
 cmake --build build/sanitize -j "$jobs"
 export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:strict_init_order=1"

@@ -213,7 +213,7 @@ TEST_F(CoreModelTest, WriteStoresCellNumberOrderAndASecondWriteReplacesTheFirst)
     return nlohmann::ordered_json::parse(in);
   };
   nlohmann::ordered_json first = read();
-  EXPECT_EQ(first["GridPos"], nlohmann::json({5, 1, 0, 0, 0, 7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(first["GridPos"], nlohmann::ordered_json({5, 1, 0, 0, 0, 7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
   EXPECT_EQ(first["LevelGrid"], 4);
   std::vector<std::string> keys;
   for (auto it = first.begin(); it != first.end(); ++it) keys.push_back(it.key());
@@ -222,7 +222,7 @@ TEST_F(CoreModelTest, WriteStoresCellNumberOrderAndASecondWriteReplacesTheFirst)
   level.GridPos.at(1, 0) = 3;
   level.DataLevel->optimumMoves = 6;
   Level::Write(level, "hard", 12);
-  EXPECT_EQ(read()["GridPos"], nlohmann::json({5, 1, 0, 0, 3, 7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(read()["GridPos"], nlohmann::ordered_json({5, 1, 0, 0, 3, 7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
 
   Level back;
   Level::Load(back, "hard", 12, true);

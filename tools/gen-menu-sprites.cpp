@@ -24,13 +24,13 @@ constexpr Rgb hex(std::uint32_t v) {
 }
 constexpr Rgb kTeal = hex(0x2A9D8F), kTealTop = hex(0x36B3A4), kTealDark = hex(0x1F6F66);
 constexpr Rgb kSlate = hex(0x3D5A73), kSlateTop = hex(0x4A6A85), kSlateDark = hex(0x2E465B);
-constexpr Rgb kPanel = hex(0x2C4257), kWell = hex(0x243749);
+constexpr Rgb kPanel = hex(0x2C4257);
 constexpr Rgb kCream = hex(0xF3E9D2), kCreamEdge = hex(0xDCCFB3);
 constexpr Rgb kGold = hex(0xF9C74F), kGoldEdge = hex(0xE0A526), kStarEmpty = hex(0x44617A);
 // Dark enough that an empty star still reads on the slate cards.
 constexpr Rgb kStarEmptyEdge = hex(0x22323F);
 constexpr Rgb kWhite = hex(0xFFFFFF), kPearl = hex(0xF8F9FA), kPearlShade = hex(0xC9CED6);
-constexpr Rgb kGreen = hex(0x7BC96F), kCoral = hex(0xE76F51), kOrange = hex(0xF4A261);
+constexpr Rgb kGreen = hex(0x7BC96F), kCoral = hex(0xE76F51);
 constexpr Rgb kNavyTop = hex(0x22364A), kNavyBottom = hex(0x15202C), kShadow = hex(0x0B131B);
 
 Rgb mix(Rgb a, Rgb b, float t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
@@ -213,8 +213,8 @@ void iconShare(Image& img, float cx, float cy, float s) {
   const float ax = cx + 40 * s, ay = cy - 50 * s, bx = cx - 44 * s, by = cy, dx = cx + 40 * s, dy = cy + 50 * s;
   img.fill([=](float x, float y) { return sdSegment(x, y, ax, ay, bx, by, 8 * s); }, kWhite);
   img.fill([=](float x, float y) { return sdSegment(x, y, bx, by, dx, dy, 8 * s); }, kWhite);
-  for (auto [px, py] : {std::pair{ax, ay}, std::pair{bx, by}, std::pair{dx, dy}})
-    img.fill([=](float x, float y) { return sdCircle(x, y, px, py, 24 * s); }, kWhite);
+  for (const std::pair<float, float>& p : {std::pair{ax, ay}, std::pair{bx, by}, std::pair{dx, dy}})
+    img.fill([=](float x, float y) { return sdCircle(x, y, p.first, p.second, 24 * s); }, kWhite);
 }
 // The privacy pop-up's picture: a shield on a teal disc, its check mark written towards the
 // reader's end of the line (mirrored for right-to-left readers).

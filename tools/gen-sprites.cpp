@@ -166,10 +166,9 @@ class Canvas {
 // ---------- the palette ----------
 
 constexpr Rgb kCream = hex(0xF3E9D2), kCreamEdge = hex(0xDCCFB3);
-constexpr Rgb kBoosterCream = hex(0xF7E3C4), kBoosterEdge = hex(0xE2C8A2);
 constexpr Rgb kSlate = hex(0x9AA7B8), kSlateEdge = hex(0x7D8A9B);
 constexpr Rgb kWell = hex(0x243749), kPanel = hex(0x2C4257);
-constexpr Rgb kOrange = hex(0xF4A261), kOrangeDark = hex(0xC7743A);
+constexpr Rgb kOrangeDark = hex(0xC7743A);
 constexpr Rgb kGreen = hex(0x7BC96F), kGreenDark = hex(0x4E9A44);
 constexpr Rgb kCoral = hex(0xE76F51), kCoralDark = hex(0xB24A31);
 constexpr Rgb kSocket = hex(0x1C2B39);
@@ -676,9 +675,9 @@ std::vector<Sprite> sprites() {
       {"btn_resume", resumeIcon()},   {"btn_next", nextIcon()},     {"btn_replay", replayIcon()},
   };
   for (const auto& [name, shape] : icons) {
-    list.push_back({name, kTilePx, [shape](Canvas& c) {
+    list.push_back({name, kTilePx, [drawn = shape](Canvas& c) {
                       drawButtonFace(c, kTealLight, kTeal, kTealDark);
-                      icon(c, shape);
+                      icon(c, drawn);
                     }});
   }
   return list;

@@ -61,7 +61,9 @@ class SdlFonts : public Fonts {
   SdlRenderer& renderer_;
   Finder finder_;
   bool ready_ = false;
-  bool fontconfig_ = false;
+#ifndef PELLWAY_NO_FONTCONFIG
+  bool fontconfig_ = false;  // fontconfig answers the families the finder does not
+#endif
   std::unordered_map<std::string, Match> matches_;
   struct Sized {
     TTF_Font* face = nullptr;
