@@ -2,9 +2,8 @@
 #include "app/RunOptions.h"
 
 #include <charconv>
-#include <cmath>
-#include <stdexcept>
 
+#include "app/CommandLine.h"
 #include "platform/UrlOpener.h"
 
 namespace {
@@ -26,143 +25,124 @@ bool parseSize(const std::string& text, int& w, int& h) {
   return true;
 }
 
+// Four pixel counts "L,T,R,B", each 0 to 4096.
+bool parseSafeArea(const std::string& v, float (&in)[4]) {
+  std::size_t at = 0;
+  for (int k = 0; k < 4; ++k) {
+    const std::size_t comma = k < 3 ? v.find(',', at) : v.size();
+    long long n = 0;
+    if (comma == std::string::npos || !parseInt(v.substr(at, comma - at), n) || n < 0 || n > 4096) return false;
+    in[k] = static_cast<float>(n);
+    at = comma + 1;
+  }
+  return at == v.size() + 1;
+}
+
+// Values whose form CLI11 cannot check by type alone are read as text, checked, then split.
+struct RawOptions {
+  std::string screen;
+  std::vector<std::string> prefs, screenshotsAt;
+  std::string safeArea;
+};
+
+void describe(CLI::App& app, RunOptions& o, RawOptions& raw) {
+  app.description("Slide the tiles until one pipe carries the ball home. With no options the game window opens,\n"
+                  "starting at build index 0.");
+  app.footer("A run without --frames ends when its input script is done (a headless run without a\n"
+             "script after one frame).");
+  app.add_flag("--headless", o.headless, "run without a window (software renderer, stepped clock)");
+  app.add_option("--screen", raw.screen, "output size (default 1080x1920 headless, 540x960 window)")
+      ->type_name("WxH")
+      ->check(CLI::Validator([](std::string& v) -> std::string {
+        int w = 0, h = 0;
+        return parseSize(v, w, h) ? "" : "wants WxH from 1x1 to 16384x16384, e.g. 1080x1920, not \"" + v + "\"";
+      }, ""));
+  app.add_option("--dpi", o.dpi, "reported screen density")->type_name("N")->check(finiteAtLeast(0));
+  app.add_option("--safe-area", raw.safeArea, "screen edges kept for a cut-out or home bar, output pixels")
+      ->type_name("L,T,R,B")
+      ->check(CLI::Validator([](std::string& v) -> std::string {
+        float in[4] = {};
+        return parseSafeArea(v, in) ? "" : "wants four pixel counts L,T,R,B, not \"" + v + "\"";
+      }, ""));
+  app.add_option("--frames", o.frames, "quit after N frames (a window then draws every frame)")
+      ->type_name("N")
+      ->check(finiteAtLeast(0));
+  app.add_option("--data", o.dataDir, "assets folder")->type_name("DIR");
+  app.add_option("--user-dir", o.userDir, "preferences and editor files")->type_name("DIR");
+  app.add_option("--start-scene", o.startScene, "load NAME once build index 0 has made the run-long managers")
+      ->type_name("NAME");
+  app.add_option("--open-level", o.openLevel, "start straight into the level a friend's code (or link) holds")
+      ->type_name("CODE");
+  // A clicked link, as the desktop entry hands it over.
+  app.add_option("link", o.openLevel, "pellway://level#CODE: the same, as a clicked link hands it over")
+      ->type_name("LINK")
+      ->check(CLI::Validator([](std::string& v) -> std::string {
+        return plat::isLevelLink(v) ? "" : "wants a level link (pellway://level#CODE), not \"" + v + "\"";
+      }, ""));
+  app.add_option("--pref", raw.prefs, "set a preference before anything starts (integer if VALUE is one)")
+      ->type_name("KEY=VALUE")
+      ->allow_extra_args(false)
+      ->check(pairedBy('=', "KEY=VALUE", true));
+  app.add_option("--input", o.inputFile, "play an input script")->type_name("FILE");
+  app.add_option("--report", o.reportFile, "write a JSON report when the run ends")->type_name("FILE");
+  app.add_option("--lang", o.language, "device language by English name (German, Japanese, Arabic...)")
+      ->type_name("NAME");
+  app.add_flag("--timings", o.timings, "log the time of each start-up step up to the first drawn frame");
+  app.add_flag("--solver-slices", o.solverSlices,
+               "run the hint's search and the level making in slices of each\n"
+               "frame on the game's thread, as a browser build without threads does");
+  app.add_option("--ad-delay", o.adDelayMs,
+                 "how long the local ad SDK takes to answer, on its own thread\n"
+                 "(headless default 0: at once, on the game's thread)")
+      ->type_name("MS")
+      ->check(CLI::Range(0, 60000).description(""));
+  // Hidden, for checking that a window draws: after frame N, write the frame as FILE.
+  app.add_option("--screenshot-at", raw.screenshotsAt)
+      ->group("")
+      ->allow_extra_args(false)
+      ->check(CLI::Validator([](std::string& v) -> std::string {
+        const auto colon = v.find(':');
+        long long frame = 0;
+        if (colon == std::string::npos || !parseInt(v.substr(0, colon), frame) || frame < 1 || colon + 1 == v.size())
+          return "wants FRAME:FILE, not \"" + v + "\"";
+        return {};
+      }, ""));
+}
+
 }  // namespace
 
-const char* usageText() {
-  return "Usage: pellway-tubes [options]\n"
-         "  (no options)          open the game window, starting at build index 0\n"
-         "  --headless            run without a window (software renderer, stepped clock)\n"
-         "  --screen WxH          output size (default 1080x1920 headless, 540x960 window)\n"
-         "  --dpi N               reported screen density\n"
-         "  --safe-area L,T,R,B   screen edges kept for a cut-out or home bar, output pixels\n"
-         "  --frames N            quit after N frames (a window then draws every frame)\n"
-         "  --data DIR            assets folder\n"
-         "  --user-dir DIR        preferences and editor files\n"
-         "  --start-scene NAME    load NAME once build index 0 has made the run-long managers\n"
-         "  --open-level CODE     start straight into the level a friend's code (or link) holds\n"
-         "  pellway://level#CODE  the same, as a clicked link hands it over\n"
-         "  --pref KEY=VALUE      set a preference before anything starts (integer if VALUE is one)\n"
-         "  --input FILE          play an input script\n"
-         "  --report FILE         write a JSON report when the run ends\n"
-         "  --lang NAME           device language by English name (German, Japanese, Arabic...)\n"
-         "  --timings             log the time of each start-up step up to the first drawn frame\n"
-         "  --solver-slices       run the hint's search and the level making in slices of each\n"
-         "                        frame on the game's thread, as a browser build without threads does\n"
-         "  --ad-delay MS         how long the local ad SDK takes to answer, on its own thread\n"
-         "                        (headless default 0: at once, on the game's thread)\n"
-         "A run without --frames ends when its input script is done (a headless run without a\n"
-         "script after one frame).\n";
+std::string usageText() {
+  RunOptions o;
+  RawOptions raw;
+  CLI::App app("", "pellway-tubes");
+  describe(app, o, raw);
+  return app.help();
 }
 
 std::optional<RunOptions> parseCommandLine(const std::vector<std::string>& args, std::string& error) {
   RunOptions o;
-  for (std::size_t i = 1; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    auto value = [&](std::string& out) {
-      if (i + 1 >= args.size()) {
-        error = a + " needs a value";
-        return false;
-      }
-      out = args[++i];
-      return true;
-    };
-    std::string v;
-    if (a == "--headless") {
-      o.headless = true;
-    } else if (a == "--timings") {
-      o.timings = true;
-    } else if (a == "--solver-slices") {
-      o.solverSlices = true;
-    } else if (a == "--help" || a == "-h") {
-      o.help = true;
-    } else if (a == "--screen") {
-      if (!value(v)) return std::nullopt;
-      if (!parseSize(v, o.width, o.height)) {
-        error = "--screen wants WxH, e.g. 1080x1920, not \"" + v + "\"";
-        return std::nullopt;
-      }
-    } else if (a == "--dpi") {
-      if (!value(v)) return std::nullopt;
-      try {
-        std::size_t used = 0;
-        o.dpi = std::stof(v, &used);
-        if (used != v.size() || !(o.dpi >= 0) || !std::isfinite(o.dpi)) throw std::invalid_argument(v);
-      } catch (const std::exception&) {
-        error = "--dpi wants a number, not \"" + v + "\"";
-        return std::nullopt;
-      }
-    } else if (a == "--frames") {
-      if (!value(v)) return std::nullopt;
-      if (!parseInt(v, o.frames) || o.frames < 0) {
-        error = "--frames wants a count, not \"" + v + "\"";
-        return std::nullopt;
-      }
-    } else if (a == "--data") {
-      if (!value(o.dataDir)) return std::nullopt;
-    } else if (a == "--user-dir") {
-      if (!value(o.userDir)) return std::nullopt;
-    } else if (plat::isLevelLink(a)) {
-      // A clicked link, as the desktop entry hands it over.
-      o.openLevel = a;
-    } else if (a == "--open-level") {
-      if (!value(o.openLevel)) return std::nullopt;
-    } else if (a == "--safe-area") {
-      if (!value(v)) return std::nullopt;
-      float in[4] = {};
-      std::size_t at = 0;
-      bool ok = true;
-      for (int k = 0; k < 4 && ok; ++k) {
-        const std::size_t comma = k < 3 ? v.find(',', at) : v.size();
-        long long n = 0;
-        ok = comma != std::string::npos && parseInt(v.substr(at, comma - at), n) && n >= 0 && n <= 4096;
-        in[k] = static_cast<float>(n);
-        at = comma + 1;
-      }
-      if (!ok || at != v.size() + 1) {
-        error = "--safe-area wants four pixel counts L,T,R,B, not \"" + v + "\"";
-        return std::nullopt;
-      }
-      o.safeLeft = in[0];
-      o.safeTop = in[1];
-      o.safeRight = in[2];
-      o.safeBottom = in[3];
-    } else if (a == "--start-scene") {
-      if (!value(o.startScene)) return std::nullopt;
-    } else if (a == "--pref") {
-      if (!value(v)) return std::nullopt;
-      auto eq = v.find('=');
-      if (eq == std::string::npos || eq == 0) {
-        error = "--pref wants KEY=VALUE, not \"" + v + "\"";
-        return std::nullopt;
-      }
-      o.prefs.emplace_back(v.substr(0, eq), v.substr(eq + 1));
-    } else if (a == "--input") {
-      if (!value(o.inputFile)) return std::nullopt;
-    } else if (a == "--report") {
-      if (!value(o.reportFile)) return std::nullopt;
-    } else if (a == "--lang") {
-      if (!value(o.language)) return std::nullopt;
-    } else if (a == "--ad-delay") {
-      if (!value(v)) return std::nullopt;
-      long long ms = 0;
-      if (!parseInt(v, ms) || ms < 0 || ms > 60000) {
-        error = "--ad-delay wants milliseconds from 0 to 60000, not \"" + v + "\"";
-        return std::nullopt;
-      }
-      o.adDelayMs = static_cast<int>(ms);
-    } else if (a == "--screenshot-at") {
-      if (!value(v)) return std::nullopt;
-      auto colon = v.find(':');
-      long long frame = 0;
-      if (colon == std::string::npos || !parseInt(v.substr(0, colon), frame) || frame < 1 || colon + 1 == v.size()) {
-        error = "--screenshot-at wants FRAME:FILE, not \"" + v + "\"";
-        return std::nullopt;
-      }
-      o.screenshotsAt.emplace_back(frame, v.substr(colon + 1));
-    } else {
-      error = "unknown option \"" + a + "\"";
-      return std::nullopt;
-    }
+  RawOptions raw;
+  CLI::App app("", "pellway-tubes");
+  describe(app, o, raw);
+  if (!readCommandLineQuietly(app, args, error, o.help)) return std::nullopt;
+  if (!raw.screen.empty()) parseSize(raw.screen, o.width, o.height);
+  if (!raw.safeArea.empty()) {
+    float in[4] = {};
+    parseSafeArea(raw.safeArea, in);
+    o.safeLeft = in[0];
+    o.safeTop = in[1];
+    o.safeRight = in[2];
+    o.safeBottom = in[3];
+  }
+  for (const std::string& p : raw.prefs) {
+    const auto eq = p.find('=');
+    o.prefs.emplace_back(p.substr(0, eq), p.substr(eq + 1));
+  }
+  for (const std::string& s : raw.screenshotsAt) {
+    const auto colon = s.find(':');
+    long long frame = 0;
+    parseInt(s.substr(0, colon), frame);
+    o.screenshotsAt.emplace_back(frame, s.substr(colon + 1));
   }
   return o;
 }

@@ -29,6 +29,7 @@ struct RunOptions {
   bool help = false;
 };
 
-// Parses argv (argv[0] is skipped). On a mistake returns nullopt with the reason in error.
+// Parses argv (argv[0] is skipped). On a mistake returns nullopt with the reason, one line naming
+// the option, in error.
 std::optional<RunOptions> parseCommandLine(const std::vector<std::string>& args, std::string& error);
-const char* usageText();
+std::string usageText();

@@ -11,11 +11,11 @@ int main(int argc, char** argv) {
   std::string error;
   auto options = parseCommandLine(args, error);
   if (!options) {
-    std::fprintf(stderr, "pellway-tubes: %s\n%s", error.c_str(), usageText());
+    std::fprintf(stderr, "pellway-tubes: %s (--help lists the options)\n", error.c_str());
     return 2;
   }
   if (options->help) {
-    std::fputs(usageText(), stdout);
+    std::fputs(usageText().c_str(), stdout);
     return 0;
   }
   return runGame(*options);

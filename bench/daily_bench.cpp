@@ -399,5 +399,3 @@ void BM_LongestFrameWhileTheDailyIsMade(benchmark::State& state) {
 BENCHMARK(BM_LongestFrameWhileTheDailyIsMade)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -194,7 +194,11 @@ void BM_EditorFramesWhileProving(benchmark::State& state, const LevelData* level
   state.counters["proof_ms"] = proofMs;
 }
 
-const bool registered = [] {
+}  // namespace
+
+// Named after the shipped levels it finds by solving them, so registered after the command line is
+// read (bench/bench_main.cpp): --help and a mistake answer at once, not after the solving.
+void registerBenchmarksLate() {
   for (const Layout& l : largestShipped())
     benchmark::RegisterBenchmark(("BM_ProveLayout/" + l.name).c_str(), BM_ProveLayout, &l.level)
         ->Unit(benchmark::kMillisecond)
@@ -210,9 +214,4 @@ const bool registered = [] {
   benchmark::RegisterBenchmark("BM_EditorFramesWhileProving/designer_10x10", BM_EditorFramesWhileProving, &tenByTen())
       ->Unit(benchmark::kMillisecond)
       ->Iterations(3);
-  return true;
-}();
-
-}  // namespace
-
-BENCHMARK_MAIN();
+}

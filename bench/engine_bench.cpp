@@ -98,5 +98,3 @@ void BM_FrameMenu(benchmark::State& state) {
 BENCHMARK(BM_FrameMenu)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CommandLine.h"
 #include "app/GameApp.h"
 #include "app/GameSession.h"
 #include "app/ScriptPlayer.h"
@@ -307,12 +308,28 @@ void printPlay(const std::vector<FrameRecord>& frames, const std::string& pack, 
   printStats("all motion without input", statsOf(moving), statsOf(movingCpu));
 }
 
-// Runs this program again for one scenario; SDL's video does not start twice in one process.
-int runScenario(char** argv, int argc, const char* scenario) {
-  std::vector<char*> args(argv, argv + argc);
-  std::string flag = "--scenario", value = scenario;
-  args.push_back(flag.data());
-  args.push_back(value.data());
+struct PacingOptions {
+  std::string pack = "easy", logFile, scenario;
+  int level = 2;
+  double stillSeconds = 10;
+};
+
+// Runs this program again for one scenario; SDL's video does not start twice in one process. The
+// copy gets the options as read here, never the words it was started with, and a scenario, so it
+// runs that one and starts no copy of its own.
+int runScenario(const char* self, const PacingOptions& o, const char* scenario) {
+  std::vector<std::string> words{self,
+                                 "--pack",
+                                 o.pack,
+                                 "--level",
+                                 std::to_string(o.level),
+                                 "--still-seconds",
+                                 std::to_string(o.stillSeconds),
+                                 "--scenario",
+                                 scenario};
+  if (!o.logFile.empty()) words.insert(words.end(), {"--log", o.logFile});
+  std::vector<char*> args;
+  for (std::string& w : words) args.push_back(w.data());
   args.push_back(nullptr);
   pid_t pid = 0;
   if (posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, args.data(), environ) != 0) return 1;
@@ -324,21 +341,29 @@ int runScenario(char** argv, int argc, const char* scenario) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string pack = "easy", logFile, scenario;
-  int level = 2;
-  double stillSeconds = 10;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    const std::string a = argv[i];
-    if (a == "--pack") pack = argv[i + 1];
-    else if (a == "--level") level = std::atoi(argv[i + 1]);
-    else if (a == "--still-seconds") stillSeconds = std::atof(argv[i + 1]);
-    else if (a == "--log") logFile = argv[i + 1];
-    else if (a == "--scenario") scenario = argv[i + 1];
-  }
+  PacingOptions o;
+  CLI::App app("Frame pacing of the game window: plays a level with timed drags, then watches the board and the\n"
+               "main menu stand still, each scenario in a copy of this program (needs a display).",
+               "frame_pacing");
+  app.add_option("--pack", o.pack, "the level's pack")->type_name("NAME");
+  app.add_option("--level", o.level, "the level's number")->type_name("N")->check(finiteAtLeast(1));
+  app.add_option("--still-seconds", o.stillSeconds, "how long each still screen is measured")
+      ->type_name("S")
+      ->check(finiteAtLeast(0));
+  app.add_option("--log", o.logFile, "append every frame as a line of tab-separated values")->type_name("FILE");
+  app.add_option("--scenario", o.scenario, "run only this one, in this process")
+      ->type_name("play|board|menu")
+      ->check(CLI::IsMember({"play", "board", "menu"}).description(""));
+  if (auto status = readCommandLine(app, argc, argv)) return *status;
+  const std::string& pack = o.pack;
+  const std::string& logFile = o.logFile;
+  const std::string& scenario = o.scenario;
+  const int level = o.level;
+  const double stillSeconds = o.stillSeconds;
   if (scenario.empty()) {
     if (!logFile.empty()) std::filesystem::remove(logFile);
     int failed = 0;
-    for (const char* s : {"play", "board", "menu"}) failed |= runScenario(argv, argc, s);
+    for (const char* s : {"play", "board", "menu"}) failed |= runScenario(argv[0], o, s);
     return failed;
   }
   auto moves = solvedMoves(pack, level);

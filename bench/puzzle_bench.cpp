@@ -235,5 +235,3 @@ void BM_FrameWhileBallRolls10x10(benchmark::State& state) {
 BENCHMARK(BM_FrameWhileBallRolls10x10)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -45,4 +45,3 @@ void BM_MoveEveryLevelWonFromTheFirstRelease(benchmark::State& state) {
 BENCHMARK(BM_MoveEveryLevelWonFromTheFirstRelease)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-BENCHMARK_MAIN();

@@ -96,5 +96,3 @@ void BM_SolveHardestLevel(benchmark::State& state) {
 BENCHMARK(BM_SolveHardestLevel)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -5,7 +5,7 @@
 PELLWAY_PACKAGES=(
   cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libpng-dev
-  nlohmann-json3-dev libicu-dev libfontconfig-dev
+  nlohmann-json3-dev libcli11-dev libicu-dev libfontconfig-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
   clang libclang-rt-14-dev

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "app/CommandLine.h"
 #include "core/rules/TileFlagsJson.h"
 #include "engine/World.h"
 #include "motion/SplineBaker.h"
@@ -147,14 +148,11 @@ void write(const Json& v, int indent, std::string& out) {
 int main(int argc, char** argv) {
   bool check = false;
   std::string path = std::string(PELLWAY_SOURCE_ASSETS) + "/tiles.json";
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--check") check = true;
-    else if (arg == "--help" || arg == "-h") {
-      std::cout << "usage: pellway-bake-curves [--check] [catalogue.json]\n";
-      return 0;
-    } else path = arg;
-  }
+  CLI::App app("Bakes every tile's ball curve into the tile catalogue file; rerunning writes the same bytes.",
+               "pellway-bake-curves");
+  app.add_flag("--check", check, "compare instead of writing; exit status 1 when the file is not what the tool bakes");
+  app.add_option("catalogue", path, "tile catalogue (default the source tree's tiles.json)")->type_name("FILE");
+  if (auto status = readCommandLine(app, argc, argv)) return *status;
 
   const std::string text = plat::readTextFile(path).value_or("");
   Json catalogue = Json::parse(text, nullptr, /*allow_exceptions=*/false);

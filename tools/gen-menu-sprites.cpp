@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CommandLine.h"
 #include "platform/Renderer.h"
 
 namespace {
@@ -391,7 +392,10 @@ int main(int argc, char** argv) {
 #else
   std::string dir = "assets/Sprites/ui";
 #endif
-  if (argc > 1) dir = argv[1];
+  CLI::App app("Draws the menu sprites from signed distances into a folder; rerunning writes the same pixels.",
+               "pellway-gen-menu-sprites");
+  app.add_option("folder", dir, "where they go (default the source tree's assets/Sprites/ui)")->type_name("FOLDER");
+  if (auto status = readCommandLine(app, argc, argv)) return *status;
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   Output out{dir};

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "app/CommandLine.h"
+
 namespace {
 
 constexpr int kRate = 44100;
@@ -594,15 +596,12 @@ bool report(const std::string& name, const std::vector<std::int16_t>& pcm, bool 
 
 int main(int argc, char** argv) {
   std::filesystem::path outDir = std::filesystem::path(PELLWAY_SOURCE_ASSETS) / "Sounds";
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (a == "--out" && i + 1 < argc) {
-      outDir = argv[++i];
-    } else {
-      std::cerr << "usage: pellway-gen-sounds [--out DIR]   (default " << outDir.string() << ")\n";
-      return 2;
-    }
-  }
+  std::string out = outDir.string();
+  CLI::App app("Synthesises the game's sound clips as WAV files and prints each one's peak, RMS and loop seam.",
+               "pellway-gen-sounds");
+  app.add_option("--out", out, "where they go (default " + out + ")")->type_name("DIR");
+  if (auto status = readCommandLine(app, argc, argv)) return *status;
+  outDir = out;
   std::error_code ec;
   std::filesystem::create_directories(outDir, ec);
 

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CommandLine.h"
 #include "platform/Renderer.h"
 
 namespace {
@@ -760,30 +761,25 @@ int writeIcons(const std::string& folder, const std::string& name) {
 
 int main(int argc, char** argv) {
   std::string folder = std::string(PELLWAY_SOURCE_ASSETS) + "/Sprites";
-  if (argc > 1) {
-    const std::string arg = argv[1];
-    if (arg == "--help" || arg == "-h") {
-      std::cout << "usage: pellway-gen-sprites [output-folder]\n"
-                   "       pellway-gen-sprites --icons FOLDER NAME   (hicolor tree of NAME.png)\n"
-                   "       pellway-gen-sprites --web-icons FOLDER    (the page's manifest icons)\n";
-      return 0;
-    }
-    if (arg == "--icons") {
-      if (argc != 4) {
-        std::cerr << "pellway-gen-sprites: --icons wants a folder and an icon name\n";
-        return 2;
-      }
-      return writeIcons(argv[2], argv[3]);
-    }
-    if (arg == "--web-icons") {
-      if (argc != 3) {
-        std::cerr << "pellway-gen-sprites: --web-icons wants a folder\n";
-        return 2;
-      }
-      return writeWebIcons(argv[2]);
-    }
-    folder = arg;
-  }
+  std::vector<std::string> iconsTo;
+  std::string webIconsTo;
+  CLI::App app("Draws the game's sprites as PNG files, the application icon at every hicolor size, or the\n"
+               "page's manifest icons.",
+               "pellway-gen-sprites");
+  app.add_option("folder", folder, "where the sprites go (default the source tree's assets/Sprites)")
+      ->type_name("FOLDER");
+  CLI::Option* icons = app.add_option("--icons", iconsTo, "write a hicolor tree of NAME.png into FOLDER instead")
+                           ->type_name("FOLDER NAME")
+                           ->expected(2);
+  CLI::Option* webIcons =
+      app.add_option("--web-icons", webIconsTo, "write the page's manifest icons into FOLDER instead")
+          ->type_name("FOLDER");
+  app.get_option("folder")->excludes(icons);
+  app.get_option("folder")->excludes(webIcons);
+  icons->excludes(webIcons);
+  if (auto status = readCommandLine(app, argc, argv)) return *status;
+  if (icons->count() > 0) return writeIcons(iconsTo[0], iconsTo[1]);
+  if (webIcons->count() > 0) return writeWebIcons(webIconsTo);
   std::filesystem::create_directories(folder);
   int failures = 0;
   for (const Sprite& s : sprites()) {

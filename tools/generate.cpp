@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "app/CommandLine.h"
 #include "core/rules/TileCatalogueFlags.h"
 #include "core/solver/DailyPuzzle.h"
 #include "core/solver/Generator.h"
@@ -18,17 +19,6 @@
 #include "core/solver/PackRenumber.h"
 
 namespace {
-
-int usage() {
-  std::cerr << "usage: pellway-generate --pack NAME --seed S --count N [--out DIR] [--catalogue FILE] [--jobs J]\n"
-               "       pellway-generate --daily YYYY-MM-DD [--out DIR] [--catalogue FILE]\n"
-               "       pellway-generate --reorder PACK [--assets DIR] [--catalogue FILE] [--jobs J]\n"
-               "       pellway-generate --record-order [--assets DIR] [--catalogue FILE]\n"
-               "packs:";
-  for (const PackSettings& p : shippedPacks()) std::cerr << " " << p.name;
-  std::cerr << "\n";
-  return 2;
-}
 
 // Records the order the files of every shipped pack in `assets` are in now; false when it could not.
 bool recordOrder(const std::string& assets, const TileCatalogueFlags& flags) {
@@ -64,51 +54,57 @@ int main(int argc, char** argv) {
   std::string out;
   std::string catalogue;
   std::string reorder;
+  std::string dailyText;
   bool recordOnly = false;
   int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  bool seedSet = false;
-  std::optional<CalendarDate> daily;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    auto value = [&]() -> std::string {
-      if (i + 1 >= argc) throw std::invalid_argument(a + " needs a value");
-      return argv[++i];
-    };
-    try {
-      if (a == "--daily") {
-        daily = parseDate(value());
-        if (!daily) throw std::invalid_argument("--daily needs a date as YYYY-MM-DD");
-      } else if (a == "--reorder") {
-        reorder = value();
-      } else if (a == "--record-order") {
-        recordOnly = true;
-      } else if (a == "--assets") {
-        assets = value();
-      } else if (a == "--pack") {
-        packName = value();
-      } else if (a == "--seed") {
-        seed = std::stoull(value());
-        seedSet = true;
-      } else if (a == "--count") {
-        count = std::stoi(value());
-      } else if (a == "--out") {
-        out = value();
-      } else if (a == "--catalogue") {
-        catalogue = value();
-      } else if (a == "--jobs") {
-        jobs = std::max(1, std::stoi(value()));
-      } else {
-        std::cerr << "pellway-generate: unknown argument " << a << "\n";
-        return usage();
-      }
-    } catch (const std::exception& e) {
-      std::cerr << "pellway-generate: " << e.what() << "\n";
-      return usage();
-    }
+  std::string packNames;
+  for (const PackSettings& p : shippedPacks()) packNames += (packNames.empty() ? "" : ", ") + p.name;
+  CLI::App app("Makes a pack's level files from a seed (the same pack, seed and count always give the same\n"
+               "files), the day's puzzle of a date, or renumbers a pack's files into its climbing order; the\n"
+               "pack manifest next to the shipped files records each new order:\n"
+               "  pellway-generate --pack NAME --seed S --count N [--out DIR] [--catalogue FILE] [--jobs J]\n"
+               "  pellway-generate --daily YYYY-MM-DD [--out DIR] [--catalogue FILE]\n"
+               "  pellway-generate --reorder PACK [--assets DIR] [--catalogue FILE] [--jobs J]\n"
+               "  pellway-generate --record-order [--assets DIR] [--catalogue FILE]",
+               "pellway-generate");
+  app.footer("Packs: " + packNames);
+  auto packCheck = CLI::Validator([](std::string& v) -> std::string {
+    return findPack(v) ? "" : "no pack named \"" + v + "\"";
+  }, "");
+  CLI::Option* pack = app.add_option("--pack", packName, "the pack to make")->type_name("NAME")->check(packCheck);
+  CLI::Option* seedOption = app.add_option("--seed", seed, "the seed")->type_name("S");
+  CLI::Option* countOption = app.add_option("--count", count, "levels to make")->type_name("N")->check(finiteAtLeast(1));
+  CLI::Option* dailyOption = app.add_option("--daily", dailyText, "the day's puzzle of that date")
+                                 ->type_name("YYYY-MM-DD")
+                                 ->check(CLI::Validator([](std::string& v) -> std::string {
+                                   return parseDate(v) ? "" : "wants a date as YYYY-MM-DD, not \"" + v + "\"";
+                                 }, ""));
+  CLI::Option* reorderOption =
+      app.add_option("--reorder", reorder, "renumber the shipped pack's files")->type_name("PACK")->check(packCheck);
+  CLI::Option* recordOption =
+      app.add_flag("--record-order", recordOnly, "record the order the shipped packs' files are in now");
+  CLI::Option* outOption = app.add_option("--out", out, "folder to write (default the pack's, or .)")->type_name("DIR");
+  app.add_option("--assets", assets, "assets folder (default the source tree's)")->type_name("DIR");
+  app.add_option("--catalogue", catalogue, "tile catalogue (default the assets folder's)")->type_name("FILE");
+  CLI::Option* jobsOption =
+      app.add_option("--jobs", jobs, "levels searched at once")->type_name("J")->check(finiteAtLeast(1));
+  // The ways of running exclude each other; each names what it needs.
+  dailyOption->excludes(pack)->excludes(seedOption)->excludes(countOption)->excludes(reorderOption)->excludes(jobsOption);
+  reorderOption->excludes(pack)->excludes(seedOption)->excludes(countOption)->excludes(outOption);
+  recordOption->excludes(pack)->excludes(seedOption)->excludes(countOption)->excludes(outOption)->excludes(dailyOption)
+      ->excludes(reorderOption);
+  pack->needs(seedOption)->needs(countOption);
+  seedOption->needs(pack);
+  countOption->needs(pack);
+  if (auto status = readCommandLine(app, argc, argv)) return *status;
+  if (!pack->count() && !dailyOption->count() && !reorderOption->count() && !recordOnly) {
+    std::cerr << "pellway-generate: say what to make: --pack, --daily, --reorder or --record-order (--help lists the "
+                 "options)\n";
+    return 2;
   }
+  const std::optional<CalendarDate> daily = dailyOption->count() ? parseDate(dailyText) : std::nullopt;
   if (catalogue.empty()) catalogue = assets + "/tiles.json";
   if (recordOnly) {
-    if (!reorder.empty() || daily || seedSet || count != 0 || !packName.empty() || !out.empty()) return usage();
     const auto flags = loadTileCatalogue(catalogue);
     if (!flags) {
       std::cerr << "pellway-generate: cannot read the tile catalogue " << catalogue << "\n";
@@ -117,7 +113,6 @@ int main(int argc, char** argv) {
     return recordOrder(assets, *flags) ? 0 : 1;
   }
   if (!reorder.empty()) {
-    if (findPack(reorder) == nullptr || daily || seedSet || count != 0 || !packName.empty() || !out.empty()) return usage();
     const auto flags = loadTileCatalogue(catalogue);
     if (!flags) {
       std::cerr << "pellway-generate: cannot read the tile catalogue " << catalogue << "\n";
@@ -164,21 +159,20 @@ int main(int argc, char** argv) {
               << level->level.optimumMoves << " states " << level->solve.states << "\n";
     return 0;
   }
-  const PackSettings* pack = findPack(packName);
-  if (pack == nullptr || !seedSet || count < 1) return usage();
-  if (out.empty()) out = assets + "/Levels/" + pack->name;
+  const PackSettings* settings = findPack(packName);
+  if (out.empty()) out = assets + "/Levels/" + settings->name;
 
   const auto flags = loadTileCatalogue(catalogue);
   if (!flags) {
     std::cerr << "pellway-generate: cannot read the tile catalogue " << catalogue << "\n";
     return 2;
   }
-  const auto levels = generatePack(*pack, seed, count, flags->flags, jobs);
+  const auto levels = generatePack(*settings, seed, count, flags->flags, jobs);
   std::filesystem::create_directories(out);
   int number = 0;
   for (const GeneratedLevel& g : levels) {
     ++number;
-    const std::string path = out + "/" + levelFileName(pack->name, number);
+    const std::string path = out + "/" + levelFileName(settings->name, number);
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file << toJson(g.level) << "\n";
     if (!file) {
@@ -189,12 +183,12 @@ int main(int argc, char** argv) {
               << " states " << g.solve.states << (g.hasBooster ? " booster" : "") << "\n";
   }
   // Files of an earlier, longer run would otherwise be read as part of the pack.
-  for (int stale = number + 1; std::filesystem::remove(out + "/" + levelFileName(pack->name, stale)); ++stale) {
+  for (int stale = number + 1; std::filesystem::remove(out + "/" + levelFileName(settings->name, stale)); ++stale) {
   }
   if (number < count) {
     std::cerr << "pellway-generate: made " << number << " of " << count << " levels\n";
     return 1;
   }
-  if (isShippedPackFolder(out, assets, pack->name) && !recordOrder(assets, *flags)) return 1;
+  if (isShippedPackFolder(out, assets, settings->name) && !recordOrder(assets, *flags)) return 1;
   return 0;
 }

@@ -16,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "app/CommandLine.h"
 #include "core/rules/TileCatalogueFlags.h"
 #include "core/solver/Difficulty.h"
 #include "core/solver/DifficultyRecord.h"
@@ -117,36 +118,19 @@ int main(int argc, char** argv) {
   std::string scoresPath;
   int jobs = 2;
   bool difficulty = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (a == "--difficulty") {
-      difficulty = true;
-      continue;
-    }
-    if (i + 1 >= argc) {
-      std::cerr << "usage: pellway-level-table [--assets DIR] [--counts FILE] [--doc FILE] [--jobs N] [--difficulty [--scores FILE]]\n";
-      return 2;
-    }
-    const std::string v = argv[++i];
-    if (a == "--assets") {
-      assets = v;
-    } else if (a == "--counts") {
-      countsPath = v;
-    } else if (a == "--doc") {
-      docPath = v;
-    } else if (a == "--scores") {
-      scoresPath = v;
-    } else if (a == "--jobs") {
-      jobs = std::max(1, std::stoi(v));
-    } else {
-      std::cerr << "pellway-level-table: unknown option " << a << "\n";
-      return 2;
-    }
-  }
-  if (!scoresPath.empty() && !difficulty) {
-    std::cerr << "pellway-level-table: --scores records the difficulty, so it needs --difficulty\n";
-    return 2;
-  }
+  CLI::App app("Reads the shipped packs, checks every level, and writes what is measured: the pack counts\n"
+               "header and the designers' table of the packs, printed and, with --doc, put between the\n"
+               "level-table markers of a Markdown file.",
+               "pellway-level-table");
+  app.add_option("--assets", assets, "assets folder (default the source tree's)")->type_name("DIR");
+  app.add_option("--counts", countsPath, "write the counts as JSON")->type_name("FILE");
+  app.add_option("--doc", docPath, "rewrite the table between the markers of this Markdown file")->type_name("FILE");
+  app.add_option("--jobs", jobs, "levels searched at once")->type_name("N")->check(finiteAtLeast(1));
+  CLI::Option* difficultyFlag = app.add_flag("--difficulty", difficulty, "measure every level's difficulty score");
+  app.add_option("--scores", scoresPath, "record the scores with a hash of each file")
+      ->type_name("FILE")
+      ->needs(difficultyFlag);
+  if (auto status = readCommandLine(app, argc, argv)) return *status;
   // Refused before the check runs and before the counts are written, so a wrong path changes nothing.
   if (!docPath.empty()) {
     if (const std::string problem = markerProblem(docPath, plat::readTextFile(docPath)); !problem.empty()) {

@@ -8,63 +8,40 @@
 #include <thread>
 #include <vector>
 
+#include "app/CommandLine.h"
 #include "core/rules/LevelCode.h"
 #include "core/rules/TileCatalogueFlags.h"
 #include "core/solver/LevelFiles.h"
-
-namespace {
-
-int usage() {
-  std::cerr << "usage: pellway-solve [--check] [--catalogue FILE] [--jobs N] [--max-states N]\n"
-               "                     [--max-seconds S] [--max-memory-mb M] FILE...\n";
-  return 2;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   bool check = false;
   std::string catalogue = assetsDirectory(PELLWAY_SOURCE_ASSETS) + "/tiles.json";
   int jobs = static_cast<int>(std::min(2u, std::max(1u, std::thread::hardware_concurrency())));
   SolverLimits limits;
-  bool memorySet = false;
+  std::size_t memoryMb = 0;
   std::vector<std::string> files;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    auto value = [&]() -> std::string {
-      if (i + 1 >= argc) throw std::invalid_argument(a + " needs a value");
-      return argv[++i];
-    };
-    try {
-      if (a == "--check") {
-        check = true;
-      } else if (a == "--catalogue") {
-        catalogue = value();
-      } else if (a == "--jobs") {
-        jobs = std::max(1, std::stoi(value()));
-      } else if (a == "--max-states") {
-        limits.maxStates = std::stoull(value());
-      } else if (a == "--max-seconds") {
-        limits.maxSeconds = std::stod(value());
-      } else if (a == "--max-memory-mb") {
-        limits.maxMemoryBytes = std::stoull(value()) << 20;
-        memorySet = true;
-      } else if (a == "--help" || a == "-h") {
-        return usage();
-      } else if (!a.empty() && a[0] == '-') {
-        std::cerr << "pellway-solve: unknown option " << a << "\n";
-        return usage();
-      } else {
-        files.push_back(a);
-      }
-    } catch (const std::exception& e) {
-      std::cerr << "pellway-solve: " << e.what() << "\n";
-      return usage();
-    }
+  CLI::App app("The fewest slides for each level file, one JSON line per file.", "pellway-solve");
+  app.add_flag("--check", check, "also hold each file to its stored optimumMoves and Solution");
+  app.add_option("--catalogue", catalogue, "tile catalogue")->type_name("FILE");
+  app.add_option("--jobs", jobs, "files searched at once")->type_name("N")->check(finiteAtLeast(1));
+  app.add_option("--max-states", limits.maxStates, "give up a search past N states")->type_name("N");
+  app.add_option("--max-seconds", limits.maxSeconds, "give up a search past S seconds")
+      ->type_name("S")
+      ->check(finiteAtLeast(0));
+  const CLI::Option* memory = app.add_option("--max-memory-mb", memoryMb, "memory for the whole run (default the solver's, shared by the jobs)")
+      ->type_name("M");
+  // Not required() in CLI11's sense: that check would come before a stray option's and hide it.
+  app.add_option("FILE", files, "level files (at least one)");
+  if (auto status = readCommandLine(app, argc, argv)) return *status;
+  if (files.empty()) {
+    std::cerr << "pellway-solve: no level FILE given (--help lists the options)\n";
+    return 2;
   }
-  if (files.empty()) return usage();
   // The memory bound is for the whole run, so parallel searches share it.
-  if (!memorySet) limits.maxMemoryBytes /= static_cast<std::size_t>(jobs);
+  if (memory->count() > 0)
+    limits.maxMemoryBytes = memoryMb << 20;
+  else
+    limits.maxMemoryBytes /= static_cast<std::size_t>(jobs);
 
   const auto flags = loadTileCatalogue(catalogue);
   if (!flags) {
