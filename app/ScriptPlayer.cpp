@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Ui.h"
+#include "engine/UiFocus.h"
 #include "engine/World.h"
 #include "platform/Log.h"
 #include "platform/Input.h"
@@ -13,6 +14,8 @@ namespace {
 // Frames of a drag-cell: the moves that cover one cell, then frames held still before release.
 constexpr int kDragMoveFrames = 6;
 constexpr int kDragHoldFrames = 2;
+// Frames a wait-for's button must keep its rectangle before it counts as landed.
+constexpr int kStillFramesToLand = 3;
 
 }  // namespace
 
@@ -24,17 +27,45 @@ void ScriptPlayer::fail(const ScriptCommand& c, const std::string& why) {
   plat::EngineLog::write("Input script line " + std::to_string(c.line) + ": " + why);
 }
 
+namespace {
+
+bool shownAndUsable(eng::GameObject* o, const std::string& name) {
+  if (o->name() != name || !o->activeInHierarchy()) return false;
+  auto* button = o->getComponent<eng::UiButton>();
+  return button && o->getComponent<eng::UiRect>() && button->isActiveAndEnabled() && button->isInteractable();
+}
+
+plat::RectF rectOf(const eng::UiButton& b) { return b.gameObject().getComponent<eng::UiRect>()->screenRect(); }
+
+}  // namespace
+
 bool shownButtonCentre(eng::World& world, const std::string& name, eng::Vec3& centre) {
   for (eng::GameObject* o : world.sceneObjects()) {
-    if (o->name() != name || !o->activeInHierarchy()) continue;
-    auto* button = o->getComponent<eng::UiButton>();
-    auto* rect = o->getComponent<eng::UiRect>();
-    if (!button || !rect || !button->isActiveAndEnabled() || !button->isInteractable()) continue;
-    const plat::RectF r = rect->screenRect();
+    if (!shownAndUsable(o, name)) continue;
+    const plat::RectF r = o->getComponent<eng::UiRect>()->screenRect();
     centre = eng::Vec3{r.x + r.w / 2, r.y + r.h / 2, 0};
     return true;
   }
   return false;
+}
+
+eng::UiButton* pressableButton(eng::World& world, const std::string& name, std::string& why) {
+  int shown = 0;
+  std::vector<eng::UiButton*> reachable;
+  for (eng::GameObject* o : world.sceneObjects()) {
+    if (!shownAndUsable(o, name)) continue;
+    ++shown;
+    auto* button = o->getComponent<eng::UiButton>();
+    if (eng::UiFocus::isReachable(*button)) reachable.push_back(button);
+  }
+  if (reachable.size() == 1) return reachable.front();
+  if (shown == 0)
+    why = "no shown, usable button named \"" + name + "\"";
+  else if (reachable.empty())
+    why = "the button named \"" + name + "\" is out of reach: off the screen, or something lies over its centre";
+  else
+    why = std::to_string(reachable.size()) + " buttons named \"" + name + "\" are within reach; a click needs one";
+  return nullptr;
 }
 
 bool boardCellCentre(float x, float y, eng::Vec3& centre, float& cellPixels) {
@@ -51,14 +82,32 @@ bool boardCellCentre(float x, float y, eng::Vec3& centre, float& cellPixels) {
 }
 
 bool ScriptPlayer::startClick(const ScriptCommand& c) {
-  eng::Vec3 centre;
-  if (!shownButtonCentre(world_, c.text, centre)) {
-    fail(c, "no shown, usable button named \"" + c.text + "\"");
+  std::string why;
+  eng::UiButton* button = pressableButton(world_, c.text, why);
+  if (!button) {
+    fail(c, "click: " + why);
     return false;
   }
-  backend_.pointerPress(centre.x, centre.y);
+  const plat::RectF r = rectOf(*button);
+  backend_.pointerPress(r.x + r.w / 2, r.y + r.h / 2);
   steps_.push_back([this] { backend_.pointerRelease(); });
   return true;
+}
+
+bool ScriptPlayer::landed(const ScriptCommand& c) {
+  eng::UiButton* button = pressableButton(world_, c.text, waitWhy_);
+  if (!button) {
+    stillFrames_ = 0;
+    return false;
+  }
+  // A button sliding or growing into place is within reach before it stands where a press
+  // meant for it lands; it has landed once its rectangle held still over a few frames.
+  const plat::RectF r = rectOf(*button);
+  const bool still = stillFrames_ > 0 && r == lastRect_;
+  stillFrames_ = still ? stillFrames_ + 1 : 1;
+  lastRect_ = r;
+  waitWhy_ = "the button named \"" + c.text + "\" still moving";
+  return stillFrames_ > kStillFramesToLand;
 }
 
 bool ScriptPlayer::cellOnScreen(const ScriptCommand& c, eng::Vec3& centre, float& cellPixels) {
@@ -109,11 +158,9 @@ bool ScriptPlayer::beforeFrame() {
     return true;
   }
   if (waitingFor_) {
-    eng::Vec3 centre;
-    if (!shownButtonCentre(world_, waitingFor_->text, centre)) {
+    if (!landed(*waitingFor_)) {
       if (std::chrono::steady_clock::now() < waitDeadline_) return true;
-      fail(*waitingFor_, "no shown, usable button named \"" + waitingFor_->text + "\" after " +
-                             std::to_string(waitingFor_->frames) + " s");
+      fail(*waitingFor_, "wait-for: " + waitWhy_ + " after " + std::to_string(waitingFor_->frames) + " s");
     }
     waitingFor_ = nullptr;
   }
@@ -128,6 +175,7 @@ bool ScriptPlayer::beforeFrame() {
         break;
       case ScriptCommand::Kind::WaitFor:
         waitingFor_ = &c;
+        stillFrames_ = 0;
         waitDeadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(c.frames);
         return true;
       case ScriptCommand::Kind::Press: backend_.pointerPress(c.x, c.y); return true;

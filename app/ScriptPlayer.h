@@ -12,8 +12,10 @@
 
 #include "app/InputScript.h"
 #include "engine/Math.h"
+#include "platform/Types.h"
 
 namespace eng {
+class UiButton;
 class World;
 }
 namespace plat {
@@ -41,6 +43,8 @@ class ScriptPlayer {
   // The screen point of the centre of board cell (x, y), and one cell's length in pixels; false
   // (with the failure logged) when the scene has no board or camera.
   bool cellOnScreen(const ScriptCommand& c, eng::Vec3& centre, float& cellPixels);
+  // A wait-for's button is pressable and has held still for a few frames (counted here).
+  bool landed(const ScriptCommand& c);
   void fail(const ScriptCommand& c, const std::string& why);
 
   std::vector<ScriptCommand> commands_;
@@ -52,6 +56,9 @@ class ScriptPlayer {
   // and headless frames pass far faster than real time.
   const ScriptCommand* waitingFor_ = nullptr;
   std::chrono::steady_clock::time_point waitDeadline_;
+  std::string waitWhy_;  // why the button has not landed yet, for the failure's line
+  plat::RectF lastRect_{};
+  int stillFrames_ = 0;
   std::deque<std::function<void()>> steps_;  // input for the coming frames of a multi-frame command
   bool finished_ = false;
   int failures_ = 0;
@@ -62,3 +69,7 @@ class ScriptPlayer {
 // the length of one cell). False when there is none. A page's test probe asks the same.
 bool shownButtonCentre(eng::World& world, const std::string& name, eng::Vec3& centre);
 bool boardCellCentre(float x, float y, eng::Vec3& centre, float& cellPixels);
+// The button click NAME presses: the one shown, usable button of that name within reach (on the
+// screen, the topmost thing under its centre). Null when there is none or more than one, with the
+// reason in why.
+eng::UiButton* pressableButton(eng::World& world, const std::string& name, std::string& why);

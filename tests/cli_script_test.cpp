@@ -1,6 +1,7 @@
 // The command line and input scripts: parsing (tables of good and bad lines), and the script
 // player in a small real scene, where a drag-cell must land on the board's cells and a click on
 // the named button's centre, through the same input path a player's pointer takes.
+#include <algorithm>
 #include <chrono>
 
 #include <gtest/gtest.h>
@@ -229,8 +230,24 @@ eng::GameObject* makeButton(eng::GameObject* canvas, const std::string& name, en
   return o;
 }
 
+// Slides its button down from above the screen into place over 30 frames, as a menu's buttons
+// come in.
+class SlideIn : public eng::Cloneable<SlideIn> {
+ protected:
+  void update() override {
+    if (step_ > kFrames) return;
+    auto* r = gameObject().getComponent<eng::UiRect>();
+    r->anchor.y = 1.2f - 0.6f * static_cast<float>(step_++) / kFrames;
+  }
+
+ private:
+  static constexpr int kFrames = 30;
+  int step_ = 0;
+};
+
 // A 540 x 960 screen, a camera of half-height 5 (96 pixels per world unit) at the origin, a board
-// frame whose cell (0, 0) sits at world (-2, -2), and three buttons near the top.
+// frame whose cell (0, 0) sits at world (-2, -2), three buttons near the top, and below them
+// buttons a click must refuse: under a cover, above the screen, two of one name.
 void buildTestScene() {
   auto* cam = eng::createObject("Main Camera");
   cam->addComponentConfigured<eng::Camera>([](eng::Camera& c) { c.orthographicSize = 5; });
@@ -242,6 +259,17 @@ void buildTestScene() {
   makeButton(canvas, "Play", {0.5f, 0.9f});
   makeButton(canvas, "Hidden", {0.2f, 0.9f})->setActive(false);
   makeButton(canvas, "Off", {0.8f, 0.9f})->getComponent<eng::UiButton>()->interactable = false;
+  makeButton(canvas, "Covered", {0.2f, 0.75f});
+  auto* cover = eng::createObject("Cover", canvas);
+  cover->addComponentConfigured<eng::UiRect>([](eng::UiRect& r) {
+    r.anchor = {0.2f, 0.75f};
+    r.size = {300, 200};
+  });
+  cover->addComponent<eng::UiImage>();
+  makeButton(canvas, "Above", {0.5f, 1.2f});
+  makeButton(canvas, "Twin", {0.5f, 0.75f});
+  makeButton(canvas, "Twin", {0.8f, 0.75f});
+  makeButton(canvas, "Slider", {0.8f, 1.2f})->addComponent<SlideIn>();
 }
 
 class ScriptInScene : public ::testing::Test {
@@ -318,15 +346,51 @@ TEST_F(ScriptInScene, ClickPressesTheShownButtonAndReleasesNextFrame) {
   EXPECT_TRUE(gSamples[1].up);
 }
 
-TEST_F(ScriptInScene, ClickOnHiddenOrUnusableButtonFailsWithALogLine) {
+// A click presses only the one button of its name a player could press: shown, usable, on the
+// screen and topmost under its centre. Anything else fails with the reason, pressing nothing.
+TEST_F(ScriptInScene, ClickRefusesAButtonOutOfReachOrNotTheOnlyOneOfItsName) {
+  const struct {
+    const char* name;
+    const char* reason;
+  } refused[] = {
+      {"Hidden", "no shown, usable button named \"Hidden\""},
+      {"Off", "no shown, usable button named \"Off\""},
+      {"Nowhere", "no shown, usable button named \"Nowhere\""},
+      {"Covered", "the button named \"Covered\" is out of reach"},
+      {"Above", "the button named \"Above\" is out of reach"},
+      {"Twin", "2 buttons named \"Twin\" are within reach"},
+  };
+  for (const auto& r : refused) {
+    SCOPED_TRACE(r.name);
+    plat::EngineLog::clear();
+    gClicks = 0;
+    gSamples.clear();
+    ScriptPlayer* p = nullptr;
+    EXPECT_EQ(play(std::string("click ") + r.name + "\nwait 1\n", p), 1) << "the script goes on after a failed click";
+    EXPECT_TRUE(p->failed());
+    EXPECT_EQ(gClicks, 0);
+    ASSERT_FALSE(gSamples.empty());
+    EXPECT_FALSE(gSamples.back().down) << "nothing was pressed";
+    std::string logged;
+    for (const auto& l : plat::EngineLog::lines())
+      if (l.rfind("Input script line 1: click: ", 0) == 0) logged = l;
+    EXPECT_NE(logged.find(r.reason), std::string::npos) << logged;
+  }
+}
+
+// wait-for returns once the button stands where it lands, so the click after it presses the
+// button's final centre; a wait that returned while it was within reach but still sliding would
+// press short of it.
+TEST_F(ScriptInScene, WaitForReturnsOnceTheButtonHasLanded) {
   ScriptPlayer* p = nullptr;
-  EXPECT_EQ(play("click Hidden\nclick Off\nclick Nowhere\nclick Play\n", p), 2);
-  EXPECT_TRUE(p->failed());
-  EXPECT_EQ(gClicks, 1) << "the script goes on after a failed command";
-  int lines = 0;
-  for (const auto& l : plat::EngineLog::lines())
-    if (l.find("Input script line") != std::string::npos) ++lines;
-  EXPECT_EQ(lines, 3);
+  play("wait-for Slider 5\nclick Slider\n", p);
+  EXPECT_FALSE(p->failed());
+  EXPECT_EQ(gClicks, 1);
+  const auto press = std::find_if(gSamples.begin(), gSamples.end(), [](const PointerSample& s) { return s.down; });
+  ASSERT_NE(press, gSamples.end());
+  EXPECT_GE(press - gSamples.begin(), 30) << "pressed before the slide ended";
+  EXPECT_FLOAT_EQ(press->x, 432);
+  EXPECT_FLOAT_EQ(press->y, 576) << "the landed centre: 60 % up the screen";
 }
 
 // Background work finishes in real time while headless frames race ahead: wait-for idles frame by
@@ -351,7 +415,8 @@ TEST_F(ScriptInScene, WaitForIdlesUntilTheButtonIsUsableAndGivesUpOnTheClock) {
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1200));
   bool logged = false;
   for (const auto& l : plat::EngineLog::lines())
-    logged = logged || l.find("Input script line 3: no shown, usable button named \"Hidden\" after 1 s") != std::string::npos;
+    logged = logged || l.find("Input script line 3: wait-for: no shown, usable button named \"Hidden\" after 1 s") !=
+                           std::string::npos;
   EXPECT_TRUE(logged);
 }
 

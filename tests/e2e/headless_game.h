@@ -28,6 +28,7 @@
 #include "core/rules/LevelData.h"
 #include "core/rules/TileCatalogueFlags.h"
 #include "core/model/LevelNames.h"
+#include "platform/Log.h"
 #include "engine/Ui.h"
 #include "core/solver/LevelFiles.h"
 #include "core/solver/Solver.h"
@@ -213,7 +214,13 @@ class HeadlessGame {
       if (!player.beforeFrame()) break;
       frame();
     }
-    if (!player.finished() || player.failed()) return ::testing::AssertionFailure() << "script failed: " << script;
+    if (!player.finished() || player.failed()) {
+      // The player's own reasons, so a failure says which command failed and why.
+      std::string reasons;
+      for (const std::string& line : plat::EngineLog::lines())
+        if (line.rfind("Input script line", 0) == 0) reasons += line + "\n";
+      return ::testing::AssertionFailure() << "script failed: " << script << reasons;
+    }
     return ::testing::AssertionSuccess();
   }
   // The scene's object of that name, if it is shown.
@@ -221,6 +228,14 @@ class HeadlessGame {
     for (eng::GameObject* o : world_->sceneObjects())
       if (o->name() == name && o->activeInHierarchy()) return o;
     return nullptr;
+  }
+  // Script lines that press and release on the centre of the shown, usable button of that name,
+  // whatever lies over it now: a player's tap where the button is seen, which click refuses when
+  // the button is out of reach. Empty when there is no such button.
+  std::string tapWhere(const std::string& name) {
+    eng::Vec3 c;
+    if (!shownButtonCentre(*world_, name, c)) return {};
+    return "press " + std::to_string(c.x) + " " + std::to_string(c.y) + "\nrelease\n";
   }
   // The text of the shown label of that name; "<not shown>" when there is none.
   std::string shownText(const std::string& name) {

@@ -8,9 +8,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <map>
 #include <memory>
-#include <deque>
 #include <set>
 #include <string>
 #include <vector>
@@ -196,6 +196,14 @@ class MenuFocus : public ::testing::Test {
     SCOPED_TRACE(what);
     const std::vector<eng::UiButton*> all = eng::UiFocus::reachable();
     ASSERT_GE(all.size(), 1u);
+    // A script's click names its button, so no two shown buttons of a screen share a name.
+    std::map<std::string, int> names;
+    for (eng::GameObject* o : game_->world().sceneObjects()) {
+      auto* b = o->getComponent<eng::UiButton>();
+      if (b && o->activeInHierarchy() && b->isActiveAndEnabled()) {
+        EXPECT_EQ(++names[o->name()], 1) << "two shown buttons named " << o->name();
+      }
+    }
     send("key Tab");
     ASSERT_TRUE(eng::UiFocus::shown());
     std::vector<eng::UiButton*> visited{eng::UiFocus::focused()};

@@ -59,7 +59,8 @@ TEST(MoreLevels, OpensMadeLevelsThatKeepTheirStarsAndNeverRepeat) {
                              .stored({{progress::indexCompletedKey(progress::packIndex("easy"), 40), 1}}));
   game.start();
   ASSERT_TRUE(game.settleIn("level_select"));
-  ASSERT_TRUE(game.play("wait 30\nmove 540 960\nwheel -60\nwait 60\nclick MoreLevels\n"));
+  // The wheel over the grid (the screen is 540 x 960): More levels lies below its last row.
+  ASSERT_TRUE(game.play("wait 30\nmove 270 480\nwheel -60\nwait 60\nclick MoreLevels\n"));
   ASSERT_TRUE(waitForBoard(game, 1));
   const auto flags = CoreManager::Instance->CatalogueFlags();
   const auto first = generateEndless(*findPack("easy"), 0, flags);
@@ -92,7 +93,7 @@ TEST(MoreLevels, AnUnsolvedMadeLevelStaysTheNextOneUntilItIsWon) {
   const std::string doneKey = progress::indexCompletedKey(progress::packIndex("easy"), 40);
   const auto openMoreLevels = [](e2e::HeadlessGame& game) {
     game.start();
-    return game.settleIn("level_select") && game.play("wait 30\nmove 540 960\nwheel -60\nwait 60\nclick MoreLevels\n");
+    return game.settleIn("level_select") && game.play("wait 30\nmove 270 480\nwheel -60\nwait 60\nclick MoreLevels\n");
   };
   std::map<std::string, int> kept;
   {

@@ -50,7 +50,9 @@ TEST_F(PrivacyPopUp, AsksOverTheFirstScreensUntilAnsweredAndPrivacyAsksAgain) {
   EXPECT_FALSE(eng::Prefs::hasKey("gdprfirst"));
 
   // The pop-up takes the presses meant for the menu under it.
-  ASSERT_TRUE(game().play("click Play\nwait 30\n"));
+  const std::string tapPlay = game().tapWhere("Play");
+  ASSERT_FALSE(tapPlay.empty());
+  ASSERT_TRUE(game().play(tapPlay + "wait 30\n"));
   EXPECT_EQ(game().world().activeSceneName(), "main_menu");
   EXPECT_FALSE(SlideMaster::slideInProgress);
 

@@ -232,7 +232,8 @@ TEST(QaSlide, BackKeyOrPauseDuringASlideNeverFreezesTheGame) {
       {"back key on the way to the menu", "main", "click Menu\n", "key Escape\n", "main_menu", slidingIn},
       {"back key burst on the way to the menu", "main", "click Menu\n", "key Escape\nkey Escape\nkey Escape\n",
        "main_menu", slidingIn},
-      {"pause button on the way to the menu", "main", "click Menu\n", "click Pause\n", "main_menu", slidingIn},
+      // A tap where the pause button is: the slide's cover lies over it, so click would refuse.
+      {"pause button on the way to the menu", "main", "click Menu\n", "tap Pause", "main_menu", slidingIn},
       // The slide out runs after the puzzle has loaded, when its pause menu is there to open.
       {"back key while the level slides in", "level_packs", "click 1\n", "key Escape\n", "main",
        {1, 8, 16, 24, 36, 40, 48, 56}},
@@ -250,7 +251,9 @@ TEST(QaSlide, BackKeyOrPauseDuringASlideNeverFreezesTheGame) {
         ASSERT_TRUE(game.play("wait 30\nclick easy\n"));
         ASSERT_TRUE(game.settleIn("level_select"));
       }
-      ASSERT_TRUE(game.play(road.start + "wait " + std::to_string(framesIn) + "\n" + road.during));
+      const std::string during = road.during == "tap Pause" ? game.tapWhere("Pause") : road.during;
+      ASSERT_FALSE(during.empty());
+      ASSERT_TRUE(game.play(road.start + "wait " + std::to_string(framesIn) + "\n" + during));
       ASSERT_TRUE(game.settleIn(road.endScene, 300)) << "the slide never ended; now in " << game.world().activeSceneName();
       game.frames(30);
       EXPECT_FALSE(SlideMaster::slideInProgress);
