@@ -1220,8 +1220,15 @@ TEST(SoftwareWindow, ShowsWhatSdlsOwnDrawingShows) {
     for (int x = 0; x < 16; ++x)
       image.insert(image.end(), {static_cast<std::uint8_t>(16 * x), static_cast<std::uint8_t>(20 * y),
                                  static_cast<std::uint8_t>(255 - 10 * x), static_cast<std::uint8_t>(x < 8 ? 255 : 128)});
-  std::vector<std::uint8_t> backdrop;
-  for (int i = 0; i < 4; ++i) backdrop.insert(backdrop.end(), {static_cast<std::uint8_t>(40 * i), 90, 140, 255});
+  // Filled in place: GCC 12 at -O3 reports a false -Wstringop-overflow for inserting a brace list
+  // into this empty vector.
+  std::vector<std::uint8_t> backdrop(16);
+  for (int i = 0; i < 4; ++i) {
+    backdrop[4 * i] = static_cast<std::uint8_t>(40 * i);
+    backdrop[4 * i + 1] = 90;
+    backdrop[4 * i + 2] = 140;
+    backdrop[4 * i + 3] = 255;
+  }
   struct Frame {
     const char* what;
     RectF stretched;
