@@ -14,6 +14,8 @@ namespace {
 // 0..255 as 0..256, so a product shifts instead of dividing.
 inline std::uint32_t to256(std::uint32_t a) { return a + (a >> 7); }
 
+// The plain filter below needs these; the SSE2 one mixes in its lanes instead.
+#if !defined(__SSE2__)
 // src over dst with coverage a (0..256); both 0x..RRGGBB, the result opaque.
 inline std::uint32_t over(std::uint32_t src, std::uint32_t dst, std::uint32_t a) {
   const std::uint32_t rb = ((src & 0xFF00FFu) * a + (dst & 0xFF00FFu) * (256 - a)) >> 8;
@@ -27,6 +29,7 @@ inline std::uint32_t lerp(std::uint32_t c0, std::uint32_t c1, std::uint32_t f) {
   const std::uint32_t ag = (((c0 >> 8) & 0xFF00FFu) * (256 - f) + ((c1 >> 8) & 0xFF00FFu) * f) & 0xFF00FF00u;
   return rb | ag;
 }
+#endif
 
 // The 2 x 2 texels at p (row below at p + pitch) filtered at fractions fu, fv (0..255), its alpha
 // scaled by a8, put over the opaque pixel d.
