@@ -10,6 +10,18 @@ source scripts/setup.sh
 pellway_install_missing
 
 jobs=$(pellway_build_jobs)
+
+# A CI box may have little disk: there (or wherever under 15 GB is free) each instrumented tree
+# goes once its last stage is done, as the trees side by side take gigabytes. The Release tree
+# stays: the browser stage builds its native solver tool there. Otherwise a developer keeps every
+# tree for the next build.
+prune_tree() {
+  local free_kb
+  free_kb=$(df -k --output=avail . | tail -1 | tr -d ' ')
+  [ -n "${CI:-}" ] || [ "$free_kb" -lt 15000000 ] || return 0
+  rm -rf "$1"
+  echo "($1 removed to keep disk free; $(df -h --output=avail . | tail -1 | tr -d ' ') left)"
+}
 test_jobs=${PELLWAY_TEST_JOBS:-2}
 
 # Headless runs need no display and no sound card.
@@ -24,23 +36,27 @@ ctest --test-dir build/release --output-on-failure -j "$test_jobs"
 
 echo "== Sanitizer tree (clang, ASan + UBSan) =="
 # Built with clang, so the code is held to both compilers' warnings without a tree more to build.
-# -O1 keeps the instrumented suite fast enough for a two-core CI box; benchmarks are left out.
+# -O1 keeps the instrumented suite fast enough for a two-core CI box; line tables alone give
+# sanitizer reports their file and line at a fraction of full debug information's disk (the fuzz
+# stage's own tree is small: it builds only what the fuzz targets read with). Benchmarks are left out.
 # Here each test program runs once as a whole, every case in one process: a case that depends on
 # what another left behind fails here, and an instrumented process starts once per program, not
 # once per case. The Release tree above keeps every case in a process of its own.
-CC=clang CXX=clang++ cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
-  -DCMAKE_C_FLAGS_DEBUG="-g -O1" -DPELLWAY_SANITIZE=ON -DPELLWAY_BENCH=OFF -DPELLWAY_TEST_WHOLE_BINARIES=ON
+CC=clang CXX=clang++ cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_CXX_FLAGS_DEBUG="-gline-tables-only -O1" -DCMAKE_C_FLAGS_DEBUG="-gline-tables-only -O1" \
+  -DPELLWAY_SANITIZE=ON -DPELLWAY_BENCH=OFF -DPELLWAY_TEST_WHOLE_BINARIES=ON
 cmake --build build/sanitize -j "$jobs"
 export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:strict_init_order=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 ctest --test-dir build/sanitize --output-on-failure -j "$test_jobs"
+prune_tree build/sanitize
 
 echo "== ThreadSanitizer over the thread tests (event listeners, ad SDK, the start-up ad timer, the catalogue read ahead, the solver's jobs, images decoded ahead, the audio device) and the game window =="
 # Only the test programs with threads and the game are built. -fno-inline keeps the standard library's
 # atomic<shared_ptr> in frames of its own, which is what the one suppression names.
-cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1 -fno-inline" \
-  -DCMAKE_C_FLAGS_DEBUG="-g -O1" -DPELLWAY_TSAN=ON -DPELLWAY_BENCH=OFF
+cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1 -fno-inline" \
+  -DCMAKE_C_FLAGS_DEBUG="-g1 -O1" -DPELLWAY_TSAN=ON -DPELLWAY_BENCH=OFF
 cmake --build build/tsan -j "$jobs" --target engine_test platform_common_test ad_mediation_test motion_test stepped_search_test \
   platform_backend_test pellway-tubes
 TSAN_OPTIONS="halt_on_error=1:suppressions=$PWD/scripts/tsan.supp" build/tsan/tests/engine_test --gtest_filter='EventTest.*'
@@ -72,12 +88,14 @@ for want in '"gdprconsent": 1' '"easyCompleted1": 1' '"HintsCount": 2' '"Selecte
 done
 grep -qF '"optimumMoves": 1' "$journey/user/Level_easy_1.json" || { echo "the window journey saved no proved level" >&2; exit 1; }
 rm -rf "$journey"
+prune_tree build/tsan
 
 echo "== Fuzz targets (libFuzzer, ASan + UBSan), a short run each =="
 # A fresh work folder each time, so a run's result depends only on the tree's seeds.
 fuzz_work=$(mktemp -d "${TMPDIR:-/tmp}/pellway-fuzz-XXXXXX")
 trap 'rm -rf "$fuzz_work"' EXIT
 PELLWAY_FUZZ_WORK="$fuzz_work" scripts/fuzz.sh "${PELLWAY_FUZZ_SECONDS:-15}"
+prune_tree build/fuzz
 
 echo "== Browser build, played in headless Chromium as a touch phone =="
 # The libraries are built once into a cache folder outside the tree; a cold machine spends a few
