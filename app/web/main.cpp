@@ -56,6 +56,12 @@ std::string scriptArray(const std::vector<std::string>& items) {
   return out + "]";
 }
 
+// Named parameters rather than EM_ASM's $0: the page is built with -Wpedantic as errors, and a
+// '$' in an identifier is an extension there.
+EM_JS(void, web_tell_place, (int backPresses, const char* args), {
+  if (typeof pellwayShell !== 'undefined') pellwayShell.setPlace(backPresses, JSON.parse(UTF8ToString(args)));
+});
+
 // Tells the shell where the game is once that changed, and after every back press it answered
 // (the shell took an entry off for it and wants to know how many to keep).
 void tellPlace() {
@@ -65,8 +71,7 @@ void tellPlace() {
   backPressed = false;
   toldPlace = place;
   const std::string args = scriptArray(place->restartArguments);
-  EM_ASM({ if (typeof pellwayShell !== 'undefined') pellwayShell.setPlace($0, JSON.parse(UTF8ToString($1))); },
-         place->backPresses, args.c_str());
+  web_tell_place(place->backPresses, args.c_str());
 }
 
 // The shell hands the browser's back and its news to the game through these.
