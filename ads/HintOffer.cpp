@@ -10,7 +10,7 @@
 #include "ads/Rewards.h"
 #include "core/GameManager.h"
 #include "core/HintsTracker.h"
-#include "core/TestPlaySession.h"
+#include "core/model/LevelChoice.h"
 #include "engine/Time.h"
 
 namespace {
@@ -40,7 +40,7 @@ void HintOffer::SolvePressed() {
   GameManager* gm = GameManager::instance;
   if (!gm || OfferOpen()) return;
   // A designer checking a level spends no hints, so an empty counter offers no ad for one either.
-  if (gm->solutionShown || HintsTracker::hintsCount > 0 || TestPlaySession::active) {
+  if (gm->solutionShown || HintsTracker::hintsCount > 0 || LevelChoice::selected().isTestPlay()) {
     gm->ShowSolution();
     return;
   }

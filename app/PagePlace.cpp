@@ -2,11 +2,24 @@
 // restart opens the scene with them set as they were, stored or not yet.
 #include "app/PagePlace.h"
 
-#include "core/TestPlaySession.h"
+#include "core/model/LevelChoice.h"
+#include "core/model/ProgressKeys.h"
 #include "engine/Prefs.h"
 #include "engine/World.h"
 #include "ui/KeyPressHandler.h"
 #include "ui/transitions/SlideMaster.h"
+
+namespace {
+
+// The value a restart's --pref option sets: "key=value".
+std::string prefArgument(const char* key, const std::string& value) {
+  std::string argument = key;
+  argument += '=';
+  argument += value;
+  return argument;
+}
+
+}  // namespace
 
 std::optional<PagePlace> pagePlace(eng::World& world) {
   if (SlideMaster::slideInProgress) return std::nullopt;
@@ -15,14 +28,14 @@ std::optional<PagePlace> pagePlace(eng::World& world) {
     place.backPresses = static_cast<int>(keys->pressesBeforeLeaving());
   std::string scene = world.activeSceneName();
   // An editor's level on trial lives in this run only; the editor it came from does not.
-  if (scene == "main" && TestPlaySession::active) scene = "editor";
+  if (scene == "main" && LevelChoice::selected().isTestPlay()) scene = "editor";
   if (scene == "startup" || scene == "start" || scene.empty()) return std::nullopt;
   place.restartArguments = {"--start-scene", scene};
   if (scene == "level_select" || scene == "main")
     place.restartArguments.insert(place.restartArguments.end(),
-                                  {"--pref", "SelectedDifficulty=" + eng::Prefs::getString("SelectedDifficulty", "easy")});
+                                  {"--pref", prefArgument(progress::kSelectedPackKey, LevelChoice::selectedPack())});
   if (scene == "main")
     place.restartArguments.insert(place.restartArguments.end(),
-                                  {"--pref", "SelectedLevel=" + std::to_string(eng::Prefs::getInt("SelectedLevel", 1))});
+                                  {"--pref", prefArgument(progress::kSelectedLevelKey, std::to_string(LevelChoice::selectedNumber()))});
   return place;
 }

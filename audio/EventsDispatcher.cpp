@@ -7,7 +7,6 @@
 
 #include "audio/SoundManager.h"
 #include "core/GameManager.h"
-#include "core/TestPlaySession.h"
 #include "core/model/LevelChoice.h"
 #include "core/model/LevelManager.h"
 #include "core/model/ProgressKeys.h"
@@ -65,7 +64,7 @@ void EventsDispatcher::onDestroy() {
 void EventsDispatcher::LevelWonPopUp(int level, const std::string& difficulty) {
   if (auto* s = sound()) s->WinSound();
   // A level from the editor is no level of the shipped pack: nothing is unlocked or counted.
-  if (TestPlaySession::active) return;
+  if (LevelChoice::selected().isTestPlay()) return;
   // Nor is a friend's level: it keeps its stars under its own key and nothing else.
   if (LevelChoice::played(difficulty, level, false).kind == LevelChoice::Kind::Friend) return;
   eng::Prefs::setInt(progress::completedKey(difficulty, level), 1);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "core/model/LevelChoice.h"
 #include "ads/house/HouseAdPresenter.h"
 #include "ads/house/HouseAdService.h"
 #include "ads/AdsManager.h"
@@ -52,8 +53,8 @@ struct Game {
     registerAllScenes(*world);
     eng::Prefs::setInt("gdprfirst", 0);
     eng::Prefs::setInt("OldPlayer", 1);
-    eng::Prefs::setString("SelectedDifficulty", "easy");
-    eng::Prefs::setInt("SelectedLevel", 1);
+    LevelChoice::selectPack("easy");
+    LevelChoice::selectNumber(1);
     setStartSceneOverride("main");
     world->loadSceneNow(world->sceneNameOf(0));
     for (int i = 0; i < 600; ++i) {

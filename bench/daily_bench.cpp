@@ -22,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/model/LevelChoice.h"
 #include "app/scenes/DailyCard.h"
 #include "app/scenes/LevelMakingScreen.h"
 #include "app/scenes/Scenes.h"
@@ -296,8 +297,8 @@ struct TimedGame {
     world = std::make_unique<eng::World>(backend->platform());
     registerAllScenes(*world);
     SlideMaster::slideInProgress = false;
-    eng::Prefs::setString("SelectedDifficulty", pack);
-    eng::Prefs::setInt("SelectedLevel", level);
+    LevelChoice::selectPack(pack);
+    LevelChoice::selectNumber(level);
     eng::Prefs::setInt("gdprfirst", 0);
     eng::Prefs::setInt("gdprconsent", 0);
     setStartSceneOverride(scene);
@@ -355,7 +356,7 @@ BENCHMARK(BM_LongestFrameWhileTheHintSearches)->Arg(0)->Arg(1)->Iterations(1)->U
 void BM_LongestFrameWhileALevelIsMade(benchmark::State& state) {
   solver::forceSlices(state.range(1) != 0);
   const bool daily = state.range(0) == 0;
-  const std::string pack = daily ? "daily" : "endless_extra3";
+  const std::string pack = daily ? std::string(generated::kDailyPack) : generated::endlessPack("extra3");
   const int number = daily ? static_cast<int>(daysSinceEpoch({2027, 3, 7})) : 1;
   double longest = 0;
   int frames = 0;

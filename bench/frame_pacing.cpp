@@ -377,8 +377,8 @@ int main(int argc, char** argv) {
   RunOptions options = windowOptions(userDir.string());
   if (scenario != "menu") {
     options.startScene = "main";
-    options.prefs.emplace_back("SelectedDifficulty", pack);
-    options.prefs.emplace_back("SelectedLevel", std::to_string(level));
+    options.prefs.emplace_back(progress::kSelectedPackKey, pack);
+    options.prefs.emplace_back(progress::kSelectedLevelKey, std::to_string(level));
   } else {
     // The levels before this one won, so the level grid opens with it in view.
     for (int n = 1; n <= level; ++n) options.prefs.emplace_back(progress::unlockKey(pack, n), "1");

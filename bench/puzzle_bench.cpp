@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 
+#include "core/model/LevelChoice.h"
 #include "app/scenes/Scenes.h"
 #include "core/GameManager.h"
 #include "core/model/LevelNames.h"
@@ -115,8 +116,8 @@ class Board {
     world_->registerScene("bench_boot", 100, [] { createCoreManagers(); });
     world_->loadSceneNow("bench_boot");
     world_->runFrame();
-    eng::Prefs::setString("SelectedDifficulty", "bench");
-    eng::Prefs::setInt("SelectedLevel", 1);
+    LevelChoice::selectPack("bench");
+    LevelChoice::selectNumber(1);
     world_->loadSceneNow("main");
     world_->runFrame();
     for (int i = 0; i < 400 && GameManager::instance && GameManager::instance->levelBeginAnim; ++i) world_->runFrame();

@@ -8,7 +8,7 @@
 
 #include "core/AnimatedSolve.h"
 #include "core/HintsTracker.h"
-#include "core/TestPlaySession.h"
+#include "core/model/LevelChoice.h"
 #include "core/model/Constants.h"
 #include "core/model/CoreManager.h"
 #include "core/model/DailyStreak.h"
@@ -35,6 +35,9 @@
 #include "core/model/StoredRanges.h"
 
 namespace {
+
+// Where a test play's way out (win screen, menu) leads: the editor it came from.
+constexpr const char* kTestPlayReturnScene = "editor";
 
 Tile* tileOf(eng::GameObject* object) { return object ? object->getComponent<Tile>() : nullptr; }
 
@@ -91,13 +94,13 @@ void GameManager::start() {
   UpdateUndo();
   UpdateFastButton();
   eng::Time::setTimeScale(1);
-  if (TestPlaySession::active) {
+  if (const LevelChoice chosen = LevelChoice::selected(); chosen.isTestPlay()) {
     // The editor's level, not the pack choice of the menus.
-    Difficulty = TestPlaySession::difficulty;
-    LevelNumber = TestPlaySession::level;
+    Difficulty = chosen.pack;
+    LevelNumber = chosen.number;
   } else {
-    Difficulty = eng::Prefs::getString("SelectedDifficulty", "easy");
-    LevelNumber = eng::Prefs::getIntIn("SelectedLevel", 1, 0, stored::kLastLevelNumber);
+    Difficulty = LevelChoice::selectedPack();
+    LevelNumber = LevelChoice::selectedNumber();
   }
   LoadLevel();
   UpdateUI();
@@ -114,7 +117,7 @@ void GameManager::LoadLevel() {
   currentLevel = Level{};
   hasLevel = true;
   // A test play reads the designer's file from the user folder, never the shipped level of that name.
-  Level::Load(currentLevel, Difficulty, LevelNumber, TestPlaySession::active);
+  Level::Load(currentLevel, Difficulty, LevelNumber, LevelChoice::selected().isTestPlay());
   if (!currentLevel.DataLevel) {
     DDebug::Log("LEVEL NOT FOUND! #" + std::to_string(LevelNumber));
     return;
@@ -498,7 +501,7 @@ void GameManager::UpdateFastButton() {
 
 void GameManager::ShowWinScreen() {
   StoreWinResult();
-  if (LevelNumber == levelsOf(Difficulty) && !TestPlaySession::active) OnPackFinish(LevelNumber, Difficulty);
+  if (LevelNumber == levelsOf(Difficulty) && !LevelChoice::selected().isTestPlay()) OnPackFinish(LevelNumber, Difficulty);
   UI_PAUSE = true;
   if (winScreen) winScreen->setActive(true);
 }
@@ -537,7 +540,7 @@ void GameManager::StoreWinResult() {
   eng::Prefs::save();
 }
 
-LevelChoice GameManager::Choice() const { return LevelChoice::played(Difficulty, LevelNumber, TestPlaySession::active); }
+LevelChoice GameManager::Choice() const { return LevelChoice::played(Difficulty, LevelNumber, LevelChoice::selected().isTestPlay()); }
 
 // ---------------------------------------------------------------- undo
 
@@ -599,7 +602,7 @@ void GameManager::ShowSolution() {
     }
     solutionShown = true;
     // A designer checking a level spends none of the player's hints.
-    if (!TestPlaySession::active) HintsTracker::hintsCount = HintsTracker::hintsCount - 1;
+    if (!LevelChoice::selected().isTestPlay()) HintsTracker::hintsCount = HintsTracker::hintsCount - 1;
   } else {
     HideSolution();
     solutionShown = false;
@@ -698,7 +701,7 @@ void GameManager::EndAnimationEnd() {
 void GameManager::NextLevel() {
   if (anSol) anSol->MarkOldPlayer();
   OnLevelChange(LevelNumber, Difficulty);
-  if (TestPlaySession::active) {
+  if (LevelChoice::selected().isTestPlay()) {
     LeaveTestPlay();
     return;
   }
@@ -716,7 +719,7 @@ void GameManager::NextLevel() {
       eng::SceneManager::loadScene("level_packs");
     }
   } else {
-    eng::Prefs::setInt("SelectedLevel", LevelNumber + 1);
+    LevelChoice::selectNumber(LevelNumber + 1);
     if (SlideMaster::instance) {
       SlideMaster::instance->SlideFromRight("main");
     } else {
@@ -746,7 +749,7 @@ void GameManager::ReturnToMenu() {
   if (levelEndAnim) StoreWinResult();
   OnLevelChange(LevelNumber, Difficulty);
   eng::Time::setTimeScale(1);
-  if (TestPlaySession::active) {
+  if (LevelChoice::selected().isTestPlay()) {
     LeaveTestPlay();
     return;
   }
@@ -760,8 +763,8 @@ void GameManager::ReturnToMenu() {
 void GameManager::LeaveTestPlay() {
   // Back to the editor at the same level; the editor ends the session when it opens.
   if (SlideMaster::instance) {
-    SlideMaster::instance->SlideFromLeft(TestPlaySession::returnScene);
+    SlideMaster::instance->SlideFromLeft(kTestPlayReturnScene);
   } else {
-    eng::SceneManager::loadScene(TestPlaySession::returnScene);
+    eng::SceneManager::loadScene(kTestPlayReturnScene);
   }
 }

@@ -7,7 +7,7 @@
 #include <span>
 #include <utility>
 
-#include "core/TestPlaySession.h"
+#include "core/model/LevelChoice.h"
 #include "core/model/Constants.h"
 #include "core/model/CoreManager.h"
 #include "core/model/LevelNames.h"
@@ -54,7 +54,7 @@ int packIndexOf(const std::string& pack) {
 void LevelEditor::start() {
   moveList = {};
   // Whatever led here, a test play is over once the editor is back.
-  TestPlaySession::end();
+  LevelChoice::endTestPlay();
   difficulty = eng::Prefs::getString(kLastEditDifficulty, "easy");
   currentLevelNumber = eng::Prefs::getIntIn(LastEditedLevelKey(difficulty), 1, 1, stored::kLastLevelNumber);
   catalogueFlags_ = CoreManager::Instance ? CoreManager::Instance->CatalogueFlags() : std::vector<TileFlags>{};
@@ -288,7 +288,7 @@ void LevelEditor::TestPlay() {
     return;
   }
   eng::Prefs::setString(kLastEditDifficulty, difficulty);
-  TestPlaySession::begin(difficulty, currentLevelNumber, currentLevelGridSize);
+  LevelChoice::beginTestPlay(difficulty, currentLevelNumber, currentLevelGridSize);
   if (SlideMaster::instance) {
     SlideMaster::instance->SlideFromRight("main");
   } else {

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/model/PackProgress.h"
+#include "core/model/LevelChoice.h"
 #include "core/model/ProgressKeys.h"
 #include "core/model/Constants.h"
 #include "core/model/CoreManager.h"
@@ -370,6 +371,30 @@ TEST(ProgressKeys, SpellingOfEachFamily) {
   EXPECT_EQ(progress::packIndex("Easy"), 0);
   EXPECT_EQ(progress::packIndex("extra3"), 5);
   EXPECT_EQ(progress::packIndex("bonus"), -1);
+}
+
+// The menus' choice survives a run under the keys saved games hold, and reads back as the kind
+// it was chosen as; a test play held over it hides it without writing over it.
+TEST(LevelChoiceSelection, EachKindRoundTripsAndATestPlayLeavesTheMenusChoiceAlone) {
+  fake::Platform fakes;
+  eng::World world(fakes.platform);
+  const LevelChoice kinds[] = {LevelChoice::packLevel("medium", 7), LevelChoice::daily(20811),
+                               LevelChoice::made("extra3", 2), LevelChoice::friendLevel("3f2a")};
+  for (const LevelChoice& chosen : kinds) {
+    chosen.select();
+    EXPECT_EQ(LevelChoice::selected(), chosen) << chosen.playedPack();
+  }
+  LevelChoice::packLevel("hard", 4).select();
+  EXPECT_EQ(fakes.prefs.getString("SelectedDifficulty", ""), "hard");
+  EXPECT_EQ(fakes.prefs.getInt("SelectedLevel", 0), 4);
+
+  LevelChoice::beginTestPlay("easy", 12, 6);
+  EXPECT_EQ(LevelChoice::selected(), LevelChoice::testPlay("easy", 12));
+  EXPECT_EQ(LevelChoice::testPlayBoardSide(), 6);
+  EXPECT_EQ(LevelChoice::selectedPack(), "hard") << "the trial is not written over the menus' choice";
+  LevelChoice::endTestPlay();
+  EXPECT_EQ(LevelChoice::selected(), LevelChoice::packLevel("hard", 4));
+  EXPECT_EQ(LevelChoice::testPlayBoardSide(), 0);
 }
 
 // Pack progress as the cards and the level select read it, from what the store holds.

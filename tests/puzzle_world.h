@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/model/LevelChoice.h"
 #include "app/scenes/Scenes.h"
 #include "core/GameManager.h"
 #include "core/HintsTracker.h"
@@ -100,8 +101,8 @@ class PuzzleWorld {
     world_->registerScene("puzzle_boot", 100, [] { createCoreManagers(); });
     world_->loadSceneNow("puzzle_boot");
     world_->runFrame();  // the managers start here, as they do in the start-up scene
-    eng::Prefs::setString("SelectedDifficulty", pack);
-    eng::Prefs::setInt("SelectedLevel", level);
+    LevelChoice::selectPack(pack);
+    LevelChoice::selectNumber(level);
     world_->loadSceneNow("main");
   }
   ~PuzzleWorld() {

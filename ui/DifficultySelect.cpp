@@ -1,9 +1,10 @@
 #include "ui/DifficultySelect.h"
 
+#include "core/model/LevelChoice.h"
 #include "engine/Prefs.h"
 #include "ui/transitions/SlideMaster.h"
 
 void DifficultySelect::SetDifficulty(const std::string& selectedDifficulty) {
-  eng::Prefs::setString("SelectedDifficulty", selectedDifficulty);
+  LevelChoice::selectPack(selectedDifficulty);
   if (SlideMaster::instance) SlideMaster::instance->SlideFromRight("level_select");
 }

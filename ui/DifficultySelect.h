@@ -7,7 +7,7 @@
 
 class DifficultySelect : public eng::Cloneable<DifficultySelect> {
  public:
-  // Stores the pack name under "SelectedDifficulty" (not flushed) and slides to "level_select".
+  // Stores the pack name as the menus' chosen pack (not flushed) and slides to "level_select".
   // Pack buttons pass the lower-case name: the level count compares names exactly.
   void SetDifficulty(const std::string& selectedDifficulty);
 };

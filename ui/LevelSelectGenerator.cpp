@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/model/LevelChoice.h"
 #include "core/model/LevelManager.h"
 #include "engine/Prefs.h"
 
@@ -11,7 +12,7 @@ int LevelSelectGenerator::LevelChoice(const std::string& selectedDiff) const {
 
 void LevelSelectGenerator::start() {
   // The stored name goes to the lookup unchanged; pack buttons store it in lower case.
-  levelNum = LevelChoice(eng::Prefs::getString("SelectedDifficulty", "easy"));
+  levelNum = LevelChoice(::LevelChoice::selectedPack());
   if (!levelTemplate) return;
   for (int i = 1; i <= levelNum; ++i) {
     auxGO = eng::instantiate(*levelTemplate, &gameObject());

@@ -50,7 +50,7 @@ void LevelSelectObject::fillStars(int i) {
 }
 
 void LevelSelectObject::playLevel() {
-  eng::Prefs::setInt("SelectedLevel", levelToPlay_);
+  LevelChoice::selectNumber(levelToPlay_);
   if (SlideMaster::instance) SlideMaster::instance->SlideFromRight("main");
 }
 
@@ -58,7 +58,7 @@ void LevelSelectObject::start() {
   findParts();
   auto* parent = gameObject().parent();
   const std::string n = parent ? parent->name() : std::string();
-  difficulty = eng::Prefs::getString("SelectedDifficulty", "easy");
+  difficulty = LevelChoice::selectedPack();
   const int number = std::atoi(n.c_str());
   const bool open = debugUnlockAllLevels || eng::Prefs::getInt(progress::unlockKey(difficulty, number), 0) != 0;
   if (open) {

@@ -49,8 +49,8 @@ std::string holdFriendLevel(const std::string& text) {
   // Kept as written again from the proved level, so the list holds what was played.
   remember(encodeLevelCode(*opened.level).value_or(levelCodeFromText(text)));
   generated::put(pack, 1, std::move(*opened.level));
-  eng::Prefs::setString(progress::kSelectedPackKey, pack);
-  eng::Prefs::setInt(progress::kSelectedLevelKey, 1);
+  LevelChoice::selectPack(pack);
+  LevelChoice::selectNumber(1);
   eng::Prefs::save();
   return "";
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/model/LevelChoice.h"
 #include "core/model/CoreManager.h"
 #include "core/model/GeneratedLevels.h"
 #include "core/rules/Calendar.h"
@@ -36,8 +37,8 @@ std::optional<std::optional<GeneratedLevel>> takeWhileBreathing(LevelMaking& mak
 
 void playGenerated(const std::string& pack, int number, LevelData level) {
   generated::put(pack, number, std::move(level));
-  eng::Prefs::setString("SelectedDifficulty", pack);
-  eng::Prefs::setInt("SelectedLevel", number);
+  LevelChoice::selectPack(pack);
+  LevelChoice::selectNumber(number);
   if (SlideMaster::instance) {
     SlideMaster::instance->SlideFromRight("main");
   } else {
@@ -46,8 +47,8 @@ void playGenerated(const std::string& pack, int number, LevelData level) {
 }
 
 ChosenLevel chosenLevelNeeds(ChosenLevelMaking& making) {
-  const std::string pack = eng::Prefs::getString("SelectedDifficulty", "easy");
-  const int number = eng::Prefs::getIntIn("SelectedLevel", 1, 0, stored::kLastLevelNumber);
+  const std::string pack = LevelChoice::selectedPack();
+  const int number = LevelChoice::selectedNumber();
   const bool daily = pack == generated::kDailyPack;
   const std::string base = generated::endlessBase(pack);
   if (!daily && base.empty()) return ChosenLevel::Held;

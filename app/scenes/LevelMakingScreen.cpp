@@ -1,5 +1,6 @@
 #include "app/scenes/LevelMakingScreen.h"
 
+#include "core/model/LevelChoice.h"
 #include "app/scenes/MenuKit.h"
 #include "core/model/CoreManager.h"
 #include "core/model/GeneratedLevels.h"
@@ -29,7 +30,7 @@ void ChosenLevelWait::update() {
 void buildLevelMakingScreen(const ChosenLevelMaking& chosen) {
   KeyPressHandler* handler = menu::makeBackKeyHandler();
   eng::GameObject* screen = menu::makeScreen("MakingLevel");
-  const std::string pack = eng::Prefs::getString("SelectedDifficulty", "easy");
+  const std::string pack = LevelChoice::selectedPack();
   menu::makeLabel(screen, "Title", pack == generated::kDailyPack ? "pack_daily" : "more_levels", menu::kCentre, {0, 330, 0},
                   {900, 160}, {.fontSize = 80, .color = menu::kCream});
   eng::GameObject* ring =
@@ -39,6 +40,6 @@ void buildLevelMakingScreen(const ChosenLevelMaking& chosen) {
     w.spinner = ring;
     w.chosen = chosen;
     w.pack = pack;
-    w.number = eng::Prefs::getIntIn("SelectedLevel", 1, 0, stored::kLastLevelNumber);
+    w.number = LevelChoice::selectedNumber();
   });
 }

@@ -6,6 +6,7 @@
 #include <numbers>
 #include <string>
 
+#include "core/model/LevelChoice.h"
 #include "app/scenes/MenuKit.h"
 #include "audio/SoundManager.h"
 #include "core/model/LevelManager.h"
@@ -92,7 +93,7 @@ class NextLevelMark : public eng::Cloneable<NextLevelMark> {
     auto* content = grid->getComponent<eng::UiRect>();
     if (!content || content->size.y <= 0) return;  // not laid out yet
     done_ = true;
-    const std::string pack = eng::Prefs::getString("SelectedDifficulty", "easy");
+    const std::string pack = LevelChoice::selectedPack();
     const int levels = LevelManager::Instance ? LevelManager::Instance->LevelsOf(pack) : 0;
     marked_ = nextLevelToPlay(pack, levels);
     eng::GameObject* button = marked_ > 0 ? grid->findChild(std::to_string(marked_)) : nullptr;

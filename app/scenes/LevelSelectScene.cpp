@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/scenes/LevelSelectFeedback.h"
+#include "core/model/LevelChoice.h"
 #include "app/scenes/MenuKit.h"
 #include "app/scenes/MoreLevels.h"
 #include "app/scenes/Scenes.h"
@@ -88,7 +89,7 @@ void buildLevelSelectScene() {
   addNextLevelMark(viewport, grid);
 
   // The cell after the last level, once that is won: the pack goes on with levels made here.
-  const std::string selected = eng::Prefs::getString("SelectedDifficulty", "easy");
+  const std::string selected = LevelChoice::selectedPack();
   auto* more = menu::makeButton(viewport, "MoreLevels", menu::sprite("level_open"), menu::kTop, {}, {kCell.x, kCell.x}, nullptr);
   more->getComponent<eng::UiImage>()->preserveAspect = false;
   menu::makeLabel(more, "Label", "more_levels", menu::kCentre, {0, 4, 0}, {kCell.x - 24, kCell.x - 40},
@@ -103,7 +104,7 @@ void buildLevelSelectScene() {
   menu::onClick(more, [endless, selected] { endless->Pressed(selected); });
 
   menu::makeHeader(screen, kHeaderHeight);
-  const std::string pack = eng::Prefs::getString("SelectedDifficulty", "easy");
+  const std::string pack = LevelChoice::selectedPack();
   menu::makeLabel(screen, "Heading", "pack_" + pack, menu::kTop, {0, -120, 0}, {640, 120},
                   {.fontSize = 80, .color = menu::kCream});
   menu::makeLabel(screen, "Subheading", "select_level", menu::kTop, {0, -230, 0}, {700, 70},

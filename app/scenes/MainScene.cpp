@@ -16,7 +16,6 @@
 #include "core/AnimatedSolve.h"
 #include "core/BoardCursor.h"
 #include "core/GameManager.h"
-#include "core/TestPlaySession.h"
 #include "core/SolveButton.h"
 #include "core/WinStars.h"
 #include "core/model/CoreManager.h"
@@ -271,18 +270,12 @@ class FlightDressing : public eng::Cloneable<FlightDressing> {
   }
 };
 
-// The level the scene is about to load: the editor's in a test play, else the menus' choice.
-LevelChoice chosenLevel() {
-  if (TestPlaySession::active) return LevelChoice::testPlay(TestPlaySession::difficulty, TestPlaySession::level);
-  return LevelChoice::selected();
-}
-
 // The board size of the level the scene is about to load (the controller reads the same choice
 // when it starts); a 5 x 5 board, the layout's own, when the file cannot be read.
 int selectedBoardSize() {
-  if (TestPlaySession::active) return TestPlaySession::boardSize;
-  const std::string pack = eng::Prefs::getString("SelectedDifficulty", "easy");
-  const int n = eng::Prefs::getIntIn("SelectedLevel", 1, 0, stored::kLastLevelNumber);
+  if (const int side = LevelChoice::testPlayBoardSide(); side > 0) return side;
+  const std::string pack = LevelChoice::selectedPack();
+  const int n = LevelChoice::selectedNumber();
   if (auto made = generated::find(pack, n)) return made->LevelGrid;
   if (auto file = eng::Resources::loadText(levelResourcePath(pack, n)))
     if (CoreManager::Instance)
@@ -338,7 +331,7 @@ void buildMainScene() {
   // A made level the run no longer holds is made again, behind a screen of its own so no frame
   // waits for it; one that cannot be leaves for the packs rather than open an empty board.
   ChosenLevelMaking making;
-  switch (TestPlaySession::active ? ChosenLevel::Held : chosenLevelNeeds(making)) {
+  switch (LevelChoice::selected().isTestPlay() ? ChosenLevel::Held : chosenLevelNeeds(making)) {
     case ChosenLevel::Held:
       break;
     case ChosenLevel::ToMake:
@@ -393,7 +386,7 @@ void buildMainScene() {
       sceneButton(top, "Pause", "btn_pause", menu::kRight, {-115, 4, 0}, {170, 170}, call(&GameManager::Pause));
   eng::GameObject* levelBox = menu::makeRect(top, "LevelBox", menu::kCentre, {-160, 0, 0}, {300, 240});
   // The day's puzzle is headed by its name over its date: a number there would read as a level's.
-  const LevelChoice choice = chosenLevel();
+  const LevelChoice choice = LevelChoice::selected();
   const bool daily = choice.kind == LevelChoice::Kind::Daily;
   label(levelBox, daily ? "pack_daily" : "level", menu::kTop, {0, -64, 0}, {300, 92}, {.fontSize = 46, .color = kCream});
   eng::UiText* levelCount = counter(levelBox, "LevelCount", {0, 95, 0}, kWhite, std::to_string(choice.shownNumber()));

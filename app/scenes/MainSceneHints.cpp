@@ -10,7 +10,7 @@
 #include "core/HintsTracker.h"
 #include "input/tutorial/NextSlideHint.h"
 #include "app/scenes/Scenes.h"
-#include "core/TestPlaySession.h"
+#include "core/model/LevelChoice.h"
 #include "engine/Resources.h"
 #include "engine/Ui.h"
 #include "engine/World.h"
@@ -111,7 +111,7 @@ void decorateMainSceneHints(const MainSceneParts& parts) {
         menu::addBackAction(hint->budgetNote, handler, [hint] { hint->CloseNote(); });
     if (parts.nextSlideButton) {
       menu::onClick(&parts.nextSlideButton->gameObject(), [offer, hint] {
-        if (HintsTracker::hintsCount > 0 || hint->Searching() || TestPlaySession::active) hint->Pressed();
+        if (HintsTracker::hintsCount > 0 || hint->Searching() || LevelChoice::selected().isTestPlay()) hint->Pressed();
         else offer->OpenOffer();
       });
     }
@@ -121,6 +121,6 @@ void decorateMainSceneHints(const MainSceneParts& parts) {
 void leaveFinishedLevel(const std::function<void()>& go) {
   // A designer's test play is no level of the game: it neither brings the next ad nearer nor
   // shows one on the way back to the editor.
-  if (AdsManager::Instance && !TestPlaySession::active) AdsManager::Instance->UpdateAds();
+  if (AdsManager::Instance && !LevelChoice::selected().isTestPlay()) AdsManager::Instance->UpdateAds();
   AdBreak::AfterAd(go);
 }

@@ -4,7 +4,7 @@
 // finish when the level is won.
 #include "app/scenes/MenuKit.h"
 #include "app/scenes/Scenes.h"
-#include "core/TestPlaySession.h"
+#include "core/model/LevelChoice.h"
 #include "engine/Sprite.h"
 #include "engine/Ui.h"
 #include "social/RateLevelCounter.h"
@@ -28,7 +28,7 @@ void decorateMainScene(const MainSceneParts& parts) {
   if (eng::GameObject* win = parts.winScreen) {
     // Every showing of the win screen is a finished level for the rate prompt, which opens over it;
     // a designer's test play from the editor is not one of the game's levels.
-    if (!TestPlaySession::active) win->addComponent<FenwrightSocial::RateLevelCounter>();
+    if (!LevelChoice::selected().isTestPlay()) win->addComponent<FenwrightSocial::RateLevelCounter>();
     // Share on the win panel, the moment a player is most pleased with the game: the icon alone,
     // at the reading end of the best-stars row, the one place of the panel with room to spare.
     constexpr eng::Vec3 kShareOnPanel{340, -598, 0};

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/scenes/MenuKit.h"
+#include "core/model/LevelChoice.h"
 #include "app/scenes/Scenes.h"
 #include "audio/SoundManager.h"
 #include "core/GameManager.h"
@@ -421,8 +422,8 @@ class PackCompleteMoment : public eng::Cloneable<PackCompleteMoment> {
 // ---------------------------------------------------------------- building
 
 void addTileLegend(eng::GameObject* canvas) {
-  if (eng::Prefs::getString("SelectedDifficulty", "easy") != kLegendPack) return;
-  if (eng::Prefs::getInt("SelectedLevel", 1) != kLegendLevel) return;
+  if (LevelChoice::selectedPack() != kLegendPack) return;
+  if (LevelChoice::selectedNumber() != kLegendLevel) return;
   eng::GameObject* captions = canvas->findChild("Captions");
   label(captions ? captions : canvas, "Label_tutorial_tiles", "tutorial_tiles", menu::kTop, {0, -422, 0}, {940, 160},
                   {.fontSize = 48, .color = menu::kCream, .wrap = true});

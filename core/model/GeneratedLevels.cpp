@@ -15,22 +15,26 @@ Held& held() {
 }
 }  // namespace
 
-std::string endlessPack(const std::string& pack) { return "endless_" + pack; }
+namespace {
+// The played pack names of the generated kinds: a pack's name or a level's content id follows.
+constexpr std::string_view kEndlessPrefix = "endless_";
+constexpr std::string_view kFriendPrefix = "friend_";
 
-std::string endlessBase(const std::string& playedPack) {
-  const std::string prefix = "endless_";
+std::string prefixed(std::string_view prefix, const std::string& rest) {
+  std::string name(prefix);
+  name += rest;
+  return name;
+}
+
+std::string afterPrefix(std::string_view prefix, const std::string& playedPack) {
   return playedPack.rfind(prefix, 0) == 0 ? playedPack.substr(prefix.size()) : std::string();
 }
-
-namespace {
-constexpr std::string_view kFriendPrefix = "friend_";
 }  // namespace
 
-std::string friendPack(const std::string& contentId) { return std::string(kFriendPrefix) + contentId; }
-
-std::string friendId(const std::string& playedPack) {
-  return playedPack.rfind(kFriendPrefix, 0) == 0 ? playedPack.substr(kFriendPrefix.size()) : std::string();
-}
+std::string endlessPack(const std::string& pack) { return prefixed(kEndlessPrefix, pack); }
+std::string endlessBase(const std::string& playedPack) { return afterPrefix(kEndlessPrefix, playedPack); }
+std::string friendPack(const std::string& contentId) { return prefixed(kFriendPrefix, contentId); }
+std::string friendId(const std::string& playedPack) { return afterPrefix(kFriendPrefix, playedPack); }
 
 void put(const std::string& pack, int number, LevelData level) { held() = {pack, number, std::move(level)}; }
 

@@ -19,9 +19,53 @@ LevelChoice LevelChoice::played(const std::string& playedPack, int number, bool 
   return packLevel(playedPack, number);
 }
 
+namespace {
+
+// The test play the editor holds. Kept in memory, not under a key, because the trial must not
+// outlive the run; it is file-local so nothing but the functions below can set or read it.
+struct HeldTestPlay {
+  bool held = false;
+  std::string pack;
+  int number = 1;
+  int boardSide = 0;
+};
+
+HeldTestPlay& heldTestPlay() {
+  static HeldTestPlay held;
+  return held;
+}
+
+}  // namespace
+
 LevelChoice LevelChoice::selected() {
-  return played(eng::Prefs::getString(progress::kSelectedPackKey, "easy"), eng::Prefs::getIntIn(progress::kSelectedLevelKey, 1, 0, stored::kLastLevelNumber),
-                false);
+  if (const HeldTestPlay& t = heldTestPlay(); t.held) return testPlay(t.pack, t.number);
+  return played(selectedPack(), selectedNumber(), false);
+}
+
+std::string LevelChoice::selectedPack(const std::string& fallback) { return eng::Prefs::getString(progress::kSelectedPackKey, fallback); }
+
+int LevelChoice::selectedNumber(int fallback) {
+  return eng::Prefs::getIntIn(progress::kSelectedLevelKey, fallback, 0, stored::kLastLevelNumber);
+}
+
+void LevelChoice::selectPack(const std::string& playedPack) { eng::Prefs::setString(progress::kSelectedPackKey, playedPack); }
+
+void LevelChoice::selectNumber(int number) { eng::Prefs::setInt(progress::kSelectedLevelKey, number); }
+
+void LevelChoice::select() const {
+  selectPack(playedPack());
+  selectNumber(number);
+}
+
+void LevelChoice::beginTestPlay(const std::string& pack, int number, int boardSide) {
+  heldTestPlay() = {true, pack, number, boardSide};
+}
+
+void LevelChoice::endTestPlay() { heldTestPlay().held = false; }
+
+int LevelChoice::testPlayBoardSide() {
+  const HeldTestPlay& t = heldTestPlay();
+  return t.held ? t.boardSide : 0;
 }
 
 std::string LevelChoice::playedPack() const {

@@ -24,8 +24,30 @@ struct LevelChoice {
   static LevelChoice testPlay(const std::string& pack, int number) { return {Kind::TestPlay, pack, number}; }
   // From the pack name the puzzle scene plays under ("easy", "daily", "endless_easy") and its number.
   static LevelChoice played(const std::string& playedPack, int number, bool inTestPlay);
-  // The choice the menus handed to the puzzle scene (the selected pack and level keys).
+  // The level the puzzle scene opens: the designer's while a test play is held, else the menus'
+  // choice (the selected pack and level keys).
   static LevelChoice selected();
+
+  // The menus' choice, kept across runs under the selected pack and level keys, and read and
+  // written nowhere else. The pack screen chooses the pack and the level screen the number after
+  // it, so each half has a writer of its own; the fallbacks are what a reader assumes before
+  // anything was chosen.
+  static std::string selectedPack(const std::string& fallback = "easy");
+  static int selectedNumber(int fallback = 1);
+  static void selectPack(const std::string& playedPack);
+  static void selectNumber(int number);
+  // Makes this level the menus' choice. A held test play stays held: only the editor ends it.
+  void select() const;
+
+  // A designer's level played from the editor. It is held for this run only, over the menus'
+  // choice, which it leaves as it was: a restart opens the editor, never the trial. `boardSide`
+  // is the saved level's side, which the scene lays the board out for before the file is read.
+  static void beginTestPlay(const std::string& pack, int number, int boardSide);
+  static void endTestPlay();
+  // The held test play's board side; 0 while none is held.
+  static int testPlayBoardSide();
+
+  bool isTestPlay() const { return kind == Kind::TestPlay; }
 
   // The pack name the puzzle scene plays the level under: the inverse of played().
   std::string playedPack() const;

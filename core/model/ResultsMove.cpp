@@ -108,9 +108,9 @@ ResultsMove moveResultsToShippedOrder(plat::Preferences& prefs, const PackManife
         if (const int m = to[static_cast<std::size_t>(n)]) prefs.setInt(highest, m);
         else prefs.deleteKey(highest);
       }
-      if (prefs.getString("SelectedDifficulty", "") == pack) {
-        if (const int n = levelNumberIn(storedValue("SelectedLevel"), oldCount); n > 0)
-          prefs.setInt("SelectedLevel", std::max(1, to[static_cast<std::size_t>(n)]));
+      if (prefs.getString(progress::kSelectedPackKey, "") == pack) {
+        if (const int n = levelNumberIn(storedValue(progress::kSelectedLevelKey), oldCount); n > 0)
+          prefs.setInt(progress::kSelectedLevelKey, std::max(1, to[static_cast<std::size_t>(n)]));
       }
     }
   }

@@ -5,7 +5,7 @@
 
 #include "core/GameManager.h"
 #include "core/HintsTracker.h"
-#include "core/TestPlaySession.h"
+#include "core/model/LevelChoice.h"
 #include "core/model/CoreManager.h"
 #include "engine/Prefs.h"
 #include "engine/Time.h"
@@ -83,8 +83,8 @@ void NextSlideHint::apply(const SolveResult& result) {
   const eng::Vec3 holder = gm->tilesHolder->worldPosition();
   auto cellWorld = [&](int x, int y) { return holder + eng::Vec3{static_cast<float>(x), static_cast<float>(y), 0}; };
   // The hand's own start check compares these with the level the menus chose.
-  tutorial->levelGroup = eng::Prefs::getString("SelectedDifficulty", "");
-  tutorial->levelNumber = eng::Prefs::getIntIn("SelectedLevel", 0, 0, stored::kLastLevelNumber);
+  tutorial->levelGroup = LevelChoice::selectedPack("");
+  tutorial->levelNumber = LevelChoice::selectedNumber(0);
   tutorial->frames = slideStroke(cellWorld(m.fromX, m.fromY), cellWorld(m.toX, m.toY), holdSeconds, glideSeconds);
   tutorial->frameCounter = 0;
   tutorial->currentTime = 0;
@@ -95,7 +95,7 @@ void NextSlideHint::apply(const SolveResult& result) {
     listening_ = true;
   }
   // A designer checking a level spends none of the player's hints.
-  if (!TestPlaySession::active) HintsTracker::hintsCount = HintsTracker::hintsCount - 1;
+  if (!LevelChoice::selected().isTestPlay()) HintsTracker::hintsCount = HintsTracker::hintsCount - 1;
 }
 
 void NextSlideHint::handAwayAtFirstMove() {

@@ -1,6 +1,7 @@
 // The tutorial's per-frame script and its paired subscriptions to the board's move event.
 #include "input/tutorial/Tutorial.h"
 
+#include "core/model/LevelChoice.h"
 #include "core/GameManager.h"
 #include "engine/Prefs.h"
 #include "engine/Time.h"
@@ -14,8 +15,8 @@ constexpr std::size_t kUnsubscribeKey = 1;
 }  // namespace
 
 void Tutorial::start() {
-  const std::string pack = eng::Prefs::getString("SelectedDifficulty", "");
-  const int level = eng::Prefs::getIntIn("SelectedLevel", 0, 0, stored::kLastLevelNumber);
+  const std::string pack = LevelChoice::selectedPack("");
+  const int level = LevelChoice::selectedNumber(0);
   if (pack != levelGroup || level != levelNumber) gameObject().setActive(false);
 }
 

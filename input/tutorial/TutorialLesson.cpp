@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/GameManager.h"
-#include "core/TestPlaySession.h"
+#include "core/model/LevelChoice.h"
 #include "core/model/Constants.h"
 #include "core/model/CoreManager.h"
 #include "core/model/Level.h"
@@ -69,7 +69,7 @@ std::optional<std::pair<std::string, int>> firstBoosterLevel() {
 void TutorialScript::start() {
   // A designer's test play gets no lesson, whatever level the menus chose last; the hand itself
   // still serves the next-slide hint there, so the lesson is stopped here and not in the hand.
-  if (TestPlaySession::active) {
+  if (LevelChoice::selected().isTestPlay()) {
     gameObject().setActive(false);
     return;
   }

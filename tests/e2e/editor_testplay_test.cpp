@@ -7,7 +7,7 @@
 
 #include "ads/AdsManager.h"
 #include "core/HintsTracker.h"
-#include "core/TestPlaySession.h"
+#include "core/model/LevelChoice.h"
 #include "core/WinStars.h"
 #include "core/model/ProgressKeys.h"
 #include "core/solver/Solver.h"
@@ -89,7 +89,7 @@ TEST_P(EditorTestPlay, PlaysTheSavedLevelKeepsTheShippedProgressAndComesBack) {
   ASSERT_TRUE(e.play(std::string("click ") + GetParam().name + "\n"));
   ASSERT_TRUE(e.game().settleIn("editor"));
   e.game().frames(2);
-  EXPECT_FALSE(TestPlaySession::active);
+  EXPECT_FALSE(LevelChoice::selected().isTestPlay());
   ASSERT_NE(e.editor(), nullptr);
   EXPECT_EQ(e.editor()->difficulty, "easy");
   EXPECT_EQ(e.editor()->currentLevelNumber, 1);
@@ -116,7 +116,7 @@ TEST(EditorTestPlayButton, AFailedSaveStaysInTheEditor) {
   std::filesystem::create_directories(e.dataDir() + "/Level_easy_1.json/x");
   ASSERT_TRUE(e.play("click EditorTestPlay\nwait 40\n"));
   EXPECT_EQ(e.game().world().activeSceneName(), "editor");
-  EXPECT_FALSE(TestPlaySession::active);
+  EXPECT_FALSE(LevelChoice::selected().isTestPlay());
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/model/LevelChoice.h"
 #include "app/InputScript.h"
 #include "app/ScriptPlayer.h"
 #include "app/scenes/Scenes.h"
@@ -136,8 +137,8 @@ class HeadlessGame {
     // The slide flag is a static, so it outlives a game torn down in the middle of a slide.
     SlideMaster::slideInProgress = false;
     if (!options.pack.empty()) {
-      eng::Prefs::setString("SelectedDifficulty", options.pack);
-      eng::Prefs::setInt("SelectedLevel", options.level);
+      LevelChoice::selectPack(options.pack);
+      LevelChoice::selectNumber(options.level);
     }
     if (options.consentAnswered) {
       eng::Prefs::setInt("gdprfirst", 0);

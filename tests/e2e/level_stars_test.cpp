@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "core/GameManager.h"
-#include "core/TestPlaySession.h"
+#include "core/model/LevelChoice.h"
 #include "core/WinStars.h"
 #include "core/model/CoreManager.h"
 #include "core/model/ProgressKeys.h"
@@ -200,7 +200,7 @@ TEST(LevelStarsTestPlay, TheWinShowsThePlaysOwnStars) {
   ASSERT_TRUE(e.play("click Next\n"));
   ASSERT_TRUE(e.game().settleIn("editor"));
   e.game().frames(2);
-  EXPECT_FALSE(TestPlaySession::active);
+  EXPECT_FALSE(LevelChoice::selected().isTestPlay());
 }
 
 }  // namespace
