@@ -51,17 +51,13 @@ void HintOffer::OpenOffer() {
   GameManager* gm = GameManager::instance;
   if (!gm || OfferOpen() || !AdBreak::SceneIsQuiet()) return;
   if (panel) panel->setActive(true);
-  if (!gm->UI_PAUSE) {
-    gm->UI_PAUSE = true;
-    pausedBoard_ = true;
-  }
+  gm->UI_PAUSE.hold(this);
 }
 
 void HintOffer::CloseOffer() {
   if (panel) panel->setActive(false);
   waitingForVideo_ = false;
-  if (pausedBoard_ && GameManager::instance) GameManager::instance->UI_PAUSE = false;
-  pausedBoard_ = false;
+  if (GameManager::instance) GameManager::instance->UI_PAUSE.release(this);
 }
 
 void HintOffer::WatchAd() {

@@ -46,7 +46,6 @@ class HintOffer : public eng::Cloneable<HintOffer> {
   std::string placement() const;
 
   bool waitingForVideo_ = false;
-  bool pausedBoard_ = false;
   bool subscribed_ = false;
   int badgeShows_ = INT_MIN;
   float sinceVideo_ = 1e9f;  // real seconds since the last video ended

@@ -86,7 +86,7 @@ void GameManager::OnScreenResized(int /*width*/, int /*height*/) {
 }
 
 void GameManager::start() {
-  UI_PAUSE = false;
+  UI_PAUSE.releaseAll();
   const float pixels = dragTreshold * eng::Screen::dpi();
   // A screen that reports no density would make every touch a drag; 5 px is a deliberate nudge.
   dragTreshold = pixels < 1 ? 5.0f : pixels;
@@ -502,7 +502,7 @@ void GameManager::UpdateFastButton() {
 void GameManager::ShowWinScreen() {
   StoreWinResult();
   if (LevelNumber == levelsOf(Difficulty) && !LevelChoice::selected().isTestPlay()) OnPackFinish(LevelNumber, Difficulty);
-  UI_PAUSE = true;
+  UI_PAUSE.hold(this);
   if (winScreen) winScreen->setActive(true);
 }
 
@@ -741,7 +741,8 @@ void GameManager::Pause() {
   // across the screen above the pause menu, taking every tap. The slide ends in half a second.
   if (SlideMaster::slideInProgress) return;
   if (pauseMenu) pauseMenu->setActive(true);
-  UI_PAUSE = true;
+  // Held by the menu's panel: its closer lets go of it (DisableMeScript).
+  UI_PAUSE.hold(pauseMenu);
   eng::Time::setTimeScale(0);
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/PauseHolds.h"
 #include "core/model/Grid2D.h"
 #include "core/model/Level.h"
 #include "core/model/LevelChoice.h"
@@ -139,7 +140,9 @@ class GameManager : public eng::Cloneable<GameManager> {
   bool DEBUG_END_ANIMATION = false;
 
   // --- flow ---
-  bool UI_PAUSE = false;
+  // Paused while any hold is held: the pause menu and the win screen here, offers and ads from
+  // their own components (see PauseHolds).
+  PauseHolds UI_PAUSE;
   eng::GameObject* pauseMenu = nullptr;  // scene data
 
   // Set-up.

@@ -7,6 +7,7 @@
 
 #include "core/model/ProgressKeys.h"
 #include "core/AnimatedSolve.h"
+#include "core/PauseHolds.h"
 #include "core/StarCalculator.h"
 #include "core/model/LevelManager.h"
 #include "engine/Animation.h"
@@ -316,7 +317,7 @@ TEST(Pause, FreezesARunningSlideAndTheRollingBall) {
   auto unpause = [&] {
     w.gm().pauseMenu->setActive(false);
     eng::Time::setTimeScale(1);
-    w.gm().UI_PAUSE = false;
+    w.gm().UI_PAUSE.releaseAll();
   };
   w.gm().Pause();
   EXPECT_TRUE(w.gm().pauseMenu->activeSelf());
@@ -340,6 +341,37 @@ TEST(Pause, FreezesARunningSlideAndTheRollingBall) {
   unpause();
   w.frame();
   EXPECT_GT(w.gm().ballAnimIterator, at);
+}
+
+// Two panels over the board: whichever closes first leaves the board paused under the other, and
+// a closer that never paused it (or lets go twice) frees nothing of another's.
+TEST(Pause, EachHolderLetsGoOfItsOwnHoldOnly) {
+  const int menu = 0, offer = 0, ad = 0;
+  struct Step {
+    char op;  // h: hold, r: release
+    const void* key;
+    bool pausedAfter;
+  };
+  const std::vector<std::vector<Step>> cases = {
+      {{'h', &menu, true}, {'h', &offer, true}, {'r', &offer, true}, {'r', &menu, false}},
+      {{'h', &menu, true}, {'h', &offer, true}, {'r', &menu, true}, {'r', &offer, false}},
+      {{'h', &offer, true}, {'r', &ad, true}, {'r', &offer, false}, {'r', &offer, false}},
+      {{'h', &ad, true}, {'h', &ad, true}, {'r', &ad, false}},
+  };
+  for (std::size_t c = 0; c < cases.size(); ++c) {
+    PauseHolds holds;
+    for (std::size_t i = 0; i < cases[c].size(); ++i) {
+      const Step& s = cases[c][i];
+      if (s.op == 'h') holds.hold(s.key);
+      else holds.release(s.key);
+      EXPECT_EQ(static_cast<bool>(holds), s.pausedAfter) << "case " << c << ", step " << i;
+    }
+  }
+  PauseHolds left;
+  left.hold(&menu);
+  left.hold(&ad);
+  left.releaseAll();
+  EXPECT_FALSE(left) << "a fresh level starts free";
 }
 
 TEST(Solution, ShowingCountsOneHintAndTouchingTheBoardHidesIt) {
@@ -465,7 +497,7 @@ TEST(Stars, ThresholdsAreComputedIn32BitFloats) {
     if (c.stored) eng::Prefs::setInt(key, c.stored);
     gm.currentLevel.DataLevel->optimumMoves = c.optimum;
     gm.movesCount = c.moves;
-    gm.UI_PAUSE = false;
+    gm.UI_PAUSE.releaseAll();
     gm.winScreen->setActive(false);
     gm.ShowWinScreen();
     EXPECT_EQ(eng::Prefs::hasKey(key), c.expected != 0);

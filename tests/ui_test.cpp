@@ -453,7 +453,7 @@ TEST_F(UiTest, BackKeyPausesThenWaitsForGameTimeAfterTheResume) {
   };
   auto resume = [&] {
     pause->setActive(false);
-    gm->UI_PAUSE = false;
+    gm->UI_PAUSE.releaseAll();
     eng::Time::setTimeScale(1);
   };
 

@@ -26,7 +26,7 @@ eng::Coroutine DisableMeScript::fadeOut() {
       co_await eng::seconds(stepWaitSeconds_);
     }
   }
-  if (UIUNPAUSE && GameManager::instance) GameManager::instance->UI_PAUSE = false;
+  if (UIUNPAUSE && GameManager::instance) GameManager::instance->UI_PAUSE.release(WhatToDisable);
   // The alpha goes back before the panel hides: hiding stops this sequence.
   if (cGroup) cGroup->alpha = 1;
   if (WhatToDisable) WhatToDisable->setActive(false);

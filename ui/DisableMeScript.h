@@ -8,7 +8,8 @@
 class DisableMeScript : public eng::Cloneable<DisableMeScript> {
  public:
   eng::GameObject* WhatToDisable = nullptr;
-  // Lets the board take input again when the panel has gone (scene data).
+  // Lets go of the panel's pause hold when it has gone, so the board takes input again unless
+  // something else still holds it (scene data).
   bool UIUNPAUSE = false;
   eng::CanvasGroup* cGroup = nullptr;
 

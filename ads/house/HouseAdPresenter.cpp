@@ -86,10 +86,7 @@ bool HouseAdPresenter::Present(const HouseAdFill& fill, Kind kind, std::function
   root->setActive(true);
   showing_ = true;
   AdBreak::Begin();
-  if (GameManager* gm = GameManager::instance; gm && !gm->UI_PAUSE) {
-    gm->UI_PAUSE = true;
-    pausedBoard_ = true;
-  }
+  if (GameManager* gm = GameManager::instance) gm->UI_PAUSE.hold(this);
   PushBackKey();
   return true;
 }
@@ -137,8 +134,7 @@ void HouseAdPresenter::Finish(bool completed) {
   showing_ = false;
   if (root) root->setActive(false);
   PopBackKey();
-  if (pausedBoard_ && GameManager::instance) GameManager::instance->UI_PAUSE = false;
-  pausedBoard_ = false;
+  if (GameManager::instance) GameManager::instance->UI_PAUSE.release(this);
   auto done = std::move(done_);
   done_ = nullptr;
   if (done) done(completed);

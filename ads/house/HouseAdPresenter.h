@@ -67,5 +67,4 @@ class HouseAdPresenter : public eng::Cloneable<HouseAdPresenter> {
   int shownSeconds_ = -1;
   std::function<void(bool)> done_;
   eng::Ref<KeyPressHandler> backKeys_;
-  bool pausedBoard_ = false;
 };
