@@ -1,5 +1,6 @@
 // Draws the menu sprites (logo, buttons, pack card, level buttons, lock, stars, icons, background)
-// from signed distances, antialiased, into assets/Sprites/ui. Rerunning writes the same pixels.
+// from signed distances, antialiased, into assets/Sprites/ui. Rerunning writes the same bytes
+// (the PNG writer names every setting); a test compares a fresh run with the shipped files.
 //
 //   pellway-gen-menu-sprites [output-folder]     (default: the source tree's assets/Sprites/ui)
 #include <algorithm>

@@ -1,6 +1,8 @@
 // Draws every puzzle and board-button sprite from code into assets/Sprites/: shapes are signed
 // distance functions in the image's unit square (y up, like tile units), covered with one pixel of
-// anti-aliasing and composited back to front. Same input, same bytes: rerun it after any change.
+// anti-aliasing and composited back to front. Same input, same bytes (the PNG
+// writer names every setting, and a test compares a fresh run with the shipped files): rerun it
+// after any change.
 //
 //   pellway-gen-sprites [output-folder]      (default: the source tree's assets/Sprites)
 //

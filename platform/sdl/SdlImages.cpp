@@ -1,10 +1,13 @@
 #include "platform/sdl/SdlImages.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <new>
 
 #include <png.h>
+#include <zlib.h>
 
 namespace plat {
 
@@ -47,31 +50,79 @@ bool decodePng(const std::string& file, RgbaImage& out, std::string& why) {
   return true;
 }
 
+namespace {
+
+// Where libpng's writer puts the bytes and the reason it gave up. Nothing here throws through
+// libpng's C frames: a full memory ends the output, an error is copied into a fixed buffer.
+struct PngSink {
+  std::string* bytes = nullptr;
+  bool full = false;
+  char error[160] = "";
+};
+
+void onPngError(png_structp png, png_const_charp message) {
+  auto* sink = static_cast<PngSink*>(png_get_error_ptr(png));
+  std::snprintf(sink->error, sizeof sink->error, "%s", message ? message : "cannot encode");
+  png_longjmp(png, 1);
+}
+void onPngWarning(png_structp, png_const_charp) {}
+void appendPngBytes(png_structp png, png_bytep data, png_size_t length) {
+  auto* sink = static_cast<PngSink*>(png_get_io_ptr(png));
+  if (sink->full) return;
+  try {
+    sink->bytes->append(reinterpret_cast<const char*>(data), length);
+  } catch (const std::bad_alloc&) {
+    sink->full = true;
+  }
+}
+void flushNothing(png_structp) {}
+
+// Every setting is named, none left to libpng's defaults or to the colour-space guess of its
+// simplified writer (which adds an sRGB chunk), so the same pixels give the same bytes and a
+// regenerated asset can be compared with the shipped one byte for byte. No time, text or
+// colour-space chunks: nothing in the file but the pixels. Only C calls and nothing to destroy
+// sit between the setjmp and libpng's long jump: the browser build's exception handling cannot
+// have both in one function.
+bool writePngRows(png_structp png, png_infop info, int w, int h, const std::uint8_t* rgba, int pitch) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8, PNG_COLOR_TYPE_RGB_ALPHA,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_ALL_FILTERS);
+  png_set_compression_level(png, 6);
+  png_set_compression_mem_level(png, 8);
+  png_set_compression_strategy(png, Z_FILTERED);
+  png_set_compression_window_bits(png, 15);
+  png_set_compression_method(png, Z_DEFLATED);
+  png_set_compression_buffer_size(png, 8192);  // IDAT chunks of 8 KiB
+  png_write_info(png, info);
+  for (int y = 0; y < h; ++y)
+    png_write_row(png, const_cast<png_bytep>(rgba + static_cast<std::size_t>(y) * static_cast<std::size_t>(pitch)));
+  png_write_end(png, nullptr);
+  return true;
+}
+
+}  // namespace
+
 bool encodePng(int w, int h, const std::uint8_t* rgba, int pitch, std::string& bytes, std::string& why) {
   if (w <= 0 || h <= 0 || !rgba || pitch < w * 4) {
     why = "no pixels";
     return false;
   }
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(w);
-  image.height = static_cast<png_uint_32>(h);
-  image.format = PNG_FORMAT_RGBA;
-  // A guess that holds a screenshot of flat colours in one pass; a busier picture says how much it
-  // needs and is written again into that.
-  png_alloc_size_t size = static_cast<png_alloc_size_t>(w) * static_cast<png_alloc_size_t>(h) + 4096;
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    bytes.resize(size);
-    const png_alloc_size_t room = size;
-    if (png_image_write_to_memory(&image, bytes.data(), &size, 0, rgba, pitch, nullptr)) {
-      bytes.resize(size);
-      return true;
-    }
-    if (size <= room) break;  // failed for another reason than room
-    png_image_free(&image);
-    image.warning_or_error = 0;
+  bytes.clear();
+  PngSink sink;
+  sink.bytes = &bytes;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &sink, onPngError, onPngWarning);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!info) {
+    png_destroy_write_struct(&png, nullptr);
+    why = "out of memory";
+    return false;
   }
-  why = image.message[0] ? image.message : "cannot encode";
+  png_set_write_fn(png, &sink, appendPngBytes, flushNothing);
+  const bool written = writePngRows(png, info, w, h, rgba, pitch);
+  png_destroy_write_struct(&png, &info);
+  if (written && !sink.full) return true;
+  why = sink.full ? "out of memory" : sink.error[0] ? sink.error : "cannot encode";
   bytes.clear();
   return false;
 }

@@ -25,7 +25,8 @@ struct RgbaImage {
 // file is missing, is not a PNG or is damaged.
 bool decodePng(const std::string& file, RgbaImage& out, std::string& why);
 
-// Encodes RGBA8 rows (pitch bytes apart) as a PNG file's bytes.
+// Encodes RGBA8 rows (pitch bytes apart) as a PNG file's bytes: 8-bit RGBA, no ancillary chunks,
+// every compression setting fixed, so the same pixels give the same bytes for a given zlib.
 bool encodePng(int w, int h, const std::uint8_t* rgba, int pitch, std::string& bytes, std::string& why);
 
 // Half the size (rounded up) of an RGBA32 surface, each pixel the mean of the 2 x 2 it covers,
