@@ -8,7 +8,9 @@
 
 #include <chrono>
 #include <string>
+#include <algorithm>
 #include <thread>
+#include "engine/UiFocus.h"
 
 #include "core/GameManager.h"
 #include "core/model/CoreManager.h"
@@ -36,7 +38,15 @@ std::vector<std::string> integerKeys() {
 }
 
 // A made level is made on its own thread, in real time, while the headless clock steps at once.
-bool waitForMadeBoard(e2e::HeadlessGame& game) {
+// A made level is ready once its board takes drags. After a win, "Next" makes the next one on a
+// thread while the won board still stands, and slides to it once made: then wait for that slide
+// first, or the won board would pass for the new one.
+bool waitForMadeBoard(e2e::HeadlessGame& game, bool afterWin = false) {
+  for (int i = 0; afterWin && !SlideMaster::slideInProgress; ++i) {
+    if (i == 20000) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    game.frame();
+  }
   for (int i = 0; i < 20000; ++i) {
     if (game.world().activeSceneName() == "main" && GameManager::instance && game.boardReady(1)) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -86,10 +96,17 @@ TEST_P(StoredExtremes, TheScreensThatReadThemPlayOn) {
   // The win counts one more level played, from the stored count clamped, never wrapped.
   EXPECT_GE(eng::Prefs::getInt("RateLevelsCount", -1), 0);
   EXPECT_GE(eng::Prefs::getInt(progress::endlessMadeKey("easy"), 0), 1);
-  // A tap where Next is seen, as before clicks refused a covered button: with some stored values
-  // something lies over it here (to be looked into).
-  ASSERT_TRUE(game.play("wait 60\n" + game.tapWhere("Next")));
-  ASSERT_TRUE(waitForMadeBoard(game));
+  // Some stored counts bring the rate question up over the win screen, as a player's would: it is
+  // closed first, then Next pressed.
+  ASSERT_TRUE(game.play("wait 60\n"));
+  const auto shown = eng::UiFocus::reachable();
+  const bool rateAsked =
+      std::any_of(shown.begin(), shown.end(), [](eng::UiButton* b) { return b->gameObject().name() == "RateClose"; });
+  if (rateAsked) {
+    ASSERT_TRUE(game.play("click RateClose\nwait 30\n"));
+  }
+  ASSERT_TRUE(game.play("click Next\n"));
+  ASSERT_TRUE(waitForMadeBoard(game, true));
 
   eng::SceneManager::loadScene("editor");
   ASSERT_TRUE(game.settleIn("editor"));
