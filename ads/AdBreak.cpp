@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/GameManager.h"
-#include "ui/transitions/SlideMaster.h"
+#include "engine/transitions/SlideMaster.h"
 
 namespace {
 std::vector<std::function<void()>>& waiting() {

@@ -7,7 +7,7 @@
 #include "engine/Prefs.h"
 #include "engine/World.h"
 #include "ui/KeyPressHandler.h"
-#include "ui/transitions/SlideMaster.h"
+#include "engine/transitions/SlideMaster.h"
 
 namespace {
 

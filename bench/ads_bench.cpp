@@ -19,7 +19,7 @@
 #include "platform/Log.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "tests/engine_fakes.h"
-#include "ui/transitions/SlideMaster.h"
+#include "engine/transitions/SlideMaster.h"
 
 namespace {
 

@@ -39,10 +39,10 @@
 #include "core/solver/LevelFiles.h"
 #include "engine/Prefs.h"
 #include "engine/World.h"
-#include "input/tutorial/NextSlideHint.h"
+#include "tutorial/NextSlideHint.h"
 #include "platform/TextFile.h"
 #include "platform/headless/HeadlessBackend.h"
-#include "ui/transitions/SlideMaster.h"
+#include "engine/transitions/SlideMaster.h"
 
 namespace {
 

@@ -44,7 +44,7 @@
 #include "engine/World.h"
 #include "platform/Platform.h"
 #include "platform/TextFile.h"
-#include "ui/transitions/SlideMaster.h"
+#include "engine/transitions/SlideMaster.h"
 
 namespace {
 

@@ -28,10 +28,10 @@
 #include "engine/Time.h"
 #include "engine/Ui.h"
 #include "engine/World.h"
-#include "input/InputManager.h"
+#include "core/input/InputManager.h"
 #include "motion/SplineDataHolder.h"
 #include "platform/AsciiCase.h"
-#include "ui/transitions/SlideMaster.h"
+#include "engine/transitions/SlideMaster.h"
 #include "core/model/StoredRanges.h"
 
 namespace {

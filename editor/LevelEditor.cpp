@@ -22,7 +22,7 @@
 #include "engine/Time.h"
 #include "engine/Ui.h"
 #include "engine/World.h"
-#include "ui/transitions/SlideMaster.h"
+#include "engine/transitions/SlideMaster.h"
 #include "core/model/StoredRanges.h"
 
 namespace {

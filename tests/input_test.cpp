@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/World.h"
-#include "input/InputManager.h"
+#include "core/input/InputManager.h"
 #include "platform/Log.h"
 #include "tests/engine_fakes.h"
 

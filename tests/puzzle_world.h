@@ -25,9 +25,9 @@
 #include "engine/Camera.h"
 #include "engine/Prefs.h"
 #include "engine/World.h"
-#include "input/InputManager.h"
+#include "core/input/InputManager.h"
 #include "platform/headless/HeadlessBackend.h"
-#include "ui/transitions/SlideMaster.h"
+#include "engine/transitions/SlideMaster.h"
 
 namespace puzzle {
 

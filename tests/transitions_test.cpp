@@ -5,7 +5,7 @@
 #include "engine/World.h"
 #include "platform/Log.h"
 #include "tests/engine_fakes.h"
-#include "ui/transitions/SlideMaster.h"
+#include "engine/transitions/SlideMaster.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "engine/Time.h"
 #include "core/rules/SlideRules.h"
-#include "input/tutorial/Tutorial.h"
-#include "input/tutorial/TutorialLesson.h"
+#include "tutorial/Tutorial.h"
+#include "tutorial/TutorialLesson.h"
 #include "core/solver/Solver.h"
 #include "puzzle_world.h"
 #include "tests/catalogue_fixture.h"

@@ -35,7 +35,7 @@
 #include "ui/MainMenuScript.h"
 #include "ui/MenuPopUp.h"
 #include "ui/OneTimeFadeIn.h"
-#include "ui/transitions/SlideMaster.h"
+#include "engine/transitions/SlideMaster.h"
 
 namespace {
 

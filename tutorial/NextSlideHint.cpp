@@ -1,4 +1,4 @@
-#include "input/tutorial/NextSlideHint.h"
+#include "tutorial/NextSlideHint.h"
 
 #include <cmath>
 #include <limits>
@@ -10,8 +10,8 @@
 #include "engine/Prefs.h"
 #include "engine/Time.h"
 #include "engine/World.h"
-#include "input/tutorial/Tutorial.h"
-#include "input/tutorial/TutorialLesson.h"
+#include "tutorial/Tutorial.h"
+#include "tutorial/TutorialLesson.h"
 #include "core/model/StoredRanges.h"
 
 namespace {

@@ -1,12 +1,12 @@
 // The tutorial's per-frame script and its paired subscriptions to the board's move event.
-#include "input/tutorial/Tutorial.h"
+#include "tutorial/Tutorial.h"
 
 #include "core/model/LevelChoice.h"
 #include "core/GameManager.h"
 #include "engine/Prefs.h"
 #include "engine/Time.h"
 #include "engine/World.h"
-#include "input/InputManager.h"
+#include "core/input/InputManager.h"
 #include "core/model/StoredRanges.h"
 
 namespace {

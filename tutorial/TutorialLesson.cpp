@@ -1,4 +1,4 @@
-#include "input/tutorial/TutorialLesson.h"
+#include "tutorial/TutorialLesson.h"
 
 #include <limits>
 #include <vector>
@@ -13,7 +13,7 @@
 #include "core/model/Tile.h"
 #include "core/solver/Solver.h"
 #include "engine/Resources.h"
-#include "input/tutorial/Tutorial.h"
+#include "tutorial/Tutorial.h"
 
 LevelData boardAsItStands(const Level& level) {
   LevelData board = level.DataLevel ? *level.DataLevel : LevelData{};

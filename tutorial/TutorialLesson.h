@@ -12,7 +12,7 @@
 #include "core/rules/LevelData.h"
 #include "core/rules/PathRules.h"
 #include "engine/Object.h"
-#include "input/tutorial/Tutorial.h"
+#include "tutorial/Tutorial.h"
 
 class Level;
 

@@ -2,7 +2,7 @@
 
 #include "core/model/LevelChoice.h"
 #include "engine/Prefs.h"
-#include "ui/transitions/SlideMaster.h"
+#include "engine/transitions/SlideMaster.h"
 
 void DifficultySelect::SetDifficulty(const std::string& selectedDifficulty) {
   LevelChoice::selectPack(selectedDifficulty);

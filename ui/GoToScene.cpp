@@ -1,7 +1,7 @@
 #include "ui/GoToScene.h"
 
 #include "engine/World.h"
-#include "ui/transitions/SlideMaster.h"
+#include "engine/transitions/SlideMaster.h"
 
 void GoToScene::Go(const std::string& sceneName) {
   if (SlideMaster::instance) SlideMaster::instance->SlideFromLeft(sceneName);

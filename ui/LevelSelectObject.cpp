@@ -7,7 +7,7 @@
 #include "core/model/LevelChoice.h"
 #include "core/model/ProgressKeys.h"
 #include "engine/Prefs.h"
-#include "ui/transitions/SlideMaster.h"
+#include "engine/transitions/SlideMaster.h"
 
 namespace {
 // A reference copied from the template tree (or never set) is replaced by this copy's own part.

@@ -1,6 +1,6 @@
 #include "ui/MainMenuScript.h"
 
-#include "ui/transitions/SlideMaster.h"
+#include "engine/transitions/SlideMaster.h"
 
 void MainMenuScript::Play() {
   if (SlideMaster::instance) SlideMaster::instance->SlideFromRight("level_packs");

@@ -11,7 +11,7 @@
 #include "engine/Object.h"
 #include "engine/World.h"
 #include "motion/TileCatalogue.h"
-#include "ui/transitions/SlideMaster.h"
+#include "engine/transitions/SlideMaster.h"
 
 namespace {
 

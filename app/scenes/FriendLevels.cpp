@@ -11,7 +11,7 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/World.h"
-#include "ui/transitions/SlideMaster.h"
+#include "engine/transitions/SlideMaster.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "engine/Prefs.h"
 #include "engine/Time.h"
 #include "engine/World.h"
-#include "ui/transitions/SlideMaster.h"
+#include "engine/transitions/SlideMaster.h"
 #include "core/model/StoredRanges.h"
 
 namespace {

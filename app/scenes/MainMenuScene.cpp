@@ -11,7 +11,7 @@
 #include "ui/MainMenuScript.h"
 #include "ui/SoundLabel.h"
 #include "ui/TIEMSCALECHECKER.h"
-#include "ui/transitions/SlideMaster.h"
+#include "engine/transitions/SlideMaster.h"
 #include "engine/UiFocus.h"
 #include "engine/World.h"
 

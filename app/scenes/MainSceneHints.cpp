@@ -8,7 +8,7 @@
 #include "ads/HintReward.h"
 #include "app/scenes/MenuKit.h"
 #include "core/HintsTracker.h"
-#include "input/tutorial/NextSlideHint.h"
+#include "tutorial/NextSlideHint.h"
 #include "app/scenes/Scenes.h"
 #include "core/model/LevelChoice.h"
 #include "engine/Resources.h"

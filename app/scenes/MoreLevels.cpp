@@ -8,7 +8,7 @@
 #include "core/solver/EndlessLevels.h"
 #include "engine/Prefs.h"
 #include "engine/World.h"
-#include "ui/transitions/SlideMaster.h"
+#include "engine/transitions/SlideMaster.h"
 #include "core/model/StoredRanges.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Each query tests the flag anew, so switching it takes effect on the very next call.
-#include "input/InputManager.h"
+#include "core/input/InputManager.h"
 
 #include "engine/Input.h"
 

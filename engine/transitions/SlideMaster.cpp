@@ -1,6 +1,6 @@
 // The slide-in / load / slide-out sequence. It runs on the surviving object, so it carries on
 // across the scene load it triggers; the panel is a UI image, positions are canvas units.
-#include "ui/transitions/SlideMaster.h"
+#include "engine/transitions/SlideMaster.h"
 
 #include <algorithm>
 

@@ -26,7 +26,7 @@
 #include "engine/Prefs.h"
 #include "platform/Log.h"
 #include "tests/e2e/headless_game.h"
-#include "ui/transitions/SlideMaster.h"
+#include "engine/transitions/SlideMaster.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/GameManager.h"
-#include "input/tutorial/NextSlideHint.h"
+#include "tutorial/NextSlideHint.h"
 #include "engine/World.h"
 #include "platform/Log.h"
 #include "tests/e2e/headless_game.h"

@@ -12,7 +12,7 @@
 #include "core/model/ProgressKeys.h"
 #include "core/solver/Solver.h"
 #include "tests/e2e/editor_game.h"
-#include "ui/transitions/SlideMaster.h"
+#include "engine/transitions/SlideMaster.h"
 
 namespace {
 

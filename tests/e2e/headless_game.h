@@ -37,7 +37,7 @@
 #include "engine/World.h"
 #include "platform/FilePreferences.h"
 #include "platform/headless/HeadlessBackend.h"
-#include "ui/transitions/SlideMaster.h"
+#include "engine/transitions/SlideMaster.h"
 #include "platform/TextFile.h"
 
 extern char** environ;

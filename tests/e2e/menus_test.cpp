@@ -27,7 +27,7 @@
 #include "platform/headless/HeadlessBackend.h"
 #include "tests/e2e/headless_game.h"
 #include "ui/LevelSelectObject.h"
-#include "ui/transitions/SlideMaster.h"
+#include "engine/transitions/SlideMaster.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "engine/Ui.h"
 #include "engine/World.h"
 #include "tests/e2e/headless_game.h"
-#include "ui/transitions/SlideMaster.h"
+#include "engine/transitions/SlideMaster.h"
 
 namespace {
 

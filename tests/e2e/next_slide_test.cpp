@@ -14,9 +14,9 @@
 #include "core/model/CoreManager.h"
 #include "core/rules/SlideRules.h"
 #include "core/solver/Worker.h"
-#include "input/tutorial/NextSlideHint.h"
-#include "input/tutorial/Tutorial.h"
-#include "input/tutorial/TutorialLesson.h"
+#include "tutorial/NextSlideHint.h"
+#include "tutorial/Tutorial.h"
+#include "tutorial/TutorialLesson.h"
 #include "platform/Log.h"
 #include "tests/e2e/headless_game.h"
 

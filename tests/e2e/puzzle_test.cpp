@@ -22,7 +22,7 @@
 #include "engine/Time.h"
 #include "engine/Ui.h"
 #include "engine/World.h"
-#include "input/tutorial/Tutorial.h"
+#include "tutorial/Tutorial.h"
 #include "tests/e2e/headless_game.h"
 
 namespace fs = std::filesystem;

@@ -13,7 +13,7 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "tests/e2e/headless_game.h"
-#include "ui/transitions/SlideMaster.h"
+#include "engine/transitions/SlideMaster.h"
 
 namespace {
 
