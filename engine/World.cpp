@@ -3,6 +3,8 @@
 #include "engine/World.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "engine/Animation.h"
 #include "engine/Log.h"
@@ -400,6 +402,25 @@ void Application::restartIntoNewVersion() {
 bool Application::setClipboardText(const std::string& text) {
   auto* c = World::exists() ? World::current().platform().clipboard : nullptr;
   return c && c->setText(text);
+}
+namespace {
+// The answer for a world without a clipboard, handed out once after each request.
+std::optional<plat::ClipboardRead> noClipboardAnswer;
+}  // namespace
+void Application::requestClipboardText() {
+  auto* c = World::exists() ? World::current().platform().clipboard : nullptr;
+  if (c) {
+    c->requestText();
+    return;
+  }
+  plat::ClipboardRead none;
+  none.outcome = plat::ClipboardRead::Outcome::Unavailable;
+  noClipboardAnswer = none;
+}
+std::optional<plat::ClipboardRead> Application::takeClipboardText() {
+  auto* c = World::exists() ? World::current().platform().clipboard : nullptr;
+  if (c) return c->takeText();
+  return std::exchange(noClipboardAnswer, std::nullopt);
 }
 
 }  // namespace eng

@@ -51,6 +51,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,10 @@ struct Application {
   static std::string productName();
   // Puts text on the desktop's clipboard; false without one.
   static bool setClipboardText(const std::string& text);
+  // Starts a read of the clipboard; takeClipboardText() answers once it has come (a browser's
+  // answer takes frames). Without a clipboard the answer is Unavailable, at once.
+  static void requestClipboardText();
+  static std::optional<plat::ClipboardRead> takeClipboardText();
   // A newer build has arrived and waits for a restart (a page's next version); the restart into
   // it comes back to the same screen.
   static bool newVersionWaiting();

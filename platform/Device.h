@@ -1,5 +1,6 @@
 // The device around the game: screen, language, culture, URLs, clipboard, quitting.
 #pragma once
+#include <optional>
 #include <string>
 
 namespace plat {
@@ -66,13 +67,33 @@ class Device {
 // Percent-escapes text for a URL query or mailto: field.
 std::string escapeUrl(const std::string& text);
 
-// The desktop's clipboard. Sharing has no system sheet here: the game's own chooser offers
-// copying the message, and this is where it goes.
+// What a read of the clipboard brought: its text, or why there is none.
+struct ClipboardRead {
+  enum class Outcome {
+    Text,         // text holds what was there
+    Empty,        // nothing there, or nothing that is text
+    Refused,      // the platform or the player would not hand it over (a browser asks first)
+    Unavailable,  // this platform has no clipboard the game can read
+  };
+  Outcome outcome = Outcome::Empty;
+  std::string text;
+  std::string reason;  // what the platform said when it refused, for the log
+};
+
+// The device's clipboard. Sharing has no system sheet here: the game's own chooser offers copying
+// the message, and this is where it goes; a code a friend sent comes back in through it.
 class Clipboard {
  public:
   virtual ~Clipboard() = default;
-  // Replaces the clipboard's text; false when the desktop refused it.
+  // Replaces the clipboard's text; false when the device refused it.
   virtual bool setText(const std::string& text) = 0;
+  // Starts a read. A desktop answers at once; a browser lets a page read only just after a press
+  // and may ask the player first, so its answer comes frames later, or as a refusal. Reading is
+  // two calls rather than one with a callback so that nothing is called back into a screen that
+  // has gone: whoever asked polls takeText() while it waits. A new request replaces one pending.
+  virtual void requestText() = 0;
+  // The answer to the last request once it has come, handed out once; nothing before that.
+  virtual std::optional<ClipboardRead> takeText() = 0;
 };
 
 }  // namespace plat

@@ -270,6 +270,47 @@ TEST_F(Headless, DeviceReportsConfigAndRecordsUrlsAndClipboard) {
   EXPECT_TRUE(fs::exists(dir + "/user/prefs.json"));
 }
 
+// A read answers once, with what was there or why not: the test fills the clipboard as another
+// program would, refuses reads as a browser may, and holds answers back as a browser's come late.
+TEST_F(Headless, ClipboardReadsAnswerOnceAndSayWhyNot) {
+  Clipboard& clip = *backend->platform().clipboard;
+  using O = ClipboardRead::Outcome;
+  EXPECT_FALSE(clip.takeText()) << "nothing asked, nothing answered";
+  clip.requestText();
+  auto read = clip.takeText();
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->outcome, O::Empty);
+  EXPECT_FALSE(clip.takeText()) << "each answer is handed out once";
+
+  backend->fillClipboard("from a friend");
+  clip.requestText();
+  read = clip.takeText();
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->outcome, O::Text);
+  EXPECT_EQ(read->text, "from a friend");
+  clip.setText("copied here");
+  clip.requestText();
+  EXPECT_EQ(clip.takeText()->text, "copied here") << "what the game copies is what a read finds";
+
+  backend->refuseClipboardReads("NotAllowedError");
+  clip.requestText();
+  read = clip.takeText();
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->outcome, O::Refused);
+  EXPECT_EQ(read->reason, "NotAllowedError");
+  EXPECT_TRUE(read->text.empty()) << "a refused read hands out nothing";
+  EXPECT_TRUE(clip.setText("still writable")) << "a refused read leaves writing alone";
+
+  backend->refuseClipboardReads("");
+  backend->delayClipboardAnswers(2);
+  clip.requestText();
+  EXPECT_FALSE(clip.takeText());
+  EXPECT_FALSE(clip.takeText());
+  read = clip.takeText();
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->text, "still writable");
+}
+
 TEST(HeadlessDefaults, TempPreferencesFolderIsRemovedAfterwards) {
   EngineLog::setEcho(false);
   std::string folder;
@@ -636,6 +677,21 @@ TEST_F(Window, ATapActsOnceAndTheBackKeyArrivesAsEscape) {
   in = poll();
   EXPECT_EQ(in.keysDown, std::vector<Key>{Key::Escape});
   EXPECT_EQ(in.keysUp, std::vector<Key>{Key::Escape});
+}
+
+// SDL's clipboard (its own text store under the dummy video driver) answers a read at once.
+TEST_F(Window, ClipboardWrittenReadsBackAtOnce) {
+  Clipboard& clip = *backend->platform().clipboard;
+  ASSERT_TRUE(clip.setText("LEVEL CODE"));
+  clip.requestText();
+  auto read = clip.takeText();
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->outcome, ClipboardRead::Outcome::Text);
+  EXPECT_EQ(read->text, "LEVEL CODE");
+  EXPECT_FALSE(clip.takeText());
+  ASSERT_TRUE(clip.setText(""));
+  clip.requestText();
+  EXPECT_EQ(clip.takeText()->outcome, ClipboardRead::Outcome::Empty);
 }
 
 TEST_F(Window, LosingFocusCountsAsGoingToTheBackground) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,8 @@ class FakeClipboard : public plat::Clipboard {
     texts.push_back(text);
     return true;
   }
+  void requestText() override {}
+  std::optional<plat::ClipboardRead> takeText() override { return std::nullopt; }
 };
 
 // One run of the game: a world over preferences that outlive it, with the social managers as

@@ -9,7 +9,9 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <optional>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/FileDataFolder.h"
 #include "platform/FilePreferences.h"
@@ -291,17 +293,50 @@ class RecordingFonts : public Fonts {
   std::set<HeadlessBackend::DrawnText> drawn_;
 };
 
-class RecordingClipboard : public Clipboard {
+// A clipboard in memory: what the game copies is kept in order, and what another program would
+// have copied is filled in by the test. Reads can be refused or held back, as a browser's are.
+class MemoryClipboard : public Clipboard {
  public:
   bool setText(const std::string& text) override {
     texts_.push_back(text);
+    current_ = text;
     EngineLog::write("Clipboard: copied " + text);
     return true;
   }
+  void requestText() override {
+    ClipboardRead read;
+    if (!refusal_.empty()) {
+      read.outcome = ClipboardRead::Outcome::Refused;
+      read.reason = refusal_;
+    } else if (current_.empty()) {
+      read.outcome = ClipboardRead::Outcome::Empty;
+    } else {
+      read.outcome = ClipboardRead::Outcome::Text;
+      read.text = current_;
+    }
+    answer_ = read;
+    takesLeft_ = delay_;
+  }
+  std::optional<ClipboardRead> takeText() override {
+    if (!answer_) return std::nullopt;
+    if (takesLeft_ > 0) {
+      --takesLeft_;
+      return std::nullopt;
+    }
+    return std::exchange(answer_, std::nullopt);
+  }
   const std::vector<std::string>& texts() const { return texts_; }
+  void fill(const std::string& text) { current_ = text; }
+  void refuse(const std::string& reason) { refusal_ = reason; }
+  void delay(int takes) { delay_ = std::max(0, takes); }
 
  private:
   std::vector<std::string> texts_;
+  std::string current_;
+  std::string refusal_;
+  std::optional<ClipboardRead> answer_;
+  int delay_ = 0;
+  int takesLeft_ = 0;
 };
 
 std::string makeTempUserDir() {
@@ -385,6 +420,9 @@ class Headless : public HeadlessBackend {
   bool lastFrameRepeated() const override { return pictures_ && pictures_->lastFrameRepeated(); }
   std::vector<std::string> openedUrls() const override { return device_.urls(); }
   std::vector<std::string> clipboardTexts() const override { return clipboard_.texts(); }
+  void fillClipboard(const std::string& text) override { clipboard_.fill(text); }
+  void refuseClipboardReads(const std::string& reason) override { clipboard_.refuse(reason); }
+  void delayClipboardAnswers(int takes) override { clipboard_.delay(takes); }
   void setSafeInsets(SafeInsets insets) override { device_.insets_ = insets; }
   void announceNewVersion() override { device_.newVersion_ = true; }
   int restartsAsked() const override { return device_.restarts_; }
@@ -404,7 +442,7 @@ class Headless : public HeadlessBackend {
   SteppedClock clock_;
   ScriptQueue input_;
   HeadlessDevice device_;
-  RecordingClipboard clipboard_;
+  MemoryClipboard clipboard_;
   LocalAdSdk ads_;
   std::unique_ptr<OffscreenPictures> pictures_;
   std::unique_ptr<RecordingFonts> fonts_;  // borrows pictures_->fonts(): never outlives it

@@ -40,6 +40,12 @@ class HeadlessBackend : public Backend, public ScriptedInput {
   virtual std::vector<std::string> openedUrls() const = 0;
   // Every text put on the clipboard, oldest first.
   virtual std::vector<std::string> clipboardTexts() const = 0;
+  // What another program copied: the clipboard's text from now on, until the game copies again.
+  virtual void fillClipboard(const std::string& text) = 0;
+  // Reads are refused with this reason from now on, as a browser may refuse them; "" lets them be.
+  virtual void refuseClipboardReads(const std::string& reason) = 0;
+  // Each answer is held back for this many takeText() calls, as a browser's comes frames later.
+  virtual void delayClipboardAnswers(int takes) = 0;
 
   // A phone's cut-out and home bar, in output pixels, as the game sees them from the next frame on.
   virtual void setSafeInsets(SafeInsets insets) = 0;

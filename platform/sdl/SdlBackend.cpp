@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/FileDataFolder.h"
@@ -360,6 +361,7 @@ class WindowDevice : public Device {
   WindowHost host_;
 };
 
+// SDL's clipboard, which answers a read at once.
 class SdlClipboard : public Clipboard {
  public:
   bool setText(const std::string& text) override {
@@ -367,6 +369,28 @@ class SdlClipboard : public Clipboard {
     EngineLog::write(std::string("Clipboard: ") + (ok ? "copied " : "could not copy ") + text);
     return ok;
   }
+  void requestText() override {
+    ClipboardRead read;
+    // SDL hands out an empty string both for an empty clipboard and for a failed read; only the
+    // error message tells them apart.
+    SDL_ClearError();
+    char* raw = SDL_GetClipboardText();
+    read.text = raw ? raw : "";
+    SDL_free(raw);
+    const std::string error = SDL_GetError();
+    if (!read.text.empty()) {
+      read.outcome = ClipboardRead::Outcome::Text;
+    } else if (!error.empty()) {
+      read.outcome = ClipboardRead::Outcome::Refused;
+      read.reason = error;
+      EngineLog::write("Clipboard: could not read it: " + error);
+    }
+    answer_ = read;
+  }
+  std::optional<ClipboardRead> takeText() override { return std::exchange(answer_, std::nullopt); }
+
+ private:
+  std::optional<ClipboardRead> answer_;
 };
 
 // The file store with the host's steps after each flush that reached the disk (a page hands the
@@ -471,7 +495,8 @@ class WindowBackend : public Backend, public ScriptedInput {
     platform_.resources = &resources_;
     platform_.data = &data_;
     platform_.device = device_.get();
-    platform_.clipboard = &clipboard_;
+    hostClipboard_ = host.clipboard;
+    platform_.clipboard = hostClipboard_ ? hostClipboard_.get() : &clipboard_;
     platform_.ads = &ads_;
   }
 
@@ -536,6 +561,7 @@ class WindowBackend : public Backend, public ScriptedInput {
   WindowClock clock_;
   LocalAdSdk ads_;
   SdlClipboard clipboard_;
+  std::shared_ptr<Clipboard> hostClipboard_;  // the host's own, used instead of SDL's when set
   SDL_Window* window_ = nullptr;
   bool rememberWindow_ = false;
   std::unique_ptr<SdlRenderer> renderer_;

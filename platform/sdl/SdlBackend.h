@@ -4,7 +4,7 @@
 // It takes scripted input too (pointer and keys merged into the window's own, resizing through the
 // window system), so an input script can drive the real window.
 // LIMITATIONS: sharing has no system sheet (the game draws its own chooser; the clipboard is
-// SDL's); ads come from the local stand-in.
+// SDL's, read and written at once); ads come from the local stand-in.
 // DEPENDENCIES: SDL2, SDL2_ttf, fontconfig and libpng; xdg-open for links.
 #pragma once
 #include <functional>
@@ -36,6 +36,8 @@ struct WindowHost {
   // A newer build waits for a restart, and the restart into it (a page's service worker).
   std::function<bool()> newVersionWaiting;
   std::function<void()> restartIntoNewVersion;
+  // The host's own clipboard (a page's is the browser's, not SDL's); else SDL's.
+  std::shared_ptr<Clipboard> clipboard;
 };
 
 // Null when no window or renderer could be made (the reason is in the engine log).

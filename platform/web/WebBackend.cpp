@@ -5,6 +5,8 @@
 #include <emscripten/html5.h>
 
 #include <cstdlib>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/Log.h"
@@ -51,6 +53,77 @@ EM_JS(int, web_new_version_waiting, (), {
 EM_JS(void, web_restart_into_new_version, (), {
   if (typeof pellwayShell !== 'undefined') pellwayShell.restart();
 });
+
+// The browser's clipboard. A write is handed over at once and its refusal only logged, since the
+// press that asked for it is what lets it through. A read is a promise the browser may hold while
+// it asks the player; its answer waits on the page for the game to take it, and wakes a sleeping
+// frame loop. Only the newest read's answer counts. Outcome numbers as ClipboardRead::Outcome.
+EM_JS(int, web_clipboard_write, (const char* text), {
+  if (!navigator.clipboard || !navigator.clipboard.writeText) return 0;
+  navigator.clipboard.writeText(UTF8ToString(text)).catch(function(e) { console.warn("Clipboard: could not copy: " + e); });
+  return 1;
+});
+
+EM_JS(void, web_clipboard_read, (), {
+  var ask = (Module.pellwayClipboardAsk || 0) + 1;
+  Module.pellwayClipboardAsk = ask;
+  Module.pellwayClipboardAnswer = null;
+  function answer(outcome, text, reason) {
+    if (Module.pellwayClipboardAsk !== ask) return;
+    Module.pellwayClipboardAnswer = {outcome : outcome, text : text || "", reason : reason || ""};
+    if (Module._pellway_wake) Module._pellway_wake();
+  }
+  if (!navigator.clipboard || !navigator.clipboard.readText) {
+    answer(3, "", "this browser lets no page read the clipboard");
+    return;
+  }
+  navigator.clipboard.readText().then(function(t) { answer(t ? 0 : 1, t, ""); },
+                                      function(e) { answer(2, "", String((e && e.name) || e)); });
+});
+
+// The waiting answer's outcome, or -1 while none waits; the text and reason are taken after it.
+EM_JS(int, web_clipboard_outcome, (), {
+  var a = Module.pellwayClipboardAnswer;
+  return a ? a.outcome : -1;
+});
+
+EM_JS(char*, web_clipboard_take_text, (int reason), {
+  var a = Module.pellwayClipboardAnswer;
+  var s = a ? (reason ? a.reason : a.text) : "";
+  if (reason) Module.pellwayClipboardAnswer = null;
+  var n = lengthBytesUTF8(s) + 1;
+  var p = _malloc(n);
+  stringToUTF8(s, p, n);
+  return p;
+});
+
+std::string takeJsText(int reason) {
+  char* raw = web_clipboard_take_text(reason);
+  std::string s = raw ? raw : "";
+  std::free(raw);
+  return s;
+}
+
+class WebClipboard : public Clipboard {
+ public:
+  bool setText(const std::string& text) override {
+    const bool handed = web_clipboard_write(text.c_str()) != 0;
+    EngineLog::write(std::string("Clipboard: ") + (handed ? "copied " : "this browser has none for ") + text);
+    return handed;
+  }
+  void requestText() override { web_clipboard_read(); }
+  std::optional<ClipboardRead> takeText() override {
+    const int outcome = web_clipboard_outcome();
+    if (outcome < 0) return std::nullopt;
+    ClipboardRead read;
+    read.outcome = outcome <= 3 ? static_cast<ClipboardRead::Outcome>(outcome) : ClipboardRead::Outcome::Refused;
+    // Text first: taking the reason clears the answer.
+    read.text = takeJsText(0);
+    read.reason = takeJsText(1);
+    if (!read.reason.empty()) EngineLog::write("Clipboard: could not read it: " + read.reason);
+    return read;
+  }
+};
 
 SafeInsets insetsNow;
 
@@ -126,6 +199,7 @@ std::unique_ptr<Backend> makeWebBackend(const BackendConfig& config) {
   host.safeInsets = [] { return insetsNow; };
   host.newVersionWaiting = [] { return web_new_version_waiting() != 0; };
   host.restartIntoNewVersion = [] { web_restart_into_new_version(); };
+  host.clipboard = std::make_shared<WebClipboard>();
   refreshInsets();
   return makeSdlBackend(web, std::move(host));
 }

@@ -2,9 +2,11 @@
 // with what a browser does differently. Preferences are kept by the page in IndexedDB, one record
 // per key, each save's changes merged there; editor files live in a folder the page copies to
 // IndexedDB after every flush; the device language is the browser's; fonts are the bundled files,
-// picked by family without fontconfig; URLs open in a new tab.
+// picked by family without fontconfig; URLs open in a new tab; the clipboard is the browser's
+// (navigator.clipboard), whose reads answer frames later.
 // LIMITATIONS: there is no quitting (a tab is closed, not quit); the ad stand-in answers on the
-// game's own thread, as a page has no threads to spare.
+// game's own thread, as a page has no threads to spare; a clipboard read needs the player's press
+// just before it and may be refused by the browser or the player.
 // The page's shell (web/shell.js) gives the safe-area insets and the news of a waiting new version.
 // DEPENDENCIES: platform/sdl/ (the whole window backend), Emscripten's runtime and HTML5 API, and
 // the page's own scripts for IndexedDB and the tab; SDL2, SDL2_ttf, libpng and FriBidi built for
