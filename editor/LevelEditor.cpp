@@ -231,6 +231,14 @@ bool LevelEditor::ProvedLayoutIs(const LevelData& record) const {
          proved_->GridPos == record.GridPos;
 }
 
+std::optional<LevelData> LevelEditor::ShareableRecord() const {
+  if (scrambleMode || proofState != ProofState::Proved || optimumStale || !currentLevel.DataLevel) return std::nullopt;
+  LevelData record = *currentLevel.DataLevel;
+  currentLevel.ConvertEditorToLevel(record);
+  if (!ProvedLayoutIs(record)) return std::nullopt;
+  return record;
+}
+
 void LevelEditor::ReloadScene() { eng::SceneManager::loadScene("editor"); }
 
 void LevelEditor::ReloadLevel() { ReloadScene(); }

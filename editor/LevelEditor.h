@@ -134,6 +134,9 @@ class LevelEditor : public eng::Cloneable<LevelEditor> {
   void TestPlay();
   // Back to the main menu, slid in from the left.
   void Leave();
+  // The record as it would be saved, when its layout is the one the last proof solved and no
+  // scramble is under way: only then can it go out as a code, with an optimum that was proved.
+  std::optional<LevelData> ShareableRecord() const;
 
   // Internal steps, public for the scene's own checks and tests.
   void UpdateText();

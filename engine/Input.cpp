@@ -28,6 +28,11 @@ float Input::mouseWheel() { return frame() ? frame()->wheelY : 0.0f; }
 Vec3 Input::mousePosition() { return frame() ? Vec3{frame()->pointerX, frame()->pointerY, 0} : Vec3{}; }
 bool Input::getKeyDown(plat::Key key) { return frame() && contains(frame()->keysDown, key); }
 bool Input::getKeyUp(plat::Key key) { return frame() && contains(frame()->keysUp, key); }
+const std::vector<plat::Key>& Input::keysDown() {
+  static const std::vector<plat::Key> none;
+  return frame() ? frame()->keysDown : none;
+}
+unsigned Input::keyModifiers() { return frame() ? frame()->keyModifiers : 0; }
 int Input::touchCount() { return frame() ? static_cast<int>(frame()->touches.size()) : 0; }
 
 Touch Input::getTouch(int index) {

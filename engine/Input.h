@@ -1,5 +1,7 @@
 // The platform's pointer and keys for this frame, as game code reads them.
 #pragma once
+#include <vector>
+
 #include "engine/Math.h"
 #include "platform/Types.h"
 
@@ -21,6 +23,10 @@ struct Input {
   static float mouseWheel();                  // notches this frame, positive away from the user
   static bool getKeyDown(plat::Key key);
   static bool getKeyUp(plat::Key key);
+  // The keys pressed during this frame in the order they went down, for typing into a field.
+  static const std::vector<plat::Key>& keysDown();
+  // plat::kMod* held when this frame's last key went down.
+  static unsigned keyModifiers();
   // Set by UI widgets that took this frame's press, so the board ignores clicks on buttons.
   static bool pointerOverUi();
   // Fingers on the screen, first down first; a finger lifted this frame is still counted, with

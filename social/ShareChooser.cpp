@@ -1,6 +1,7 @@
 #include "social/ShareChooser.h"
 
 #include "engine/World.h"
+#include "localization/TranslatedText.h"
 #include "social/MailLink.h"
 
 namespace FenwrightSocial {
@@ -24,7 +25,12 @@ std::string ShareChooser::MailtoFor(const ShareRequest& request) {
 
 void ShareChooser::Start(const ShareRequest& request) {
   request_ = request;
-  if (title) title->setText(request.chooserTitle);
+  if (title) {
+    if (titleFont_.empty()) titleFont_ = title->fontFamily;
+    title->fontFamily = request.titleFont.empty() ? titleFont_ : request.titleFont;
+    // A translated title is in reading order; in Arabic the label shapes and orders it.
+    Localization::TranslatedText::Show(*title, request.chooserTitle);
+  }
   if (message) message->setText(request.text);
   if (confirmation) confirmation->setActive(false);
   if (panel) panel->setActive(true);

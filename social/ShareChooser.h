@@ -37,6 +37,7 @@ class ShareChooser : public eng::Cloneable<ShareChooser> {
  private:
   eng::Coroutine hideConfirmation();
   ShareRequest request_;
+  std::string titleFont_;  // the title's own face, taken at the first start
 };
 
 }  // namespace FenwrightSocial

@@ -10,6 +10,9 @@ struct ShareRequest {
   std::string subject;
   std::string text;
   std::string chooserTitle;
+  // The face the chooser draws its title in when the title is a translation (a script the
+  // chooser's own Latin face lacks); empty keeps the chooser's face.
+  std::string titleFont;
 };
 
 }  // namespace FenwrightSocial

@@ -26,13 +26,15 @@ void ShareSystem::ShareGame() {
 
 void ShareSystem::ShareText(const std::string& subject, const std::string& body) { ShareAndroid(subject, body); }
 
-void ShareSystem::ShareAndroid(const std::string& subject, const std::string& body) {
-  const ShareRequest request = BuildRequest(subject, body);
+void ShareSystem::ShareAndroid(const std::string& subject, const std::string& body) { Offer(BuildRequest(subject, body)); }
+
+bool ShareSystem::Offer(const ShareRequest& request) {
   if (ShareChooser::Instance == nullptr) {
     eng::engineLog("Share: no chooser to offer \"" + request.subject + "\"");
-    return;
+    return false;
   }
   ShareChooser::Instance->Start(request);
+  return true;
 }
 
 }  // namespace FenwrightSocial

@@ -17,6 +17,9 @@ class ShareSystem : public eng::Cloneable<ShareSystem> {
   void ShareText(const std::string& subject, const std::string& body);
   // Builds the request and starts the chooser over the current screen.
   void ShareAndroid(const std::string& subject, const std::string& body);
+  // Starts the chooser over the current screen with a request made by BuildRequest and finished
+  // by the caller (a translated title's face); false when there is no chooser.
+  static bool Offer(const ShareRequest& request);
 
   // The request ShareAndroid builds, for the chooser and for tests.
   static ShareRequest BuildRequest(const std::string& subject, const std::string& body);

@@ -99,6 +99,7 @@ TEST(LevelCode, HostileCodesAreRefusedWhole) {
   struct Case {
     std::string text;
     LevelCodeFault fault;
+    int letter = 0;  // the refused letter's place, for BadCharacter
   };
   auto withBits = [](Bits b) { return levelCodeFromBits(b.bits); };
   Bits emptyBoard = header4();
@@ -122,9 +123,9 @@ TEST(LevelCode, HostileCodesAreRefusedWhole) {
       {"https://example.test/#", LevelCodeFault::Empty},
       {std::string(kMaxLevelCodeChars + 1, '0'), LevelCodeFault::TooLong},
       {std::string(kMaxLevelCodeInputBytes + 1, ' ') + good, LevelCodeFault::TooLong},
-      {good.substr(0, 10) + "U" + good.substr(11), LevelCodeFault::BadCharacter},
-      {good.substr(0, 10) + "\xC3\xA9" + good.substr(10), LevelCodeFault::BadCharacter},
-      {good.substr(0, 5) + std::string(1, '\0') + good.substr(5), LevelCodeFault::BadCharacter},
+      {good.substr(0, 10) + "U" + good.substr(11), LevelCodeFault::BadCharacter, 11},
+      {good.substr(0, 10) + "\xC3\xA9" + good.substr(10), LevelCodeFault::BadCharacter, 11},
+      {good.substr(0, 5) + std::string(1, '\0') + good.substr(5), LevelCodeFault::BadCharacter, 6},
       {"000", LevelCodeFault::Malformed},
       {withBits(Bits{}.put(2, 4).put(0, 3)), LevelCodeFault::NewerVersion},
       {withBits(Bits{}.put(1, 4).put(7, 3).put(0, 8)), LevelCodeFault::Malformed},
@@ -139,6 +140,7 @@ TEST(LevelCode, HostileCodesAreRefusedWhole) {
     const LevelCodeRead r = decodeLevelCode(c.text, testcat::catalogue().flags);
     EXPECT_FALSE(r.level) << c.text.substr(0, 40);
     EXPECT_EQ(r.fault, c.fault) << c.text.substr(0, 40) << ": " << r.problem;
+    EXPECT_EQ(r.letter, c.letter) << c.text.substr(0, 40);
     EXPECT_FALSE(r.problem.empty());
   }
 }
@@ -178,5 +180,11 @@ TEST(SharedLevel, AWrongClaimIsProvedAgainAndAnUnsolvableLevelRefused) {
   }
   const SharedLevelOpen refused = openSharedLevel(*encodeLevelCode(noWay), testcat::catalogue().flags);
   EXPECT_FALSE(refused.level);
+  EXPECT_EQ(refused.fault, LevelCodeFault::Unsolvable);
   EXPECT_FALSE(refused.problem.empty());
+  SolverLimits tiny;
+  tiny.maxStates = 2;
+  const SharedLevelOpen unproved = openSharedLevel(*encodeLevelCode(real), testcat::catalogue().flags, tiny);
+  EXPECT_FALSE(unproved.level);
+  EXPECT_EQ(unproved.fault, LevelCodeFault::BeyondProof) << unproved.problem;
 }

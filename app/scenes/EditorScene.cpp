@@ -6,9 +6,15 @@
 // fills the band the controls leave between them, inside a phone's safe area.
 #include <string>
 
+#include "BuildSettings.h"
+#include "app/scenes/FriendLevels.h"
+#include "app/scenes/LanguageFonts.h"
 #include "app/scenes/MenuKit.h"
+#include "app/scenes/PopUpKit.h"
 #include "app/scenes/Scenes.h"
 #include "audio/ButtonSoundExtenstion.h"
+#include "core/model/CoreManager.h"
+#include "editor/LevelCodePanel.h"
 #include "editor/LevelEditor.h"
 #include "editor/SelectorScript.h"
 #include "engine/Camera.h"
@@ -18,6 +24,7 @@
 #include "engine/World.h"
 #include "ui/GridLayout.h"
 #include "ui/KeyPressHandler.h"
+#include "ui/PopUpBackKey.h"
 #include "ui/ViewBackdrop.h"
 
 namespace {
@@ -65,6 +72,15 @@ constexpr float kControlStep = 206;
 // The board keeps to the band between the top band and the status line.
 constexpr float kBoardTop = kTopBand + 24;
 constexpr float kBoardBottom = kStatusY + 40;
+
+// The level-code pill fills what the palette's last row leaves (three cells with the shipped
+// catalogue); the panel it opens sits over the editor's own canvas.
+constexpr int kCodeCanvasOrder = 50;
+constexpr eng::Vec2 kCodeCard{940, 1260};
+constexpr eng::Color kRefusalColor = eng::Color::hex(0xFFB37A);
+constexpr eng::Color kFieldColor = eng::Color::hex(0x0E1822);
+// Read by the catalogue when the scene is built; the count the layout was drawn for otherwise.
+constexpr int kShippedCatalogueEntries = 29;
 
 // Drawing orders in the world (tiles use 1 to 3).
 constexpr int kOrderGradient = -100;
@@ -135,6 +151,62 @@ Control control(eng::GameObject* parent, const std::string& name, int slot, bool
   c.caption = plainLabel(b, "Caption", menu::kCentre, {0, 4, 0}, {kControlSize.x - 24, kControlSize.y - 16}, 40,
                          menu::kWhite, caption);
   return c;
+}
+
+// A caption from the game's string table, in the language's face; English without a table.
+eng::GameObject* translated(eng::GameObject* parent, const std::string& name, const std::string& key, eng::Vec3 position,
+                            eng::Vec2 size, float fontSize, eng::Color color, bool wrap, const std::string& english) {
+  menu::LabelStyle style;
+  style.fontSize = fontSize;
+  style.color = color;
+  style.wrap = wrap;
+  return menu::makeLabel(parent, name, key, menu::kCentre, position, size, style, english);
+}
+
+eng::UiButton* codeButton(eng::GameObject* parent, const std::string& name, bool primary, const std::string& key,
+                          const std::string& english, eng::Vec3 position, eng::Vec2 size, float fontSize,
+                          std::function<void()> action) {
+  eng::GameObject* b = menu::makeButton(parent, name, menu::sprite(primary ? "button_wide" : "button_wide_secondary"),
+                                        menu::kCentre, position, size, std::move(action));
+  if (auto* i = b->getComponent<eng::UiImage>()) i->preserveAspect = false;
+  translated(b, "Caption", key, {0, 4, 0}, {size.x - 60, size.y - 30}, fontSize, menu::kWhite, false, english);
+  return b->getComponent<eng::UiButton>();
+}
+
+// The pop-up of level codes: share this level; type or paste a friend's code, then play or edit it.
+void buildCodePanel(LevelCodePanel* codes) {
+  eng::GameObject* canvas = eng::createObject("CodeCanvas");
+  canvas->addComponentConfigured<eng::Canvas>([](eng::Canvas& c) { c.sortingOrder = kCodeCanvasOrder; });
+  canvas->addComponentConfigured<eng::UiRect>([](eng::UiRect& r) { r.stretch = true; });
+  eng::GameObject* card = nullptr;
+  eng::GameObject* shell = popup::makeShell(canvas, "CodePanel", kCodeCard, card);
+  translated(card, "CodeTitle", "editor_level_code", {0, 540, 0}, {820, 110}, 62, menu::kCream, false, "Level code");
+  codes->shareButton = codeButton(card, "CodeShare", true, "code_share", "Share level", {0, 400, 0}, {700, 140}, 50,
+                                  [codes] { codes->ShareLevel(); });
+  codes->shareNote = translated(card, "CodeShareNote", "code_share_unproved", {0, 280, 0}, {840, 90}, 30, menu::kMutedCream,
+                                true, "Scramble or save the level to prove its optimum, then share it.");
+
+  eng::GameObject* box = menu::makeImage(card, "CodeField", {}, menu::kCentre, {0, 120, 0}, {840, 170});
+  if (auto* i = box->getComponent<eng::UiImage>()) i->color = kFieldColor;
+  // The code is Latin letters and digits in every language: the Latin face.
+  codes->field = plainLabel(box, "CodeText", menu::kCentre, {0, 0, 0}, {800, 150}, 44, menu::kWhite, "");
+  codes->field->wrap = true;
+  codes->field->fontFamily = fonts::kDefault;
+  codes->fieldHint = codes->typing ? translated(box, "CodeHint", "code_hint_type", {0, 0, 0}, {800, 110}, 38, menu::kMutedCream,
+                                                false, "Type or paste a code")
+                                   : translated(box, "CodeHint", "code_hint_paste", {0, 0, 0}, {800, 110}, 38,
+                                                menu::kMutedCream, false, "Copy a code, then press Paste");
+  codeButton(card, "CodePaste", false, "code_paste", "Paste", {0, -50, 0}, {460, 120}, 44, [codes] { codes->Paste(); });
+  // Filled by the panel, in the language's face, with whichever sentence applies.
+  codes->message = plainLabel(card, "CodeMessage", menu::kCentre, {0, -190, 0}, {860, 130}, 34, kRefusalColor, "");
+  codes->message->wrap = true;
+  codes->message->gameObject().setActive(false);
+  codeButton(card, "CodePlay", true, "play", "Play", {menu::mirroredX(-210), -350, 0}, {400, 140}, 48, [codes] { codes->Play(); });
+  codeButton(card, "CodeEdit", true, "code_edit", "Edit", {menu::mirroredX(210), -350, 0}, {400, 140}, 48, [codes] { codes->Edit(); });
+  codeButton(card, "CodeClose", false, "code_close", "Close", {0, -510, 0}, {420, 110}, 40, [codes] { codes->Close(); });
+  shell->addComponentConfigured<PopUpBackKey>([codes](PopUpBackKey& b) { b.onBack = [codes] { codes->Close(); }; });
+  codes->panel = shell;
+  shell->setActive(false);
 }
 
 }  // namespace
@@ -236,6 +308,36 @@ void buildEditorScene() {
   // Changing tiles or the grid while scrambling would break the scramble the proof is about.
   editor->paletteGroup = paletteGroup;
   editor->editingOnlyButtons = {gridDown, gridUp};
+
+  // Level codes: the pill in the palette's last row opens their panel.
+  LevelCodePanel* codes = controller->addComponentConfigured<LevelCodePanel>([&](LevelCodePanel& c) {
+    c.editor = editor;
+    c.gamePage = build::gamePage;
+#ifdef __EMSCRIPTEN__
+    // A phone's page has no keyboard to type a code with: it comes in through the clipboard.
+    c.typing = false;
+#endif
+    c.play = [](SharedLevelOpen opened, const std::string& code) {
+      holdOpenedFriendLevel(std::move(opened), code);
+      playHeld();
+    };
+  });
+  const int entries = CoreManager::Instance && !CoreManager::Instance->Tiles.empty()
+                          ? static_cast<int>(CoreManager::Instance->Tiles.size())
+                          : kShippedCatalogueEntries;
+  const int used = entries % kPaletteColumns;
+  // The cells the last row leaves; a full last row would leave none, so the pill takes a row of its own.
+  const int span = used == 0 ? kPaletteColumns : kPaletteColumns - used;
+  const int row = entries / kPaletteColumns;
+  const float spanWidth = span * kPaletteCell + (span - 1) * kPaletteGap;
+  const float x = kPaletteWidth / 2 - spanWidth / 2;
+  const float y = kPaletteTop - row * (kPaletteCell + kPaletteGap) - kPaletteCell / 2;
+  eng::GameObject* pill = menu::makeButton(screen, "EditorLevelCode", menu::sprite("button_wide_secondary"), menu::kBottom,
+                                           {x, y, 0}, {spanWidth, kPaletteCell}, [codes] { codes->Open(); });
+  if (auto* i = pill->getComponent<eng::UiImage>()) i->preserveAspect = false;
+  translated(pill, "Caption", "editor_level_code", {0, 4, 0}, {spanWidth - 60, kPaletteCell - 36}, 44, menu::kWhite, false,
+             "Level code");
+  buildCodePanel(codes);
 
   menu::makeBackButton(screen, handler, "main_menu");
 }

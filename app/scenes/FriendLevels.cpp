@@ -44,6 +44,12 @@ std::string holdFriendLevel(const std::string& text) {
   const std::vector<TileFlags> flags = CoreManager::Instance->CatalogueFlags();
   SharedLevelOpen opened = openSharedLevel(text, flags);
   if (!opened.level) return opened.problem;
+  holdOpenedFriendLevel(std::move(opened), text);
+  return "";
+}
+
+void holdOpenedFriendLevel(SharedLevelOpen opened, const std::string& text) {
+  if (!opened.level) return;
   if (opened.reproved) eng::engineLog("level code: its optimum was proved again as " + std::to_string(opened.level->optimumMoves));
   const std::string pack = generated::friendPack(levelContentId(*opened.level));
   // Kept as written again from the proved level, so the list holds what was played.
@@ -52,7 +58,6 @@ std::string holdFriendLevel(const std::string& text) {
   LevelChoice::selectPack(pack);
   LevelChoice::selectNumber(1);
   eng::Prefs::save();
-  return "";
 }
 
 bool openPendingLevelCode() {

@@ -4,10 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "core/solver/SharedLevel.h"
+
 // Decodes and proves text (a code or a link with one) and holds the level for the puzzle scene,
 // selected to be played next; the code goes to the top of the friends' list. On a refusal nothing
 // changes and the reason for the player is returned.
 std::string holdFriendLevel(const std::string& text);
+// The same for a level already proved (openSharedLevel), from the code in text.
+void holdOpenedFriendLevel(SharedLevelOpen opened, const std::string& text);
 // The code set by setLevelCodeToOpen, held as above; false when there was none or it was refused.
 bool openPendingLevelCode();
 // The friends' codes, newest first.

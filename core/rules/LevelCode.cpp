@@ -80,7 +80,7 @@ int stepBetween(int from, int to, int n) {
   return -1;
 }
 
-LevelCodeRead refused(LevelCodeFault fault, std::string why) { return {std::nullopt, fault, std::move(why)}; }
+LevelCodeRead refused(LevelCodeFault fault, std::string why) { return {std::nullopt, fault, std::move(why), 0}; }
 
 }  // namespace
 
@@ -181,8 +181,10 @@ LevelCodeRead decodeLevelCode(std::string_view text, std::span<const TileFlags> 
         shown += code[i];
         shown += "'";
       }
-      return refused(LevelCodeFault::BadCharacter,
-                     "Letter " + std::to_string(i + 1) + " of the code (" + shown + ") is not used in level codes.");
+      LevelCodeRead bad = refused(LevelCodeFault::BadCharacter,
+                                  "Letter " + std::to_string(i + 1) + " of the code (" + shown + ") is not used in level codes.");
+      bad.letter = static_cast<int>(i + 1);
+      return bad;
     }
     for (int b = kBitsPerChar - 1; b >= 0; --b) bits.push_back(((v >> b) & 1) != 0);
   }
@@ -230,5 +232,5 @@ LevelCodeRead decodeLevelCode(std::string_view text, std::span<const TileFlags> 
 
   LevelFileRead read = readLevelFile(toJson(level), flagsById);
   if (!read.level) return refused(LevelCodeFault::NotALevel, "This code does not hold a playable level: " + read.problem);
-  return {std::move(read.level), LevelCodeFault::None, {}};
+  return {std::move(read.level), LevelCodeFault::None, {}, 0};
 }

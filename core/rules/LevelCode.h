@@ -34,6 +34,9 @@ enum class LevelCodeFault {
   NewerVersion,
   Malformed,
   NotALevel,
+  // Refused by the proof on this device (core/solver/SharedLevel.h), not by the codec.
+  Unsolvable,
+  BeyondProof,
 };
 
 struct LevelCodeRead {
@@ -41,6 +44,8 @@ struct LevelCodeRead {
   LevelCodeFault fault = LevelCodeFault::None;
   // A sentence for the player (and the logs) when refused; empty exactly when level is set.
   std::string problem;
+  // With BadCharacter: which letter of the code it is, from 1, for a message in another language.
+  int letter = 0;
 };
 
 // The code of a level, or nothing when it cannot be written in this version: a side outside the

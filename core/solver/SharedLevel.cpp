@@ -11,17 +11,16 @@ SolverLimits sharedLevelLimits() {
 SharedLevelOpen openSharedLevel(std::string_view text, std::span<const TileFlags> flagsById,
                                 const SolverLimits& limits) {
   LevelCodeRead read = decodeLevelCode(text, flagsById);
-  if (!read.level) return {std::nullopt, std::move(read.problem), read.fault, false};
+  if (!read.level) return {std::nullopt, std::move(read.problem), read.fault, read.letter, false};
   LevelData level = std::move(*read.level);
   const LevelCheck check = checkLevel(level, flagsById, limits);
-  if (check.ok) return {std::move(level), {}, LevelCodeFault::None, false};
+  if (check.ok) return {std::move(level), {}, LevelCodeFault::None, 0, false};
   if (check.result.status != SolveStatus::Solved) {
-    const std::string why = check.result.status == SolveStatus::LimitExceeded
-                                ? "This level is too large to prove on this device."
-                                : "This level cannot be solved.";
-    return {std::nullopt, why, LevelCodeFault::NotALevel, false};
+    const bool limit = check.result.status == SolveStatus::LimitExceeded;
+    return {std::nullopt, limit ? "This level is too large to prove on this device." : "This level cannot be solved.",
+            limit ? LevelCodeFault::BeyondProof : LevelCodeFault::Unsolvable, 0, false};
   }
   level.optimumMoves = check.result.optimum;
   level.Solution = check.result.solution;
-  return {std::move(level), {}, LevelCodeFault::None, true};
+  return {std::move(level), {}, LevelCodeFault::None, 0, true};
 }

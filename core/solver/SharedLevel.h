@@ -15,6 +15,7 @@ struct SharedLevelOpen {
   // Empty exactly when level is set.
   std::string problem;
   LevelCodeFault fault = LevelCodeFault::None;
+  int letter = 0;  // as LevelCodeRead::letter
   // The code's optimum or path was not the proved one; the level carries the proved ones instead.
   bool reproved = false;
 };

@@ -1,7 +1,8 @@
 // Every language's captions at every screen shape the layouts are held to, tall phones through
 // tablets to square and wide windows: the puzzle scene's captions (the tutorials, the tile legend,
 // the win screen with its summary and the pack-complete banner) each fit their box at a size still
-// near the one designed for them, and on the pack cards the pack's name stays clear of its stars.
+// near the one designed for them, and on the pack cards the pack's name stays clear of its stars;
+// likewise the editor's level-code pill and panel.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "localization/TranslatedText.h"
 #include "platform/Log.h"
 #include "tests/e2e/headless_game.h"
+#include "ui/OneTimeFadeIn.h"
 
 namespace {
 
@@ -121,6 +123,48 @@ TEST_P(CaptionFit, PackNamesStayClearOfTheirStars) {
                          << stars.x + stars.w;
     }
     EXPECT_EQ(cards, 6);
+  }
+}
+
+// The editor's level-code pill and its panel, with the longest refusal and the share note shown.
+TEST_P(CaptionFit, EditorCodeCaptionsFitTheirBoxesAtEveryShape) {
+  plat::EngineLog::setEcho(false);
+  for (auto [w, h] : kScreens) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    e2e::HeadlessGame game(e2e::HeadlessGameOptions("caption-fit-editor").screen(w, h).device(GetParam()).startIn("editor"));
+    game.start();
+    ASSERT_TRUE(game.settleIn("editor"));
+    // The run's first screen comes up from behind a fade that takes the presses until it is gone.
+    ASSERT_TRUE(game.runUntil(
+        [] { return !OneTimeFadeIn::Instance || !OneTimeFadeIn::Instance->gameObject().activeInHierarchy(); }, 120));
+    game.frames(3);
+    eng::GameObject* pill = game.shown("EditorLevelCode");
+    ASSERT_NE(pill, nullptr);
+    std::vector<eng::GameObject*> labels{pill->findChild("Caption")};
+    ASSERT_TRUE(game.play("click EditorLevelCode\nwait 2\n"));
+    labels.push_back(game.shown("CodeHint"));
+    // A made-up code: its check fails, and the typo's sentence is the longest the line shows.
+    std::string script;
+    for (char c : std::string("ABCDEFGH")) script += std::string("key ") + c + "\nwait 1\n";
+    ASSERT_TRUE(game.play(script + "click CodePlay\nwait 2\n"));
+    for (const char* name : {"CodeTitle", "CodeShareNote", "CodeMessage"}) labels.push_back(game.shown(name));
+    for (const char* name : {"CodeShare", "CodePaste", "CodePlay", "CodeEdit", "CodeClose"}) {
+      eng::GameObject* b = game.shown(name);
+      labels.push_back(b ? b->findChild("Caption") : nullptr);
+    }
+    for (eng::GameObject* o : labels) {
+      ASSERT_NE(o, nullptr);
+      SCOPED_TRACE(o->name() + " of " + (o->parent() ? o->parent()->name() : ""));
+      auto* label = o->getComponent<eng::UiText>();
+      ASSERT_NE(label, nullptr);
+      const eng::UiText::Shown s = label->shown();
+      ASSERT_FALSE(s.lines.empty()) << "nothing laid out";
+      for (std::size_t i = 0; i < s.lines.size(); ++i)
+        EXPECT_LE(s.lineWidths[i], s.rectWidth) << "\"" << s.lines[i] << "\" runs out of its box";
+      EXPECT_LE(s.height, s.rectHeight) << label->text() << ": " << s.lines.size() << " lines overflow";
+      EXPECT_GE(static_cast<float>(s.pixels), kSmallestShare * static_cast<float>(s.basePixels))
+          << label->text() << " shrank from " << s.basePixels << " to " << s.pixels << " px to fit";
+    }
   }
 }
 

@@ -27,8 +27,9 @@ inline int idOf(const std::string& name) { return catalogue().idOf(name); }
 class Editor {
  public:
   explicit Editor(const std::string& tag, const std::string& pack = "", int level = 0,
-                  const std::vector<std::pair<std::string, std::string>>& files = {}, int width = 540, int height = 960)
-      : game_(e2e::HeadlessGameOptions(tag).startIn("editor").screen(width, height)) {
+                  const std::vector<std::pair<std::string, std::string>>& files = {}, int width = 540, int height = 960,
+                  const std::string& language = "English")
+      : game_(e2e::HeadlessGameOptions(tag).startIn("editor").screen(width, height).device(language)) {
     if (!pack.empty()) eng::Prefs::setString("LastEditDifficulty", pack);
     if (level > 0) eng::Prefs::setInt("LastEditedLevel" + (pack.empty() ? std::string("easy") : pack), level);
     for (const auto& [name, text] : files) eng::Resources::writeDataFile(name, text);
