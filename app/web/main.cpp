@@ -13,6 +13,7 @@
 #include "app/RunOptions.h"
 #include "app/ScriptPlayer.h"
 #include "engine/LineBreak.h"
+#include "engine/Ui.h"
 #include "engine/World.h"
 #include "localization/CultureDate.h"
 #include "localization/TextFormatting.h"
@@ -114,6 +115,21 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* pellway_cell_at(int x, int y) {
     const double scale = emscripten_get_device_pixel_ratio();
     probeAnswer = std::to_string(c.x / scale) + " " + std::to_string((d.screenHeight() - c.y) / scale) + " " +
                   std::to_string(side / scale);
+  }
+  return probeAnswer.c_str();
+}
+
+// The text of a shown label of that name (reading order, as set), or "" when none is shown: the
+// browser test reads what the editor's code panel says after a paste.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* pellway_label_text(const char* name) {
+  probeAnswer.clear();
+  if (!session) return probeAnswer.c_str();
+  for (eng::GameObject* o : session->world().sceneObjects()) {
+    if (o->name() != name || !o->activeInHierarchy()) continue;
+    if (auto* t = o->getComponent<eng::UiText>()) {
+      probeAnswer = t->text();
+      break;
+    }
   }
   return probeAnswer.c_str();
 }

@@ -1,5 +1,7 @@
 // A link to a friend's level in headless Chromium: the page with a level code after '#' starts
-// straight into the puzzle, and a link whose code has a typo starts on the start screen.
+// straight into the puzzle, and a link whose code has a typo starts on the start screen. In the
+// editor, the code panel's Paste reads the browser's clipboard: refused without the page's
+// permission (and says so), and with it the code comes in and opens the puzzle.
 //   node level_link_test.cjs SITE-FOLDER SHOTS-FOLDER CODE
 'use strict';
 const fs = require('fs');
@@ -67,6 +69,39 @@ async function open(browser, url) {
       { timeout: 30000, polling: 50 }).then(() => true, () => false);
     check(onStart, 'a link whose code has a typo starts on the start screen');
     check(!(await other.evaluate(shown, 'Pause')), 'and not in a puzzle');
+
+    // The editor's code panel on the same page.
+    const label = name => Module.ccall('pellway_label_text', 'string', ['string'], [name]);
+    const tapShown = async (name) => {
+      const ok = await other.waitForFunction(shown, { timeout: 30000, polling: 50 }, name).then(() => true, () => false);
+      if (!check(ok, 'button ' + name + ' shown')) return false;
+      await new Promise(r => setTimeout(r, 900));
+      const at = (await other.evaluate(n => Module.ccall('pellway_button_at', 'string', ['string'], [n]), name)).split(' ').map(Number);
+      await other.touchscreen.tap(at[0], at[1]);
+      return true;
+    };
+    if (await other.evaluate(shown, 'ConsentAccept')) await tapShown('ConsentAccept');
+    await tapShown('Create');
+    await tapShown('EditorLevelCode');
+    const origin = new URL(base).origin;
+    const context = browser.defaultBrowserContext();
+    await context.overridePermissions(origin, []);
+    await tapShown('CodePaste');
+    const refused = await other.waitForFunction(label, { timeout: 10000, polling: 50 }, 'CodeMessage').then(() => true, () => false);
+    check(refused, 'a paste the browser refuses says so: ' + JSON.stringify(await other.evaluate(label, 'CodeMessage')));
+    check((await other.evaluate(label, 'CodeText')) === '', 'and puts nothing in the field');
+    await context.overridePermissions(origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+    await other.bringToFront();
+    await other.evaluate(t => navigator.clipboard.writeText(t), 'Try this one:\n' + base + '#' + code.toLowerCase());
+    await tapShown('CodePaste');
+    const pasted = await other.waitForFunction(c => Module.ccall('pellway_label_text', 'string', ['string'], ['CodeText']).replace(/ /g, '') === c,
+      { timeout: 10000, polling: 50 }, code).then(() => true, () => false);
+    check(pasted, 'the pasted link brings its code into the field: ' + JSON.stringify(await other.evaluate(label, 'CodeText')));
+    check(!(await other.evaluate(label, 'CodeMessage')), 'and the refusal is gone');
+    await other.screenshot({ path: path.join(shotsArg, 'editor-code-pasted.png') });
+    await tapShown('CodePlay');
+    const played = await other.waitForFunction(shown, { timeout: 30000, polling: 50 }, 'Pause').then(() => true, () => false);
+    check(played, 'the pasted code opens the puzzle');
   } finally {
     await browser.close();
     server.close();
