@@ -191,8 +191,8 @@ wait 400
 click Share
 wait 10
 screenshot $out/share-chooser.png"
-# The level editor: a 5 x 5 level built from the palette, scrambled by a detour and proved, and
-# the same board grown to 10 x 10 with a start and a finish of its own.
+# The level editor: a 5 x 5 level built from the palette, scrambled by a detour and proved, the
+# same board grown to 10 x 10 with a start and a finish of its own, and its level-code panel.
 editor() {
   local name="$1" script="$2"
   rm -rf "$work/user" && mkdir -p "$work/user"
@@ -245,4 +245,21 @@ click Tile13
 tap-cell 5 5
 wait 2
 screenshot $out/editor-10x10.png"
+# The level-code panel over the proved level, with a mistyped code refused.
+editor editor-code "$build_level
+click EditorScramble
+wait 600
+click EditorLevelCode
+wait 5
+key Num2
+key Num8
+key Num1
+key Num0
+key Num0
+key B
+key Num7
+wait 2
+click CodePlay
+wait 5
+screenshot $out/editor-code.png"
 echo "screenshots in $out"
