@@ -24,17 +24,22 @@ prune_tree() {
 }
 test_jobs=${PELLWAY_TEST_JOBS:-2}
 
+# Each stage's header says how long the run has taken so far, so a slow stage on a small CI box
+# shows in its log.
+elapsed() { printf '%dm%02ds' $((SECONDS / 60)) $((SECONDS % 60)); }
+stage() { echo "== $1 == (at $(elapsed))"; }
+
 # Headless runs need no display and no sound card.
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
-echo "== Release tree (GCC), as the README builds it =="
+stage "Release tree (GCC), as the README builds it"
 # The same folder and build type as run.sh and the README's install and package steps, so a build a
 # user is told to run is the one tested, and run.sh finds it built.
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build build/release -j "$jobs"
 ctest --test-dir build/release --output-on-failure -j "$test_jobs"
 
-echo "== Sanitizer tree (clang, ASan + UBSan) =="
+stage "Sanitizer tree (clang, ASan + UBSan)"
 # Built with clang, so the code is held to both compilers' warnings without a tree more to build.
 # -O1 keeps the instrumented suite fast enough for a two-core CI box; line tables alone give
 # sanitizer reports their file and line at a fraction of full debug information's disk (the fuzz
@@ -52,7 +57,7 @@ export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 ctest --test-dir build/sanitize --output-on-failure -j "$test_jobs"
 prune_tree build/sanitize
 
-echo "== ThreadSanitizer over the thread tests (event listeners, ad SDK, the start-up ad timer, the catalogue read ahead, the solver's jobs, images decoded ahead, the audio device) and the game window =="
+stage "ThreadSanitizer over the thread tests (event listeners, ad SDK, the start-up ad timer, the catalogue read ahead, the solver's jobs, images decoded ahead, the audio device) and the game window"
 # Only the test programs with threads and the game are built. -fno-inline keeps the standard library's
 # atomic<shared_ptr> in frames of its own, which is what the one suppression names.
 cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1 -fno-inline" \
@@ -90,16 +95,16 @@ grep -qF '"optimumMoves": 1' "$journey/user/Level_easy_1.json" || { echo "the wi
 rm -rf "$journey"
 prune_tree build/tsan
 
-echo "== Fuzz targets (libFuzzer, ASan + UBSan), a short run each =="
+stage "Fuzz targets (libFuzzer, ASan + UBSan), a short run each"
 # A fresh work folder each time, so a run's result depends only on the tree's seeds.
 fuzz_work=$(mktemp -d "${TMPDIR:-/tmp}/pellway-fuzz-XXXXXX")
 trap 'rm -rf "$fuzz_work"' EXIT
 PELLWAY_FUZZ_WORK="$fuzz_work" scripts/fuzz.sh "${PELLWAY_FUZZ_SECONDS:-15}"
 prune_tree build/fuzz
 
-echo "== Browser build, played in headless Chromium as a touch phone =="
+stage "Browser build, played in headless Chromium as a touch phone"
 # The libraries are built once into a cache folder outside the tree; a cold machine spends a few
 # minutes on them. The script itself says when no browser could be installed.
 scripts/web-test.sh
 
-echo "All tests passed in both trees, under ThreadSanitizer, every fuzz target held, and the browser build played."
+echo "All tests passed in both trees, under ThreadSanitizer, every fuzz target held, and the browser build played ($(elapsed) in all)."
