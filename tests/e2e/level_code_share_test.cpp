@@ -164,6 +164,13 @@ TEST(LevelCodeClipboard, RefusedEmptyAndLateAnswers) {
   ASSERT_TRUE(e.play("key Backspace\nwait 1\nkey Num7\nwait 1\n"));
   EXPECT_EQ(panelOf(e)->code(), "ABCD7");
   EXPECT_EQ(e.game().shownText("CodeText"), "ABCD7");
+
+  // The back key puts the panel away and leaves the editor where it was.
+  ASSERT_TRUE(e.play("key Escape\nwait 90\n"));
+  EXPECT_EQ(e.game().shown("CodePanel"), nullptr);
+  EXPECT_EQ(e.game().world().activeSceneName(), "editor");
+  ASSERT_TRUE(e.play("key Q\nwait 1\n"));
+  EXPECT_EQ(panelOf(e)->code(), "ABCD7") << "keys type only while the panel is open";
 }
 
 // Opened to edit: the level lands on the pack's first free number, beside the designer's own.
