@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <optional>
 #include <vector>
 
@@ -178,6 +179,35 @@ bool givePagesBack(void* data, std::size_t bytes, std::size_t& dropped, std::siz
 #endif
 }
 
+// A table of slots. Large ones are mapped straight from the system rather than taken from the
+// heap: the heap serves arrays of up to 32 MiB from its own pages, and handing one of those back
+// took 8 to 9 ms in one free even after its pages had gone, more than a frame's share.
+struct SlotsFree {
+  std::size_t mappedBytes = 0;
+  void operator()(std::uint32_t* p) const {
+#if defined(__linux__)
+    if (mappedBytes > 0) {
+      munmap(p, mappedBytes);
+      return;
+    }
+#endif
+    delete[] p;
+  }
+};
+using Slots = std::unique_ptr<std::uint32_t[], SlotsFree>;
+
+Slots slotArray(std::size_t n) {
+#if defined(__linux__)
+  const std::size_t bytes = n * sizeof(std::uint32_t);
+  if (bytes >= (std::size_t{4} << 20)) {
+    void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) throw std::bad_alloc();
+    return Slots(static_cast<std::uint32_t*>(p), SlotsFree{bytes});
+  }
+#endif
+  return Slots(new std::uint32_t[n]);
+}
+
 // States packed back to back in blocks, each in the bytes its fields fill and nothing else; an
 // open-addressing table of 32-bit slots finds duplicates. A slot holds the 1-based state index in
 // its low bits (as many as the search's state bound needs) and the top bits of the state's hash
@@ -240,7 +270,7 @@ class StateStore {
     const std::size_t blockBytes = kBlockStates * stateBytes_;
     for (std::size_t spent = 0; !blocks_.empty() && spent < budget; spent += blockBytes) blocks_.pop_back();
     if (!blocks_.empty()) return false;
-    auto giveBack = [&](std::unique_ptr<std::uint32_t[]>& t, std::size_t slots, std::size_t& dropped) {
+    auto giveBack = [&](Slots& t, std::size_t slots, std::size_t& dropped) {
       if (t && givePagesBack(t.get(), slots * sizeof(std::uint32_t), dropped, budget)) t.reset();
       return !t;
     };
@@ -299,11 +329,13 @@ class StateStore {
     return static_cast<std::size_t>((static_cast<std::uint64_t>(static_cast<std::uint32_t>(h)) * slots) >> 32);
   }
   static std::size_t following(std::size_t slot, std::size_t slots) { return slot + 1 == slots ? 0 : slot + 1; }
-  // Bytes of a replaced table given back per insert.
-  static constexpr std::size_t kGiveBackPerInsert = 64 * 1024;
+  // Bytes of a replaced table given back per insert. Every insert takes its share while one is
+  // retired, duplicates too (three or so per expanded state), so a step of a sliced search gives
+  // back a few megabytes at a page each; at 64 KiB one step unmapped a whole 12 MiB table at once.
+  static constexpr std::size_t kGiveBackPerInsert = 4 * 1024;
 
-  static std::unique_ptr<std::uint32_t[]> cleared(std::size_t n) {
-    std::unique_ptr<std::uint32_t[]> t(new std::uint32_t[n]);
+  static Slots cleared(std::size_t n) {
+    Slots t = slotArray(n);
     std::fill(t.get(), t.get() + n, 0u);
     return t;
   }
@@ -322,7 +354,7 @@ class StateStore {
     }
     if (size_ < growthStart(tableSize_) && !next_) return;
     if (!next_) {
-      next_.reset(new std::uint32_t[grown(tableSize_)]);
+      next_ = slotArray(grown(tableSize_));
       nextCleared_ = 0;
       nextEntered_ = 0;
       growFrom_ = 0;
@@ -398,18 +430,18 @@ class StateStore {
   std::vector<std::unique_ptr<std::uint8_t[]>> blocks_;
   // The block the next state goes in.
   std::uint8_t* tail_ = nullptr;
-  std::unique_ptr<std::uint32_t[]> table_;
+  Slots table_;
   std::size_t tableSize_ = 0;
   // The size from which each insert takes its share of the table's growth.
   std::size_t growFrom_ = 0;
   // The next table while it grows: cleared up to nextCleared_, then the states below nextEntered_
   // entered.
-  std::unique_ptr<std::uint32_t[]> next_;
+  Slots next_;
   std::size_t nextCleared_ = 0;
   std::size_t nextEntered_ = 0;
   std::vector<std::uint64_t> growWords_;
   // The table the live one replaced, while its memory goes back.
-  std::unique_ptr<std::uint32_t[]> retired_;
+  Slots retired_;
   std::size_t retiredSize_ = 0;
   std::size_t retiredDropped_ = 0;
   std::size_t liveDropped_ = 0;

@@ -1,5 +1,6 @@
 #include "core/solver/Worker.h"
 
+#include <algorithm>
 #include <chrono>
 #include <system_error>
 
@@ -46,11 +47,18 @@ bool SteppedJob::poll() {
     ++slices_;
     bool ended = false;
     int steps = 0;
-    do {
+    // A step that would not end inside the share is left for the next frame: checking only whether
+    // the share is used up let the last step run past it by a whole step's length.
+    double longestStep = 0;
+    for (auto stepBegan = began;;) {
       ended = step_(kSliceStep);
       ++steps;
-    } while (!ended && (maxSteps_ <= 0 || steps < maxSteps_) &&
-             std::chrono::duration<double>(Clock::now() - began).count() < kSliceSeconds);
+      const auto now = Clock::now();
+      longestStep = std::max(longestStep, std::chrono::duration<double>(now - stepBegan).count());
+      stepBegan = now;
+      if (ended || (maxSteps_ > 0 && steps >= maxSteps_)) break;
+      if (std::chrono::duration<double>(now - began).count() + longestStep > kSliceSeconds) break;
+    }
     if (!ended) return false;
   } else {
     if (!done_.load(std::memory_order_acquire)) return false;

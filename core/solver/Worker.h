@@ -35,8 +35,10 @@ class SteppedJob {
   static constexpr std::size_t kSliceStep = 256;
   // Steps of a job on its thread, short enough that a stop is seen within a millisecond or so.
   static constexpr std::size_t kThreadStep = 4096;
-  // Memory a finished job gives back per step (core/solver/Solver.h, SolveSearch::shed).
-  static constexpr std::size_t kShedBytes = std::size_t{8} << 20;
+  // Memory a finished job gives back per step (core/solver/Solver.h, SolveSearch::shed): a slice
+  // looks at the clock only between steps, and a step that gave back 8 MiB could take the whole
+  // share by itself on a busy machine.
+  static constexpr std::size_t kShedBytes = std::size_t{2} << 20;
 
   SteppedJob() = default;
   ~SteppedJob() { stop(); }
