@@ -208,6 +208,36 @@ TEST(LevelCheck, AcceptsThePathOfEitherOptimalLayout) {
   }
 }
 
+// A state is written as digits in a base of the board's own code count. Every cell off the pipe
+// holds a crate; with each crate a twin of its own, the free cells carry more codes than the fast
+// paths handle and fill two words, and the answer must not change, as twins play alike.
+TEST(SolverEncoding, TellingLikeTilesApartKeepsTheOptimum) {
+  // Two holes, the dead end beside the start and the cell next to it; the pipe is two crates away.
+  LevelData plain = board(5, {{0, 4, "StartDown"}, {3, 3, "PipeVertical"}, {0, 2, "FinishUp"}});
+  std::vector<TileFlags> flags = catalogue().flags;
+  LevelData twins = plain;
+  for (std::size_t k = 0; k < plain.GridPos.size(); ++k) {
+    if (plain.GridPos[k] != 0 || k == 0 * 5 + 3 || k == 1 * 5 + 3) continue;
+    plain.GridPos[k] = id("Crate");
+    twins.GridPos[k] = static_cast<int>(flags.size());
+    flags.push_back(flags[static_cast<std::size_t>(id("Crate"))]);
+  }
+  ASSERT_GT(flags.size(), catalogue().flags.size() + 16);
+  const SolveResult a = solveLevel(plain, catalogue().flags);
+  const SolveResult b = solveLevel(twins, flags);
+  ASSERT_EQ(a.status, SolveStatus::Solved) << a.message;
+  ASSERT_EQ(b.status, SolveStatus::Solved) << b.message;
+  EXPECT_GT(a.optimum, 1);
+  EXPECT_EQ(b.optimum, a.optimum);
+  EXPECT_GT(b.states, a.states) << "twins make more layouts distinct";
+  for (const auto* run : {&a, &b}) {
+    const LevelData& level = run == &a ? plain : twins;
+    const std::vector<int> end = applyMoves(level.GridPos, 5, run->moves, run == &a ? catalogue().flags : flags);
+    ASSERT_FALSE(end.empty()) << "a move is not a legal slide";
+    EXPECT_TRUE(tracePath(end, 5, 0 * 5 + 4, run == &a ? catalogue().flags : flags).complete);
+  }
+}
+
 TEST(LevelCheck, CatchesUnsolvableLevels) {
   LevelData level = board(3, {{0, 2, "StartDown"}, {2, 1, "PipeHorizontal"}, {1, 0, "FixedPipeVertical"}, {0, 0, "FinishUp"}});
   const LevelCheck c = checkLevel(level, catalogue().flags);

@@ -1,6 +1,6 @@
 // Breadth-first search over board layouts. Fixed tiles never move, so a state is only the contents
-// of the free cells (empties and movable tiles), each packed into a few bits of a small code that
-// numbers the distinct ids seen there. States live in one flat array in search order, so each
+// of the free cells (empties and movable tiles), each a digit of a small code that numbers the
+// distinct ids seen there. States live in one flat array in search order, so each
 // layer is a contiguous range, and the moves to a state are found again from its neighbours in
 // the layer before without any state keeping its parent.
 // Plain BFS was chosen over a bidirectional search because the goal is every layout whose walk
@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <new>
 #include <optional>
@@ -30,10 +31,50 @@
 
 namespace {
 
-// The store keeps a state's leading bytes, which hold its low fields only in little-endian order
+// The store keeps a state's leading bytes, which hold its low digits only in little-endian order
 // (every machine and the browser the game is built for).
 static_assert(std::endian::native == std::endian::little);
 
+// Digits base K of one 64-bit word, lowest first, for a divisor the compiler knows: a division by
+// a constant is a multiply, where one by a variable costs tens of cycles, and a state's every
+// field is read once per expansion.
+template <unsigned K>
+void digitsOf(std::uint64_t v, int count, std::uint8_t* out) {
+  for (int j = 0; j < count; ++j) {
+    out[j] = static_cast<std::uint8_t>(v % K);
+    v /= K;
+  }
+}
+inline void digitsOf(std::uint64_t v, unsigned k, int count, std::uint8_t* out) {
+  switch (k) {
+    case 2: return digitsOf<2>(v, count, out);
+    case 3: return digitsOf<3>(v, count, out);
+    case 4: return digitsOf<4>(v, count, out);
+    case 5: return digitsOf<5>(v, count, out);
+    case 6: return digitsOf<6>(v, count, out);
+    case 7: return digitsOf<7>(v, count, out);
+    case 8: return digitsOf<8>(v, count, out);
+    case 9: return digitsOf<9>(v, count, out);
+    case 10: return digitsOf<10>(v, count, out);
+    case 11: return digitsOf<11>(v, count, out);
+    case 12: return digitsOf<12>(v, count, out);
+    case 13: return digitsOf<13>(v, count, out);
+    case 14: return digitsOf<14>(v, count, out);
+    case 15: return digitsOf<15>(v, count, out);
+    case 16: return digitsOf<16>(v, count, out);
+    default:
+      for (int j = 0; j < count; ++j) {
+        out[j] = static_cast<std::uint8_t>(v % k);
+        v /= k;
+      }
+  }
+}
+
+// A state is the code of every free cell, written as the digits of a number base K (the count of
+// distinct codes), as many digits to a 64-bit word as fit. Base K rather than a power of two
+// fields: nine codes take 3.17 bits a cell instead of 4, so the 31 free cells of the largest
+// shipped search fill 13 bytes where bit fields filled 16, and memory per state is what bounds a
+// search's size.
 struct Encoding {
   int n = 0;
   int startCell = -1;
@@ -44,37 +85,50 @@ struct Encoding {
   // Code -> tile id; code 0 is the empty cell.
   std::vector<int> idOfCode;
   std::vector<int> codeOfId;
-  int bits = 1;
+  unsigned base = 2;
   int perWord = 64;
   int words = 1;
   // The board with fixed tiles in place; free cells are overwritten from a state.
   std::vector<int> baseGrid;
 
-  // Word and bit offset of each free cell's field, so packing needs no division.
+  // Word and digit weight (base to the power of the digit's place) of each free cell.
   std::vector<int> wordOf;
-  std::vector<int> shiftOf;
+  std::vector<std::uint64_t> weightOf;
   // Per free cell, the free cell above, below, left and right of it (the order of the slide
   // rule's enumeration), or -1 where there is a fixed cell or the edge.
   std::vector<std::array<int, 4>> neighbours;
-  std::uint64_t fieldMask = 1;
+  // Bytes the last word's digits fill.
+  std::size_t lastBytes = 1;
 
-  // Bytes of a state that its fields fill: the store keeps these and no more.
-  std::size_t stateBytes() const {
-    const std::size_t inLast = freeCells.size() - static_cast<std::size_t>((words - 1) * perWord);
-    return std::max<std::size_t>(1, static_cast<std::size_t>(words - 1) * 8 + (inLast * static_cast<std::size_t>(bits) + 7) / 8);
-  }
+  // Bytes of a state that its digits fill: the store keeps these and no more.
+  std::size_t stateBytes() const { return static_cast<std::size_t>(words - 1) * 8 + lastBytes; }
 
   int get(const std::uint64_t* s, int i) const {
-    return static_cast<int>((s[wordOf[static_cast<std::size_t>(i)]] >> shiftOf[static_cast<std::size_t>(i)]) & fieldMask);
+    return static_cast<int>(s[wordOf[static_cast<std::size_t>(i)]] / weightOf[static_cast<std::size_t>(i)] % base);
   }
   void set(std::uint64_t* s, int i, int code) const {
-    const int shift = shiftOf[static_cast<std::size_t>(i)];
-    std::uint64_t& word = s[wordOf[static_cast<std::size_t>(i)]];
-    word = (word & ~(fieldMask << shift)) | (static_cast<std::uint64_t>(code) << shift);
+    const auto k = static_cast<std::size_t>(i);
+    // Unsigned arithmetic wraps, so a smaller code is taken away through the same sum.
+    s[wordOf[k]] += (static_cast<std::uint64_t>(code) - static_cast<std::uint64_t>(get(s, i))) * weightOf[k];
   }
-  void decode(const std::uint64_t* s, std::vector<int>& grid) const {
+  // The slide of the tile with `code` from free cell `from` into the empty free cell `hole`, and
+  // back with the two swapped.
+  void slide(std::uint64_t* s, int from, int hole, int code) const {
+    s[wordOf[static_cast<std::size_t>(hole)]] += static_cast<std::uint64_t>(code) * weightOf[static_cast<std::size_t>(hole)];
+    s[wordOf[static_cast<std::size_t>(from)]] -= static_cast<std::uint64_t>(code) * weightOf[static_cast<std::size_t>(from)];
+  }
+  // Every free cell's code.
+  void codes(const std::uint64_t* s, std::vector<std::uint8_t>& out) const {
+    out.resize(freeCells.size());
+    for (int w = 0; w < words; ++w) {
+      const int first = w * perWord;
+      const int count = std::min(perWord, static_cast<int>(freeCells.size()) - first);
+      if (count > 0) digitsOf(s[w], base, count, out.data() + first);
+    }
+  }
+  void decode(const std::vector<std::uint8_t>& codesIn, std::vector<int>& grid) const {
     for (std::size_t i = 0; i < freeCells.size(); ++i) {
-      grid[static_cast<std::size_t>(freeCells[i])] = idOfCode[static_cast<std::size_t>(get(s, static_cast<int>(i)))];
+      grid[static_cast<std::size_t>(freeCells[i])] = idOfCode[codesIn[i]];
     }
   }
 };
@@ -125,14 +179,21 @@ Encoding makeEncoding(const LevelData& level, std::span<const TileFlags> flags, 
       e.idOfCode.push_back(id);
     }
   }
-  e.bits = std::max(1, static_cast<int>(std::bit_width(e.idOfCode.size() - 1)));
-  e.perWord = 64 / e.bits;
+  e.base = std::max(2u, static_cast<unsigned>(e.idOfCode.size()));
+  // As many digits to a word as keep base^digits - 1 within 64 bits.
+  e.perWord = 0;
+  for (std::uint64_t p = 1; p <= std::numeric_limits<std::uint64_t>::max() / e.base; p *= e.base) ++e.perWord;
   e.words = std::max(1, static_cast<int>((e.freeCells.size() + static_cast<std::size_t>(e.perWord) - 1) /
                                          static_cast<std::size_t>(e.perWord)));
-  e.fieldMask = (std::uint64_t{1} << e.bits) - 1;
+  const int inLast = static_cast<int>(e.freeCells.size()) - (e.words - 1) * e.perWord;
+  std::uint64_t largest = 1;
+  for (int j = 0; j < inLast; ++j) largest *= e.base;
+  e.lastBytes = std::max<std::size_t>(1, (static_cast<std::size_t>(std::bit_width(largest - 1)) + 7) / 8);
   for (int i = 0; i < static_cast<int>(e.freeCells.size()); ++i) {
     e.wordOf.push_back(i / e.perWord);
-    e.shiftOf.push_back((i % e.perWord) * e.bits);
+    std::uint64_t weight = 1;
+    for (int j = 0; j < i % e.perWord; ++j) weight *= e.base;
+    e.weightOf.push_back(weight);
     constexpr int dx[4] = {0, 0, -1, 1};
     constexpr int dy[4] = {1, -1, 0, 0};
     const int x = e.freeCells[static_cast<std::size_t>(i)] / e.n;
@@ -208,7 +269,7 @@ Slots slotArray(std::size_t n) {
   return Slots(new std::uint32_t[n]);
 }
 
-// States packed back to back in blocks, each in the bytes its fields fill and nothing else; an
+// States packed back to back in blocks, each in the bytes its digits fill and nothing else; an
 // open-addressing table of 32-bit slots finds duplicates. A slot holds the 1-based state index in
 // its low bits (as many as the search's state bound needs) and the top bits of the state's hash
 // above them, so most probes that miss are settled without touching the states. No state keeps
@@ -453,11 +514,11 @@ class StateStore {
 // right of each): that order decides which of several optimal answers the search reports, and so
 // every generated level. Only free cells hold empties or movable tiles, so only they are looked at.
 template <class F>
-void forEachFreeSlide(const Encoding& e, const std::uint64_t* s, F&& f) {
+void forEachFreeSlide(const Encoding& e, const std::vector<std::uint8_t>& codes, F&& f) {
   for (std::size_t i = 0; i < e.freeCells.size(); ++i) {
-    if (e.get(s, static_cast<int>(i)) != 0) continue;
+    if (codes[i] != 0) continue;
     for (int from : e.neighbours[i]) {
-      if (from >= 0 && e.get(s, from) != 0) f(from, static_cast<int>(i));
+      if (from >= 0 && codes[static_cast<std::size_t>(from)] != 0) f(from, static_cast<int>(i));
     }
   }
 }
@@ -470,6 +531,7 @@ std::vector<SolveMove> movesTo(const StateStore& store, const Encoding& e, const
                                std::size_t goal, int depth) {
   std::vector<SolveMove> moves;
   std::vector<std::uint64_t> child(static_cast<std::size_t>(e.words)), other(child.size());
+  std::vector<std::uint8_t> codes;
   store.load(goal, child.data());
   for (int d = depth; d > 0; --d) {
     const std::size_t begin = layerStarts[static_cast<std::size_t>(d - 1)];
@@ -477,10 +539,10 @@ std::vector<SolveMove> movesTo(const StateStore& store, const Encoding& e, const
     std::optional<std::size_t> parent;
     int movedTo = -1;
     int movedFrom = -1;
-    forEachFreeSlide(e, child.data(), [&](int from, int hole) {
+    e.codes(child.data(), codes);
+    forEachFreeSlide(e, codes, [&](int from, int hole) {
       other = child;
-      e.set(other.data(), hole, e.get(other.data(), from));
-      e.set(other.data(), from, 0);
+      e.slide(other.data(), from, hole, codes[static_cast<std::size_t>(from)]);
       const auto at = store.find(other.data(), store.hashOf(other.data()));
       if (at && *at >= begin && *at < end && (!parent || *at < *parent)) {
         parent = at;
@@ -517,6 +579,8 @@ struct SolveSearch::Impl {
   };
   std::vector<Child> children;
   std::vector<std::uint64_t> childStates;
+  // The codes of the state being expanded, one a free cell.
+  std::vector<std::uint8_t> codes;
   std::vector<int> grid;
   // Cells the walk of the state being expanded read, marked with that expansion's number: a child
   // that changes none of them walks the same way, so it is not traced again.
@@ -597,7 +661,8 @@ struct SolveSearch::Impl {
     result.moves = movesTo(*store, e, layerStarts, goal, depth);
     grid = e.baseGrid;
     store->load(goal, scratch.data());
-    e.decode(scratch.data(), grid);
+    e.codes(scratch.data(), codes);
+    e.decode(codes, grid);
     result.solution = solutionPairs(grid, tracePath(grid, e.n, e.startCell, flags));
     result.solutionMatched = matchedGoal.has_value();
     result.states = store->size();
@@ -614,7 +679,8 @@ struct SolveSearch::Impl {
       }
     }
     s.load(index, scratch.data());
-    e.decode(scratch.data(), grid);
+    e.codes(scratch.data(), codes);
+    e.decode(codes, grid);
     // The walk of this layout, and the cells it read.
     tracePathInto(grid, e.n, e.startCell, flags, path);
     if (++walkMark == 0) {
@@ -627,16 +693,14 @@ struct SolveSearch::Impl {
     // cache misses, and overlapping them is most of the speed.
     children.clear();
     childStates.clear();
-    forEachFreeSlide(e, scratch.data(), [&](int from, int hole) {
-      const int code = e.get(scratch.data(), from);
-      e.set(scratch.data(), hole, code);
-      e.set(scratch.data(), from, 0);
+    forEachFreeSlide(e, codes, [&](int from, int hole) {
+      const int code = codes[static_cast<std::size_t>(from)];
+      e.slide(scratch.data(), from, hole, code);
       const std::uint64_t h = s.hashOf(scratch.data());
       s.prefetch(h);
       children.push_back({hole, from, h});
       childStates.insert(childStates.end(), scratch.begin(), scratch.end());
-      e.set(scratch.data(), from, code);
-      e.set(scratch.data(), hole, 0);
+      e.slide(scratch.data(), hole, from, code);
     });
     for (const Child& child : children) s.prefetchCandidate(child.hash);
     for (std::size_t c = 0; c < children.size(); ++c) {
