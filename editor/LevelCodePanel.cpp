@@ -84,6 +84,10 @@ void LevelCodePanel::Open() {
 
 void LevelCodePanel::Close() {
   waitingForClipboard_ = false;
+  // A proof no longer wanted stops here rather than opening a level behind the player's back.
+  proof_.cancel();
+  next_ = Next::Nothing;
+  SetOpeningButtons(true);
   if (panel) panel->setActive(false);
 }
 
@@ -156,35 +160,69 @@ void LevelCodePanel::TakeClipboard() {
   }
 }
 
-std::optional<SharedLevelOpen> LevelCodePanel::ReadCode() {
-  const std::vector<TileFlags> flags = CoreManager::Instance ? CoreManager::Instance->CatalogueFlags() : std::vector<TileFlags>{};
-  SharedLevelOpen opened = openSharedLevel(code_, flags);
-  if (opened.level) {
-    Say("");
-    return opened;
-  }
-  eng::engineLog("Editor: level code refused: " + opened.problem);
+void LevelCodePanel::SetOpeningButtons(bool usable) {
+  for (eng::UiButton* b : openingButtons)
+    if (b) b->interactable = usable;
+}
+
+void LevelCodePanel::Refuse(const SharedLevelOpen& refused) {
+  eng::engineLog("Editor: level code refused: " + refused.problem);
   // Without a table the decoder's own sentence, which names the letter itself.
-  Say(RefusalKey(opened.fault), Localization::LanguageManager::Instance ? opened.letter : 0, opened.problem);
-  return std::nullopt;
+  Say(RefusalKey(refused.fault), Localization::LanguageManager::Instance ? refused.letter : 0, refused.problem);
 }
 
-void LevelCodePanel::Play() {
-  std::optional<SharedLevelOpen> opened = ReadCode();
-  if (!opened || !play) return;
-  const std::string code = code_;
+void LevelCodePanel::StartOpening(Next next) {
+  if (next_ != Next::Nothing) return;
+  const std::vector<TileFlags> flags = CoreManager::Instance ? CoreManager::Instance->CatalogueFlags() : std::vector<TileFlags>{};
+  LevelCodeRead read = decodeLevelCode(code_, flags);
+  if (!read.level) {
+    Refuse({std::nullopt, read.problem, read.fault, read.letter, false});
+    return;
+  }
+  // The code's optimum is only what the sender's game claimed: proved here, on a worker (or in
+  // slices of the page's frames), as a large board could keep a frame waiting for seconds.
+  proving_ = std::move(*read.level);
+  provingCode_ = code_;
+  next_ = next;
+  proof_.start(proving_, flags, sharedLevelLimits());
+  SetOpeningButtons(false);
+  Say("loading", 0, "Loading...");
+}
+
+void LevelCodePanel::TakeProof() {
+  if (next_ == Next::Nothing) return;
+  std::optional<SolveResult> result = proof_.take();
+  if (!result) return;
+  const Next next = std::exchange(next_, Next::Nothing);
+  SetOpeningButtons(true);
+  SharedLevelOpen opened = sharedLevelProved(proving_, *result);
+  if (!opened.level) {
+    Refuse(opened);
+    return;
+  }
+  Say("");
+  if (next == Next::Play) OpenToPlay(std::move(opened));
+  else OpenToEdit(*opened.level);
+}
+
+void LevelCodePanel::Play() { StartOpening(Next::Play); }
+
+void LevelCodePanel::Edit() { StartOpening(Next::Edit); }
+
+void LevelCodePanel::OpenToPlay(SharedLevelOpen opened) {
+  if (!play) return;
+  const std::string code = provingCode_;
   Close();
-  play(std::move(*opened), code);
+  play(std::move(opened), code);
 }
 
-void LevelCodePanel::Edit() {
-  std::optional<SharedLevelOpen> opened = ReadCode();
-  if (!opened || !editor) return;
+void LevelCodePanel::OpenToEdit(const LevelData& level) {
+  if (!editor) return;
   const std::string& pack = editor->difficulty;
   int number = 1;
   while (number < stored::kLastLevelNumber && eng::Resources::readDataFile(levelFileName(pack, number))) ++number;
   const std::string file = levelFileName(pack, number);
-  if (eng::Resources::readDataFile(file) || !eng::Resources::writeDataFile(file, toJson(*opened->level))) {
+  if (eng::Resources::readDataFile(file) || !eng::Resources::writeDataFile(file, toJson(level))) {
     eng::engineLog("Editor: could not write " + file + " for the opened code");
     Say("code_not_level", 0, "This code does not hold a playable level.");
     return;
@@ -218,8 +256,11 @@ void LevelCodePanel::TakeKeys() {
   }
 }
 
+void LevelCodePanel::onDestroy() { proof_.cancel(); }
+
 void LevelCodePanel::update() {
   if (!panel || !panel->activeSelf()) return;
+  TakeProof();
   TakeClipboard();
   TakeKeys();
   const bool shareable = editor && editor->ShareableRecord().has_value();

@@ -7,8 +7,10 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/rules/LevelCode.h"
+#include "core/solver/OptimumProof.h"
 #include "core/solver/SharedLevel.h"
 #include "engine/Object.h"
 
@@ -28,6 +30,8 @@ class LevelCodePanel : public eng::Cloneable<LevelCodePanel> {
   eng::UiText* field = nullptr;              // the code as typed or pasted, in groups of five
   eng::GameObject* fieldHint = nullptr;      // shown while the field is empty
   eng::UiText* message = nullptr;            // why the last code or clipboard read was refused
+  // Unusable while a code's level is being proved.
+  std::vector<eng::UiButton*> openingButtons;
   // Keys type into the field (a desktop's keyboard); a phone's page has only the clipboard.
   bool typing = true;
   // The web build's address: a shared link is it, '#' and the code. Empty: the code alone.
@@ -47,6 +51,8 @@ class LevelCodePanel : public eng::Cloneable<LevelCodePanel> {
 
   const std::string& code() const { return code_; }
   bool waitingForClipboard() const { return waitingForClipboard_; }
+  // A code read whole is being proved, in the background, before it opens.
+  bool proving() const { return next_ != Next::Nothing; }
   // The share's text: the code, then the link on a line of its own.
   static std::string ShareBody(const std::string& code, const std::string& gamePage);
   // The code shown in groups of five, which a player reads out or types more easily.
@@ -56,6 +62,7 @@ class LevelCodePanel : public eng::Cloneable<LevelCodePanel> {
 
  protected:
   void update() override;
+  void onDestroy() override;
 
  private:
   void SetCode(std::string code);
@@ -64,9 +71,21 @@ class LevelCodePanel : public eng::Cloneable<LevelCodePanel> {
   // Shows a sentence of the string table on the message line ("" hides it), followed by `number`
   // when it is above 0.
   void Say(const char* key, int number = 0, const std::string& untranslated = "");
-  // Reads and proves the field's code; on a refusal says why and gives nothing.
-  std::optional<SharedLevelOpen> ReadCode();
+  // What a proved code goes on to.
+  enum class Next { Nothing, Play, Edit };
+  // Reads the field's code and starts its proof, which then goes on to `next`; a code the codec
+  // refuses is refused at once, with its reason.
+  void StartOpening(Next next);
+  void TakeProof();
+  void Refuse(const SharedLevelOpen& refused);
+  void OpenToPlay(SharedLevelOpen opened);
+  void OpenToEdit(const LevelData& level);
+  void SetOpeningButtons(bool usable);
 
   std::string code_;
   bool waitingForClipboard_ = false;
+  OptimumProof proof_;
+  LevelData proving_;
+  std::string provingCode_;
+  Next next_ = Next::Nothing;
 };

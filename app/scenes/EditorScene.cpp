@@ -201,8 +201,10 @@ void buildCodePanel(LevelCodePanel* codes) {
   codes->message = plainLabel(card, "CodeMessage", menu::kCentre, {0, -190, 0}, {860, 130}, 34, kRefusalColor, "");
   codes->message->wrap = true;
   codes->message->gameObject().setActive(false);
-  codeButton(card, "CodePlay", true, "play", "Play", {menu::mirroredX(-210), -350, 0}, {400, 140}, 48, [codes] { codes->Play(); });
-  codeButton(card, "CodeEdit", true, "code_edit", "Edit", {menu::mirroredX(210), -350, 0}, {400, 140}, 48, [codes] { codes->Edit(); });
+  codes->openingButtons = {
+      codeButton(card, "CodePlay", true, "play", "Play", {menu::mirroredX(-210), -350, 0}, {400, 140}, 48, [codes] { codes->Play(); }),
+      codeButton(card, "CodeEdit", true, "code_edit", "Edit", {menu::mirroredX(210), -350, 0}, {400, 140}, 48,
+                 [codes] { codes->Edit(); })};
   codeButton(card, "CodeClose", false, "code_close", "Close", {0, -510, 0}, {420, 110}, 40, [codes] { codes->Close(); });
   shell->addComponentConfigured<PopUpBackKey>([codes](PopUpBackKey& b) { b.onBack = [codes] { codes->Close(); }; });
   codes->panel = shell;

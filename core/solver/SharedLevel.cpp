@@ -8,19 +8,24 @@ SolverLimits sharedLevelLimits() {
   return limits;
 }
 
+SharedLevelOpen sharedLevelProved(LevelData level, const SolveResult& proof) {
+  if (proof.status != SolveStatus::Solved) {
+    const bool limit = proof.status == SolveStatus::LimitExceeded;
+    return {std::nullopt, limit ? "This level is too large to prove on this device." : "This level cannot be solved.",
+            limit ? LevelCodeFault::BeyondProof : LevelCodeFault::Unsolvable, 0, false};
+  }
+  // As the level files' check has it: the claimed optimum is the proved one, and the path is that
+  // of an optimal solved layout.
+  if (proof.optimum == level.optimumMoves && proof.solutionMatched) return {std::move(level), {}, LevelCodeFault::None, 0, false};
+  level.optimumMoves = proof.optimum;
+  level.Solution = proof.solution;
+  return {std::move(level), {}, LevelCodeFault::None, 0, true};
+}
+
 SharedLevelOpen openSharedLevel(std::string_view text, std::span<const TileFlags> flagsById,
                                 const SolverLimits& limits) {
   LevelCodeRead read = decodeLevelCode(text, flagsById);
   if (!read.level) return {std::nullopt, std::move(read.problem), read.fault, read.letter, false};
-  LevelData level = std::move(*read.level);
-  const LevelCheck check = checkLevel(level, flagsById, limits);
-  if (check.ok) return {std::move(level), {}, LevelCodeFault::None, 0, false};
-  if (check.result.status != SolveStatus::Solved) {
-    const bool limit = check.result.status == SolveStatus::LimitExceeded;
-    return {std::nullopt, limit ? "This level is too large to prove on this device." : "This level cannot be solved.",
-            limit ? LevelCodeFault::BeyondProof : LevelCodeFault::Unsolvable, 0, false};
-  }
-  level.optimumMoves = check.result.optimum;
-  level.Solution = check.result.solution;
-  return {std::move(level), {}, LevelCodeFault::None, 0, true};
+  const SolveResult proof = solveLevel(*read.level, flagsById, limits, &read.level->Solution);
+  return sharedLevelProved(std::move(*read.level), proof);
 }

@@ -24,6 +24,11 @@ struct SharedLevelOpen {
 // rather than left to search for minutes.
 SolverLimits sharedLevelLimits();
 
+// What a proof of a decoded level makes of it (solveLevel with the level's own path preferred, run
+// by the caller, in the background where a frame must not wait): refused when it found no solution
+// within its limits; otherwise the level, with the proved optimum and path when the code's were not.
+SharedLevelOpen sharedLevelProved(LevelData decoded, const SolveResult& proof);
+
 // Decodes the code in text and proves its level: refused when the codec refuses it or the level
 // has no solution within the limits; otherwise the level with the proved optimum and path.
 SharedLevelOpen openSharedLevel(std::string_view text, std::span<const TileFlags> flagsById,

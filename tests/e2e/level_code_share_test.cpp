@@ -3,8 +3,10 @@
 // the puzzle and is won, its stars kept under the level's own key. A mistyped code, an empty field
 // or a clipboard that will not be read is refused with its message and changes nothing; a code
 // opened to edit lands on a level number of its own.
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -38,6 +40,18 @@ std::string typed(const std::string& code) {
 
 // What the share put on the clipboard: the code on the first line.
 std::string codeOf(const std::string& shared) { return shared.substr(0, shared.find('\n')); }
+
+// Runs frames until the panel's proof of a code has ended. The proof runs on its own thread, so
+// frames alone say nothing about how long it has had: they run until it ends or the time is up.
+bool codeProved(Editor& e, double maxSeconds = 60) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(maxSeconds);
+  while (panelOf(e) && panelOf(e)->proving()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    e.game().frame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
 
 TEST(LevelCodeShare, MadeSharedOpenedInAFreshFolderWonAndKeptUnderItsOwnKey) {
   std::string shared;
@@ -78,6 +92,9 @@ TEST(LevelCodeShare, MadeSharedOpenedInAFreshFolderWonAndKeptUnderItsOwnKey) {
   ASSERT_TRUE(friendGame.play("click EditorLevelCode\nwait 2\nclick CodePaste\nwait 2\n"));
   EXPECT_EQ(panelOf(friendGame)->code(), code);
   ASSERT_TRUE(friendGame.play("click CodePlay\n"));
+  EXPECT_TRUE(panelOf(friendGame)->proving()) << "the code's optimum is proved before it is played";
+  EXPECT_FALSE(friendGame.button("CodePlay")->interactable) << "and not opened twice meanwhile";
+  ASSERT_TRUE(codeProved(friendGame));
   ASSERT_TRUE(friendGame.game().boardReady());
   ASSERT_TRUE(friendGame.play("drag-cell 1 3 left\n"));
   ASSERT_TRUE(friendGame.game().runUntil(
@@ -106,6 +123,15 @@ std::string oneLetterWrong(const std::string& good) {
 }
 std::string letterU(const std::string& good) { return typed(good.substr(0, 3) + "U" + good.substr(4)); }
 std::string nothing(const std::string&) { return ""; }
+// Read whole by the codec, refused by the proof: every tile but the start and the finish gone.
+std::string noWayThrough(const std::string& good) {
+  LevelData level = *decodeLevelCode(good, e2e::catalogue().flags).level;
+  for (int& id : level.GridPos) {
+    const TileFlags& f = e2e::catalogue().flags[static_cast<std::size_t>(id)];
+    if (!f.isStart && !f.isFinish) id = 0;
+  }
+  return typed(*encodeLevelCode(level));
+}
 
 class LevelCodeRefusal : public ::testing::TestWithParam<Refusal> {};
 
@@ -117,6 +143,8 @@ TEST_P(LevelCodeRefusal, ShowsWhyAndChangesNothing) {
   Editor e("code-refusal", "easy", 1, {}, 540, 960, r.language);
   ASSERT_TRUE(e.ready());
   ASSERT_TRUE(e.play("click EditorLevelCode\nwait 2\n" + r.input(good) + "click " + r.button + "\nwait 5\n"));
+  ASSERT_TRUE(codeProved(e));
+  e.game().frames(5);
   EXPECT_EQ(e.game().world().activeSceneName(), "editor");
   EXPECT_EQ(e.loads, 1) << "the editor was not reloaded";
   ASSERT_NE(e.game().shown("CodePanel"), nullptr) << "the panel stays, to mend the code";
@@ -132,7 +160,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Refusal{"English", oneLetterWrong, "CodePlay", "This code has a typo"},
                       Refusal{"German", oneLetterWrong, "CodeEdit", "Tippfehler"},
                       Refusal{"English", letterU, "CodePlay", "Level codes do not use the letter at place 4"},
-                      Refusal{"English", nothing, "CodeEdit", "There is no level code here."}),
+                      Refusal{"English", nothing, "CodeEdit", "There is no level code here."},
+                      Refusal{"English", noWayThrough, "CodePlay", "This level cannot be solved."},
+                      Refusal{"German", noWayThrough, "CodeEdit", "nicht lösbar"}),
     [](const auto& info) { return std::string(info.param.language) + info.param.button + std::to_string(info.index); });
 
 // The clipboard's answers as the panel shows them: refused (a browser's no), empty, and late.
@@ -183,6 +213,8 @@ TEST(LevelCodeEdit, OpensOnAFreeNumberAndLeavesTheDesignersLevels) {
   ASSERT_TRUE(e.ready());
   e.game().backend().fillClipboard(code);
   ASSERT_TRUE(e.play("click EditorLevelCode\nwait 2\nclick CodePaste\nwait 2\nclick CodeEdit\n"));
+  ASSERT_TRUE(codeProved(e));
+  e.game().frames(2);
   ASSERT_TRUE(e.game().settleIn("editor"));
   e.game().frames(2);
   EXPECT_EQ(e.loads, 2);
