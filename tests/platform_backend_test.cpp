@@ -933,7 +933,8 @@ TEST(PngFiles, WrittenFilesReadBackAndBrokenOnesSayWhy) {
   ASSERT_TRUE(decodePng(png, back, why)) << why;
   EXPECT_EQ(back.w, 37);
   EXPECT_EQ(back.h, 11);
-  EXPECT_TRUE(back.pixels == rgba) << "straight alpha kept through a write and a read";
+  EXPECT_TRUE(std::equal(back.pixels.begin(), back.pixels.end(), rgba.begin(), rgba.end()))
+      << "straight alpha kept through a write and a read";
   SDL_Surface* other = IMG_Load(png.c_str());
   ASSERT_NE(other, nullptr);
   const Pixel p = pixelAt(other, 36, 10);

@@ -6,10 +6,35 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace plat {
+
+// Memory every byte of which is written before it is read (a decoded picture, a halved one): a
+// resize leaves the new bytes as they are instead of zeroing each one, which in the page's build
+// cost more than the decoding itself.
+template <class T>
+struct UnzeroedAllocator : std::allocator<T> {
+  template <class U>
+  struct rebind {
+    using other = UnzeroedAllocator<U>;
+  };
+  UnzeroedAllocator() = default;
+  template <class U>
+  UnzeroedAllocator(const UnzeroedAllocator<U>&) noexcept {}
+  template <class U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... A>
+  void construct(U* p, A&&... a) {
+    ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
+  }
+};
 
 // Width and height from the PNG header; false when the file is missing or not a PNG.
 bool pngSize(const std::string& file, int& w, int& h);
@@ -18,7 +43,7 @@ bool pngSize(const std::string& file, int& w, int& h);
 // thread and handed over.
 struct RgbaImage {
   int w = 0, h = 0;
-  std::vector<std::uint8_t> pixels;
+  std::vector<std::uint8_t, UnzeroedAllocator<std::uint8_t>> pixels;
 };
 
 // Decodes a PNG file of any colour type and depth to RGBA8. False with the reason in why when the
