@@ -206,6 +206,10 @@ std::unique_ptr<Backend> makeWebBackend(const BackendConfig& config) {
 
 namespace {
 
+// The page starts the game while the pictures are still on their way (the game reads only their
+// headers as it starts) and holds its frames until they are in.
+EM_JS(int, web_frames_held, (), { return Module.pellwayHeld ? 1 : 0; });
+
 struct LoopState {
   FrameLoop loop;
   double dueAt = 0;  // emscripten_get_now() milliseconds
@@ -214,6 +218,8 @@ struct LoopState {
 
 void frame(void* arg) {
   auto* s = static_cast<LoopState*>(arg);
+  static bool held = true;
+  if (held && (held = web_frames_held() != 0)) return;
   const double now = emscripten_get_now();
   if (now < s->dueAt && !SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
     if (!s->sleeping && s->loop.noteSkipped) s->loop.noteSkipped();
