@@ -5,82 +5,15 @@
 //   node browser_test.cjs SITE-FOLDER OUTPUT-FOLDER 'MOVES-JSON'   (moves: [[x0,y0,x1,y1],...])
 'use strict';
 const fs = require('fs');
-const http = require('http');
-const os = require('os');
 const path = require('path');
-const puppeteer = require('puppeteer-core');
+const { check, failures, sleep, serve, newProfile, removeProfile, launch, emulatePhone, waitFor, buttonAt, waitButton,
+  tap, touchDrag, storedPrefs } = require('./harness.cjs');
 
 const [siteArg, out, movesJson] = process.argv.slice(2);
 const site = path.resolve(siteArg);
 const moves = JSON.parse(movesJson);
 fs.mkdirSync(out, { recursive: true });
 
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream', '.webmanifest': 'application/manifest+json', '.png': 'image/png' };
-const sent = {};
-const server = http.createServer((req, res) => {
-  const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
-  const file = path.join(site, path.normalize(name));
-  if (!file.startsWith(site + path.sep) || !fs.existsSync(file)) { res.writeHead(404); res.end(); return; }
-  const body = fs.readFileSync(file);
-  sent[name] = (sent[name] || 0) + 1;
-  res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-  res.end(body);
-});
-
-let failures = 0;
-function check(ok, what) {
-  console.log((ok ? 'ok   ' : 'FAIL ') + what);
-  if (!ok) failures++;
-  return ok;
-}
-const sleep = ms => new Promise(r => setTimeout(r, ms));
-
-async function waitFor(page, fn, arg, what, seconds = 30) {
-  try {
-    await page.waitForFunction(fn, { timeout: seconds * 1000, polling: 100 }, arg);
-    return true;
-  } catch (e) {
-    check(false, what + ' (timed out)');
-    return false;
-  }
-}
-// "x y" in CSS pixels, or null when the game shows no usable button of that name.
-async function buttonAt(page, name) {
-  const a = await page.evaluate(n => Module.ccall('pellway_button_at', 'string', ['string'], [n]), name);
-  return a ? a.split(' ').map(Number) : null;
-}
-async function waitButton(page, name, seconds = 30) {
-  const ok = await waitFor(page, n => !!Module.ccall('pellway_button_at', 'string', ['string'], [n]), name,
-    'button ' + name + ' shown', seconds);
-  // A screen that slides in is not yet where it lands.
-  await sleep(900);
-  return ok ? buttonAt(page, name) : null;
-}
-async function tap(page, name) {
-  const at = await waitButton(page, name);
-  if (!check(at !== null, 'tap ' + name)) return false;
-  await page.touchscreen.tap(at[0], at[1]);
-  return true;
-}
-async function touchDrag(page, cdp, move) {
-  const [x0, y0, x1, y1] = move;
-  const a = await page.evaluate((x, y) => Module.ccall('pellway_cell_at', 'string', ['number', 'number'], [x, y]), x0, y0);
-  if (!check(!!a, `board cell ${x0},${y0} on screen`)) return false;
-  const [cx, cy, side] = a.split(' ').map(Number);
-  // Board y grows upward, the page's downward.
-  const dx = (x1 - x0) * side, dy = -(y1 - y0) * side;
-  const point = (f) => [{ x: cx + dx * f, y: cy + dy * f, id: 1 }];
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(0) });
-  for (let k = 1; k <= 8; k++) {
-    await sleep(16);
-    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: point(k / 8) });
-  }
-  await sleep(50);
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-  await sleep(700);
-  return true;
-}
 // Animation frames the browser ran and frames the game drew over a stretch of real time.
 async function rates(page, ms) {
   return page.evaluate(async (ms) => {
@@ -95,29 +28,12 @@ async function rates(page, ms) {
     return { animationFrames: +(raf / s).toFixed(1), gameFrames: +((Module.pellwayFrames - f0) / s).toFixed(1) };
   }, ms);
 }
-// What IndexedDB holds, one record per key: what the next start of the page will find.
-async function storedPrefs(page) {
-  return page.evaluate(() => new Promise(ok => {
-    const r = indexedDB.open('pellway-progress', 1);
-    r.onerror = () => ok(null);
-    r.onsuccess = () => {
-      const st = r.result.transaction('prefs', 'readonly').objectStore('prefs');
-      const keys = st.getAllKeys(), values = st.getAll();
-      values.onsuccess = () => { const o = {}; keys.result.forEach((k, i) => { o[k] = values.result[i]; }); r.result.close(); ok(o); };
-      values.onerror = () => ok(null);
-    };
-  }));
-}
 
 (async () => {
-  await new Promise(r => server.listen(0, '127.0.0.1', r));
-  const url = `http://127.0.0.1:${server.address().port}/index.html`;
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'pellway-chromium-'));
-  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', '--enable-unsafe-swiftshader', `--user-data-dir=${profile}`, '--autoplay-policy=no-user-gesture-required'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({ executablePath: process.env.PELLWAY_CHROMIUM || '/usr/bin/chromium',
-    headless: true, args, defaultViewport: null });
+  const sent = {};
+  const { server, url } = await serve(site, { count: sent });
+  const profile = newProfile();
+  const browser = await launch(profile);
   const measured = {};
   try {
     const page = await browser.newPage();
@@ -127,8 +43,7 @@ async function storedPrefs(page) {
       if (/cannot|could not|failed to load|no such|exception/i.test(m.text()) && !/GL Driver|favicon/.test(m.text())) check(false, 'page log: ' + m.text());
     });
     page.on('pageerror', e => check(false, 'page error: ' + e.message));
-    await page.emulate({ userAgent: 'Mozilla/5.0 (Linux; Android 14; Phone) Mobile',
-      viewport: { width: 360, height: 640, deviceScaleFactor: 2, isMobile: true, hasTouch: true } });
+    await emulatePhone(page, 360, 640);
     const cdp = await page.createCDPSession();
 
     await page.goto(url, { waitUntil: 'load' });
@@ -233,8 +148,8 @@ async function storedPrefs(page) {
   } finally {
     await browser.close();
     server.close();
-    fs.rmSync(profile, { recursive: true, force: true });
+    removeProfile(profile);
   }
   console.log(JSON.stringify(measured));
-  process.exit(failures ? 1 : 0);
+  process.exit(failures() ? 1 : 0);
 })().catch(e => { console.error(e); process.exit(1); });

@@ -5,53 +5,28 @@
 //   node level_link_test.cjs SITE-FOLDER SHOTS-FOLDER CODE
 'use strict';
 const fs = require('fs');
-const http = require('http');
-const os = require('os');
 const path = require('path');
-const puppeteer = require('puppeteer-core');
+const { check, failures, serve, newProfile, removeProfile, launch, emulatePhone } = require('./harness.cjs');
 
 const [siteArg, shotsArg, code] = process.argv.slice(2);
 const site = path.resolve(siteArg);
 fs.mkdirSync(shotsArg, { recursive: true });
 
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream', '.webmanifest': 'application/manifest+json', '.png': 'image/png',
-  '.json': 'application/json' };
-const server = http.createServer((req, res) => {
-  const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
-  const file = path.join(site, path.normalize(name));
-  if (!file.startsWith(site + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) { res.writeHead(404); res.end(); return; }
-  res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-  res.end(fs.readFileSync(file));
-});
-
-let failures = 0;
-function check(ok, what) {
-  console.log((ok ? 'ok   ' : 'FAIL ') + what);
-  if (!ok) failures++;
-  return ok;
-}
 const shown = name => !!Module.ccall('pellway_button_at', 'string', ['string'], [name]);
 
 async function open(browser, url) {
   const page = await browser.newPage();
   page.on('pageerror', e => check(false, 'page error: ' + e.message));
-  await page.emulate({ userAgent: 'Mozilla/5.0 (Linux; Android 14; Phone) Mobile',
-    viewport: { width: 360, height: 640, deviceScaleFactor: 2, isMobile: true, hasTouch: true } });
+  await emulatePhone(page, 360, 640);
   await page.goto(url, { waitUntil: 'load' });
   await page.waitForFunction(() => Module.pellwayTimes && Module.pellwayTimes.firstFrame, { timeout: 60000 });
   return page;
 }
 
 (async () => {
-  await new Promise(r => server.listen(0, '127.0.0.1', r));
-  const base = `http://127.0.0.1:${server.address().port}/index.html`;
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'pellway-link-'));
-  const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', '--enable-unsafe-swiftshader', `--user-data-dir=${profile}`];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({ executablePath: process.env.PELLWAY_CHROMIUM || '/usr/bin/chromium',
-    headless: true, args, defaultViewport: null });
+  const { server, url: base } = await serve(site);
+  const profile = newProfile('pellway-link-');
+  const browser = await launch(profile);
   try {
     const page = await open(browser, base + '#' + code);
     // The puzzle's own buttons, with no start screen before them.
@@ -105,8 +80,8 @@ async function open(browser, url) {
   } finally {
     await browser.close();
     server.close();
-    fs.rmSync(profile, { recursive: true, force: true });
+    removeProfile(profile);
   }
-  console.log(failures ? `${failures} failed` : 'level link: all passed');
-  process.exit(failures ? 1 : 0);
+  console.log(failures() ? `${failures()} failed` : 'level link: all passed');
+  process.exit(failures() ? 1 : 0);
 })().catch(e => { console.error(e); process.exit(1); });

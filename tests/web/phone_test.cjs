@@ -5,114 +5,34 @@
 //   node phone_test.cjs SITE-FOLDER OUTPUT-FOLDER 'MOVES-JSON'   (moves of easy 1: [[x0,y0,x1,y1],...])
 'use strict';
 const fs = require('fs');
-const http = require('http');
 const os = require('os');
 const path = require('path');
 const { execFileSync } = require('child_process');
-const puppeteer = require('puppeteer-core');
+const { check, failures, sleep, serve, newProfile, removeProfile, launch, emulatePhone, waitFor, started, buttonAt,
+  waitButton, tap, boardShown, touchDrag, storedPrefs: prefs } = require('./harness.cjs');
 
 const [siteArg, out, movesJson] = process.argv.slice(2);
 const moves = JSON.parse(movesJson);
 const here = path.resolve(__dirname, '../..');
 fs.mkdirSync(out, { recursive: true });
 
-// A server like a plain static one: files with their age and no caching advice, which a browser
-// answers from its HTTP cache by its own guess for a while. The folder it serves is switched to
-// "deploy" a build.
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.webmanifest': 'application/manifest+json', '.png': 'image/png' };
+// The folder served, switched to "deploy" a build. The server is like a plain static one: files
+// with their age and no caching advice, which a browser answers from its HTTP cache by its own
+// guess for a while.
 let site = null;
-const server = http.createServer((req, res) => {
-  const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
-  const file = path.join(site, path.normalize(name));
-  if (!file.startsWith(site + path.sep) || !fs.existsSync(file)) { res.writeHead(404); res.end(); return; }
-  res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-    'Last-Modified': fs.statSync(file).mtime.toUTCString() });
-  res.end(fs.readFileSync(file));
-});
 
-let failures = 0;
-function check(ok, what) {
-  console.log((ok ? 'ok   ' : 'FAIL ') + what);
-  if (!ok) failures++;
-  return ok;
-}
-const sleep = ms => new Promise(r => setTimeout(r, ms));
-async function waitFor(page, fn, arg, what, seconds = 30) {
-  try {
-    await page.waitForFunction(fn, { timeout: seconds * 1000, polling: 100 }, arg);
-    return true;
-  } catch (e) {
-    check(false, what + ' (timed out)');
-    return false;
-  }
-}
-async function buttonAt(page, name) {
-  const a = await page.evaluate(n => typeof Module !== 'undefined' && Module.ccall ?
-    Module.ccall('pellway_button_at', 'string', ['string'], [n]) : '', name).catch(() => '');
-  return a ? a.split(' ').map(Number) : null;
-}
-async function waitButton(page, name, seconds = 30) {
-  const ok = await waitFor(page, n => typeof Module !== 'undefined' && Module.ccall &&
-    !!Module.ccall('pellway_button_at', 'string', ['string'], [n]), name, 'button ' + name + ' shown', seconds);
-  await sleep(900);  // a screen that slides in is not yet where it lands
-  return ok ? buttonAt(page, name) : null;
-}
-async function tap(page, name) {
-  const at = await waitButton(page, name);
-  if (!check(at !== null, 'tap ' + name)) return false;
-  await page.touchscreen.tap(at[0], at[1]);
-  return true;
-}
-async function started(page, what) {
-  return waitFor(page, () => typeof Module !== 'undefined' && Module.pellwayTimes && Module.pellwayTimes.firstFrame,
-    null, what, 60);
-}
-async function boardShown(page) {
-  return waitFor(page, () => !!Module.ccall('pellway_cell_at', 'string', ['number', 'number'], [0, 0]), null, 'board shown');
-}
-async function touchDrag(page, cdp, move) {
-  const [x0, y0, x1, y1] = move;
-  const a = await page.evaluate((x, y) => Module.ccall('pellway_cell_at', 'string', ['number', 'number'], [x, y]), x0, y0);
-  if (!check(!!a, `board cell ${x0},${y0} on screen`)) return;
-  const [cx, cy, side] = a.split(' ').map(Number);
-  const dx = (x1 - x0) * side, dy = -(y1 - y0) * side;
-  const point = f => [{ x: cx + dx * f, y: cy + dy * f, id: 1 }];
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(0) });
-  for (let k = 1; k <= 8; k++) {
-    await sleep(16);
-    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: point(k / 8) });
-  }
-  await sleep(50);
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-  await sleep(700);
-}
 // The browser's back, as the phone's back gesture gives it, and the history's state after it.
 async function back(page) {
   await page.evaluate(() => history.back());
   await sleep(1200);
 }
 const height = page => page.evaluate(() => history.state && history.state.pellway);
-// The progress as IndexedDB holds it.
-async function prefs(page) {
-  return page.evaluate(() => new Promise(ok => {
-    const r = indexedDB.open('pellway-progress', 1);
-    r.onerror = () => ok(null);
-    r.onsuccess = () => {
-      const st = r.result.transaction('prefs', 'readonly').objectStore('prefs');
-      const keys = st.getAllKeys(), values = st.getAll();
-      values.onsuccess = () => { const o = {}; keys.result.forEach((k, i) => { o[k] = values.result[i]; }); r.result.close(); ok(o); };
-      values.onerror = () => ok(null);
-    };
-  }));
-}
 const insetsCss = (top, bottom) => `:root { --pellway-inset-top: ${top}px !important; --pellway-inset-bottom: ${bottom}px !important; }`;
 async function phonePage(browser, width, height, top, bottom) {
   const page = await browser.newPage();
   page.on('pageerror', e => check(false, 'page error: ' + e.message));
   page.on('console', m => { if (process.env.PELLWAY_WEB_VERBOSE) console.log('page:', m.text()); });
-  await page.emulate({ userAgent: 'Mozilla/5.0 (Linux; Android 14; Phone) Mobile',
-    viewport: { width, height, deviceScaleFactor: 2, isMobile: true, hasTouch: true } });
+  await emulatePhone(page, width, height);
   // A notched phone's insets, as its browser would give them to the page's CSS.
   await page.evaluateOnNewDocument(css => {
     document.addEventListener('DOMContentLoaded', () => {
@@ -173,15 +93,9 @@ const levelOf = (page) => page.evaluate(p => {
   const old = new Date(Date.now() - 24 * 3600 * 1000);
   for (const f of filesIn(first)) fs.utimesSync(path.join(first, f), old, old);
   site = first;
-  await new Promise(r => server.listen(0, '127.0.0.1', r));
-  const url = `http://127.0.0.1:${server.address().port}/index.html`;
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'pellway-chromium-'));
-  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', '--enable-unsafe-swiftshader', `--user-data-dir=${profile}`,
-    '--autoplay-policy=no-user-gesture-required'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({ executablePath: process.env.PELLWAY_CHROMIUM || '/usr/bin/chromium',
-    headless: true, args, defaultViewport: null });
+  const { server, url } = await serve(() => site, { lastModified: true });
+  const profile = newProfile();
+  const browser = await launch(profile);
   const results = {};
   try {
     // ---------------------------------------------------------------- back and reload
@@ -321,9 +235,9 @@ const levelOf = (page) => page.evaluate(p => {
   } finally {
     await browser.close();
     server.close();
-    fs.rmSync(profile, { recursive: true, force: true });
+    removeProfile(profile);
     fs.rmSync(work, { recursive: true, force: true });
   }
   console.log(JSON.stringify(results));
-  process.exit(failures ? 1 : 0);
+  process.exit(failures() ? 1 : 0);
 })().catch(e => { console.error(e); process.exit(1); });

@@ -5,45 +5,19 @@
 // next start must still have the stars.
 //   node progress_test.cjs SITE-FOLDER 'EASY1-MOVES-JSON' 'EASY2-MOVES-JSON'   (moves: [[x0,y0,x1,y1],...])
 'use strict';
-const fs = require('fs');
-const http = require('http');
-const os = require('os');
 const path = require('path');
-const puppeteer = require('puppeteer-core');
+const harness = require('./harness.cjs');
+const { check, failures, sleep, serve, newProfile, removeProfile, emulatePhone, waitFor, buttonAt, tap, touchDrag,
+  storedPrefs: stored } = harness;
 
 const [siteArg, moves1Json, moves2Json] = process.argv.slice(2);
 const site = path.resolve(siteArg);
 const movesOf = { 1: JSON.parse(moves1Json), 2: JSON.parse(moves2Json) };
+// Two tabs race and a kill follows a win here: its waits look twice as often.
+harness.defaults.polling = 50;
 
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream', '.webmanifest': 'application/manifest+json', '.png': 'image/png',
-  '.json': 'application/json' };
-const server = http.createServer((req, res) => {
-  const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
-  const file = path.join(site, path.normalize(name));
-  if (!file.startsWith(site + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) { res.writeHead(404); res.end(); return; }
-  res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-  res.end(fs.readFileSync(file));
-});
-
-let failures = 0;
-function check(ok, what) {
-  console.log((ok ? 'ok   ' : 'FAIL ') + what);
-  if (!ok) failures++;
-  return ok;
-}
-const sleep = ms => new Promise(r => setTimeout(r, ms));
-
-async function launch(profile) {
-  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', '--enable-unsafe-swiftshader', `--user-data-dir=${profile}`,
-    '--autoplay-policy=no-user-gesture-required',
-    // Both tabs play at once: neither is slowed for being behind the other.
-    '--disable-background-timer-throttling', '--disable-renderer-backgrounding', '--disable-backgrounding-occluded-windows'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  return puppeteer.launch({ executablePath: process.env.PELLWAY_CHROMIUM || '/usr/bin/chromium', headless: true, args,
-    defaultViewport: null });
-}
+// Both tabs play at once: neither is slowed for being behind the other.
+const launch = profile => harness.launch(profile, harness.backgroundArgs);
 // Each in a window of its own: a tab behind another is hidden, and a hidden page draws no frames.
 let windows = 0;
 async function openPage(browser, url) {
@@ -53,50 +27,11 @@ async function openPage(browser, url) {
   const page = await (await browser.waitForTarget(t => t.url() === blank)).page();
   page.on('pageerror', e => check(false, 'page error: ' + e.message));
   page.on('console', m => { if (/could not be stored|could not be read/.test(m.text())) check(false, 'page log: ' + m.text()); });
-  await page.emulate({ userAgent: 'Mozilla/5.0 (Linux; Android 14; Phone) Mobile',
-    viewport: { width: 360, height: 640, deviceScaleFactor: 2, isMobile: true, hasTouch: true } });
+  await emulatePhone(page, 360, 640);
   page.cdp = await page.createCDPSession();
   await page.goto(url, { waitUntil: 'load' });
   await waitFor(page, () => Module.pellwayTimes && Module.pellwayTimes.firstFrame, null, 'first frame drawn', 60);
   return page;
-}
-async function waitFor(page, fn, arg, what, seconds = 30, polling = 50) {
-  try {
-    await page.waitForFunction(fn, { timeout: seconds * 1000, polling }, arg);
-    return true;
-  } catch (e) {
-    check(false, what + ' (timed out)');
-    return false;
-  }
-}
-async function buttonAt(page, name) {
-  const a = await page.evaluate(n => Module.ccall('pellway_button_at', 'string', ['string'], [n]), name);
-  return a ? a.split(' ').map(Number) : null;
-}
-async function tap(page, name) {
-  const ok = await waitFor(page, n => !!Module.ccall('pellway_button_at', 'string', ['string'], [n]), name, 'button ' + name + ' shown');
-  // A screen that slides in is not yet where it lands.
-  await sleep(900);
-  const at = ok ? await buttonAt(page, name) : null;
-  if (!check(at !== null, 'tap ' + name)) return false;
-  await page.touchscreen.tap(at[0], at[1]);
-  return true;
-}
-async function drag(page, move) {
-  const [x0, y0, x1, y1] = move;
-  const a = await page.evaluate((x, y) => Module.ccall('pellway_cell_at', 'string', ['number', 'number'], [x, y]), x0, y0);
-  if (!check(!!a, `board cell ${x0},${y0} on screen`)) return;
-  const [cx, cy, side] = a.split(' ').map(Number);
-  const dx = (x1 - x0) * side, dy = -(y1 - y0) * side;
-  const point = f => [{ x: cx + dx * f, y: cy + dy * f, id: 1 }];
-  await page.cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(0) });
-  for (let k = 1; k <= 8; k++) {
-    await sleep(16);
-    await page.cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: point(k / 8) });
-  }
-  await sleep(50);
-  await page.cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-  await sleep(700);
 }
 // From the main menu into easy `level` and its win, up to the moment the stars are written.
 async function win(page, level) {
@@ -105,7 +40,7 @@ async function win(page, level) {
   await tap(page, String(level));
   await waitFor(page, () => !!Module.ccall('pellway_cell_at', 'string', ['number', 'number'], [0, 0]), null, 'board shown');
   await sleep(1500);
-  for (const m of movesOf[level]) await drag(page, m);
+  for (const m of movesOf[level]) await touchDrag(page, page.cdp, m);
 }
 // The game's own copy of its preferences holds the stars the moment the ball arrives.
 function starsWritten(page, level) {
@@ -122,22 +57,11 @@ async function toggleSound(page, times) {
     await sleep(120);
   }
 }
-async function stored(page) {
-  return page.evaluate(() => new Promise(ok => {
-    const r = indexedDB.open('pellway-progress', 1);
-    r.onerror = () => ok(null);
-    r.onsuccess = () => {
-      const st = r.result.transaction('prefs', 'readonly').objectStore('prefs');
-      const keys = st.getAllKeys(), values = st.getAll();
-      values.onsuccess = () => { const o = {}; keys.result.forEach((k, i) => { o[k] = values.result[i]; }); r.result.close(); ok(o); };
-    };
-  }));
-}
 const soundOf = async page => page.evaluate(() =>
   JSON.parse(new TextDecoder().decode(FS.readFile('/prefs/prefs.json'))).soundon);
 
 async function twoTabs(url) {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'pellway-tabs-'));
+  const profile = newProfile('pellway-tabs-');
   const browser = await launch(profile);
   try {
     const a = await openPage(browser, url);
@@ -165,12 +89,12 @@ async function twoTabs(url) {
     check(s.gdprconsent !== undefined, 'the privacy answer kept');
   } finally {
     await browser.close();
-    fs.rmSync(profile, { recursive: true, force: true });
+    removeProfile(profile);
   }
 }
 
 async function killedAfterArrival(url, ms) {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'pellway-kill-'));
+  const profile = newProfile('pellway-kill-');
   let browser = await launch(profile);
   try {
     const page = await openPage(browser, url);
@@ -187,18 +111,17 @@ async function killedAfterArrival(url, ms) {
     check(s && s.Leveleasy2unlocked === 1, `killed ${ms} ms after the ball arrived: unlock kept`);
   } finally {
     await browser.close().catch(() => {});
-    fs.rmSync(profile, { recursive: true, force: true });
+    removeProfile(profile);
   }
 }
 
 (async () => {
-  await new Promise(r => server.listen(0, '127.0.0.1', r));
-  const url = `http://127.0.0.1:${server.address().port}/index.html`;
+  const { server, url } = await serve(site);
   try {
     await twoTabs(url);
     for (const ms of [0, 50, 200]) await killedAfterArrival(url, ms);
   } finally {
     server.close();
   }
-  process.exit(failures ? 1 : 0);
+  process.exit(failures() ? 1 : 0);
 })().catch(e => { console.error(e); process.exit(1); });

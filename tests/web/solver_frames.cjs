@@ -6,36 +6,23 @@
 // comparison (c) while the puzzle scene stands still. Prints one JSON line.
 //   node solver_frames.cjs SITE-FOLDER   (scripts/web.sh writes the site to build/web-site)
 'use strict';
-const fs = require('fs');
-const http = require('http');
-const os = require('os');
 const path = require('path');
-const puppeteer = require('puppeteer-core');
+const { serve, newProfile, removeProfile, launch: launchIn, emulatePhone } = require('./harness.cjs');
 
 const site = path.resolve(process.argv[2]);
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream', '.webmanifest': 'application/manifest+json', '.png': 'image/png' };
 let extraArgs = [];
-const server = http.createServer((req, res) => {
-  const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
-  const file = path.join(site, path.normalize(name));
-  if (!file.startsWith(site + path.sep) || !fs.existsSync(file)) { res.writeHead(404); res.end(); return; }
-  let body = fs.readFileSync(file);
-  // The page's own command line, with the level and scene to open on.
-  if (name === 'index.html') {
-    body = body.toString().replace("arguments: ['--screen', cssW + 'x' + cssH],",
-      "arguments: ['--screen', cssW + 'x' + cssH].concat(" + JSON.stringify(extraArgs) + "),");
-  }
-  res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store' });
-  res.end(body);
-});
+// The page's own command line, with the level and scene to open on.
+function rewrite(name, body) {
+  if (name !== 'index.html') return body;
+  return Buffer.from(body.toString().replace("arguments: ['--screen', cssW + 'x' + cssH],",
+    "arguments: ['--screen', cssW + 'x' + cssH].concat(" + JSON.stringify(extraArgs) + "),"));
+}
 const sleep = (ms) => new Promise(r => setTimeout(r, ms));
 
 async function open(browser, url, args) {
   extraArgs = args;
   const page = await browser.newPage();
-  await page.emulate({ userAgent: 'Mozilla/5.0 (Linux; Android 14; Phone) Mobile',
-    viewport: { width: 360, height: 640, deviceScaleFactor: 2, isMobile: true, hasTouch: true } });
+  await emulatePhone(page, 360, 640);
   await page.goto(url, { waitUntil: 'load' });
   await page.waitForFunction(() => Module.pellwayTimes && Module.pellwayTimes.firstFrame, { timeout: 60000 });
   return page;
@@ -70,18 +57,14 @@ async function gapsUntil(page, until, seconds) {
 }
 
 (async () => {
-  await new Promise(r => server.listen(0, '127.0.0.1', r));
-  const url = `http://127.0.0.1:${server.address().port}/index.html`;
+  const { server, url } = await serve(site, { rewrite, headers: { 'Cache-Control': 'no-store' } });
   // A fresh browser for each opening: the page's service worker would serve the first command line
   // again, and its stored progress would carry over.
   const profiles = [];
   const launch = () => {
-    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'pellway-chromium-'));
+    const profile = newProfile();
     profiles.push(profile);
-    const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking', '--enable-unsafe-swiftshader',
-      `--user-data-dir=${profile}`];
-    if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-    return puppeteer.launch({ executablePath: process.env.PELLWAY_CHROMIUM || '/usr/bin/chromium', headless: true, args });
+    return launchIn(profile);
   };
   let browser = await launch();
   const prefs = (pack, level) => ['--start-scene', 'main', '--pref', 'SelectedDifficulty=' + pack, '--pref', 'SelectedLevel=' + level,
@@ -107,7 +90,7 @@ async function gapsUntil(page, until, seconds) {
   } finally {
     await browser.close();
     server.close();
-    for (const p of profiles) fs.rmSync(p, { recursive: true, force: true });
+    for (const p of profiles) removeProfile(p);
   }
   console.log(JSON.stringify(result));
 })().catch(e => { console.error(e); process.exit(1); });
