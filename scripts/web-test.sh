@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The browser test: builds the page (scripts/web.sh), then plays it in headless Chromium as a
+# The browser test: builds the page (scripts/web.sh), checks the headers its server sends
+# (tests/web/serve_test.cjs), then plays it in headless Chromium as a
 # 360x640 touch phone (tests/web/browser_test.cjs): privacy answer, menu to easy 1 by taps, a win
 # by touch drags, a reload that keeps the stars and the unlock and comes back to the level; then two
 # tabs saving at once and the browser killed right after a win (tests/web/progress_test.cjs). Screenshots go to
@@ -29,6 +30,8 @@ cmake -S . -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=Release > /dev/null
 source scripts/setup.sh
 cmake --build "$native" --target pellway-solve -j "$(pellway_build_jobs)" > /dev/null
 moves=$("$native/tools/pellway-solve" assets/Levels/easy/Level_easy_1.json | python3 -c 'import json,sys; print(json.dumps(json.load(sys.stdin)["moves"]))')
+# The page's own server answers with the caching and encodings a host must give.
+NODE_PATH="$cache/node/node_modules" node tests/web/serve_test.cjs build/web-site
 PELLWAY_CHROMIUM="$chromium" NODE_PATH="$cache/node/node_modules" \
   node tests/web/browser_test.cjs build/web-site build/web-shots "$moves"
 # Two tabs saving at once, and the browser killed right after a win.

@@ -1,13 +1,13 @@
 #!/usr/bin/env python3
 """Serves the page's folder as a host should: each file's precompressed copy (.br, else .gz) when
 the browser accepts it, with its Content-Encoding and the original's type; content-named files
-(packs/) cached for good, everything else revalidated. Optionally slows the link like a phone's,
+(the packs) cached for good, everything else (the page, sw.js, the scripts, the module) revalidated. Optionally slows the link like a phone's,
 for the load benchmark: one shared pipe of RATE bytes a second, and RTT milliseconds before each
 answer (twice on a new connection, for its handshake).
 
   serve.py SITE-FOLDER [--port 8080] [--bind 127.0.0.1] [--rate BYTES-PER-SECOND] [--rtt MS]
            [--port-file FILE]   (writes the port it took, for a caller that asked for port 0)"""
-import argparse, http.server, os, sys, threading, time, urllib.parse
+import argparse, http.server, os, re, sys, threading, time, urllib.parse
 
 TYPES = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
          '.json': 'application/json', '.webmanifest': 'application/manifest+json', '.png': 'image/png',
@@ -31,6 +31,16 @@ class Pipe:
             wait = self.free_at - time.monotonic()
         if wait > 0:
             time.sleep(wait)
+
+
+# A pack's name carries its content's hash (pack.py): the one kind of file a browser may keep
+# without asking again. The page, the service worker, the scripts and the module keep their names
+# from build to build, so they are always revalidated (an ETag makes that a 304 when unchanged).
+CONTENT_NAMED = re.compile(r'packs/[^/]+\.[0-9a-f]{12}\.[a-z]+')
+
+
+def content_named(path):
+    return CONTENT_NAMED.fullmatch(path) is not None
 
 
 def handler(site, pipe, rtt):
@@ -80,8 +90,7 @@ def handler(site, pipe, rtt):
             self.send_header('Vary', 'Accept-Encoding')
             if encoding:
                 self.send_header('Content-Encoding', encoding)
-            immutable = path.startswith('packs/')
-            self.send_header('Cache-Control', 'public, max-age=31536000, immutable' if immutable else 'no-cache')
+            self.send_header('Cache-Control', 'public, max-age=31536000, immutable' if content_named(path) else 'no-cache')
             self.end_headers()
             if not body:
                 return
