@@ -6,7 +6,8 @@
 # tabs saving at once and the browser killed right after a win (tests/web/progress_test.cjs). Screenshots go to
 # build/web-shots/; the measured first-frame time and frame rates are printed last. Then the
 # phone test (tests/web/phone_test.cjs): the browser's back as the back key, a reload back to the
-# level, and deploys that reach the page whole within one restart.
+# level, and deploys that reach the page whole within one restart. Last the sound test
+# (tests/web/sound_test.cjs): the audio worklet and, with it taken away, SDL's device.
 # Skipped with a message (status 0) only where no browser can be installed.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -45,3 +46,6 @@ PELLWAY_CHROMIUM="$chromium" NODE_PATH="$cache/node/node_modules" \
 # The page as an installed phone game: back, reload, deploys of a second and third build.
 PELLWAY_CHROMIUM="$chromium" NODE_PATH="$cache/node/node_modules" \
   node tests/web/phone_test.cjs build/web-site build/web-shots "$moves"
+# Sound through the audio worklet, and through SDL's device where there is none.
+PELLWAY_CHROMIUM="$chromium" NODE_PATH="$cache/node/node_modules" \
+  node tests/web/sound_test.cjs build/web-site

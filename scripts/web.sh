@@ -33,7 +33,7 @@ cmake --build "$build" -j "$PELLWAY_BUILD_JOBS" --target pellway-tubes
 
 rm -rf "$site" && mkdir -p "$site"
 cp "$build/app/pellway-tubes.js" "$build/app/pellway-tubes.wasm" "$site/"
-cp web/index.html web/shell.js web/manifest.webmanifest "$site/"
+cp web/index.html web/shell.js web/sound.js web/sound-worklet.js web/manifest.webmanifest "$site/"
 # The manifest's icons, drawn by the sprite tool (pellway-gen-sprites --web-icons web/icons).
 cp -r web/icons "$site/"
 cp "$data/Sprites/ball.png" "$site/icon.png"  # the recompressed copy

@@ -514,6 +514,55 @@ TEST(Mixer, DeviceSleepsWhileNothingPlaysAndWakesForTheNextSound) {
   fs::remove_all(dir);
 }
 
+// An output of the host's own (a page's audio worklet) pulls the mix: the host is told to let its
+// output sleep after the silent buffers, and to wake it at the next play; one that runs on while
+// asleep (the browser resumed it) is told again. Only buffers that hold sound count as sounding.
+TEST(Mixer, PulledOutputIsToldWhenToSleepAndWake) {
+  EngineLog::setEcho(false);
+  const std::string dir = tempDir();
+  const std::string wav = dir + "/short.wav";
+  writeWav(wav, SdlAudio::kMixRate, 1000, 8000);
+  SdlAudio audio(SdlAudio::Output::Pulled);
+  audio.setPulledRate(48000);
+  EXPECT_EQ(audio.sampleRate(), 48000);
+  std::vector<bool> told;
+  audio.setSleeper([&](bool asleep) { told.push_back(asleep); });
+  const ClipId clip = audio.loadClip(wav);
+  ASSERT_NE(clip, 0u);
+  const PlayerId p = audio.createPlayer();
+  std::vector<float> block(2 * 512);
+  auto pull = [&](int n) {
+    for (int i = 0; i < n; ++i) audio.pull(block.data(), 512);
+  };
+
+  pull(7);
+  EXPECT_TRUE(told.empty()) << "asleep before the eighth silent buffer";
+  pull(1);
+  EXPECT_EQ(told, std::vector<bool>({true}));
+  EXPECT_TRUE(audio.held());
+  pull(7);
+  EXPECT_EQ(told.size(), 1u);
+  pull(1);
+  EXPECT_EQ(told, std::vector<bool>({true, true})) << "pulled on while asleep: told again";
+  EXPECT_EQ(audio.buffersSounding(), 0);
+
+  audio.play(p, clip);
+  EXPECT_EQ(told, std::vector<bool>({true, true, false}));
+  EXPECT_FALSE(audio.held());
+  audio.play(p, clip);
+  EXPECT_EQ(told.size(), 3u) << "an awake output is not woken again";
+  // 1000 frames at 44.1 kHz take 1089 at 48 kHz: three buffers of 512, then silence.
+  pull(3);
+  EXPECT_FALSE(audio.isPlaying(p));
+  EXPECT_EQ(audio.buffersSounding(), 3);
+  EXPECT_EQ(audio.buffersMixed(), 19);
+  pull(6);
+  EXPECT_EQ(told.size(), 3u);
+  pull(1);  // the buffer the clip ended in was the first silent one
+  EXPECT_EQ(told, std::vector<bool>({true, true, false, true}));
+  fs::remove_all(dir);
+}
+
 // Clips keep their own rate and layout: the mixer steps through them at clip rate over mixer
 // rate, stereo files keep their two channels, and formats other than 16-bit are converted once.
 TEST(Mixer, ClipsOfOtherRatesChannelsAndDepths) {

@@ -157,7 +157,31 @@ bool SdlAudio::anyPlaying() const {
 
 void SdlAudio::wakeKeeper() {
   silentBuffers_ = 0;
-  if (held_) wake_.notify_all();
+  if (!held_) return;
+  if (sleeper_) {
+    held_ = false;
+    sleeper_(false);
+  } else {
+    wake_.notify_all();
+  }
+}
+
+void SdlAudio::setSleeper(std::function<void(bool asleep)> sleeper) {
+  std::lock_guard<std::mutex> g(lock_);
+  sleeper_ = std::move(sleeper);
+}
+
+void SdlAudio::setPulledRate(int rate) {
+  std::lock_guard<std::mutex> g(lock_);
+  if (rate > 0) rate_ = rate;
+}
+
+void SdlAudio::openDeviceHere() {
+  {
+    std::lock_guard<std::mutex> g(lock_);
+    if (device_ != 0 || keeper_.joinable()) return;
+  }
+  open(true);
 }
 
 bool SdlAudio::held() const {
@@ -168,6 +192,11 @@ bool SdlAudio::held() const {
 long long SdlAudio::buffersMixed() const {
   std::lock_guard<std::mutex> g(lock_);
   return buffersMixed_;
+}
+
+long long SdlAudio::buffersSounding() const {
+  std::lock_guard<std::mutex> g(lock_);
+  return buffersSounding_;
 }
 
 void SdlAudio::waitUntilOpened() {
@@ -382,12 +411,26 @@ bool SdlAudio::isPlaying(PlayerId player) const {
 }
 
 void SdlAudio::callback(void* self, Uint8* stream, int len) {
-  auto* audio = static_cast<SdlAudio*>(self);
-  std::lock_guard<std::mutex> g(audio->lock_);
-  audio->mix(reinterpret_cast<float*>(stream), len / static_cast<int>(2 * sizeof(float)));
-  ++audio->buffersMixed_;
-  if (audio->anyPlaying()) audio->silentBuffers_ = 0;
-  else if (++audio->silentBuffers_ == kSilentBuffersBeforeHold) audio->wake_.notify_all();
+  static_cast<SdlAudio*>(self)->pull(reinterpret_cast<float*>(stream), len / static_cast<int>(2 * sizeof(float)));
+}
+
+void SdlAudio::pull(float* out, int frameCount) {
+  std::lock_guard<std::mutex> g(lock_);
+  mix(out, frameCount);
+  ++buffersMixed_;
+  if (std::any_of(out, out + static_cast<std::size_t>(frameCount) * 2, [](float v) { return v != 0.0f; })) ++buffersSounding_;
+  if (anyPlaying()) {
+    silentBuffers_ = 0;
+    return;
+  }
+  if (++silentBuffers_ != kSilentBuffersBeforeHold) return;
+  if (!sleeper_) {
+    wake_.notify_all();  // the keeper holds the device's thread
+    return;
+  }
+  held_ = true;
+  silentBuffers_ = 0;
+  sleeper_(true);
 }
 
 void SdlAudio::mix(float* out, int frameCount) {

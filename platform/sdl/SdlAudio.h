@@ -8,12 +8,15 @@
 // machine with nowhere to send sound gets no device and no audio thread at all: players then run
 // on the clock alone, so clips still end when they would have, and a still screen costs nothing.
 // With a device, its thread is held asleep whenever nothing plays (see keep()), so a still screen
-// costs nothing there either.
+// costs nothing there either. A host without threads to spare (a page) is told instead when its
+// output may sleep and when it must wake (setSleeper), and may pull the mix into an output of its
+// own (Output::Pulled: a page's audio worklet) in place of SDL's device.
 #pragma once
 #include <SDL.h>
 
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -36,6 +39,7 @@ class SdlAudio : public AudioDevice {
     Clock,   // no device: players advance with the steady clock
     Manual,  // no device and no clock: mix() is driven by the caller (tests)
     DeviceHere,  // the device, opened on the caller's thread (a page has no threads to spare)
+    Pulled,      // no device: the host pulls the mix with pull() into an output of its own
   };
   explicit SdlAudio(Output output = Output::Device);
   ~SdlAudio() override;
@@ -61,9 +65,25 @@ class SdlAudio : public AudioDevice {
   // The device's thread is held asleep, nothing playing; and the buffers the device has had mixed.
   bool held() const;
   long long buffersMixed() const;
+  // Buffers mixed that held any sound.
+  long long buffersSounding() const;
   // Mixes frameCount stereo frames into out (interleaved, overwritten). The audio callback calls
   // it; tests call it directly on a device that has none.
   void mix(float* out, int frameCount);
+  // One buffer for an output: mix() under the lock, counted towards sleeping (the audio callback,
+  // and a host's own output).
+  void pull(float* out, int frameCount);
+
+  // For an output with no keeper thread (DeviceHere, Pulled): called with true once the mixer has
+  // given kSilentBuffersBeforeHold buffers of silence, and with false at the next play(), so the
+  // host stops its output while nothing plays and starts it again. An output that runs on while
+  // asleep is told again after as many silent buffers. Called under the mixer's lock: it must not
+  // call back into the mixer.
+  void setSleeper(std::function<void(bool asleep)> sleeper);
+  // Output::Pulled: the rate the host's output plays at (frames a second).
+  void setPulledRate(int rate);
+  // Output::Pulled: the host's own output could not start; SDL's device takes over on this thread.
+  void openDeviceHere();
 
  private:
   struct Clip {
@@ -110,7 +130,8 @@ class SdlAudio : public AudioDevice {
   std::condition_variable wake_;  // the keeper's: silence enough to hold, a sound, the end
   bool held_ = false, stopping_ = false;
   int silentBuffers_ = 0;
-  long long buffersMixed_ = 0;
+  long long buffersMixed_ = 0, buffersSounding_ = 0;
+  std::function<void(bool)> sleeper_;
   SDL_AudioDeviceID device_ = 0;
   bool ownsSubsystem_ = false;
   bool byClock_ = false;

@@ -483,6 +483,8 @@ class WindowBackend : public Backend, public ScriptedInput {
                                              host.language ? *host.language : chooseLanguage(config.language), host);
     device_->configuredInsets = config.safeInsets;
     audio_ = std::make_unique<SdlAudio>(host.audio ? *host.audio : SdlAudio::Output::Device);
+    audioMade_ = host.audioMade;
+    if (audioMade_) audioMade_(audio_.get());
     StartupTimings::mark("audio opening started");
 
     platform_.renderer = renderer_.get();
@@ -506,6 +508,7 @@ class WindowBackend : public Backend, public ScriptedInput {
       place.fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
       saveWindowPlace(userDir_, place);
     }
+    if (audioMade_) audioMade_(nullptr);
     audio_.reset();
     fonts_.reset();
     renderer_.reset();
@@ -569,6 +572,7 @@ class WindowBackend : public Backend, public ScriptedInput {
   std::unique_ptr<WindowInput> input_;
   std::unique_ptr<WindowDevice> device_;
   std::unique_ptr<SdlAudio> audio_;
+  std::function<void(SdlAudio*)> audioMade_;
   Platform platform_;
 };
 

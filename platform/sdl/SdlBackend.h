@@ -29,6 +29,8 @@ struct WindowHost {
   std::string prefsDir;                                          // else the user folder
   std::optional<LanguageChoice> language;                        // else the command line or locale
   std::optional<SdlAudio::Output> audio;                         // else a device opened on its own thread
+  // Told of the mixer once it is made, and null before it goes (a page hands it to its own output).
+  std::function<void(SdlAudio*)> audioMade;
   std::optional<bool> gpu;                                       // else guessed from the machine
   bool canQuit = true;
   // The screen's insets in output pixels (a page reads the browser's); else the configured ones.

@@ -4,6 +4,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -125,6 +126,32 @@ class WebClipboard : public Clipboard {
   }
 };
 
+// Sound. Where the browser has an audio worklet, the page's own output (web/sound.js and the
+// processor in web/sound-worklet.js) asks for the mix in small blocks over its port, so no sound
+// work is done on the page's thread beyond mixing; elsewhere SDL's device plays it through a
+// ScriptProcessorNode. Either way the page's audio context is suspended while nothing plays, so a
+// still screen costs no sound work at all. A worklet that cannot start hands over to SDL's device.
+// The sample rate is the context's own, so the browser resamples nothing.
+EM_JS(int, web_sound_open, (), {
+  return typeof pellwaySound !== 'undefined' ? pellwaySound.open() : 0;
+});
+
+EM_JS(void, web_sound_connect, (float* buffer, int blockFrames), {
+  pellwaySound.connect(blockFrames, function() {
+    Module._pellway_sound_pull(buffer, blockFrames);
+    return HEAPF32.slice(buffer >> 2, (buffer >> 2) + blockFrames * 2);
+  }, function() { Module._pellway_sound_use_device(); });
+});
+
+EM_JS(void, web_sound_sleep, (int asleep), {
+  if (typeof pellwaySound !== 'undefined') pellwaySound.sleep(!!asleep);
+});
+
+// Frames of one block: 512 is about 11 ms, and the processor keeps a few of them queued.
+constexpr int kSoundBlockFrames = 512;
+float soundBlock[kSoundBlockFrames * 2];
+SdlAudio* pageMixer = nullptr;
+
 SafeInsets insetsNow;
 
 void refreshInsets() {
@@ -193,7 +220,16 @@ std::unique_ptr<Backend> makeWebBackend(const BackendConfig& config) {
   host.prefsDir = kWebPrefsFolder;
   host.prefsSaved = [](const std::string& changes) { web_prefs_saved(changes.c_str()); };
   host.language = browserLanguage(config.language);
-  host.audio = SdlAudio::Output::DeviceHere;
+  const int workletRate = web_sound_open();
+  host.audio = workletRate > 0 ? SdlAudio::Output::Pulled : SdlAudio::Output::DeviceHere;
+  host.audioMade = [workletRate](SdlAudio* mixer) {
+    pageMixer = mixer;
+    if (!mixer) return;
+    mixer->setSleeper([](bool asleep) { web_sound_sleep(asleep ? 1 : 0); });
+    if (workletRate <= 0) return;
+    mixer->setPulledRate(workletRate);
+    web_sound_connect(soundBlock, kSoundBlockFrames);
+  };
   host.gpu = true;
   host.canQuit = false;
   host.safeInsets = [] { return insetsNow; };
@@ -239,6 +275,28 @@ void frame(void* arg) {
 }
 
 }  // namespace
+
+}  // namespace plat
+
+// The page's sound output, pulling one block of the mix into the buffer it was given.
+extern "C" EMSCRIPTEN_KEEPALIVE void pellway_sound_pull(float* out, int frames) {
+  if (plat::pageMixer) plat::pageMixer->pull(out, frames);
+  else std::fill(out, out + frames * 2, 0.0f);
+}
+
+// The worklet could not start: SDL's device plays instead.
+extern "C" EMSCRIPTEN_KEEPALIVE void pellway_sound_use_device() {
+  if (plat::pageMixer) plat::pageMixer->openDeviceHere();
+}
+
+// For the page's test: the buffers the mixer gave and those that held sound, "mixed sounding".
+extern "C" EMSCRIPTEN_KEEPALIVE const char* pellway_sound_counts() {
+  static std::string answer;
+  answer = plat::pageMixer ? std::to_string(plat::pageMixer->buffersMixed()) + " " + std::to_string(plat::pageMixer->buffersSounding()) : "";
+  return answer.c_str();
+}
+
+namespace plat {
 
 void wakeFrameLoop() {
   SDL_Event wake{};

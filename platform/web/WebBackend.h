@@ -3,7 +3,9 @@
 // per key, each save's changes merged there; editor files live in a folder the page copies to
 // IndexedDB after every flush; the device language is the browser's; fonts are the bundled files,
 // picked by family without fontconfig; URLs open in a new tab; the clipboard is the browser's
-// (navigator.clipboard), whose reads answer frames later.
+// (navigator.clipboard), whose reads answer frames later. Sound is the desktop's mixer, played
+// through the page's audio worklet (web/sound.js) where the browser has one, else through SDL's
+// device; either way the page's audio context sleeps while nothing plays.
 // LIMITATIONS: there is no quitting (a tab is closed, not quit); the ad stand-in answers on the
 // game's own thread, as a page has no threads to spare; a clipboard read needs the player's press
 // just before it and may be refused by the browser or the player.

@@ -48,6 +48,7 @@ function get(port, name, headers = {}) {
       ['index.html', { 'Accept-Encoding': 'gzip' }, 200, always, 'gzip', 'text/html; charset=utf-8'],
       ['sw.js', br, 200, always, 'br', 'text/javascript'],
       ['shell.js', {}, 200, always, undefined, 'text/javascript'],
+      ['sound-worklet.js', br, 200, always, 'br', 'text/javascript'],
       ['pellway-tubes.js', br, 200, always, 'br', 'text/javascript'],
       ['pellway-tubes.wasm', br, 200, always, 'br', 'application/wasm'],
       ['manifest.webmanifest', br, 200, always, 'br', 'application/manifest+json'],
