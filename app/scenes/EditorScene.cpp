@@ -58,6 +58,12 @@ constexpr float kPaletteGap = 2;
 constexpr float kPaletteTop = 700;  // canvas units above the bottom edge
 // Top band rows (canvas units below the top edge) and the bottom line and controls.
 constexpr float kTopBand = 470;
+// The back button takes the top left corner (150 units wide, 120 in from the edge): the band
+// starts clear of it and its rows centre on the rest of the width, so no stepper lies under it.
+constexpr float kTopBandLeft = 215;   // canvas units from the back button's edge of the screen
+constexpr float kTopBandMargin = 20;  // from the other edge
+constexpr float kTopBandWidth = eng::kCanvasReferenceWidth - kTopBandLeft - kTopBandMargin;
+constexpr float kTopBandShift = (kTopBandLeft - kTopBandMargin) / 2;  // its centre from the screen's
 constexpr float kRowLevel = -100;
 constexpr float kRowPack = -240;
 constexpr float kRowGrid = -380;
@@ -256,18 +262,22 @@ void buildEditorScene() {
   screen->addComponent<eng::Canvas>();
   screen->addComponentConfigured<eng::UiRect>([](eng::UiRect& r) { r.stretch = true; });
 
-  eng::GameObject* top = menu::makeImage(screen, "TopBar", sprite("ui/panel"), menu::kTop, {0, -24, 0}, {1040, kTopBand - 24});
+  // Away from the back button, which a right-to-left reader finds at the top right.
+  const float bandX = menu::mirroredX(kTopBandShift);
+  eng::GameObject* top = menu::makeImage(screen, "TopBar", sprite("ui/panel"), menu::kTop, {bandX, -24, 0},
+                                         {kTopBandWidth, kTopBand - 24});
   if (auto* r = top->getComponent<eng::UiRect>()) r->pivot = {0.5f, 1.0f};
   if (auto* i = top->getComponent<eng::UiImage>()) i->preserveAspect = false;
-  editor->levelText = plainLabel(screen, "LevelText", menu::kTop, {0, kRowLevel, 0}, {440, 96}, 50, menu::kWhite, "");
-  editor->difficultyText = plainLabel(screen, "DifficultyText", menu::kTop, {0, kRowPack, 0}, {440, 96}, 50, menu::kCream, "");
-  editor->gridText = plainLabel(screen, "GridText", menu::kTop, {0, kRowGrid, 0}, {440, 96}, 50, menu::kCream, "");
-  stepper(screen, "EditorPreviousLevel", -kStepperX, kRowLevel, "\u25C0", call(&LevelEditor::PreviousLevel));
-  stepper(screen, "EditorNextLevel", kStepperX, kRowLevel, "\u25B6", call(&LevelEditor::NextLevel));
-  stepper(screen, "EditorPackDown", -kStepperX, kRowPack, "\u25C0", call(&LevelEditor::DifficultyDecrease));
-  stepper(screen, "EditorPackUp", kStepperX, kRowPack, "\u25B6", call(&LevelEditor::DifficultyIncrease));
-  eng::UiButton* gridDown = stepper(screen, "EditorGridDown", -kStepperX, kRowGrid, "\u2212", call(&LevelEditor::DecreaseGrid));
-  eng::UiButton* gridUp = stepper(screen, "EditorGridUp", kStepperX, kRowGrid, "+", call(&LevelEditor::IncreaseGrid));
+  editor->levelText = plainLabel(screen, "LevelText", menu::kTop, {bandX, kRowLevel, 0}, {440, 96}, 50, menu::kWhite, "");
+  editor->difficultyText = plainLabel(screen, "DifficultyText", menu::kTop, {bandX, kRowPack, 0}, {440, 96}, 50, menu::kCream, "");
+  editor->gridText = plainLabel(screen, "GridText", menu::kTop, {bandX, kRowGrid, 0}, {440, 96}, 50, menu::kCream, "");
+  const float down = bandX - kStepperX, up = bandX + kStepperX;
+  stepper(screen, "EditorPreviousLevel", down, kRowLevel, "\u25C0", call(&LevelEditor::PreviousLevel));
+  stepper(screen, "EditorNextLevel", up, kRowLevel, "\u25B6", call(&LevelEditor::NextLevel));
+  stepper(screen, "EditorPackDown", down, kRowPack, "\u25C0", call(&LevelEditor::DifficultyDecrease));
+  stepper(screen, "EditorPackUp", up, kRowPack, "\u25B6", call(&LevelEditor::DifficultyIncrease));
+  eng::UiButton* gridDown = stepper(screen, "EditorGridDown", down, kRowGrid, "\u2212", call(&LevelEditor::DecreaseGrid));
+  eng::UiButton* gridUp = stepper(screen, "EditorGridUp", up, kRowGrid, "+", call(&LevelEditor::IncreaseGrid));
 
   // The line under the board: the scramble count and what the proof made of it.
   editor->movesCounter = plainLabel(screen, "MovesCounter", menu::kBottom, {-255, kStatusY, 0}, {480, 64}, 44, menu::kGold, "");

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/PagePlace.h"
@@ -239,7 +240,8 @@ TEST(PhonePage, EveryButtonAndTheBoardStayInsideTheSafeArea) {
 }
 
 // A fingertip is 44 CSS pixels: on a 360-wide phone (here at a pixel ratio of 1) every editor
-// control and palette cell is at least that, and none of them lies over the board.
+// control and palette cell is at least that, none of them lies over the board, and no two lie over
+// each other (a press there would be a guess between them).
 TEST(PhonePage, EditorControlsAreFingertipSizedAndClearOfTheBoard) {
   HeadlessGame g(HeadlessGameOptions("phone-editor").screen(360, 640).startIn("editor"));
   ASSERT_TRUE(startOn(g, "editor"));
@@ -254,18 +256,21 @@ TEST(PhonePage, EditorControlsAreFingertipSizedAndClearOfTheBoard) {
     ASSERT_TRUE(boardCellCentre(0, 0, low, cell));
     ASSERT_TRUE(boardCellCentre(n - 1, n - 1, high, cell));
     const plat::RectF board{low.x - cell / 2, low.y - cell / 2, high.x - low.x + cell, high.y - low.y + cell};
-    int buttons = 0;
+    auto apart = [](const plat::RectF& a, const plat::RectF& b) {
+      return a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
+    };
+    std::vector<std::pair<std::string, plat::RectF>> shown;
     for (eng::GameObject* o : g.world().sceneObjects()) {
       auto* button = o->getComponent<eng::UiButton>();
       auto* rect = o->getComponent<eng::UiRect>();
       if (!button || !rect || !o->activeInHierarchy()) continue;
-      ++buttons;
       const plat::RectF r = rect->screenRect();
       EXPECT_GE(std::min(r.w, r.h), 44.0f - 0.01f) << o->name() << " is " << r.w << "x" << r.h << " CSS px";
-      const bool apart = r.x + r.w <= board.x || board.x + board.w <= r.x || r.y + r.h <= board.y || board.y + board.h <= r.y;
-      EXPECT_TRUE(apart) << o->name() << " lies over the " << n << "x" << n << " board";
+      EXPECT_TRUE(apart(r, board)) << o->name() << " lies over the " << n << "x" << n << " board";
+      for (const auto& [name, other] : shown) EXPECT_TRUE(apart(r, other)) << o->name() << " lies over " << name;
+      shown.emplace_back(o->name(), r);
     }
-    EXPECT_GE(buttons, 29 + 6 + 4) << "the palette, the steppers and the controls";
+    EXPECT_GE(shown.size(), 29u + 6 + 4 + 1) << "the palette, the steppers, the controls and Back";
   }
 }
 
