@@ -1315,9 +1315,12 @@ namespace {
 // the display: frames that change every time must still be held to the display's pace by the loop,
 // or a fade or a scene slide runs the CPU flat out.
 // The software window draws stretched and tinted images from copies it keeps, and turned images
-// and see-through fills straight into its picture: each frame must show what SDL's own road shows
-// for the same draws (a few shades of rounding apart, and a turned image's rim a little more),
-// also when an image is drawn at a new size or tint, and turned the other way.
+// and see-through fills straight into its picture, and an image the frame before drew at another
+// size or tint straight from its pixels: each frame must show what SDL's own road shows for
+// the same draws (a few shades of rounding apart, and a turned image's rim a little more), also
+// when an image is drawn at a new size or tint, turned the other way, or a part of it stretched.
+// A frame that repeats one with such straight draws is drawn again (from the copies), and only the
+// repeat after that is dropped.
 TEST(SoftwareWindow, ShowsWhatSdlsOwnDrawingShows) {
   constexpr int kW = 160, kH = 120;
   // 16 x 12, opaque on the left half, half see-through on the right, every pixel its own colour.
@@ -1341,12 +1344,16 @@ TEST(SoftwareWindow, ShowsWhatSdlsOwnDrawingShows) {
     Color8 tint;
     float turn;
     Color8 fill;
+    RectF part;  // the right half of the image drawn here
   };
   const Frame frames[] = {
-      {"stretched, tinted, turned, filled", {10, 10, 64, 48}, {255, 200, 120, 255}, 30, {20, 40, 60, 100}},
-      {"the same again, drawn from the kept copies", {10, 10, 64, 48}, {255, 200, 120, 255}, 30, {20, 40, 60, 100}},
-      {"a new size, tint and turn", {20, 14, 40, 30}, {120, 255, 255, 180}, -75, {200, 10, 10, 30}},
+      {"stretched, tinted, turned, filled", {10, 10, 64, 48}, {255, 200, 120, 255}, 30, {20, 40, 60, 100}, {100, 88, 40, 27}},
+      {"the same again, drawn from the kept copies", {10, 10, 64, 48}, {255, 200, 120, 255}, 30, {20, 40, 60, 100},
+       {100, 88, 40, 27}},
+      {"a new size, tint and turn", {20, 14, 40, 30}, {120, 255, 255, 180}, -75, {200, 10, 10, 30}, {96, 80, 21, 37}},
   };
+  const RectF half{8, 0, 8, 12};
+  const SDL_Rect halfRect{8, 0, 8, 12};
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
   SDL_Window* window = SDL_CreateWindow("soft", 0, 0, kW, kH, SDL_WINDOW_HIDDEN);
   ASSERT_NE(window, nullptr) << SDL_GetError();
@@ -1368,14 +1375,18 @@ TEST(SoftwareWindow, ShowsWhatSdlsOwnDrawingShows) {
     SdlRenderer renderer(sdl, nullptr);
     const TextureId tex = renderer.createTexture(16, 12, image.data());
     const TextureId back = renderer.createTexture(2, 2, backdrop.data());
-    for (const Frame& f : frames) {
-      SCOPED_TRACE(f.what);
-      const RectF turned{90, 40, 48, 36};
+    const RectF turned{90, 40, 48, 36};
+    auto draw = [&](const Frame& f) {
       renderer.clear({0, 0, 0, 255});
       renderer.drawTexture(back, nullptr, {0, 0, kW, kH}, 0, {255, 255, 255, 255});
       renderer.drawTexture(tex, nullptr, f.stretched, 0, f.tint);
       renderer.drawTexture(tex, nullptr, turned, f.turn, {255, 255, 255, f.tint.a});
+      renderer.drawTexture(tex, &half, f.part, 0, {255, 255, 255, 255});
       renderer.fillRect({30, 50, 100, 50}, f.fill);
+    };
+    for (const Frame& f : frames) {
+      SCOPED_TRACE(f.what);
+      draw(f);
       renderer.invalidate();  // every frame drawn whole, as SDL's road draws it
       renderer.present();
 
@@ -1392,6 +1403,9 @@ TEST(SoftwareWindow, ShowsWhatSdlsOwnDrawingShows) {
       SDL_SetTextureAlphaMod(plainImage, f.tint.a);
       const SDL_FRect t{turned.x, turned.y, turned.w, turned.h};
       SDL_RenderCopyExF(plain, plainImage, nullptr, &t, f.turn, nullptr, SDL_FLIP_NONE);
+      SDL_SetTextureAlphaMod(plainImage, 255);
+      const SDL_FRect p{f.part.x, f.part.y, f.part.w, f.part.h};
+      SDL_RenderCopyF(plain, plainImage, &halfRect, &p);
       SDL_SetRenderDrawBlendMode(plain, SDL_BLENDMODE_BLEND);
       SDL_SetRenderDrawColor(plain, f.fill.r, f.fill.g, f.fill.b, f.fill.a);
       const SDL_FRect fill{30, 50, 100, 50};
@@ -1416,6 +1430,15 @@ TEST(SoftwareWindow, ShowsWhatSdlsOwnDrawingShows) {
       EXPECT_LT(sum / static_cast<double>(diffs.size()), 1.0) << "the pictures differ on the whole";
       EXPECT_LE(diffs[diffs.size() * 99 / 100], 12) << "more than the rim of a turned image differs";
     }
+    // The last frame drew its new sizes straight: repeated, it is drawn again; repeated once more, dropped.
+    const long long presented = renderer.framesPresented(), skipped = renderer.framesSkipped();
+    draw(frames[2]);
+    renderer.present();
+    EXPECT_EQ(renderer.framesPresented(), presented + 1);
+    draw(frames[2]);
+    renderer.present();
+    EXPECT_EQ(renderer.framesPresented(), presented + 1);
+    EXPECT_EQ(renderer.framesSkipped(), skipped + 1);
   }
   SDL_DestroyTexture(plainImage);
   SDL_DestroyTexture(plainBackdrop);

@@ -30,6 +30,8 @@ constexpr int kMaxHalvings = 4;
 // Frames an image decoded ahead is kept for its first draw: a screen left before its cover lifted
 // does not hold its pixels for good.
 constexpr long long kDecodedAheadFrames = 120;
+// How much larger than its draw an image that outgrew its stored copy is stored again.
+constexpr double kGrowthHeadroom = 2.0;
 
 }  // namespace
 
@@ -215,7 +217,10 @@ SDL_Texture* SdlRenderer::realise(TextureId id, const RectF& dst) {
   if (decoded) {
     int done = 0;  // halvings the worker made already
     for (int w = t.w; w > image.w && done < kMaxHalvings; w = (w + 1) / 2) ++done;
-    halveWhileLarger(image, needW, needH, kMaxHalvings - done);
+    // Drawn larger than it was stored for: it is growing (a tile of the opening wave, swelling as
+    // it flies off), and a copy only just large enough would be decoded again a few frames on.
+    const double grow = t.sdl ? kGrowthHeadroom : 1.0;
+    halveWhileLarger(image, needW * grow, needH * grow, kMaxHalvings - done);
     rgba = SDL_CreateRGBSurfaceWithFormatFrom(image.pixels.data(), image.w, image.h, 32, image.w * 4,
                                               SDL_PIXELFORMAT_RGBA32);
     if (!rgba) why = SDL_GetError();
@@ -319,13 +324,6 @@ void SdlRenderer::issue(const Draw& d) {
     case Draw::Kind::Texture: {
       SDL_Texture* tex = realise(d.texture, d.dst);
       if (!tex) break;
-      SDL_SetTextureColorMod(tex, d.colour.r, d.colour.g, d.colour.b);
-      SDL_SetTextureAlphaMod(tex, d.colour.a);
-      // An opaque image drawn opaque blends to its own pixels exactly; copied, it skips the mix
-      // (the software renderer's stretched blend also goes through a scratch image).
-      auto known = textures_.find(d.texture);
-      const bool copy = d.colour.a == 255 && known != textures_.end() && known->second.opaque;
-      SDL_SetTextureBlendMode(tex, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       // A source rectangle is in the image's pixels; the stored copy may be smaller.
       RectF src = d.src;
       if (d.hasSrc) {
@@ -337,7 +335,16 @@ void SdlRenderer::issue(const Draw& d) {
       }
       const SDL_Rect srcRect = roundRect(src);
       SDL_FRect dstRect{d.dst.x, d.dst.y, d.dst.w, d.dst.h};
-      SDL_Surface* picture = d.angle != 0 ? softPicture() : nullptr;
+      SDL_Surface* picture = softPicture();
+      if (picture && drawDirect(d, tex, d.hasSrc ? &srcRect : nullptr, dstRect, picture)) break;
+      if (d.angle == 0) picture = nullptr;
+      SDL_SetTextureColorMod(tex, d.colour.r, d.colour.g, d.colour.b);
+      SDL_SetTextureAlphaMod(tex, d.colour.a);
+      // An opaque image drawn opaque blends to its own pixels exactly; copied, it skips the mix
+      // (the software renderer's stretched blend also goes through a scratch image).
+      auto known = textures_.find(d.texture);
+      const bool copy = d.colour.a == 255 && known != textures_.end() && known->second.opaque;
+      SDL_SetTextureBlendMode(tex, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       if (PreparedCopy* ready = preparedCopy(d.texture, tex, d.hasSrc ? &srcRect : nullptr, dstRect, d.colour, picture != nullptr)) {
         if (picture && turnedSource(*ready)) {
           SDL_RenderFlush(renderer_);
@@ -400,7 +407,9 @@ void SdlRenderer::present() {
   const int w = width(), h = height();
   const bool sameScreen = !dirty_ && w == shownW_ && h == shownH_;
   lastRepeated_ = w == shownW_ && h == shownH_ && frame_ == shown_;
-  if (sameScreen && lastRepeated_) {
+  // Draws blended straight from their images last frame are drawn again from copies once they
+  // hold still, so a repeated frame after them is not dropped.
+  if (sameScreen && lastRepeated_ && lastDirectDrawn_.empty()) {
     frame_.clear();
     ++framesSkipped_;
     // Not waiting for the display as a present would: the loop holds itself to its pace instead,
@@ -411,6 +420,7 @@ void SdlRenderer::present() {
   SDL_Rect area{};
   if (sameScreen && keepsPicture_ && changedArea(area)) {
     redrawArea(area);
+    endDirectFrame();
     trimPreparedCopies();
     shown_.swap(frame_);
     frame_.clear();
@@ -429,12 +439,22 @@ void SdlRenderer::present() {
   shownH_ = h;
   dirty_ = false;
   SDL_RenderPresent(renderer_);
+  endDirectFrame();
   trimPreparedCopies();
   StartupTimings::framePresented(flat);
   ++framesPresented_;
   paceDue_ = !vsync_;
   if (vsync_) lastFrameEnd_ = SDL_GetPerformanceCounter();
   freeDyingTextures();
+}
+
+void SdlRenderer::endDirectFrame() {
+  lastDirect_.swap(thisDirect_);
+  thisDirect_.clear();
+  lastDirectDrawn_.swap(directDrawn_);
+  directDrawn_.clear();
+  lastImages_.swap(thisImages_);
+  thisImages_.clear();
 }
 
 void SdlRenderer::freeDyingTextures() {

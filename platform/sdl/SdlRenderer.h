@@ -8,6 +8,8 @@
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "platform/Renderer.h"
@@ -113,6 +115,23 @@ class SdlRenderer : public Renderer {
   PreparedCopy* preparedCopy(TextureId id, SDL_Texture* tex, const SDL_Rect* src, SDL_FRect& dst, Color8 tint, bool always);
   // The copy's pixels read back once, for drawing it turned; false when they cannot be read.
   bool turnedSource(PreparedCopy& copy);
+  struct PreparedKey;
+  // The key of tex's (src's) copy drawn at dst's size and tint's colour; false when the draw needs
+  // no copy (drawn as it is, or off the software window).
+  bool preparedKey(TextureId id, SDL_Texture* tex, const SDL_Rect* src, const SDL_FRect& dst, Color8 tint, bool always,
+                   PreparedKey& key) const;
+  // Software window: d (of tex, src of it in stored pixels, at dst) blended straight into picture
+  // when it needs stretching, tinting or turning and neither a kept copy nor the last frame has it
+  // at this size and tint, and the last frame drew it at some other size or tint. False when it
+  // is left to the copies.
+  bool drawDirect(const Draw& d, SDL_Texture* tex, const SDL_Rect* src, const SDL_FRect& dst, SDL_Surface* picture);
+  struct SourcePixels {
+    std::vector<std::uint32_t> pixels;  // 0xAARRGGBB, the stored image as it is
+    int w = 0, h = 0;
+    long long usedAt = 0;  // presentCalls_
+  };
+  // tex's stored pixels, read once; null when they cannot be read.
+  const SourcePixels* sourcePixels(TextureId id, SDL_Texture* tex);
   // Software window: its picture, when soft:: can draw on it (see SdlSoftDraw.h); else null.
   SDL_Surface* softPicture() const;
   // The clip the renderer draws within now, on picture.
@@ -160,6 +179,15 @@ class SdlRenderer : public Renderer {
     std::vector<std::uint32_t> pixels;  // 0xAARRGGBB, read back for turned draws
   };
   std::unordered_map<PreparedKey, PreparedCopy, PreparedKeyHash> prepared_;
+  std::unordered_map<TextureId, SourcePixels> sources_;
+  // Draws blended straight from their images in this frame and the last presented one: their keys,
+  // and where they lie (a rectangle and its turn).
+  std::unordered_set<PreparedKey, PreparedKeyHash> thisDirect_, lastDirect_;
+  std::vector<std::pair<RectF, float>> directDrawn_, lastDirectDrawn_;
+  // The images (with their source part; no size, no tint) drawn needing a copy, this frame and last.
+  std::unordered_set<PreparedKey, PreparedKeyHash> thisImages_, lastImages_;
+  // After a frame is handed to SDL: this frame's straight draws become the last frame's.
+  void endDirectFrame();
   long long presentCalls_ = 0;  // every frame handed over, shown or dropped as unchanged: the clock of ahead_
 };
 

@@ -84,6 +84,7 @@ bool SdlRenderer::changedArea(SDL_Rect& area) const {
     all = any ? Box{std::min(all.x0, b.x0), std::min(all.y0, b.y0), std::max(all.x1, b.x1), std::max(all.y1, b.y1)} : b;
     any = true;
   };
+  for (const auto& [dst, angle] : lastDirectDrawn_) grow(boundsOf(dst, angle, false));
   for (std::size_t i = 0; i < frame_.size(); ++i) {
     const Draw& now = frame_[i];
     const Draw& before = shown_[i];
