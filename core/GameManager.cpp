@@ -292,7 +292,7 @@ void GameManager::DragStep() {
   if (rayHit) {
     eng::GameObject* hit = rayHit.gameObject();
     Tile* t = tileOf(hit);
-    if (t && t->movable && !isDrag && !movetileDelay && !moved) {
+    if (t && t->movable && !isDrag && !movetileDelay && !moved && !InputManager::PressTakenByUi()) {
       dragTile = hit;
       isDrag = true;
       dragStart = pointer;

@@ -15,4 +15,6 @@ bool InputManager::GetMouseButtonUp(int index) {
   return IsFaking ? MouseButtonsUp[static_cast<std::size_t>(index)] : eng::Input::getMouseButtonUp(index);
 }
 
+bool InputManager::PressTakenByUi() { return !IsFaking && eng::Input::pointerOverUi(); }
+
 eng::Vec3 InputManager::mousePosition() { return IsFaking ? mPosition : eng::Input::mousePosition(); }

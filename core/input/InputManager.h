@@ -24,6 +24,10 @@ class InputManager : public eng::Cloneable<InputManager> {
   static bool GetMouseButtonUp(int index);
   // The pointer in screen pixels.
   static eng::Vec3 mousePosition();
+  // True while the player's press was taken by a panel or button drawn over the board (a pop-up's
+  // dimmed backdrop among them), so the board does not also read it as a drag. A faked press is
+  // the script's own and never the UI's.
+  static bool PressTakenByUi();
   // Sets the faked position, whatever IsFaking is.
   static void mousePosition(const eng::Vec3& position) { mPosition = position; }
 };

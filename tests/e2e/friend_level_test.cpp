@@ -51,7 +51,8 @@ TEST(FriendLevel, OpenedFromTheCommandLineWonAndKeptUnderItsOwnKey) {
   const auto code = encodeLevelCode(sent);
   ASSERT_TRUE(code);
 
-  std::string script = "wait 60\n";
+  // A fresh user folder: the privacy question comes first, over the friend's level.
+  std::string script = "wait-for ConsentAccept 60\nwait 30\nclick ConsentAccept\nwait 60\n";
   for (const SolveMove& m : solved->result.moves) script += e2e::dragCellLine(m) + "wait 60\n";
   script += "wait 600\n";
   const GameRun run = runWithCode("https://example.test/play/#" + *code, script);

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/scenes/Scenes.h"
+#include "core/GameManager.h"
 #include "consent/GDPRConsentPanel.h"
 #include "consent/GDPRLocalization.h"
 #include "engine/Prefs.h"
@@ -37,6 +38,29 @@ class PrivacyPopUp : public ::testing::Test {
 
   std::unique_ptr<e2e::HeadlessGame> game_;
 };
+
+// A friend's link or a reload opens straight into a level with the question over it: a drag
+// on the board under the pop-up moves nothing, and once answered the same drag slides the tile.
+TEST_F(PrivacyPopUp, TakesTheDragsMeantForTheBoardUnderIt) {
+  auto solved = e2e::solveShipped("easy", 1);
+  ASSERT_TRUE(solved);
+  plat::EngineLog::setEcho(false);
+  game_ = std::make_unique<e2e::HeadlessGame>(e2e::HeadlessGameOptions("privacy-board")
+                                                  .screen(540, 960)
+                                                  .startIn("main")
+                                                  .consentUnanswered()
+                                                  .prefsFile("{\"SelectedDifficulty\": \"easy\", \"SelectedLevel\": 1}\n"));
+  game_->start();
+  ASSERT_TRUE(game().boardReady());
+  ASSERT_TRUE(game().play("wait 60\n"));
+  ASSERT_NE(shown("PopUpPortrait"), nullptr);
+  const std::string slide = e2e::dragCellLine(solved->result.moves.front()) + "wait 60\n";
+  ASSERT_TRUE(game().play(slide));
+  EXPECT_EQ(GameManager::instance->movesCount, 0);
+
+  ASSERT_TRUE(game().play("click ConsentAccept\nwait 30\n" + slide));
+  EXPECT_EQ(GameManager::instance->movesCount, 1);
+}
 
 TEST_F(PrivacyPopUp, AsksOverTheFirstScreensUntilAnsweredAndPrivacyAsksAgain) {
   boot(540, 960);

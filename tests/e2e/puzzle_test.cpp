@@ -24,6 +24,7 @@
 #include "engine/World.h"
 #include "tutorial/Tutorial.h"
 #include "tests/e2e/headless_game.h"
+#include "ui/OneTimeFadeIn.h"
 
 namespace fs = std::filesystem;
 
@@ -136,7 +137,9 @@ TEST(PuzzleBinary, DragCellScriptWinsEasyOneAndReportsTheStoredResult) {
   script += "wait 600\n";
   std::ofstream(dir + "/s.txt") << script;
 
-  const int code = e2e::runGameBinary({"--headless", "--screen", "360x640", "--start-scene", "main", "--pref", "SelectedDifficulty=easy",
+  // The privacy question answered on an earlier start, so nothing lies over the board.
+  const int code = e2e::runGameBinary({"--headless", "--screen", "360x640", "--start-scene", "main", "--pref", "gdprfirst=0",
+                                       "--pref", "gdprconsent=0", "--pref", "SelectedDifficulty=easy",
                                        "--pref", "SelectedLevel=1", "--input", dir + "/s.txt", "--report", dir + "/r.json",
                                        "--user-dir", dir + "/user"},
                                       dir + "/output.txt", false);
@@ -399,6 +402,9 @@ TEST(PuzzleLesson, ASlideDuringTheHandsFirstRestEndsTheLesson) {
   Game game("easy", 1);
   game.backend().setFrameSeconds(1.0 / 240);
   ASSERT_TRUE(game.boardReady());
+  // The run's first fade still lies over the board, taking presses until it is gone, and outlasts
+  // the hand's first rest at this frame rate: it is put away here as its end would.
+  if (OneTimeFadeIn::Instance) OneTimeFadeIn::Instance->gameObject().setActive(false);
   eng::GameObject* hand = game.shown("TutorialSlide");
   eng::GameObject* caption = game.shown("Label_tutorial_slide");
   ASSERT_NE(hand, nullptr);
