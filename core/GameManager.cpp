@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <span>
 
 #include "core/AnimatedSolve.h"
@@ -90,7 +91,7 @@ void GameManager::start() {
   const float pixels = dragTreshold * eng::Screen::dpi();
   // A screen that reports no density would make every touch a drag; 5 px is a deliberate nudge.
   dragTreshold = pixels < 1 ? 5.0f : pixels;
-  moveList = {};
+  moveList.clear();
   UpdateUndo();
   UpdateFastButton();
   eng::Time::setTimeScale(1);
@@ -315,16 +316,22 @@ void GameManager::SlideAnimationStep() {
   if ((p - endTilePosition).sqrMagnitude() < 1e-10f) {
     animTileCompletion = 0;
     tileAnim = false;
-    UpdateGrid(moveStartPosition, moveEndPosition, moveTile);
-    UpdatePath();
-    const Tile* t = tileOf(moveTile);
-    moveList.push(Move(eng::roundToInt(moveStartPosition.x), eng::roundToInt(moveStartPosition.y),
-                       eng::roundToInt(moveEndPosition.x), eng::roundToInt(moveEndPosition.y), t ? t->ID : -1));
-    const eng::Vec3 q = moveTile->localPosition();
-    moveTile->setLocalPosition({static_cast<float>(eng::roundToInt(q.x)), static_cast<float>(eng::roundToInt(q.y)), q.z});
-    ++movesCount;
-    UpdateUI();
-    UpdateUndo();
+    const int sx = eng::roundToInt(moveStartPosition.x);
+    const int sy = eng::roundToInt(moveStartPosition.y);
+    const int ex = eng::roundToInt(moveEndPosition.x);
+    const int ey = eng::roundToInt(moveEndPosition.y);
+    if (moveList.slide(currentLevel.GridPos.cells, currentLevel.GridPos.size(), sx, sy, ex, ey, catalogueFlags_)) {
+      MoveTileObject(moveTile, sx, sy, ex, ey);
+      UpdatePath();
+      const eng::Vec3 q = moveTile->localPosition();
+      moveTile->setLocalPosition({static_cast<float>(eng::roundToInt(q.x)), static_cast<float>(eng::roundToInt(q.y)), q.z});
+      ++movesCount;
+      UpdateUI();
+      UpdateUndo();
+    } else {
+      // A scripted move the rules refuse (onto a tile, a fixed tile) shows its slide and goes back.
+      moveTile->setLocalPosition(moveStartPosition);
+    }
     movetileDelay = false;
     inMove = false;
   } else {
@@ -356,16 +363,9 @@ bool GameManager::SpaceIsEmpty(const eng::Vec3& positionToCheck) const {
                      eng::roundToInt(positionToCheck.y));
 }
 
-void GameManager::UpdateGrid(const eng::Vec3& currentTile, const eng::Vec3& targetTile, eng::GameObject* tileObject) {
-  const int cx = eng::roundToInt(currentTile.x);
-  const int cy = eng::roundToInt(currentTile.y);
-  const int tx = eng::roundToInt(targetTile.x);
-  const int ty = eng::roundToInt(targetTile.y);
-  if (!currentLevel.GridPos.inside(cx, cy) || !currentLevel.GridPos.inside(tx, ty)) return;
-  // The id grid already holds the tile's id where it stood.
-  applySlide(currentLevel.GridPos.cells, currentLevel.GridPos.size(), cx, cy, tx, ty);
-  if (TilesGrid.inside(tx, ty)) TilesGrid.at(tx, ty) = tileObject;
-  if (TilesGrid.inside(cx, cy)) TilesGrid.at(cx, cy) = nullptr;
+void GameManager::MoveTileObject(eng::GameObject* tile, int fromX, int fromY, int toX, int toY) {
+  if (TilesGrid.inside(toX, toY)) TilesGrid.at(toX, toY) = tile;
+  if (TilesGrid.inside(fromX, fromY)) TilesGrid.at(fromX, fromY) = nullptr;
 }
 
 bool GameManager::AcceptsSlide() const {
@@ -546,15 +546,14 @@ LevelChoice GameManager::Choice() const { return LevelChoice::played(Difficulty,
 
 void GameManager::Undo() {
   if (!moveList.empty() && !UndoLocked()) {
-    lastMove = moveList.top();
-    moveList.pop();
-    const auto& [fx, fy] = lastMove.from;
-    const auto& [tx, ty] = lastMove.to;
-    if (TilesGrid.inside(tx, ty) && TilesGrid.inside(fx, fy)) {
-      eng::GameObject* tile = TilesGrid.at(tx, ty);
+    const std::optional<BoardMoves::Undone> undone = moveList.undo(currentLevel.GridPos.cells, currentLevel.GridPos.size());
+    lastMove = undone->move;
+    if (undone->restored) {
+      const auto& [fx, fy] = lastMove.from;
+      const auto& [tx, ty] = lastMove.to;
+      eng::GameObject* tile = TilesGrid.inside(tx, ty) ? TilesGrid.at(tx, ty) : nullptr;
       if (tile) tile->setLocalPosition({static_cast<float>(fx), static_cast<float>(fy), 0});
-      UpdateGrid({static_cast<float>(tx), static_cast<float>(ty), 0}, {static_cast<float>(fx), static_cast<float>(fy), 0},
-                 tile);
+      MoveTileObject(tile, tx, ty, fx, fy);
     }
     --movesCount;
     UpdateUI();

@@ -2,9 +2,7 @@
 // (begin wave, ball, slide, drag, release), traces the pipe, rolls the ball, flies the tiles off,
 // stores the stars, and tells the rest of the game what happened through its static events.
 #pragma once
-#include <array>
 #include <cstdint>
-#include <stack>
 #include <string>
 #include <vector>
 
@@ -13,6 +11,7 @@
 #include "core/model/Level.h"
 #include "core/model/LevelChoice.h"
 #include "core/model/MiniSpline.h"
+#include "core/rules/BoardMoves.h"
 #include "core/rules/PathRules.h"
 #include "engine/Coroutine.h"
 #include "engine/Event.h"
@@ -44,13 +43,7 @@ class GameManager : public eng::Cloneable<GameManager> {
   static inline HintsEvent OnHintUsed;
 
   // One completed slide, kept for undo.
-  struct Move {
-    std::array<std::int32_t, 2> from{0, 0};  // cell (x, y) the tile left
-    std::array<std::int32_t, 2> to{0, 0};    // cell (x, y) it went to
-    std::int32_t tid = 0;                    // its catalogue id
-    Move() = default;
-    Move(int i1, int i2, int j1, int j2, int tileId) : from{i1, i2}, to{j1, j2}, tid(tileId) {}
-  };
+  using Move = BoardMove;
 
   // The controller of the current puzzle scene; null between scenes.
   static inline GameManager* instance = nullptr;
@@ -115,7 +108,8 @@ class GameManager : public eng::Cloneable<GameManager> {
   bool levelEndAnim = false;
 
   // --- undo ---
-  std::stack<Move> moveList;
+  // The slides made on currentLevel.GridPos, which they are applied to and taken back from.
+  BoardMoves moveList;
   Move lastMove;
   eng::UiButton* undoButton = nullptr;  // scene data
 
@@ -153,7 +147,9 @@ class GameManager : public eng::Cloneable<GameManager> {
   // Sliding.
   eng::Vec3 GetTargetSpot(const eng::Vec3& start, const eng::Vec3& direction) const;
   bool SpaceIsEmpty(const eng::Vec3& positionToCheck) const;
-  void UpdateGrid(const eng::Vec3& currentTile, const eng::Vec3& targetTile, eng::GameObject* tileObject);
+  // Files the tile object that went from (fromX, fromY) to (toX, toY) in TilesGrid, once moveList
+  // has moved its id.
+  void MoveTileObject(eng::GameObject* tile, int fromX, int fromY, int toX, int toY);
   void FakeMove(const eng::Vec3& moveStartPosition, const eng::Vec3& moveEndPosition);
   // Whether the board takes a slide now: no slide, ball, begin or end animation running, no pause.
   bool AcceptsSlide() const;
