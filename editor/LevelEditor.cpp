@@ -52,7 +52,7 @@ int packIndexOf(const std::string& pack) {
 // ---------------------------------------------------------------- life
 
 void LevelEditor::start() {
-  moveList = {};
+  moveList.clear();
   // Whatever led here, a test play is over once the editor is back.
   LevelChoice::endTestPlay();
   difficulty = eng::Prefs::getString(kLastEditDifficulty, "easy");
@@ -569,16 +569,9 @@ bool LevelEditor::SpaceIsEmpty(const eng::Vec3& positionToCheck) const {
                      eng::roundToInt(positionToCheck.x), eng::roundToInt(positionToCheck.y));
 }
 
-void LevelEditor::UpdateGrid(const eng::Vec3& currentTile, const eng::Vec3& targetTile, eng::GameObject* tile) {
-  const int cx = eng::roundToInt(currentTile.x);
-  const int cy = eng::roundToInt(currentTile.y);
-  const int tx = eng::roundToInt(targetTile.x);
-  const int ty = eng::roundToInt(targetTile.y);
-  if (!currentLevel.GridPos.inside(cx, cy) || !currentLevel.GridPos.inside(tx, ty)) return;
-  applySlide(std::span<int>(currentLevel.GridPos.cells), currentLevel.GridPos.size(), cx, cy, tx, ty);
-  if (const Tile* t = tileOf(tile)) currentLevel.GridPos.at(tx, ty) = t->ID;
-  if (LevelGrid.inside(tx, ty)) LevelGrid.at(tx, ty) = tile;
-  if (LevelGrid.inside(cx, cy)) LevelGrid.at(cx, cy) = nullptr;
+void LevelEditor::MoveTileObject(eng::GameObject* tile, int fromX, int fromY, int toX, int toY) {
+  if (LevelGrid.inside(toX, toY)) LevelGrid.at(toX, toY) = tile;
+  if (LevelGrid.inside(fromX, fromY)) LevelGrid.at(fromX, fromY) = nullptr;
 }
 
 void LevelEditor::ScrambleStep() {
@@ -625,7 +618,8 @@ void LevelEditor::ApplySlide() {
   const int ex = eng::roundToInt(moveEndPosition.x);
   const int ey = eng::roundToInt(moveEndPosition.y);
   eng::GameObject* placeholder = LevelGrid.inside(ex, ey) ? LevelGrid.at(ex, ey) : nullptr;
-  UpdateGrid(moveStartPosition, moveEndPosition, moveTile);
+  if (!moveList.slide(currentLevel.GridPos.cells, currentLevel.GridPos.size(), sx, sy, ex, ey, catalogueFlags_)) return;
+  MoveTileObject(moveTile, sx, sy, ex, ey);
   moveTile->setLocalPosition(moveEndPosition);
   // The empty cell's piece trades places with the tile instead of hiding under it: every cell
   // keeps one object, so the cell the tile left can still be picked and filled.
@@ -633,31 +627,24 @@ void LevelEditor::ApplySlide() {
     placeholder->setLocalPosition({static_cast<float>(sx), static_cast<float>(sy), placeholder->localPosition().z});
     LevelGrid.at(sx, sy) = placeholder;
   }
-  const Tile* t = tileOf(moveTile);
-  moveList.push(Move(sx, sy, ex, ey, t ? t->ID : -1));
   movesCount += 1;
   UpdateUI();
 }
 
 void LevelEditor::Undo() {
-  if (moveList.empty()) return;
-  lastMove = moveList.top();
-  moveList.pop();
+  const std::optional<BoardMoves::Undone> undone = moveList.undo(currentLevel.GridPos.cells, currentLevel.GridPos.size());
+  if (!undone) return;
+  lastMove = undone->move;
+  // A tile changed by the palette since the slide, or a grid shrunk past it, is not the slide's
+  // board: the move is dropped and every tile stays.
+  if (!undone->restored) return;
   const auto [fx, fy] = lastMove.from;
   const auto [tx, ty] = lastMove.to;
-  if (!LevelGrid.inside(tx, ty) || !LevelGrid.inside(fx, fy)) return;
-  eng::GameObject* tile = LevelGrid.at(tx, ty);
-  const Tile* t = tileOf(tile);
-  // A tile changed by the palette since the slide is not the slide's tile: moving it would put two
-  // tiles in one cell.
-  if (!t || t->ID != lastMove.tid || currentLevel.GridPos.at(fx, fy) != 0) return;
-  eng::GameObject* placeholder = LevelGrid.at(fx, fy);
-  tile->setLocalPosition({static_cast<float>(fx), static_cast<float>(fy), 0});
-  UpdateGrid({static_cast<float>(tx), static_cast<float>(ty), 0}, {static_cast<float>(fx), static_cast<float>(fy), 0},
-             tile);
-  currentLevel.GridPos.at(fx, fy) = lastMove.tid;
-  currentLevel.GridPos.at(tx, ty) = 0;
-  if (placeholder && placeholder != tile) {
+  eng::GameObject* tile = LevelGrid.inside(tx, ty) ? LevelGrid.at(tx, ty) : nullptr;
+  eng::GameObject* placeholder = LevelGrid.inside(fx, fy) ? LevelGrid.at(fx, fy) : nullptr;
+  if (tile) tile->setLocalPosition({static_cast<float>(fx), static_cast<float>(fy), 0});
+  MoveTileObject(tile, tx, ty, fx, fy);
+  if (placeholder && placeholder != tile && LevelGrid.inside(tx, ty)) {
     placeholder->setLocalPosition({static_cast<float>(tx), static_cast<float>(ty), placeholder->localPosition().z});
     LevelGrid.at(tx, ty) = placeholder;
   }

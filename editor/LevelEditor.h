@@ -5,15 +5,13 @@
 // Positions of tiles are local positions under the tile holder (one unit per cell); pointer
 // positions are screen pixels.
 #pragma once
-#include <array>
-#include <cstdint>
 #include <optional>
-#include <stack>
 #include <string>
 #include <vector>
 
 #include "core/model/Grid2D.h"
 #include "core/model/Level.h"
+#include "core/rules/BoardMoves.h"
 #include "core/rules/PathRules.h"
 #include "core/solver/Solver.h"
 #include "core/solver/OptimumProof.h"
@@ -30,13 +28,7 @@ class UiText;
 class LevelEditor : public eng::Cloneable<LevelEditor> {
  public:
   // One scramble slide.
-  struct Move {
-    std::array<std::int32_t, 2> from{0, 0};  // cell (x, y) the tile left
-    std::array<std::int32_t, 2> to{0, 0};    // cell (x, y) it went to
-    std::int32_t tid = 0;                    // its catalogue id
-    Move() = default;
-    Move(int i1, int i2, int j1, int j2, int tileId) : from{i1, i2}, to{j1, j2}, tid(tileId) {}
-  };
+  using Move = BoardMove;
 
   // Where the proof of the scrambled layout stands, for the optimum label and the save button.
   enum class ProofState { None, Running, Proved, LimitHit, Failed };
@@ -96,7 +88,8 @@ class LevelEditor : public eng::Cloneable<LevelEditor> {
 
   // --- scramble ---
   int movesCount = 0;
-  std::stack<Move> moveList;
+  // The scramble's slides on currentLevel.GridPos; they outlive leaving scramble mode.
+  BoardMoves moveList;
   Move lastMove;
   float dragTreshold = 1;  // screen pixels
   bool isDrag = false;
@@ -147,7 +140,9 @@ class LevelEditor : public eng::Cloneable<LevelEditor> {
   void UpdatePath();
   eng::Vec3 GetTargetSpot(const eng::Vec3& startPos, const eng::Vec3& direction) const;
   bool SpaceIsEmpty(const eng::Vec3& positionToCheck) const;
-  void UpdateGrid(const eng::Vec3& currentTile, const eng::Vec3& targetTile, eng::GameObject* tile);
+  // Files the tile object that went from (fromX, fromY) to (toX, toY) in LevelGrid, once moveList
+  // has moved its id.
+  void MoveTileObject(eng::GameObject* tile, int fromX, int fromY, int toX, int toY);
 
   // The preference keys of the editor's place.
   static std::string LastEditedLevelKey(const std::string& pack) { return "LastEditedLevel" + pack; }
