@@ -92,8 +92,14 @@ TEST(LevelCodeShare, MadeSharedOpenedInAFreshFolderWonAndKeptUnderItsOwnKey) {
   ASSERT_TRUE(friendGame.play("click EditorLevelCode\nwait 2\nclick CodePaste\nwait 2\n"));
   EXPECT_EQ(panelOf(friendGame)->code(), code);
   ASSERT_TRUE(friendGame.play("click CodePlay\n"));
-  EXPECT_TRUE(panelOf(friendGame)->proving()) << "the code's optimum is proved before it is played";
-  EXPECT_FALSE(friendGame.button("CodePlay")->interactable) << "and not opened twice meanwhile";
+  // The code's optimum is proved on the worker before the level is played. A one-slide proof may
+  // be over before this line runs, the panel already gone; while it is still running, Play
+  // cannot open the level a second time.
+  if (LevelCodePanel* panel = panelOf(friendGame); panel && panel->proving()) {
+    eng::UiButton* play = friendGame.button("CodePlay");
+    ASSERT_NE(play, nullptr);
+    EXPECT_FALSE(play->interactable) << "not opened twice meanwhile";
+  }
   ASSERT_TRUE(codeProved(friendGame));
   ASSERT_TRUE(friendGame.game().boardReady());
   ASSERT_TRUE(friendGame.play("drag-cell 1 3 left\n"));
