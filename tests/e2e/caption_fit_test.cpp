@@ -22,6 +22,17 @@ constexpr std::pair<int, int> kScreens[] = {{540, 960}, {720, 1280}, {1200, 1600
 // A caption may shrink to fit its box, but no further than this share of its designed size.
 constexpr float kSmallestShare = 0.8f;
 
+// A label fits when every line stays inside its box, the lines stay inside its height, and it
+// kept at least kSmallestShare of its size to get there.
+void expectFitsItsBox(const eng::UiText& label, const eng::UiText::Shown& s) {
+  ASSERT_FALSE(s.lines.empty()) << "nothing laid out";
+  for (std::size_t i = 0; i < s.lines.size(); ++i)
+    EXPECT_LE(s.lineWidths[i], s.rectWidth) << "\"" << s.lines[i] << "\" runs out of its box";
+  EXPECT_LE(s.height, s.rectHeight) << label.text() << ": " << s.lines.size() << " lines overflow";
+  EXPECT_GE(static_cast<float>(s.pixels), kSmallestShare * static_cast<float>(s.basePixels))
+      << label.text() << " shrank from " << s.basePixels << " to " << s.pixels << " px to fit";
+}
+
 // Where each caption shows: the tutorials on their own levels (their captions show while their
 // hand plays), the tile legend on easy 2, where the win screen is opened as well.
 struct CaptionLevel {
@@ -71,12 +82,7 @@ TEST_P(CaptionFit, PuzzleCaptionsFitTheirBoxesAtEveryShape) {
       auto* label = o->getComponent<eng::UiText>();
       ASSERT_NE(label, nullptr);
       const eng::UiText::Shown s = label->shown();
-      ASSERT_FALSE(s.lines.empty()) << "nothing laid out";
-      for (std::size_t i = 0; i < s.lines.size(); ++i)
-        EXPECT_LE(s.lineWidths[i], s.rectWidth) << "\"" << s.lines[i] << "\" runs out of its box";
-      EXPECT_LE(s.height, s.rectHeight) << label->text() << ": " << s.lines.size() << " lines overflow";
-      EXPECT_GE(static_cast<float>(s.pixels), kSmallestShare * static_cast<float>(s.basePixels))
-          << label->text() << " shrank from " << s.basePixels << " to " << s.pixels << " px to fit";
+      expectFitsItsBox(*label, s);
       // Arabic lines are put in display order one by one, so the label must not wrap them further.
       if (std::string(GetParam()) == "Arabic") {
         EXPECT_EQ(s.lines.size(), 1 + std::count(label->text().begin(), label->text().end(), '\n'))
@@ -158,12 +164,7 @@ TEST_P(CaptionFit, EditorCodeCaptionsFitTheirBoxesAtEveryShape) {
       auto* label = o->getComponent<eng::UiText>();
       ASSERT_NE(label, nullptr);
       const eng::UiText::Shown s = label->shown();
-      ASSERT_FALSE(s.lines.empty()) << "nothing laid out";
-      for (std::size_t i = 0; i < s.lines.size(); ++i)
-        EXPECT_LE(s.lineWidths[i], s.rectWidth) << "\"" << s.lines[i] << "\" runs out of its box";
-      EXPECT_LE(s.height, s.rectHeight) << label->text() << ": " << s.lines.size() << " lines overflow";
-      EXPECT_GE(static_cast<float>(s.pixels), kSmallestShare * static_cast<float>(s.basePixels))
-          << label->text() << " shrank from " << s.basePixels << " to " << s.pixels << " px to fit";
+      expectFitsItsBox(*label, s);
     }
   }
 }
