@@ -34,6 +34,9 @@ class Renderer {
   // for it itself (a frame dropped as unchanged, a renderer without vsync). The window loop calls it
   // between frames, so a frame itself never blocks on it; a browser's animation frame paces itself.
   virtual void paceToDisplay() {}
+  // Starts readying an image file for its first draw now, where the renderer does that on a
+  // worker (a screen's large image, asked for while the screen before it is up). Else nothing.
+  virtual void decodeSoon(TextureId) {}
 
   // Writes the last presented frame as a PNG, now. False when the backend cannot.
   virtual bool saveScreenshot(const std::string& pngFile) = 0;

@@ -1104,6 +1104,36 @@ TEST(DecodeAheadTest, CoveredImagesDecodeOnTheWorkerAndTheUncoveredFrameTakesThe
   SDL_FreeSurface(target);
 }
 
+// An image asked for before any frame draws it (the next screen's logo, while the start-up frame is
+// up) is decoded at full size on the worker and taken by its first draw, which stores it for its
+// own size. A frame of one flat colour does not count as content; the first frame with the image does.
+TEST(DecodeAheadTest, AnImageAskedForSoonIsDecodedBeforeItsFirstDraw) {
+  EngineLog::setEcho(false);
+  const std::string dir = tempDir();
+  const std::string logo = flatPng(dir, "logo", 200);
+  ASSERT_FALSE(logo.empty());
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+  {
+    SdlRenderer renderer(SDL_CreateSoftwareRenderer(target), nullptr);
+    const TextureId tex = renderer.loadTexture(logo);
+    renderer.clear({0, 0, 0, 255});
+    renderer.present();
+    EXPECT_FALSE(renderer.shownContent()) << "one flat colour is not a picture yet";
+    renderer.decodeSoon(tex);
+    ASSERT_TRUE(heldAhead(renderer, 256u * 256)) << "decoded whole on the worker before any draw";
+    renderer.clear({0, 0, 0, 255});
+    renderer.drawTexture(tex, nullptr, {0, 0, 64, 64}, 0, {255, 255, 255, 255});
+    renderer.present();
+    int w = 0, h = 0;
+    ASSERT_TRUE(renderer.storedSize(tex, w, h));
+    EXPECT_EQ(w, 128) << "the first draw halves what it took for its own size";
+    EXPECT_EQ(renderer.pixelsDecodedAhead(), 0u);
+    EXPECT_EQ(pixelAt(target, 10, 10).r, 200);
+    EXPECT_TRUE(renderer.shownContent());
+  }
+  SDL_FreeSurface(target);
+}
+
 // The worker against the game's thread: requests, takes, drops and expiries of many images at
 // once, the same file under several ids, a file that is no PNG. Run under ThreadSanitizer too.
 TEST(DecodeAheadTest, ManyRequestsTakesAndDropsAgreeWithDecodingInPlace) {

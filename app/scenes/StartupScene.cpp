@@ -4,9 +4,12 @@
 // scene loads. The SDK answers later, maybe from its own thread; nothing here waits for it.
 #include "ads/AdCacheTimer.h"
 #include "app/scenes/FriendLevels.h"
+#include "app/scenes/MenuKit.h"
 #include "app/scenes/Scenes.h"
 #include "engine/Object.h"
 #include "engine/World.h"
+#include "platform/Platform.h"
+#include "platform/Renderer.h"
 
 namespace {
 // The tag the timer counts to find out whether an earlier start-up already left one running.
@@ -20,12 +23,18 @@ void buildStartupScene() {
   createRunManagers();
   eng::GameObject* timer = eng::createObject("AdCacheTimer");
   timer->setTag(kTimerTag);
-  timer->addComponentConfigured<AdCacheTimer>([](AdCacheTimer& t) {
+  bool toStartScreen = false;
+  timer->addComponentConfigured<AdCacheTimer>([&](AdCacheTimer& t) {
 #ifdef PELLWAY_HOUSE_ADS
     t.sdk = eng::World::current().platform().ads;
 #endif
     t.appKey = kAdAppKey;
     t.sceneToLoad = startSceneOverride();
     if (openPendingLevelCode()) t.sceneToLoad = "main";
+    toStartScreen = t.sceneToLoad.empty();
   });
+  // The start screen's logo is its largest image by far: it is decoded on a worker from now on,
+  // while this frame is drawn and shown, rather than in the start screen's own first frame.
+  if (plat::Renderer* renderer = eng::World::current().platform().renderer; renderer && toStartScreen)
+    renderer->decodeSoon(menu::sprite(menu::rightToLeft() ? "logo_rtl" : "logo").texture);
 }

@@ -66,7 +66,10 @@ class WindowInput : public InputDevice {
       : window_(window), renderer_(renderer), drawing_(drawing) {}
 
   void poll(FrameInput& out) override {
-    if (polls_ < kPollsBeforePads && ++polls_ == kPollsBeforePads) pads_.open();
+    if (!padsStarted_ && (drawing_.shownContent() || ++polls_ >= kPollsBeforePads)) {
+      padsStarted_ = true;
+      pads_.open();
+    }
     out = FrameInput{};
     out.held = held_;
     SDL_Event e;
@@ -260,9 +263,11 @@ class WindowInput : public InputDevice {
     return ((mod & KMOD_SHIFT) ? kModShift : 0u) | ((mod & KMOD_CTRL) ? kModCtrl : 0u) | ((mod & KMOD_ALT) ? kModAlt : 0u);
   }
 
-  // Controllers start once the first picture is up (the fade uncovers it at the third frame).
-  static constexpr int kPollsBeforePads = 3;
+  // Controllers start once the first picture with anything on it is up (their device scan would
+  // hold it back), or after this many frames of a screen of one colour.
+  static constexpr int kPollsBeforePads = 30;
   int polls_ = 0;
+  bool padsStarted_ = false;
   SDL_Window* window_;
   SdlPads pads_;
   WindowPlace windowed_;

@@ -295,6 +295,13 @@ void SdlRenderer::drawTexture(TextureId id, const RectF* src, const RectF& dst, 
   frame_.push_back({Draw::Kind::Texture, id, src != nullptr, src ? *src : RectF{}, dst, angleDegrees, tint});
 }
 
+void SdlRenderer::decodeSoon(TextureId id) {
+  auto it = textures_.find(id);
+  // Decoded at full size: the first draw halves it for its own size, as it halves any image taken ahead.
+  if (!surface_ && it != textures_.end() && !it->second.sdl && !it->second.failed && !it->second.file.empty())
+    ahead_.request(id, it->second.file, presentCalls_);
+}
+
 void SdlRenderer::fillRect(const RectF& rect, Color8 c) {
   if (c.a == 0) return;
   frame_.push_back({Draw::Kind::Fill, 0, false, {}, rect, 0, c});
@@ -398,6 +405,7 @@ void SdlRenderer::present() {
   if (surface_) {
     lastRepeated_ = frame_ == shown_;
     StartupTimings::framePresented(oneColour(frame_));
+    shownContent_ = shownContent_ || !oneColour(frame_);
     shown_.swap(frame_);
     frame_.clear();
     ++framesPresented_;
@@ -442,6 +450,7 @@ void SdlRenderer::present() {
   endDirectFrame();
   trimPreparedCopies();
   StartupTimings::framePresented(flat);
+  shownContent_ = shownContent_ || !flat;
   ++framesPresented_;
   paceDue_ = !vsync_;
   if (vsync_) lastFrameEnd_ = SDL_GetPerformanceCounter();

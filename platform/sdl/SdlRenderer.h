@@ -59,6 +59,9 @@ class SdlRenderer : public Renderer {
   // The last presented frame drew exactly what the one before it drew.
   bool lastFrameRepeated() const { return lastRepeated_; }
   long long framesSkipped() const { return framesSkipped_; }
+  // A presented frame showed more than one flat colour.
+  bool shownContent() const { return shownContent_; }
+  void decodeSoon(TextureId id) override;
   // A software window renderer keeps its picture between frames, so when only a small part of the
   // draws changed (a pulsing button on a still board) only that part is drawn again and sent to
   // the window. Pixels drawn by the last presented frame.
@@ -158,6 +161,7 @@ class SdlRenderer : public Renderer {
   long long pixelsLastDrawn_ = 0;
   bool paceDue_ = false;  // the last present did not wait for the display
   bool lastRepeated_ = false;
+  bool shownContent_ = false;
   Uint64 lastFrameEnd_ = 0;
   DecodeAhead ahead_;
   // Stored pixel layouts: the window's own in software (see the constructor), else RGBA.

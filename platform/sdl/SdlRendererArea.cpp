@@ -155,6 +155,7 @@ void SdlRenderer::redrawArea(const SDL_Rect& area) {
 #endif
   pixelsLastDrawn_ = static_cast<long long>(area.w) * area.h;
   StartupTimings::framePresented(oneColour(frame_));
+  shownContent_ = shownContent_ || !oneColour(frame_);
 }
 
 }  // namespace plat
