@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "core/model/LevelChoice.h"
-#include "app/scenes/DailyCard.h"
+#include "ui/making/DailyCard.h"
 #include "app/scenes/LevelMakingScreen.h"
 #include "app/scenes/Scenes.h"
 #include "core/GameManager.h"

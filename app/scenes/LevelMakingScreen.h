@@ -5,7 +5,7 @@
 #pragma once
 #include <string>
 
-#include "app/scenes/GeneratedPlay.h"
+#include "ui/making/GeneratedPlay.h"
 #include "core/solver/LevelMaking.h"
 #include "engine/Object.h"
 

@@ -4,9 +4,9 @@
 // its worst level). Every pack is open.
 #include <string>
 
-#include "app/scenes/DailyCard.h"
+#include "ui/making/DailyCard.h"
 #include "app/scenes/FriendLevels.h"
-#include "app/scenes/GeneratedPlay.h"
+#include "ui/making/GeneratedPlay.h"
 #include "app/scenes/MenuKit.h"
 #include "app/scenes/Scenes.h"
 #include "core/StarCalculator.h"

@@ -7,7 +7,7 @@
 #include "app/scenes/LevelSelectFeedback.h"
 #include "core/model/LevelChoice.h"
 #include "app/scenes/MenuKit.h"
-#include "app/scenes/MoreLevels.h"
+#include "ui/making/MoreLevels.h"
 #include "app/scenes/Scenes.h"
 #include "audio/ButtonSoundExtenstion.h"
 #include "engine/Prefs.h"

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "app/scenes/GeneratedPlay.h"
+#include "ui/making/GeneratedPlay.h"
 #include "app/scenes/LevelMakingScreen.h"
 #include "app/scenes/MenuKit.h"
-#include "app/scenes/MoreLevels.h"
+#include "ui/making/MoreLevels.h"
 #include "app/scenes/Scenes.h"
 #include "audio/AnimationEvents.h"
 #include "audio/StarAudio.h"

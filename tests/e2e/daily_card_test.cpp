@@ -12,7 +12,7 @@
 #include "core/model/ProgressKeys.h"
 #include "core/model/Today.h"
 #include "core/rules/Calendar.h"
-#include "app/scenes/DailyCard.h"
+#include "ui/making/DailyCard.h"
 #include "core/solver/DailyPuzzle.h"
 #include "core/solver/Worker.h"
 #include "engine/World.h"

@@ -1,6 +1,6 @@
-#include "app/scenes/DailyCard.h"
+#include "ui/making/DailyCard.h"
 
-#include "app/scenes/GeneratedPlay.h"
+#include "ui/making/GeneratedPlay.h"
 #include "core/model/CoreManager.h"
 #include "core/model/GeneratedLevels.h"
 #include "core/model/Today.h"

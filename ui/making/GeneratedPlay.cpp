@@ -1,4 +1,4 @@
-#include "app/scenes/GeneratedPlay.h"
+#include "ui/making/GeneratedPlay.h"
 
 #include <cmath>
 
