@@ -24,7 +24,7 @@
 
 #include "core/model/LevelChoice.h"
 #include "ui/making/DailyCard.h"
-#include "app/scenes/LevelMakingScreen.h"
+#include "ui/making/ChosenLevelWait.h"
 #include "app/scenes/Scenes.h"
 #include "core/GameManager.h"
 #include "core/model/GeneratedLevels.h"

@@ -2,30 +2,9 @@
 
 #include "core/model/LevelChoice.h"
 #include "app/scenes/MenuKit.h"
-#include "core/model/CoreManager.h"
 #include "core/model/GeneratedLevels.h"
-#include "engine/Prefs.h"
 #include "engine/Resources.h"
-#include "engine/World.h"
-#include "core/model/StoredRanges.h"
-
-void ChosenLevelWait::start() {
-  if (!chosen.pack || !CoreManager::Instance ||
-      !making_.start(*chosen.pack, {chosen.request}, CoreManager::Instance->CatalogueFlags()))
-    eng::SceneManager::loadScene("level_packs");
-}
-
-void ChosenLevelWait::update() {
-  if (!making_.pending()) return;
-  auto made = takeWhileBreathing(making_, spinner, spun_);
-  if (!made) return;
-  if (!*made) {
-    eng::SceneManager::loadScene("level_packs");
-    return;
-  }
-  generated::put(pack, number, std::move((*made)->level));
-  eng::SceneManager::loadScene("main");
-}
+#include "ui/making/ChosenLevelWait.h"
 
 void buildLevelMakingScreen(const ChosenLevelMaking& chosen) {
   KeyPressHandler* handler = menu::makeBackKeyHandler();

@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "app/scenes/LevelMakingScreen.h"
+#include "ui/making/ChosenLevelWait.h"
 #include "core/GameManager.h"
 #include "core/model/CoreManager.h"
 #include "core/rules/Calendar.h"
