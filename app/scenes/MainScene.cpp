@@ -36,6 +36,8 @@
 #include "tutorial/TutorialLesson.h"
 #include "ui/DisableMeScript.h"
 #include "ui/ViewBackdrop.h"
+#include "ui/puzzle/BoardWells.h"
+#include "ui/puzzle/FlightDressing.h"
 #include "core/model/StoredRanges.h"
 
 namespace {
@@ -224,51 +226,6 @@ eng::UiButton* wideButton(eng::GameObject* parent, const std::string& name, cons
   label(&b->gameObject(), key, menu::kCentre, {0, 6, 0}, {size.x - 80, size.y - 50}, {.fontSize = 64, .color = kWhite});
   return b;
 }
-
-// ---------------------------------------------------------------- scene-only components
-
-// Lays one well under every cell of the loaded board, so empty cells read as holes to slide into.
-class BoardWells : public eng::Cloneable<BoardWells> {
- protected:
-  void start() override {
-    GameManager* gm = GameManager::instance;
-    if (!gm || !gm->tilesHolder || !gm->currentLevel.DataLevel) return;
-    for (int x = 0; x < gm->GridSize; ++x)
-      for (int y = 0; y < gm->GridSize; ++y)
-        worldSprite("Well", gm->tilesHolder, {static_cast<float>(x), static_cast<float>(y), 0}, "tile_empty",
-                    {kWellSize, kWellSize}, kOrderWells, kWell);
-  }
-};
-
-// Readies the board for the fly-off once the ball has finished. Every tile gets its own band of
-// drawing orders: on the board the tiles never overlap and share one band (body, pipe, mark), but
-// in the flight they swell and cross, and with a shared band every pipe would be drawn over every
-// neighbouring body. Lower rows come in front: they fall first and farthest, toward the player.
-// The fast-forward button, lit while the ball rolled, goes dark: there is nothing left to hurry.
-class FlightDressing : public eng::Cloneable<FlightDressing> {
- protected:
-  void start() override { GameManager::OnBallFinish.add(this, &FlightDressing::Restack); }
-  void onDisable() override { GameManager::OnBallFinish.remove(this, &FlightDressing::Restack); }
-
- private:
-  static void shift(eng::GameObject* o, int by) {
-    if (auto* r = o->getComponent<eng::SpriteRenderer>()) r->sortingOrder += by;
-    for (int i = 0; i < o->childCount(); ++i) shift(o->child(i), by);
-  }
-  void Restack() {
-    GameManager* gm = GameManager::instance;
-    if (!gm) return;
-    const int n = gm->TilesGrid.size();
-    int band = 0;
-    for (int y = n - 1; y >= 0; --y)
-      for (int x = 0; x < n; ++x)
-        if (eng::GameObject* tile = gm->TilesGrid.at(x, y); tile && !tile->destroyed()) shift(tile, kFlightBand * band++);
-    // The ball rides with its tile and stays in front of it.
-    if (gm->ballObject)
-      if (auto* r = gm->ballObject->getComponent<eng::SpriteRenderer>()) r->sortingOrder = kFlightBand * (band + 1);
-    if (gm->fastButton) gm->fastButton->interactable = false;
-  }
-};
 
 // The board size of the level the scene is about to load (the controller reads the same choice
 // when it starts); a 5 x 5 board, the layout's own, when the file cannot be read.
@@ -531,8 +488,17 @@ void buildMainScene() {
     c.shortcuts = {{plat::Key::Z, undo}, {plat::Key::R, restart}, {plat::Key::H, solve},
                    {plat::Key::N, nextSlide}, {plat::Key::F, fast}, {plat::Key::P, pauseButton}};
   });
-  board->addComponent<BoardWells>();
-  board->addComponent<FlightDressing>();
+  board->addComponentConfigured<BoardWells>([&](BoardWells& w) {
+    w.game = gm;
+    w.well = sprite("tile_empty");
+    w.size = kWellSize;
+    w.sortingOrder = kOrderWells;
+    w.color = kWell;
+  });
+  board->addComponentConfigured<FlightDressing>([&](FlightDressing& f) {
+    f.game = gm;
+    f.band = kFlightBand;
+  });
 
   // --- tutorials (after the controller, so their scripts see the loaded board) ---
   auto tutorial = [&](const std::string& name, const std::string& pack, int level, bool booster, eng::GameObject* label) {
