@@ -552,6 +552,8 @@ void buildMainScene() {
   parts.canvas = canvas;
   parts.pauseMenu = pause;
   parts.winScreen = win;
+  parts.topBar = top->getComponent<eng::UiRect>();
+  parts.bottomBar = bottom->getComponent<eng::UiRect>();
   parts.board = board;
   parts.solveButton = solve;
   parts.nextSlide = nextSlideHint;

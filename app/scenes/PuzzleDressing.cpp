@@ -25,6 +25,8 @@
 #include "engine/Ui.h"
 #include "localization/LanguageManager.h"
 #include "localization/TranslatedText.h"
+#include "ui/puzzle/ArrivalEffect.h"
+#include "ui/puzzle/FlightStage.h"
 
 namespace {
 
@@ -34,29 +36,6 @@ namespace {
 // stones. That is where the difference is said, once, in the hint slot under the top bar.
 constexpr const char* kLegendPack = "easy";
 constexpr int kLegendLevel = 2;
-
-// The arrival: it starts as the ball rolls into the finish tile, a few frames before the tiles
-// leave, and plays on over the first part of the flight. A glow swells and fades, a ring runs out
-// past the tile, sparks fly and fall.
-constexpr float kArrivalSeconds = 0.8f;
-constexpr float kGlowSize = 1.5f, kGlowGrowth = 0.9f;
-constexpr float kFlashSize = 1.0f, kFlashSeconds = 0.3f;
-constexpr float kRingSize = 0.7f, kRingGrowth = 2.2f;
-constexpr int kSparkCount = 14;
-constexpr float kSparkSize = 0.44f;
-constexpr float kSparkSpeed = 3.2f;    // cells per second at launch
-constexpr float kSparkGravity = 6.0f;  // cells per second squared
-constexpr float kArrivalVolume = 1.0f;
-// Drawn over every tile, even the swollen ones of the flight (whose orders grow with the board).
-constexpr int kOrderArrival = 1000;
-constexpr eng::Color kArrivalGlow = eng::Color::hex(0xFFC857);
-constexpr eng::Color kArrivalFlash = eng::Color::hex(0xFFFFFF);
-constexpr eng::Color kArrivalRing = eng::Color::hex(0xFFF4D6);
-constexpr eng::Color kArrivalSpark = eng::Color::hex(0xFFF6D8);
-
-// The fly-off fades each tile out over its last stretch before a button bar: gone once its lowest
-// corner touches the bar's edge, fully there while that corner is this far (in cells) from it.
-constexpr float kFlightFadeCells = 0.35f;
 
 // The fast-forward light: a gold ring round the button that breathes while the ball is hurried.
 constexpr float kLightScale = 1.16f;
@@ -92,175 +71,6 @@ eng::GameObject* label(eng::GameObject* parent, const std::string& name, const s
     if (auto* t = o->getComponent<Localization::TranslatedText>()) t->UpdateText();
   return o;
 }
-
-eng::SpriteRenderer* effectSprite(const std::string& name, const std::string& spriteName, eng::Vec3 at, float size,
-                                  eng::Color color) {
-  eng::GameObject* o = eng::createObject(name);
-  o->setWorldPosition(at);
-  return o->addComponentConfigured<eng::SpriteRenderer>([&](eng::SpriteRenderer& r) {
-    r.sprite = sprite(spriteName);
-    r.size = {size, size};
-    r.sortingOrder = kOrderArrival;
-    r.color = color;
-  });
-}
-
-void setAlphaOfTree(eng::GameObject* o, float alpha) {
-  if (auto* r = o->getComponent<eng::SpriteRenderer>()) r->color.a = alpha;
-  for (int i = 0; i < o->childCount(); ++i) setAlphaOfTree(o->child(i), alpha);
-}
-
-// The world height of a bar's inner edge: the top of the bottom bar, the bottom of the top bar.
-float barEdge(const eng::UiRect* bar, bool top) {
-  eng::Camera* cam = eng::Camera::main();
-  if (!bar || !cam) return top ? 1e9f : -1e9f;
-  const plat::RectF r = bar->screenRect();
-  return cam->screenToWorldPoint({0, top ? r.y : r.y + r.h, 0}).y;
-}
-
-// How far a flying tile's nearest corner is from the bar edges, in world units; negative once it
-// reaches over one. A cell is one unit across; the tile turns and swells in the flight.
-float flightRoom(const eng::GameObject& tile, float floor, float ceiling) {
-  eng::Vec3 at, scale;
-  float degrees = 0;
-  tile.worldPose(at, degrees, scale);
-  const float r = degrees * std::numbers::pi_v<float> / 180.0f;
-  const float reach = 0.5f * std::max(scale.x, scale.y) * (std::abs(std::cos(r)) + std::abs(std::sin(r)));
-  return std::min(at.y - reach - floor, ceiling - (at.y + reach));
-}
-
-eng::GameObject* finishTileOf(const GameManager& gm) {
-  const int n = gm.TilesGrid.size();
-  for (int x = 0; x < n; ++x)
-    for (int y = 0; y < n; ++y)
-      if (eng::GameObject* o = gm.TilesGrid.at(x, y); o && !o->destroyed())
-        if (auto* t = o->getComponent<Tile>(); t && t->isFinish) return o;
-  return nullptr;
-}
-
-// ---------------------------------------------------------------- the arrival
-
-// Watches the ball on its last tile and answers once per level: the finish glows, a ring runs out,
-// sparks fly, and the arrival sound plays (when sound is on). A fast-forwarded ball that skips
-// the tile in one frame still gets it, at the finish event.
-class ArrivalEffect : public eng::Cloneable<ArrivalEffect> {
- public:
-  plat::ClipId clip = 0;
-  eng::UiRect* bottomBar = nullptr;  // sparks go out before they reach it
-  bool played() const { return played_; }
-
- protected:
-  void start() override {
-    GameManager::OnBallFinish.add(this, &ArrivalEffect::Arrive);
-    sound_ = gameObject().addComponentConfigured<eng::AudioSource>([&](eng::AudioSource& a) {
-      a.clip = clip;
-      a.volume = kArrivalVolume;
-    });
-  }
-  void onDisable() override { GameManager::OnBallFinish.remove(this, &ArrivalEffect::Arrive); }
-
-  void lateUpdate() override {
-    GameManager* gm = GameManager::instance;
-    if (!played_ && gm && gm->ballAnim && gm->ballObject) {
-      if (eng::GameObject* finish = finishTileOf(*gm)) {
-        const eng::Vec3 b = gm->ballObject->worldPosition(), f = finish->worldPosition();
-        if (std::abs(b.x - f.x) < 0.5f && std::abs(b.y - f.y) < 0.5f) Arrive();
-      }
-    }
-    if (played_) Animate();
-  }
-
- private:
-  struct Spark {
-    eng::SpriteRenderer* sprite;
-    eng::Vec3 velocity;
-  };
-
-  void Arrive() {
-    if (played_) return;
-    GameManager* gm = GameManager::instance;
-    eng::GameObject* finish = gm ? finishTileOf(*gm) : nullptr;
-    if (!finish) return;
-    played_ = true;
-    at_ = finish->worldPosition();
-    glow_ = effectSprite("ArrivalGlow", "fx_glow", at_, kGlowSize, kArrivalGlow);
-    flash_ = effectSprite("ArrivalFlash", "fx_glow", at_, kFlashSize, kArrivalFlash);
-    ring_ = effectSprite("ArrivalRing", "fx_ring", at_, kRingSize, kArrivalRing);
-    for (int i = 0; i < kSparkCount; ++i) {
-      // Evenly round, every other one faster, all thrown a little upward so they arc and fall.
-      const float a = 2 * std::numbers::pi_v<float> * (static_cast<float>(i) + 0.5f) / kSparkCount;
-      const float speed = kSparkSpeed * (i % 2 == 0 ? 1.0f : 0.65f);
-      sparks_.push_back({effectSprite("ArrivalSpark", "fx_spark", at_, kSparkSize, kArrivalSpark),
-                         {std::cos(a) * speed, std::sin(a) * speed + 1.5f, 0}});
-    }
-    if (sound_ && clip && (!SoundManager::Instance || SoundManager::Instance->SoundOn())) sound_->play();
-  }
-
-  void Animate() {
-    if (elapsed_ >= kArrivalSeconds) return;
-    const float dt = eng::Time::deltaTime();
-    elapsed_ += dt;
-    const float u = std::min(elapsed_ / kArrivalSeconds, 1.0f);
-    const float fade = 1 - u;
-    if (glow_) {
-      // Swells fast, then breathes out.
-      const float pulse = 1 + kGlowGrowth * std::sin(std::min(u * 2.5f, 1.0f) * std::numbers::pi_v<float> * 0.5f);
-      glow_->size = {kGlowSize * pulse, kGlowSize * pulse};
-      glow_->color.a = std::min(1.0f, 1.6f * fade);
-    }
-    if (flash_) flash_->color.a = std::max(0.0f, 1 - elapsed_ / kFlashSeconds);
-    if (ring_) {
-      const float grow = 1 + kRingGrowth * std::sqrt(u);
-      ring_->size = {kRingSize * grow, kRingSize * grow};
-      ring_->color.a = fade;
-    }
-    const float floor = barEdge(bottomBar, false);
-    for (Spark& s : sparks_) {
-      s.velocity.y -= kSparkGravity * dt;
-      const eng::Vec3 p = s.sprite->gameObject().worldPosition() + s.velocity * dt;
-      s.sprite->gameObject().setWorldPosition(p);
-      // Sparks stay bright most of their way and go out at the end, or above the buttons.
-      const float room = p.y - 0.5f * kSparkSize - floor;
-      s.sprite->color.a = std::sqrt(fade) * std::clamp(room / kFlightFadeCells, 0.0f, 1.0f);
-    }
-    if (u >= 1) {
-      for (eng::SpriteRenderer* r : {glow_, flash_, ring_}) if (r) r->gameObject().setActive(false);
-      for (Spark& s : sparks_) s.sprite->gameObject().setActive(false);
-    }
-  }
-
-  eng::AudioSource* sound_ = nullptr;
-  bool played_ = false;
-  float elapsed_ = 0;
-  eng::Vec3 at_{};
-  eng::SpriteRenderer* glow_ = nullptr;
-  eng::SpriteRenderer* flash_ = nullptr;
-  eng::SpriteRenderer* ring_ = nullptr;
-  std::vector<Spark> sparks_;
-};
-
-// ---------------------------------------------------------------- the fly-off's stage
-
-// While the tiles fly off, each one fades out as it nears the bottom button bar (or the top bar),
-// so no tile tumbles across the buttons or shows through the ones that are switched off.
-class FlightStage : public eng::Cloneable<FlightStage> {
- public:
-  eng::UiRect* topBar = nullptr;
-  eng::UiRect* bottomBar = nullptr;
-
- protected:
-  void lateUpdate() override {
-    GameManager* gm = GameManager::instance;
-    if (!gm || !gm->levelEndAnim) return;
-    const float floor = barEdge(bottomBar, false), ceiling = barEdge(topBar, true);
-    const int n = gm->TilesGrid.size();
-    for (int x = 0; x < n; ++x)
-      for (int y = 0; y < n; ++y)
-        if (eng::GameObject* tile = gm->TilesGrid.at(x, y); tile && !tile->destroyed()) {
-          setAlphaOfTree(tile, std::clamp(flightRoom(*tile, floor, ceiling) / kFlightFadeCells, 0.0f, 1.0f));
-        }
-  }
-};
 
 // ---------------------------------------------------------------- the fast-forward light
 
@@ -501,23 +311,20 @@ void addPackCompleteMoment(eng::GameObject* host, eng::GameObject* win) {
   });
 }
 
-eng::UiRect* rectOf(eng::GameObject* canvas, const std::string& name) {
-  eng::GameObject* o = canvas ? canvas->findChild(name) : nullptr;
-  return o ? o->getComponent<eng::UiRect>() : nullptr;
-}
-
 }  // namespace
 
 void dressPuzzleScene(const MainSceneParts& parts) {
   if (parts.canvas) addTileLegend(parts.canvas);
   eng::GameObject* host = parts.board ? parts.board : eng::createObject("PuzzleDressing");
   host->addComponentConfigured<ArrivalEffect>([&](ArrivalEffect& a) {
+    a.game = parts.gameManager;
     a.clip = eng::Resources::loadClip("Sounds/arrive");
-    a.bottomBar = rectOf(parts.canvas, "BottomBar");
+    a.bottomBar = parts.bottomBar;
   });
   host->addComponentConfigured<FlightStage>([&](FlightStage& f) {
-    f.topBar = rectOf(parts.canvas, "TopBar");
-    f.bottomBar = rectOf(parts.canvas, "BottomBar");
+    f.game = parts.gameManager;
+    f.topBar = parts.topBar;
+    f.bottomBar = parts.bottomBar;
   });
   if (parts.gameManager) addFastForwardLight(*parts.gameManager);
   addWinSummary(parts.winScreen);

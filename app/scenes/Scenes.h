@@ -10,6 +10,7 @@ namespace eng {
 class World;
 class GameObject;
 class UiButton;
+class UiRect;
 }  // namespace eng
 class GameManager;
 class NextSlideHint;
@@ -48,6 +49,8 @@ struct MainSceneParts {
   eng::GameObject* canvas = nullptr;      // the scene's UI root
   eng::GameObject* pauseMenu = nullptr;   // hidden pause panel (Resume, PauseRestart, PauseMenu)
   eng::GameObject* winScreen = nullptr;   // hidden win panel (Next, Replay, WinMenu)
+  eng::UiRect* topBar = nullptr;          // the button bars, which the fly-off stays clear of
+  eng::UiRect* bottomBar = nullptr;
   eng::GameObject* board = nullptr;       // backdrop + tiles holder root
   eng::UiButton* solveButton = nullptr;   // shows the solution (bound to the hint road by the ad layer)
   NextSlideHint* nextSlide = nullptr;     // the next-slide hint (its button bound by the ad layer too)
