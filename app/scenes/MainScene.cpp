@@ -521,6 +521,7 @@ void buildMainScene() {
       h.tutorial = hand;
       h.label = label;
     });
+    return hand;
   };
   tutorial("TutorialSlide", "easy", 1, false, slideHint);
 
@@ -545,7 +546,9 @@ void buildMainScene() {
   wideButton(tooLongPanel, "NotNow", "ui/button_wide_secondary", "next_slide_not_now", {0, -270, 0}, {620, 190},
              [nextSlideHint] { nextSlideHint->CloseNote(); });
   tooLong->setActive(false);
-  if (auto boosterLevel = firstBoosterLevel()) tutorial("TutorialBooster", boosterLevel->first, boosterLevel->second, true, boosterHint);
+  eng::GameObject* boosterLesson = nullptr;
+  if (auto boosterLevel = firstBoosterLevel())
+    boosterLesson = tutorial("TutorialBooster", boosterLevel->first, boosterLevel->second, true, boosterHint);
 
   MainSceneParts parts;
   parts.gameManager = gm;
@@ -554,6 +557,7 @@ void buildMainScene() {
   parts.winScreen = win;
   parts.topBar = top->getComponent<eng::UiRect>();
   parts.bottomBar = bottom->getComponent<eng::UiRect>();
+  parts.boosterLesson = boosterLesson;
   parts.board = board;
   parts.solveButton = solve;
   parts.nextSlide = nextSlideHint;

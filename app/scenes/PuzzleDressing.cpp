@@ -26,6 +26,8 @@
 #include "localization/LanguageManager.h"
 #include "localization/TranslatedText.h"
 #include "ui/puzzle/ArrivalEffect.h"
+#include "ui/puzzle/BoosterLessonMark.h"
+#include "ui/puzzle/FastForwardLight.h"
 #include "ui/puzzle/FlightStage.h"
 
 namespace {
@@ -38,15 +40,7 @@ constexpr const char* kLegendPack = "easy";
 constexpr int kLegendLevel = 2;
 
 // The fast-forward light: a gold ring round the button that breathes while the ball is hurried.
-constexpr float kLightScale = 1.16f;
-constexpr float kLightPeriodSeconds = 0.6f;
 constexpr eng::Color kLightColour = eng::Color::hex(0xF9C74F);
-
-// The booster lesson's ring round each booster: a little larger than the tile, over the tiles but
-// under the shown solution, the ball and the hand.
-constexpr float kLessonRingSize = 1.25f, kLessonRingPeriodSeconds = 0.9f;
-constexpr int kOrderLessonRing = 10;
-constexpr eng::Color kLessonRingColour = eng::Color::hex(0xFFB347);
 
 // The win summary's rows, in the panel's units, between the star row and the Next button.
 constexpr float kSummaryRowY = -502, kBestRowY = -598;
@@ -71,92 +65,6 @@ eng::GameObject* label(eng::GameObject* parent, const std::string& name, const s
     if (auto* t = o->getComponent<Localization::TranslatedText>()) t->UpdateText();
   return o;
 }
-
-// ---------------------------------------------------------------- the fast-forward light
-
-class FastForwardLight : public eng::Cloneable<FastForwardLight> {
- public:
-  eng::GameObject* light = nullptr;
-  bool on() const { return on_; }
-
- protected:
-  void start() override {
-    GameManager::OnBallAccelero.add(this, &FastForwardLight::TurnOn);
-    GameManager::OnBallFinish.add(this, &FastForwardLight::TurnOff);
-    TurnOff();
-  }
-  void onDisable() override {
-    GameManager::OnBallAccelero.remove(this, &FastForwardLight::TurnOn);
-    GameManager::OnBallFinish.remove(this, &FastForwardLight::TurnOff);
-  }
-  void update() override {
-    if (!on_ || !light) return;
-    phase_ += eng::Time::unscaledDeltaTime() / kLightPeriodSeconds;
-    const float breath = 0.5f + 0.5f * std::sin(phase_ * 2 * std::numbers::pi_v<float>);
-    light->setLocalScale({kLightScale + 0.06f * breath, kLightScale + 0.06f * breath, 1});
-    if (auto* image = light->getComponent<eng::UiImage>()) image->color.a = 0.6f + 0.4f * breath;
-  }
-
- private:
-  void TurnOn() {
-    on_ = true;
-    phase_ = 0;
-    if (light) light->setActive(true);
-  }
-  void TurnOff() {
-    on_ = false;
-    if (light) light->setActive(false);
-  }
-  bool on_ = false;
-  float phase_ = 0;
-};
-
-// ---------------------------------------------------------------- the booster lesson
-
-// While the booster lesson's hand plays, every booster on the board wears a breathing amber ring,
-// so the lesson points at the piece it is about as well as at the slide it shows.
-class BoosterLessonMark : public eng::Cloneable<BoosterLessonMark> {
- public:
-  eng::GameObject* lesson = nullptr;  // the lesson's hand; inactive once the lesson is over
-
- protected:
-  void lateUpdate() override {
-    const bool playing = lesson && lesson->activeInHierarchy();
-    if (playing && !placed_) Place();
-    phase_ += eng::Time::unscaledDeltaTime() / kLessonRingPeriodSeconds;
-    const float breath = 0.5f + 0.5f * std::sin(phase_ * 2 * std::numbers::pi_v<float>);
-    for (eng::SpriteRenderer* r : rings_) {
-      if (!r || r->gameObject().destroyed()) continue;
-      r->gameObject().setActive(playing);
-      const float size = kLessonRingSize * (1 + 0.08f * breath);
-      r->size = {size, size};
-      r->color.a = 0.65f + 0.35f * breath;
-    }
-  }
-
- private:
-  void Place() {
-    placed_ = true;
-    GameManager* gm = GameManager::instance;
-    if (!gm) return;
-    const int n = gm->TilesGrid.size();
-    for (int x = 0; x < n; ++x)
-      for (int y = 0; y < n; ++y)
-        if (eng::GameObject* tile = gm->TilesGrid.at(x, y); tile && !tile->destroyed())
-          if (auto* t = tile->getComponent<Tile>(); t && t->isAccelero && !t->isStart) {
-            eng::GameObject* o = eng::createObject("BoosterLessonMark", tile);
-            rings_.push_back(o->addComponentConfigured<eng::SpriteRenderer>([](eng::SpriteRenderer& r) {
-              r.sprite = sprite("fx_ring");
-              r.size = {kLessonRingSize, kLessonRingSize};
-              r.sortingOrder = kOrderLessonRing;
-              r.color = kLessonRingColour;
-            }));
-          }
-  }
-  bool placed_ = false;
-  float phase_ = 0;
-  std::vector<eng::SpriteRenderer*> rings_;
-};
 
 // ---------------------------------------------------------------- the win summary
 
@@ -328,7 +236,10 @@ void dressPuzzleScene(const MainSceneParts& parts) {
   });
   if (parts.gameManager) addFastForwardLight(*parts.gameManager);
   addWinSummary(parts.winScreen);
-  if (eng::GameObject* lesson = eng::findObject("TutorialBooster"))
-    host->addComponentConfigured<BoosterLessonMark>([&](BoosterLessonMark& m) { m.lesson = lesson; });
+  if (parts.boosterLesson)
+    host->addComponentConfigured<BoosterLessonMark>([&](BoosterLessonMark& m) {
+      m.game = parts.gameManager;
+      m.lesson = parts.boosterLesson;
+    });
   addPackCompleteMoment(host, parts.winScreen);
 }

@@ -51,6 +51,7 @@ struct MainSceneParts {
   eng::GameObject* winScreen = nullptr;   // hidden win panel (Next, Replay, WinMenu)
   eng::UiRect* topBar = nullptr;          // the button bars, which the fly-off stays clear of
   eng::UiRect* bottomBar = nullptr;
+  eng::GameObject* boosterLesson = nullptr;  // the booster lesson's hand; null when no level has one
   eng::GameObject* board = nullptr;       // backdrop + tiles holder root
   eng::UiButton* solveButton = nullptr;   // shows the solution (bound to the hint road by the ad layer)
   NextSlideHint* nextSlide = nullptr;     // the next-slide hint (its button bound by the ad layer too)
