@@ -407,7 +407,8 @@ void buildMainScene() {
   // --- win screen (the summary of moves, target and best stars sits between the stars and Next) ---
   eng::GameObject* win = dimLayer(canvas, "WinScreen");
   eng::GameObject* winPanel = panel(win, "Panel", "board_backdrop", menu::kCentre, {}, {880, 1280}, true);
-  label(winPanel, "level_complete", menu::kTop, {0, -135, 0}, {780, 150}, {.fontSize = 84, .color = kWhite});
+  eng::GameObject* winTitle =
+      label(winPanel, "level_complete", menu::kTop, {0, -135, 0}, {780, 150}, {.fontSize = 84, .color = kWhite});
   eng::GameObject* starRow = menu::makeRect(winPanel, "Stars", menu::kTop, {0, -345, 0}, {780, 260});
   WinStars* winStars = win->addComponent<WinStars>();
   for (int i = 0; i < 3; ++i) {
@@ -555,8 +556,11 @@ void buildMainScene() {
   parts.canvas = canvas;
   parts.pauseMenu = pause;
   parts.winScreen = win;
+  parts.winPanel = winPanel;
+  parts.winTitle = winTitle;
   parts.topBar = top->getComponent<eng::UiRect>();
   parts.bottomBar = bottom->getComponent<eng::UiRect>();
+  parts.captions = captions;
   parts.boosterLesson = boosterLesson;
   parts.board = board;
   parts.solveButton = solve;

@@ -1,27 +1,16 @@
 // What the puzzle scene adds to make a level read and feel right, on top of the board's rules: the
 // caption that says once which pieces move, the finish tile's answer when the ball comes home, a
 // fly-off that stays clear of the button bars, and a fast-forward button that shows it is on.
-// Built after the scene's own objects, which it finds by name.
-#include <algorithm>
-#include <cmath>
-#include <numbers>
+// Built after the scene's own objects, which the scene's builder hands over; the behaviour is in
+// ui/puzzle/.
 #include <string>
 #include <vector>
 
 #include "app/scenes/MenuKit.h"
-#include "core/model/LevelChoice.h"
 #include "app/scenes/Scenes.h"
-#include "audio/SoundManager.h"
 #include "core/GameManager.h"
-#include "core/model/ProgressKeys.h"
-#include "core/model/Tile.h"
-#include "core/rules/LevelData.h"
-#include "engine/Audio.h"
-#include "engine/Camera.h"
-#include "engine/Prefs.h"
+#include "core/model/LevelChoice.h"
 #include "engine/Resources.h"
-#include "engine/Sprite.h"
-#include "engine/Time.h"
 #include "engine/Ui.h"
 #include "localization/LanguageManager.h"
 #include "localization/TranslatedText.h"
@@ -29,6 +18,8 @@
 #include "ui/puzzle/BoosterLessonMark.h"
 #include "ui/puzzle/FastForwardLight.h"
 #include "ui/puzzle/FlightStage.h"
+#include "ui/puzzle/PackCompleteMoment.h"
+#include "ui/puzzle/WinSummary.h"
 
 namespace {
 
@@ -48,8 +39,7 @@ constexpr float kSummaryLabelFont = 40, kSummaryNumberFont = 62, kBestStarSize =
 constexpr eng::Color kMetTarget = eng::Color::hex(0xF9C74F);
 constexpr eng::Color kSummaryLabel = eng::Color::hex(0xB9C4CF);
 
-// The pack-complete banner's pop and its sparks.
-constexpr float kPackMomentSeconds = 1.4f;
+// The pack-complete banner's sparks.
 constexpr int kPackSparks = 10;
 
 // ---------------------------------------------------------------- helpers
@@ -66,84 +56,12 @@ eng::GameObject* label(eng::GameObject* parent, const std::string& name, const s
   return o;
 }
 
-// ---------------------------------------------------------------- the win summary
-
-// Under the earned stars: the moves taken against the level's target (its proven optimum) and the
-// best result stored for the level, so a player sees why this win paid what it paid and what is
-// left to earn. Filled each time the win screen opens, after the win was stored.
-class WinSummary : public eng::Cloneable<WinSummary> {
- public:
-  eng::UiText* moves = nullptr;
-  eng::UiText* target = nullptr;
-  eng::UiImage* best[3] = {};
-  eng::SpriteAsset fullStar;
-
-  // What the summary shows; -1 before it was filled.
-  int shownMoves = -1, shownTarget = -1, shownBest = -1;
-
- protected:
-  void onEnable() override {
-    GameManager* gm = GameManager::instance;
-    if (!gm || !gm->currentLevel.DataLevel) return;
-    shownMoves = gm->movesCount;
-    shownTarget = gm->currentLevel.DataLevel->optimumMoves;
-    shownBest = gm->Choice().bestStars(gm->earnedStars);
-    if (moves) {
-      moves->setText(std::to_string(shownMoves));
-      // Gold when the target was met, so the number itself says whether there was room to do better.
-      moves->color = shownMoves <= shownTarget ? kMetTarget : eng::Color::white();
-    }
-    if (target) target->setText(std::to_string(shownTarget));
-    for (int i = 0; i < 3; ++i)
-      if (best[i] && i < shownBest) best[i]->sprite = fullStar;
-  }
-};
-
-// The last level of a pack: the win screen's title gives way to a "pack complete" banner that
-// pops in with a burst of sparks.
-class PackCompleteMoment : public eng::Cloneable<PackCompleteMoment> {
- public:
-  eng::GameObject* banner = nullptr;
-  eng::GameObject* title = nullptr;
-  std::vector<eng::GameObject*> sparks;
-  bool shown() const { return shown_; }
-
- protected:
-  void start() override { GameManager::OnPackFinish.add(this, &PackCompleteMoment::Show); }
-  void onDisable() override { GameManager::OnPackFinish.remove(this, &PackCompleteMoment::Show); }
-  void update() override {
-    if (!shown_ || elapsed_ > kPackMomentSeconds) return;
-    elapsed_ += eng::Time::unscaledDeltaTime();
-    const float u = std::min(elapsed_ / kPackMomentSeconds, 1.0f);
-    // Overshoots, then settles at its size.
-    const float pop = u < 0.25f ? 0.6f + 0.55f * (u / 0.25f) : 1.15f - 0.15f * std::min((u - 0.25f) / 0.2f, 1.0f);
-    if (banner) banner->setLocalScale({pop, pop, 1});
-    for (std::size_t i = 0; i < sparks.size(); ++i) {
-      const float a = 2 * std::numbers::pi_v<float> * (static_cast<float>(i) + 0.25f) / static_cast<float>(sparks.size());
-      const float reach = 120 + 380 * std::sqrt(u);
-      sparks[i]->setLocalPosition({std::cos(a) * reach, std::sin(a) * reach * 0.45f, 0});
-      if (auto* image = sparks[i]->getComponent<eng::UiImage>()) image->color.a = 1 - u;
-    }
-  }
-
- private:
-  void Show(int, const std::string&) {
-    shown_ = true;
-    elapsed_ = 0;
-    if (title) title->setActive(false);
-    if (banner) banner->setActive(true);
-  }
-  bool shown_ = false;
-  float elapsed_ = 0;
-};
-
 // ---------------------------------------------------------------- building
 
-void addTileLegend(eng::GameObject* canvas) {
+void addTileLegend(eng::GameObject* captions) {
   if (LevelChoice::selectedPack() != kLegendPack) return;
   if (LevelChoice::selectedNumber() != kLegendLevel) return;
-  eng::GameObject* captions = canvas->findChild("Captions");
-  label(captions ? captions : canvas, "Label_tutorial_tiles", "tutorial_tiles", menu::kTop, {0, -422, 0}, {940, 160},
+  label(captions, "Label_tutorial_tiles", "tutorial_tiles", menu::kTop, {0, -422, 0}, {940, 160},
                   {.fontSize = 48, .color = menu::kCream, .wrap = true});
 }
 
@@ -168,9 +86,8 @@ eng::UiText* numberLabel(eng::GameObject* parent, const std::string& name, eng::
   return t;
 }
 
-void addWinSummary(eng::GameObject* win) {
-  eng::GameObject* panel = win ? win->findChild("Panel") : nullptr;
-  if (!panel) return;
+void addWinSummary(GameManager* gm, eng::GameObject* win, eng::GameObject* panel) {
+  if (!win || !panel) return;
   const bool rtl = menu::rightToLeft();
   const eng::TextAlign toNumber = rtl ? eng::TextAlign::Left : eng::TextAlign::Right;
   const eng::TextAlign fromLabel = rtl ? eng::TextAlign::Right : eng::TextAlign::Left;
@@ -187,6 +104,8 @@ void addWinSummary(eng::GameObject* win) {
   eng::GameObject* stars[3] = {};
   menu::makeStarRow(panel, "Summary_best_stars", menu::kTop, {menu::mirroredX(150), kBestRowY, 0}, kBestStarSize, 8, stars);
   win->addComponentConfigured<WinSummary>([&](WinSummary& w) {
+    w.game = gm;
+    w.metTargetColour = kMetTarget;
     w.moves = moves;
     w.target = target;
     for (int i = 0; i < 3; ++i) w.best[i] = stars[i]->getComponent<eng::UiImage>();
@@ -194,8 +113,7 @@ void addWinSummary(eng::GameObject* win) {
   });
 }
 
-void addPackCompleteMoment(eng::GameObject* host, eng::GameObject* win) {
-  eng::GameObject* panel = win ? win->findChild("Panel") : nullptr;
+void addPackCompleteMoment(eng::GameObject* host, eng::GameObject* panel, eng::GameObject* title) {
   if (!panel) return;
   eng::GameObject* banner = menu::makeRect(panel, "PackComplete", menu::kTop, {0, -135, 0}, {820, 150});
   banner->addComponentConfigured<eng::UiImage>([](eng::UiImage& i) {
@@ -214,7 +132,7 @@ void addPackCompleteMoment(eng::GameObject* host, eng::GameObject* win) {
   banner->setActive(false);
   host->addComponentConfigured<PackCompleteMoment>([&](PackCompleteMoment& m) {
     m.banner = banner;
-    m.title = panel->findChild("Label_level_complete");
+    m.title = title;
     m.sparks = std::move(sparks);
   });
 }
@@ -222,7 +140,7 @@ void addPackCompleteMoment(eng::GameObject* host, eng::GameObject* win) {
 }  // namespace
 
 void dressPuzzleScene(const MainSceneParts& parts) {
-  if (parts.canvas) addTileLegend(parts.canvas);
+  if (eng::GameObject* at = parts.captions ? parts.captions : parts.canvas) addTileLegend(at);
   eng::GameObject* host = parts.board ? parts.board : eng::createObject("PuzzleDressing");
   host->addComponentConfigured<ArrivalEffect>([&](ArrivalEffect& a) {
     a.game = parts.gameManager;
@@ -235,11 +153,11 @@ void dressPuzzleScene(const MainSceneParts& parts) {
     f.bottomBar = parts.bottomBar;
   });
   if (parts.gameManager) addFastForwardLight(*parts.gameManager);
-  addWinSummary(parts.winScreen);
+  addWinSummary(parts.gameManager, parts.winScreen, parts.winPanel);
   if (parts.boosterLesson)
     host->addComponentConfigured<BoosterLessonMark>([&](BoosterLessonMark& m) {
       m.game = parts.gameManager;
       m.lesson = parts.boosterLesson;
     });
-  addPackCompleteMoment(host, parts.winScreen);
+  addPackCompleteMoment(host, parts.winPanel, parts.winTitle);
 }

@@ -49,8 +49,11 @@ struct MainSceneParts {
   eng::GameObject* canvas = nullptr;      // the scene's UI root
   eng::GameObject* pauseMenu = nullptr;   // hidden pause panel (Resume, PauseRestart, PauseMenu)
   eng::GameObject* winScreen = nullptr;   // hidden win panel (Next, Replay, WinMenu)
+  eng::GameObject* winPanel = nullptr;    // the win screen's panel, and its title on it
+  eng::GameObject* winTitle = nullptr;
   eng::UiRect* topBar = nullptr;          // the button bars, which the fly-off stays clear of
   eng::UiRect* bottomBar = nullptr;
+  eng::GameObject* captions = nullptr;    // where added captions go, under the pause menu and win screen
   eng::GameObject* boosterLesson = nullptr;  // the booster lesson's hand; null when no level has one
   eng::GameObject* board = nullptr;       // backdrop + tiles holder root
   eng::UiButton* solveButton = nullptr;   // shows the solution (bound to the hint road by the ad layer)
