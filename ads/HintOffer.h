@@ -14,12 +14,12 @@ class HintReward;
 class HintOffer : public eng::Cloneable<HintOffer> {
  public:
   // Scene data.
-  eng::GameObject* panel = nullptr;            // the offer, hidden until asked for
-  eng::UiButton* watchButton = nullptr;        // AdWatch; null in builds without ads
-  eng::GameObject* noVideoNote = nullptr;      // shown while no video is ready; may be null
-  eng::UiText* hintsLeftText = nullptr;        // the badge on the solve button
+  eng::GameObject* panel = nullptr;        // the offer, hidden until asked for
+  eng::UiButton* watchButton = nullptr;    // AdWatch; null in builds without ads
+  eng::GameObject* noVideoNote = nullptr;  // shown while no video is ready; may be null
+  eng::UiText* hintsLeftText = nullptr;    // the badge on the solve button
   HintReward* hintReward = nullptr;
-  HintButton* hintButton = nullptr;            // replays the offer's close after a reward
+  HintButton* hintButton = nullptr;               // replays the offer's close after a reward
   eng::UiText* nextSlideHintsLeftText = nullptr;  // the same count on the hand button; may be null
   // Real seconds after a video ends (watched or skipped) in which a missing video is taken for the
   // next one still loading, not for "no video": the note would otherwise greet every skip.

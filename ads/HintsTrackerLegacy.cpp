@@ -12,7 +12,9 @@ namespace {
 constexpr long long kTenDaysMillis = 10 * HintsTrackerLegacy::kDayMillis;
 }  // namespace
 
-HintsTrackerLegacy::SolutionLimitProperty::operator int() const { return eng::Prefs::getIntIn("SolutionLimit", kDefault, 0, stored::kMostCount); }
+HintsTrackerLegacy::SolutionLimitProperty::operator int() const {
+  return eng::Prefs::getIntIn("SolutionLimit", kDefault, 0, stored::kMostCount);
+}
 
 HintsTrackerLegacy::SolutionLimitProperty& HintsTrackerLegacy::SolutionLimitProperty::operator=(int value) {
   eng::Prefs::setInt("SolutionLimit", value);

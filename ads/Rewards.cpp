@@ -33,8 +33,9 @@ eng::Coroutine Rewards::StartUp() {
 
 void Rewards::PrioritySort() {
   std::erase_if(providers, [](const eng::Ref<RewardsProvider>& p) { return !p; });
-  std::sort(providers.begin(), providers.end(),
-            [](const eng::Ref<RewardsProvider>& a, const eng::Ref<RewardsProvider>& b) { return a->CompareTo(*b) < 0; });
+  std::sort(
+      providers.begin(), providers.end(),
+      [](const eng::Ref<RewardsProvider>& a, const eng::Ref<RewardsProvider>& b) { return a->CompareTo(*b) < 0; });
 }
 
 void Rewards::PlayAd() {

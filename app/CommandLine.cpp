@@ -40,19 +40,24 @@ std::optional<int> readCommandLine(CLI::App& app, int argc, const char* const* a
 }
 
 CLI::Validator finiteAtLeast(double min) {
-  return CLI::Validator([min](std::string& text) -> std::string {
-    double v = 0;
-    if (!CLI::detail::lexical_cast(text, v) || !std::isfinite(v)) return "wants a number, not \"" + text + "\"";
-    if (v < min) return "wants a number of at least " + std::to_string(static_cast<long long>(min)) + ", not " + text;
-    return {};
-  }, "");
+  return CLI::Validator(
+      [min](std::string& text) -> std::string {
+        double v = 0;
+        if (!CLI::detail::lexical_cast(text, v) || !std::isfinite(v)) return "wants a number, not \"" + text + "\"";
+        if (v < min)
+          return "wants a number of at least " + std::to_string(static_cast<long long>(min)) + ", not " + text;
+        return {};
+      },
+      "");
 }
 
 CLI::Validator pairedBy(char separator, const std::string& shape, bool emptyRightOk) {
-  return CLI::Validator([=](std::string& text) -> std::string {
-    const auto at = text.find(separator);
-    if (at == std::string::npos || at == 0 || (!emptyRightOk && at + 1 == text.size()))
-      return "wants " + shape + ", not \"" + text + "\"";
-    return {};
-  }, "");
+  return CLI::Validator(
+      [=](std::string& text) -> std::string {
+        const auto at = text.find(separator);
+        if (at == std::string::npos || at == 0 || (!emptyRightOk && at + 1 == text.size()))
+          return "wants " + shape + ", not \"" + text + "\"";
+        return {};
+      },
+      "");
 }

@@ -40,8 +40,7 @@ int runGame(const RunOptions& options) {
   auto session = GameSession::open(options, exitCode);
   if (!session) return exitCode;
   if (options.headless) {
-    while (session->step()) {
-    }
+    while (session->step()) {}
   } else {
     runWindowLoop(*session);
   }

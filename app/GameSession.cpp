@@ -23,8 +23,10 @@ namespace {
 void applyPrefs(plat::Preferences& prefs, const RunOptions& options) {
   for (const auto& [key, value] : options.prefs) {
     int n = 0;
-    if (prefValueIsInteger(value, n)) prefs.setInt(key, n);
-    else prefs.setString(key, value);
+    if (prefValueIsInteger(value, n))
+      prefs.setInt(key, n);
+    else
+      prefs.setString(key, value);
   }
 }
 
@@ -77,9 +79,12 @@ std::unique_ptr<GameSession> GameSession::open(const RunOptions& options, int& e
   readStartupAhead(plat::findAssetsFolder(options.dataDir, /*quiet=*/true), culture);
   std::unique_ptr<GameSession> s(new GameSession());
   s->options_ = options;
-  if (options.headless) s->backend_ = plat::makeHeadlessBackend(config);
-  else if (makeWindow) s->backend_ = makeWindow(config);
-  else s->backend_ = plat::makeSdlBackend(config);
+  if (options.headless)
+    s->backend_ = plat::makeHeadlessBackend(config);
+  else if (makeWindow)
+    s->backend_ = makeWindow(config);
+  else
+    s->backend_ = plat::makeSdlBackend(config);
   if (!s->backend_) {
     std::fprintf(stderr, "pellway-tubes: could not open the game window (see the log above)\n");
     exitCode = 1;

@@ -18,7 +18,7 @@ namespace plat {
 class Backend;
 struct BackendConfig;
 struct Platform;
-}
+}  // namespace plat
 class RunReport;
 class ScriptPlayer;
 

@@ -76,11 +76,16 @@ std::optional<std::vector<ScriptCommand>> parseInputScript(const std::string& te
       if (w.size() != 4 || !toInt(w[1], cx) || !toInt(w[2], cy)) return fail("drag-cell wants X Y up|down|left|right");
       c.x = static_cast<float>(cx);
       c.y = static_cast<float>(cy);
-      if (w[3] == "up") c.direction = ScriptCommand::Direction::Up;
-      else if (w[3] == "down") c.direction = ScriptCommand::Direction::Down;
-      else if (w[3] == "left") c.direction = ScriptCommand::Direction::Left;
-      else if (w[3] == "right") c.direction = ScriptCommand::Direction::Right;
-      else return fail("drag-cell direction must be up, down, left or right, not \"" + w[3] + "\"");
+      if (w[3] == "up")
+        c.direction = ScriptCommand::Direction::Up;
+      else if (w[3] == "down")
+        c.direction = ScriptCommand::Direction::Down;
+      else if (w[3] == "left")
+        c.direction = ScriptCommand::Direction::Left;
+      else if (w[3] == "right")
+        c.direction = ScriptCommand::Direction::Right;
+      else
+        return fail("drag-cell direction must be up, down, left or right, not \"" + w[3] + "\"");
     } else if (name == "tap-cell") {
       c.kind = ScriptCommand::Kind::TapCell;
       long long cx = 0, cy = 0;
@@ -103,10 +108,14 @@ std::optional<std::vector<ScriptCommand>> parseInputScript(const std::string& te
       std::string keyText = w[1];
       for (std::size_t plus; (plus = keyText.find('+')) != std::string::npos && plus + 1 < keyText.size();) {
         const std::string mod = keyText.substr(0, plus);
-        if (mod == "Ctrl") c.modifiers |= plat::kModCtrl;
-        else if (mod == "Alt") c.modifiers |= plat::kModAlt;
-        else if (mod == "Shift") c.modifiers |= plat::kModShift;
-        else return fail("unknown modifier \"" + mod + "\" (Ctrl, Alt or Shift)");
+        if (mod == "Ctrl")
+          c.modifiers |= plat::kModCtrl;
+        else if (mod == "Alt")
+          c.modifiers |= plat::kModAlt;
+        else if (mod == "Shift")
+          c.modifiers |= plat::kModShift;
+        else
+          return fail("unknown modifier \"" + mod + "\" (Ctrl, Alt or Shift)");
         keyText = keyText.substr(plus + 1);
       }
       c.key = plat::keyFromName(keyText);

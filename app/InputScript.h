@@ -22,7 +22,22 @@
 #include "platform/Types.h"
 
 struct ScriptCommand {
-  enum class Kind { Wait, WaitFor, Press, Move, Release, DragCell, TapCell, Click, Key, Pad, Wheel, Screenshot, Resize, Quit };
+  enum class Kind {
+    Wait,
+    WaitFor,
+    Press,
+    Move,
+    Release,
+    DragCell,
+    TapCell,
+    Click,
+    Key,
+    Pad,
+    Wheel,
+    Screenshot,
+    Resize,
+    Quit
+  };
   enum class Direction { Up, Down, Left, Right };
   Kind kind = Kind::Wait;
   int line = 0;          // line number in the file, from 1

@@ -35,7 +35,8 @@ std::optional<PagePlace> pagePlace(eng::World& world) {
     place.restartArguments.insert(place.restartArguments.end(),
                                   {"--pref", prefArgument(progress::kSelectedPackKey, LevelChoice::selectedPack())});
   if (scene == "main")
-    place.restartArguments.insert(place.restartArguments.end(),
-                                  {"--pref", prefArgument(progress::kSelectedLevelKey, std::to_string(LevelChoice::selectedNumber()))});
+    place.restartArguments.insert(
+        place.restartArguments.end(),
+        {"--pref", prefArgument(progress::kSelectedLevelKey, std::to_string(LevelChoice::selectedNumber()))});
   return place;
 }

@@ -46,24 +46,30 @@ struct RawOptions {
 };
 
 void describe(CLI::App& app, RunOptions& o, RawOptions& raw) {
-  app.description("Slide the tiles until one pipe carries the ball home. With no options the game window opens,\n"
-                  "starting at build index 0.");
-  app.footer("A run without --frames ends when its input script is done (a headless run without a\n"
-             "script after one frame).");
+  app.description(
+      "Slide the tiles until one pipe carries the ball home. With no options the game window opens,\n"
+      "starting at build index 0.");
+  app.footer(
+      "A run without --frames ends when its input script is done (a headless run without a\n"
+      "script after one frame).");
   app.add_flag("--headless", o.headless, "run without a window (software renderer, stepped clock)");
   app.add_option("--screen", raw.screen, "output size (default 1080x1920 headless, 540x960 window)")
       ->type_name("WxH")
-      ->check(CLI::Validator([](std::string& v) -> std::string {
-        int w = 0, h = 0;
-        return parseSize(v, w, h) ? "" : "wants WxH from 1x1 to 16384x16384, e.g. 1080x1920, not \"" + v + "\"";
-      }, ""));
+      ->check(CLI::Validator(
+          [](std::string& v) -> std::string {
+            int w = 0, h = 0;
+            return parseSize(v, w, h) ? "" : "wants WxH from 1x1 to 16384x16384, e.g. 1080x1920, not \"" + v + "\"";
+          },
+          ""));
   app.add_option("--dpi", o.dpi, "reported screen density")->type_name("N")->check(finiteAtLeast(0));
   app.add_option("--safe-area", raw.safeArea, "screen edges kept for a cut-out or home bar, output pixels")
       ->type_name("L,T,R,B")
-      ->check(CLI::Validator([](std::string& v) -> std::string {
-        float in[4] = {};
-        return parseSafeArea(v, in) ? "" : "wants four pixel counts L,T,R,B, not \"" + v + "\"";
-      }, ""));
+      ->check(CLI::Validator(
+          [](std::string& v) -> std::string {
+            float in[4] = {};
+            return parseSafeArea(v, in) ? "" : "wants four pixel counts L,T,R,B, not \"" + v + "\"";
+          },
+          ""));
   app.add_option("--frames", o.frames, "quit after N frames (a window then draws every frame)")
       ->type_name("N")
       ->check(finiteAtLeast(0));
@@ -76,9 +82,11 @@ void describe(CLI::App& app, RunOptions& o, RawOptions& raw) {
   // A clicked link, as the desktop entry hands it over.
   app.add_option("link", o.openLevel, "pellway://level#CODE: the same, as a clicked link hands it over")
       ->type_name("LINK")
-      ->check(CLI::Validator([](std::string& v) -> std::string {
-        return plat::isLevelLink(v) ? "" : "wants a level link (pellway://level#CODE), not \"" + v + "\"";
-      }, ""));
+      ->check(CLI::Validator(
+          [](std::string& v) -> std::string {
+            return plat::isLevelLink(v) ? "" : "wants a level link (pellway://level#CODE), not \"" + v + "\"";
+          },
+          ""));
   app.add_option("--pref", raw.prefs, "set a preference before anything starts (integer if VALUE is one)")
       ->type_name("KEY=VALUE")
       ->allow_extra_args(false)
@@ -100,13 +108,16 @@ void describe(CLI::App& app, RunOptions& o, RawOptions& raw) {
   app.add_option("--screenshot-at", raw.screenshotsAt)
       ->group("")
       ->allow_extra_args(false)
-      ->check(CLI::Validator([](std::string& v) -> std::string {
-        const auto colon = v.find(':');
-        long long frame = 0;
-        if (colon == std::string::npos || !parseInt(v.substr(0, colon), frame) || frame < 1 || colon + 1 == v.size())
-          return "wants FRAME:FILE, not \"" + v + "\"";
-        return {};
-      }, ""));
+      ->check(CLI::Validator(
+          [](std::string& v) -> std::string {
+            const auto colon = v.find(':');
+            long long frame = 0;
+            if (colon == std::string::npos || !parseInt(v.substr(0, colon), frame) || frame < 1 ||
+                colon + 1 == v.size())
+              return "wants FRAME:FILE, not \"" + v + "\"";
+            return {};
+          },
+          ""));
 }
 
 }  // namespace

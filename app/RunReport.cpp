@@ -67,9 +67,9 @@ std::string RunReport::toJson(eng::World& world) const {
   nlohmann::json audio = nlohmann::json::array();
   for (const HeardCall& h : audio_) {
     using Op = plat::AudioCall::Op;
-    static const std::map<Op, const char*> names = {{Op::Load, "load"},   {Op::Create, "create"}, {Op::Destroy, "destroy"},
-                                                    {Op::Play, "play"},   {Op::Stop, "stop"},     {Op::Pitch, "pitch"},
-                                                    {Op::Volume, "volume"}, {Op::Loop, "loop"}};
+    static const std::map<Op, const char*> names = {
+        {Op::Load, "load"}, {Op::Create, "create"}, {Op::Destroy, "destroy"}, {Op::Play, "play"},
+        {Op::Stop, "stop"}, {Op::Pitch, "pitch"},   {Op::Volume, "volume"},   {Op::Loop, "loop"}};
     nlohmann::json c = {{"frame", h.frame}, {"op", names.at(h.call.op)}};
     if (h.call.op != Op::Load) c["player"] = h.call.player;
     if (!h.call.clipFile.empty()) c["clip"] = h.call.clipFile;

@@ -131,10 +131,18 @@ bool ScriptPlayer::startDrag(const ScriptCommand& c) {
   if (!cellOnScreen(c, centre, cell)) return false;
   eng::Vec3 dir{0, 0, 0};
   switch (c.direction) {
-    case ScriptCommand::Direction::Up: dir = {0, 1, 0}; break;
-    case ScriptCommand::Direction::Down: dir = {0, -1, 0}; break;
-    case ScriptCommand::Direction::Left: dir = {-1, 0, 0}; break;
-    case ScriptCommand::Direction::Right: dir = {1, 0, 0}; break;
+    case ScriptCommand::Direction::Up:
+      dir = {0, 1, 0};
+      break;
+    case ScriptCommand::Direction::Down:
+      dir = {0, -1, 0};
+      break;
+    case ScriptCommand::Direction::Left:
+      dir = {-1, 0, 0};
+      break;
+    case ScriptCommand::Direction::Right:
+      dir = {1, 0, 0};
+      break;
   }
   backend_.pointerPress(centre.x, centre.y);
   for (int k = 1; k <= kDragMoveFrames; ++k) {
@@ -178,12 +186,24 @@ bool ScriptPlayer::beforeFrame() {
         stillFrames_ = 0;
         waitDeadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(c.frames);
         return true;
-      case ScriptCommand::Kind::Press: backend_.pointerPress(c.x, c.y); return true;
-      case ScriptCommand::Kind::Move: backend_.pointerMove(c.x, c.y); return true;
-      case ScriptCommand::Kind::Release: backend_.pointerRelease(); return true;
-      case ScriptCommand::Kind::Key: backend_.keyPress(c.key, c.modifiers); return true;
-      case ScriptCommand::Kind::Pad: backend_.padPress(c.pad); return true;
-      case ScriptCommand::Kind::Wheel: backend_.wheel(c.y); return true;
+      case ScriptCommand::Kind::Press:
+        backend_.pointerPress(c.x, c.y);
+        return true;
+      case ScriptCommand::Kind::Move:
+        backend_.pointerMove(c.x, c.y);
+        return true;
+      case ScriptCommand::Kind::Release:
+        backend_.pointerRelease();
+        return true;
+      case ScriptCommand::Kind::Key:
+        backend_.keyPress(c.key, c.modifiers);
+        return true;
+      case ScriptCommand::Kind::Pad:
+        backend_.padPress(c.pad);
+        return true;
+      case ScriptCommand::Kind::Wheel:
+        backend_.wheel(c.y);
+        return true;
       case ScriptCommand::Kind::Click:
         if (startClick(c)) return true;
         break;
@@ -202,7 +222,9 @@ bool ScriptPlayer::beforeFrame() {
         fail(c, "could not resize the screen to " + std::to_string(static_cast<int>(c.x)) + "x" +
                     std::to_string(static_cast<int>(c.y)));
         break;
-      case ScriptCommand::Kind::Quit: finished_ = true; return false;
+      case ScriptCommand::Kind::Quit:
+        finished_ = true;
+        return false;
     }
   }
   finished_ = true;

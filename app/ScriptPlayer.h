@@ -17,7 +17,7 @@
 namespace eng {
 class UiButton;
 class World;
-}
+}  // namespace eng
 namespace plat {
 class ScriptedInput;
 }

@@ -34,6 +34,7 @@ void SoundButton::onDestroy() {
 
 void SoundButton::UpdateSprite() {
   if (!button || !SoundManager::Instance) return;
-  eng::UiImage* image = button->targetGraphic ? button->targetGraphic : button->gameObject().getComponent<eng::UiImage>();
+  eng::UiImage* image =
+      button->targetGraphic ? button->targetGraphic : button->gameObject().getComponent<eng::UiImage>();
   if (image) image->sprite = SoundManager::Instance->SoundOn() ? onSprite : offSprite;
 }

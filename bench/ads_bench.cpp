@@ -60,7 +60,8 @@ struct Game {
     for (int i = 0; i < 600; ++i) {
       world->runFrame();
       const GameManager* gm = GameManager::instance;
-      if (world->activeSceneName() == "main" && !SlideMaster::slideInProgress && gm && !gm->levelBeginAnim && i > 120) break;
+      if (world->activeSceneName() == "main" && !SlideMaster::slideInProgress && gm && !gm->levelBeginAnim && i > 120)
+        break;
     }
   }
   ~Game() {

@@ -40,7 +40,8 @@ int main(int argc, char** argv) {
   std::vector<std::string> values(std::size(passed));
   std::vector<CLI::Option*> options;
   for (std::size_t i = 0; i < std::size(passed); ++i)
-    options.push_back(app.add_option(passed[i].name, values[i], passed[i].help)->type_name(passed[i].type)->check(passed[i].check));
+    options.push_back(
+        app.add_option(passed[i].name, values[i], passed[i].help)->type_name(passed[i].type)->check(passed[i].check));
   bool list = false;
   app.add_flag("--benchmark_list_tests", list, "list the benchmarks, run none");
   if (auto status = readCommandLine(app, argc, argv)) return *status;

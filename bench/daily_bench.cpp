@@ -101,10 +101,11 @@ void BM_GenerationByPackAndSize(benchmark::State& state) {
       // Targets climb through the band as a pack's levels do; the seed is the pack's and k's own.
       LevelRequest r;
       r.size = size;
-      r.targetOptimum = pack.minOptimum + static_cast<int>(std::lround((pack.maxOptimum - pack.minOptimum) * (k / 99.0)));
+      r.targetOptimum =
+          pack.minOptimum + static_cast<int>(std::lround((pack.maxOptimum - pack.minOptimum) * (k / 99.0)));
       r.tolerance = r.targetOptimum > 6 ? 1 : 0;
-      r.seed = 0xBE7C'0000ull + static_cast<std::uint64_t>(state.range(0)) * 1'000'003ull + static_cast<std::uint64_t>(size) * 10'007ull +
-               static_cast<std::uint64_t>(k);
+      r.seed = 0xBE7C'0000ull + static_cast<std::uint64_t>(state.range(0)) * 1'000'003ull +
+               static_cast<std::uint64_t>(size) * 10'007ull + static_cast<std::uint64_t>(k);
       r.needBooster = pack.boosters && k % 100 < static_cast<int>(pack.boosterShare * 100);
       const auto began = std::chrono::steady_clock::now();
       const auto made = generateLevel(pack, r, flags());
@@ -166,14 +167,14 @@ void BM_MakingByBoardSize(benchmark::State& state) {
     for (int k = 0; k < 20; ++k) {
       LevelRequest r;
       r.size = size;
-      r.targetOptimum = pack.minOptimum + static_cast<int>(std::lround((pack.maxOptimum - pack.minOptimum) * (k / 19.0)));
+      r.targetOptimum =
+          pack.minOptimum + static_cast<int>(std::lround((pack.maxOptimum - pack.minOptimum) * (k / 19.0)));
       r.tolerance = r.targetOptimum > 6 ? 1 : 0;
       r.seed = 0x51'2E00'0000ull + static_cast<std::uint64_t>(size) * 10'007ull + static_cast<std::uint64_t>(k);
       r.needBooster = pack.boosters && k % 5 < static_cast<int>(pack.boosterShare * 5);
       const auto began = std::chrono::steady_clock::now();
       LevelGeneration making(pack, r, flags());
-      while (!making.advance(std::numeric_limits<std::size_t>::max())) {
-      }
+      while (!making.advance(std::numeric_limits<std::size_t>::max())) {}
       ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count());
       peakMiB = std::max(peakMiB, static_cast<double>(making.effort().peakBytes) / (1024.0 * 1024.0));
       if (const auto& made = making.result()) {
@@ -280,13 +281,15 @@ void BM_NextSlideLongestSliceFromPlayedBoards(benchmark::State& state) {
   // The same on the thread's own clock: time the machine gave other work is not the slice's.
   state.counters["longest_slice_cpu_ms"] = longestCpu;
   state.counters["frames"] = static_cast<double>(polls.size());
-  state.counters["over_6ms"] = static_cast<double>(std::count_if(polls.begin(), polls.end(), [](double ms) { return ms > 6; }));
+  state.counters["over_6ms"] =
+      static_cast<double>(std::count_if(polls.begin(), polls.end(), [](double ms) { return ms > 6; }));
 }
 BENCHMARK(BM_NextSlideLongestSliceFromPlayedBoards)->Iterations(1)->Unit(benchmark::kSecond);
 
 // The real scenes on the headless backend, each frame timed by the wall clock.
 struct TimedGame {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("pellway-daily-bench-" + std::to_string(::getpid()));
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("pellway-daily-bench-" + std::to_string(::getpid()));
   std::unique_ptr<plat::HeadlessBackend> backend;
   std::unique_ptr<eng::World> world;
   TimedGame(const std::string& scene, const std::string& pack, int level, int settleFrames = 200) {
@@ -372,11 +375,18 @@ void BM_LongestFrameWhileALevelIsMade(benchmark::State& state) {
     longest = game.longestFrameUntil([&] { return eng::findObjectOfType<ChosenLevelWait>() == nullptr; }, frames, true);
   }
   solver::forceSlices(false);
-  state.SetLabel(std::string(daily ? "Sunday's puzzle" : "past extra3's end") + (state.range(1) ? ", in slices" : ", on a thread"));
+  state.SetLabel(std::string(daily ? "Sunday's puzzle" : "past extra3's end") +
+                 (state.range(1) ? ", in slices" : ", on a thread"));
   state.counters["longest_frame_ms"] = longest;
   state.counters["frames"] = frames;
 }
-BENCHMARK(BM_LongestFrameWhileALevelIsMade)->Args({0, 0})->Args({0, 1})->Args({1, 0})->Args({1, 1})->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LongestFrameWhileALevelIsMade)
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_LongestFrameWhileTheDailyIsMade(benchmark::State& state) {
   solver::forceSlices(state.range(0) != 0);

@@ -77,7 +77,7 @@ LevelData solvedTenByTen() {
   LevelData d(n);
   auto at = [&](int x, int y) -> int& { return d.GridPos[static_cast<std::size_t>(x * n + y)]; };
   std::mt19937 rng(20261224);
-  const std::vector<int> decoys{c.idOf("PipeVertical"), c.idOf("PipeHorizontal"), c.idOf("CornerTopLeft"),
+  const std::vector<int> decoys{c.idOf("PipeVertical"),   c.idOf("PipeHorizontal"),   c.idOf("CornerTopLeft"),
                                 c.idOf("CornerTopRight"), c.idOf("CornerBottomLeft"), c.idOf("CornerBottomRight"),
                                 c.idOf("Crate")};
   for (int& id : d.GridPos) id = decoys[rng() % decoys.size()];

@@ -127,7 +127,8 @@ class WindowRun {
     double last = 0, lastCpu = threadCpuSeconds();
     runWindowLoop(*session_, [&] {
       const double now = secondsSince(start), cpu = threadCpuSeconds();
-      frames.push_back({session_->world().activeSceneName(), phase(), now, (now - last) * 1000, (cpu - lastCpu) * 1000});
+      frames.push_back(
+          {session_->world().activeSceneName(), phase(), now, (now - last) * 1000, (cpu - lastCpu) * 1000});
       last = now;
       lastCpu = cpu;
       return afterFrame(now);
@@ -235,7 +236,8 @@ void playLevel(WindowRun& run, const std::vector<SolveMove>& moves) {
         // Only the think time and the win screen's clock need the loop back at a set time; the
         // rest of the time the game alone decides when its next frame comes.
         if (phase == "waiting") return std::max(0.0, phaseSince + kThinkSeconds - now);
-        if (phase == "win screen") return now - phaseSince >= kWinSettleSeconds ? -1.0 : phaseSince + kWinSettleSeconds - now;
+        if (phase == "win screen")
+          return now - phaseSince >= kWinSettleSeconds ? -1.0 : phaseSince + kWinSettleSeconds - now;
         return kForever;
       },
       [&] { return phase; });
@@ -342,9 +344,10 @@ int runScenario(const char* self, const PacingOptions& o, const char* scenario) 
 
 int main(int argc, char** argv) {
   PacingOptions o;
-  CLI::App app("Frame pacing of the game window: plays a level with timed drags, then watches the board and the\n"
-               "main menu stand still, each scenario in a copy of this program (needs a display).",
-               "frame_pacing");
+  CLI::App app(
+      "Frame pacing of the game window: plays a level with timed drags, then watches the board and the\n"
+      "main menu stand still, each scenario in a copy of this program (needs a display).",
+      "frame_pacing");
   app.add_option("--pack", o.pack, "the level's pack")->type_name("NAME");
   app.add_option("--level", o.level, "the level's number")->type_name("N")->check(finiteAtLeast(1));
   app.add_option("--still-seconds", o.stillSeconds, "how long each still screen is measured")
@@ -418,8 +421,8 @@ int main(int argc, char** argv) {
   if (!logFile.empty())
     if (FILE* f = std::fopen(logFile.c_str(), "a")) {
       for (const auto& r : run.frames)
-        std::fprintf(f, "%s\t%s\t%s\t%.4f\t%.3f\t%.3f\n", scenario.c_str(), r.scene.c_str(), r.phase.c_str(), r.endSeconds,
-                     r.lengthMs, r.cpuMs);
+        std::fprintf(f, "%s\t%s\t%s\t%.4f\t%.3f\t%.3f\n", scenario.c_str(), r.scene.c_str(), r.phase.c_str(),
+                     r.endSeconds, r.lengthMs, r.cpuMs);
       std::fclose(f);
     }
   if (scenario == "play") printPlay(run.frames, pack, level, moves->size());
@@ -434,7 +437,9 @@ int main(int argc, char** argv) {
     printStats("scene slide", statsOf(slide), statsOf(slideCpu));
   }
   std::printf("CPU while the %s stands still for %.0f s: %.2f %%\n",
-              scenario == "play" ? "win screen" : scenario == "board" ? "board" : "main menu", stillSeconds,
-              100 * stillShare);
+              scenario == "play"    ? "win screen"
+              : scenario == "board" ? "board"
+                                    : "main menu",
+              stillSeconds, 100 * stillShare);
   return 0;
 }

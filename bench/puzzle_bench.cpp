@@ -52,11 +52,15 @@ LevelData serpentine(bool withGap) {
     for (int x = 0; x < kN; ++x) {
       int id = kHorizontal;
       if (rightward) {
-        if (x == kN - 1) id = kCornerBottomLeft;
-        else if (x == 0) id = y == kN - 1 ? kStartRight : kCornerTopRight;
+        if (x == kN - 1)
+          id = kCornerBottomLeft;
+        else if (x == 0)
+          id = y == kN - 1 ? kStartRight : kCornerTopRight;
       } else {
-        if (x == kN - 1) id = kCornerTopLeft;
-        else if (x == 0) id = y == 0 ? kFinishRight : kCornerBottomRight;
+        if (x == kN - 1)
+          id = kCornerTopLeft;
+        else if (x == 0)
+          id = y == 0 ? kFinishRight : kCornerBottomRight;
       }
       d.GridPos[static_cast<std::size_t>(x * kN + y)] = id;
     }
@@ -71,7 +75,8 @@ class BenchAssets {
  public:
   explicit BenchAssets(const LevelData& level) {
     static int counter = 0;
-    root_ = fs::temp_directory_path() / ("pellway-puzzle-bench-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    root_ = fs::temp_directory_path() /
+            ("pellway-puzzle-bench-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     fs::remove_all(root_);
     fs::create_directories(root_ / "assets" / "Levels" / "bench");
     fs::create_directories(root_ / "user");
@@ -168,7 +173,8 @@ void BM_TraceAndMotionPath10x10(benchmark::State& state) {
   }
   gm->UpdatePath();
   if (!gm->ballAnim || gm->tilesSplines.size() != 100) {
-    state.SkipWithError(("the pipe does not run through all 100 cells: " + std::to_string(gm->tilesSplines.size())).c_str());
+    state.SkipWithError(
+        ("the pipe does not run through all 100 cells: " + std::to_string(gm->tilesSplines.size())).c_str());
     return;
   }
   const std::size_t positions = static_cast<std::size_t>(gm->ballPath.GetSize());
@@ -208,7 +214,8 @@ void BM_FrameWhileSliding10x10(benchmark::State& state) {
   const long long arrived = gm->movesCount - movesBefore;
   if (arrived < slides - 1 || gm->ballAnim) state.SkipWithError("slides did not arrive, or the broken pipe rolled");
   state.counters["slides"] = static_cast<double>(slides);
-  state.counters["frames_per_slide"] = slides ? static_cast<double>(state.iterations()) / static_cast<double>(slides) : 0;
+  state.counters["frames_per_slide"] =
+      slides ? static_cast<double>(state.iterations()) / static_cast<double>(slides) : 0;
 }
 BENCHMARK(BM_FrameWhileSliding10x10)->Unit(benchmark::kMicrosecond);
 

@@ -23,9 +23,9 @@ class GDPRConsentPanel : public eng::Cloneable<GDPRConsentPanel> {
   eng::GameObject* popUpPortrait = nullptr;   // scene data; also used for square screens
   eng::GameObject* popUp = nullptr;           // the layout for the screen's current shape
   // Weak: the panel outlives every scene, and the objects listed here may belong to one.
-  std::vector<eng::Ref<eng::UiText>> policyDisplay;          // labels that show policyLink
+  std::vector<eng::Ref<eng::UiText>> policyDisplay;           // labels that show policyLink
   std::vector<eng::Ref<eng::GameObject>> enableAfterConsent;  // hidden until a choice exists
-  std::string policyLink;                     // a setting of the build
+  std::string policyLink;                                     // a setting of the build
   bool personalized = false;
   eng::Event<> OnConsentChange;
 

@@ -23,12 +23,12 @@ class GDPRLocalization : public eng::Cloneable<GDPRLocalization> {
   std::string languageTag;  // "" for the base file, "_de"...
   bool useDeviceLanguage = false;
   std::vector<plat::DeviceLanguage> supportedLanguages{plat::DeviceLanguage::English};
-  std::map<std::string, std::string> fields;  // as written in the file
+  std::map<std::string, std::string> fields;                 // as written in the file
   std::map<plat::DeviceLanguage, std::string> languageTags;  // supported languages only
   std::string defaultFont;
   std::vector<FontCategory> specialFonts;  // searched in list order
   std::string fileLocation = "Languages/values";
-  bool debugging = false;              // Get appends debuggingTag, to spot untranslated labels
+  bool debugging = false;  // Get appends debuggingTag, to spot untranslated labels
   std::string debuggingTag = "_dbg";
 
   const std::string& LanguageTag() const { return languageTag; }

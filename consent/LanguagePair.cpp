@@ -15,8 +15,9 @@ const std::string& LanguagePair::GetTag(plat::DeviceLanguage language) {
   const auto& table = languageTags();
   const auto it = table.find(language);
   if (it == table.end())
-    throw Exceptions::LanguageFileMissing(std::string(plat::languageEnglishName(language)) +
-                                          ". Consider adding it to the languages dictionary in LanguageManagerUtilities");
+    throw Exceptions::LanguageFileMissing(
+        std::string(plat::languageEnglishName(language)) +
+        ". Consider adding it to the languages dictionary in LanguageManagerUtilities");
   return it->second;
 }
 

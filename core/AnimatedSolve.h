@@ -10,8 +10,8 @@
 class AnimatedSolve : public eng::Cloneable<AnimatedSolve> {
  public:
   std::shared_ptr<eng::AnimatorController> myController;  // scene data: the attention animation
-  eng::Animator* an = nullptr;                             // the player added at start
-  eng::UiButton::ColorBlock originalColor;                 // the button's colours at start
+  eng::Animator* an = nullptr;                            // the player added at start
+  eng::UiButton::ColorBlock originalColor;                // the button's colours at start
   bool disabled = false;
   // Game seconds after which a new player counts as having seen the button.
   float markDelaySeconds = 10;

@@ -78,7 +78,9 @@ void GameManager::FitCamera() {
   if (w > 0 && static_cast<float>(h) / static_cast<float>(w) > 1.8f) size += 1;
   // A window narrower than a phone would cut the outer columns off: there the view grows until the
   // board and a sliver of its frame fit across. Screens up to 20:9 never reach this.
-  if (w > 0) size = std::max(size, (0.5f * static_cast<float>(GridSize) + kBoardSideMargin) * static_cast<float>(h) / static_cast<float>(w));
+  if (w > 0)
+    size = std::max(
+        size, (0.5f * static_cast<float>(GridSize) + kBoardSideMargin) * static_cast<float>(h) / static_cast<float>(w));
   camera->orthographicSize = size;
 }
 
@@ -200,9 +202,9 @@ void GameManager::LoadLevel() {
     const int y = c % GridSize;
     // A pair naming a cell off the board or an unknown tile is skipped rather than trusted.
     if (c < 0 || !solution.inside(x, y) || id <= 0 || id >= catalogueSize) continue;
-    eng::GameObject* overlay = eng::instantiate(*CoreManager::Instance->Tiles[static_cast<std::size_t>(id)],
-                                                movedHolder + eng::Vec3{static_cast<float>(x), static_cast<float>(y), 0},
-                                                tilesHolder);
+    eng::GameObject* overlay =
+        eng::instantiate(*CoreManager::Instance->Tiles[static_cast<std::size_t>(id)],
+                         movedHolder + eng::Vec3{static_cast<float>(x), static_cast<float>(y), 0}, tilesHolder);
     if (Tile* t = tileOf(overlay)) t->Initialize(-1);
     if (auto* r = spriteOf(overlay)) r->color = {solutionTileColor.r, solutionTileColor.g, solutionTileColor.b, 0};
     overlay->setActive(false);
@@ -324,7 +326,8 @@ void GameManager::SlideAnimationStep() {
       MoveTileObject(moveTile, sx, sy, ex, ey);
       UpdatePath();
       const eng::Vec3 q = moveTile->localPosition();
-      moveTile->setLocalPosition({static_cast<float>(eng::roundToInt(q.x)), static_cast<float>(eng::roundToInt(q.y)), q.z});
+      moveTile->setLocalPosition(
+          {static_cast<float>(eng::roundToInt(q.x)), static_cast<float>(eng::roundToInt(q.y)), q.z});
       ++movesCount;
       UpdateUI();
       UpdateUndo();
@@ -369,7 +372,8 @@ void GameManager::MoveTileObject(eng::GameObject* tile, int fromX, int fromY, in
 }
 
 bool GameManager::AcceptsSlide() const {
-  return hasLevel && !UI_PAUSE && !ballAnim && !tileAnim && !levelEndAnim && !levelBeginAnim && !movetileDelay && !isDrag;
+  return hasLevel && !UI_PAUSE && !ballAnim && !tileAnim && !levelEndAnim && !levelBeginAnim && !movetileDelay &&
+         !isDrag;
 }
 
 eng::GameObject* GameManager::MovableTileAt(int x, int y) const {
@@ -470,7 +474,8 @@ void GameManager::UpdatePath() {
 
 void GameManager::BallStep() {
   if (!ballAnim) return;
-  if (ballObject && ballAnimIterator < ballPath.GetSize()) ballObject->setLocalPosition(ballPath.GetData(ballAnimIterator));
+  if (ballObject && ballAnimIterator < ballPath.GetSize())
+    ballObject->setLocalPosition(ballPath.GetData(ballAnimIterator));
   ballAnimIterator += eng::ceilToInt(eng::Time::deltaTime() * static_cast<float>(ballSpeed));
   if (ballAnimIterator >= ballAudioAcceleroPath.GetCurrent() && ballAudioAcceleroPath.GetCurrent() != -1) {
     OnBallOnAcceleroTile();
@@ -501,7 +506,8 @@ void GameManager::UpdateFastButton() {
 
 void GameManager::ShowWinScreen() {
   StoreWinResult();
-  if (LevelNumber == levelsOf(Difficulty) && !LevelChoice::selected().isTestPlay()) OnPackFinish(LevelNumber, Difficulty);
+  if (LevelNumber == levelsOf(Difficulty) && !LevelChoice::selected().isTestPlay())
+    OnPackFinish(LevelNumber, Difficulty);
   UI_PAUSE.hold(this);
   if (winScreen) winScreen->setActive(true);
 }
@@ -533,20 +539,24 @@ void GameManager::StoreWinResult() {
       eng::Prefs::setInt(progress::indexCompletedKey(progress::packIndex(Difficulty), LevelNumber), 1);
       break;
     case LevelChoice::Kind::Friend:
-    case LevelChoice::Kind::TestPlay: break;
+    case LevelChoice::Kind::TestPlay:
+      break;
   }
   // On disk at once, as the dispatcher's unlock keys are: a game killed on the win screen must
   // not come back with the level won but starless.
   eng::Prefs::save();
 }
 
-LevelChoice GameManager::Choice() const { return LevelChoice::played(Difficulty, LevelNumber, LevelChoice::selected().isTestPlay()); }
+LevelChoice GameManager::Choice() const {
+  return LevelChoice::played(Difficulty, LevelNumber, LevelChoice::selected().isTestPlay());
+}
 
 // ---------------------------------------------------------------- undo
 
 void GameManager::Undo() {
   if (!moveList.empty() && !UndoLocked()) {
-    const std::optional<BoardMoves::Undone> undone = moveList.undo(currentLevel.GridPos.cells, currentLevel.GridPos.size());
+    const std::optional<BoardMoves::Undone> undone =
+        moveList.undo(currentLevel.GridPos.cells, currentLevel.GridPos.size());
     lastMove = undone->move;
     if (undone->restored) {
       const auto& [fx, fy] = lastMove.from;
@@ -621,7 +631,8 @@ void GameManager::BeginAnimationStep() {
     for (int y = 0; y < n; ++y) {
       eng::GameObject* tile = TilesGrid.at(x, y);
       if (tile == nullptr) continue;
-      const float s = std::min(1.0f, std::max(scaleFactor - static_cast<float>(x) - static_cast<float>(y), scaleFactorMin));
+      const float s =
+          std::min(1.0f, std::max(scaleFactor - static_cast<float>(x) - static_cast<float>(y), scaleFactorMin));
       beginAnimScale = s;
       if (s >= 1 && SoundCheck.at(x, y) == 0) {
         SoundCheck.at(x, y) = 1;
@@ -645,13 +656,15 @@ void GameManager::EndAnimationDebugTrigger() {
 
 eng::Coroutine GameManager::EAnim(float time) {
   // A new spin for every win: the local clock, cut to 32 bits.
-  const long long ticks = eng::World::current().platform().clock ? eng::World::current().platform().clock->localTicks() : 0;
+  const long long ticks =
+      eng::World::current().platform().clock ? eng::World::current().platform().clock->localTicks() : 0;
   eng::Random::seed(static_cast<std::uint32_t>(static_cast<unsigned long long>(ticks)));
   const int n = TilesGrid.size();
   rotationHolder = Grid2D<float>(n, 0.0f);
   for (int x = 0; x < n; ++x)
     for (int y = 0; y < n; ++y)
-      if (TilesGrid.at(x, y)) rotationHolder.at(x, y) = eng::Random::range(-tileMaxRandomRotation, tileMaxRandomRotation);
+      if (TilesGrid.at(x, y))
+        rotationHolder.at(x, y) = eng::Random::range(-tileMaxRandomRotation, tileMaxRandomRotation);
   const eng::Vec3 b = ballObject ? ballObject->localPosition() : eng::Vec3{};
   const int bx = eng::roundToInt(b.x);
   const int by = eng::roundToInt(b.y);
@@ -711,7 +724,8 @@ void GameManager::NextLevel() {
   if (LevelNumber + 1 > levelsOf(Difficulty)) {
     // The day's puzzle and a friend's level are one level each, not the end of a pack: back to the
     // cards without the fanfare, and no pack's keys written.
-    if (Difficulty != generated::kDailyPack && Choice().kind != LevelChoice::Kind::Friend) OnPackFinish(LevelNumber, Difficulty);
+    if (Difficulty != generated::kDailyPack && Choice().kind != LevelChoice::Kind::Friend)
+      OnPackFinish(LevelNumber, Difficulty);
     if (SlideMaster::instance) {
       SlideMaster::instance->SlideFromLeft("level_packs");
     } else {

@@ -100,9 +100,9 @@ class GameManager : public eng::Cloneable<GameManager> {
   AcceleroPath ballAudioAcceleroPath;
   bool ballAnim = false;
   int ballAnimIterator = 0;
-  int ballSpeed = 5;               // path positions per second
-  int ballSpeedFastForward = 100;  // after fast-forward
-  eng::UiButton* fastButton = nullptr;  // scene data
+  int ballSpeed = 5;                     // path positions per second
+  int ballSpeedFastForward = 100;        // after fast-forward
+  eng::UiButton* fastButton = nullptr;   // scene data
   eng::GameObject* winScreen = nullptr;  // scene data
   float timeToComplete = 1;              // scene data: seconds of the level-end flight
   bool levelEndAnim = false;

@@ -4,7 +4,9 @@
 #include "engine/Prefs.h"
 #include "core/model/StoredRanges.h"
 
-int HintsTracker::HintsCountProperty::get() { return eng::Prefs::getIntIn("HintsCount", kDefault, -stored::kMostCount, stored::kMostCount); }
+int HintsTracker::HintsCountProperty::get() {
+  return eng::Prefs::getIntIn("HintsCount", kDefault, -stored::kMostCount, stored::kMostCount);
+}
 
 void HintsTracker::HintsCountProperty::set(int value) {
   eng::Prefs::setInt("HintsCount", value);

@@ -11,7 +11,7 @@ class StarCalculator : public eng::Cloneable<StarCalculator> {
   eng::GameObject* star1 = nullptr;  // scene objects with an image
   eng::GameObject* star2 = nullptr;
   eng::GameObject* star3 = nullptr;
-  eng::SpriteAsset starSprite;       // the image of an earned star
+  eng::SpriteAsset starSprite;  // the image of an earned star
   std::string difficulty;
 
   void fillStars(int i);

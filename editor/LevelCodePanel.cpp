@@ -20,7 +20,8 @@
 namespace {
 
 char typedChar(plat::Key key) {
-  if (key >= plat::Key::A && key <= plat::Key::Z) return static_cast<char>('A' + (static_cast<int>(key) - static_cast<int>(plat::Key::A)));
+  if (key >= plat::Key::A && key <= plat::Key::Z)
+    return static_cast<char>('A' + (static_cast<int>(key) - static_cast<int>(plat::Key::A)));
   if (key >= plat::Key::Num0 && key <= plat::Key::Num9)
     return static_cast<char>('0' + (static_cast<int>(key) - static_cast<int>(plat::Key::Num0)));
   return 0;
@@ -41,16 +42,25 @@ std::string tableText(const char* key, const std::string& untranslated) {
 
 const char* LevelCodePanel::RefusalKey(LevelCodeFault fault) {
   switch (fault) {
-    case LevelCodeFault::Empty: return "code_empty";
-    case LevelCodeFault::TooLong: return "code_too_long";
-    case LevelCodeFault::BadCharacter: return "code_bad_letter";
-    case LevelCodeFault::CheckMismatch: return "code_typo";
-    case LevelCodeFault::NewerVersion: return "code_newer";
-    case LevelCodeFault::Malformed: return "code_damaged";
-    case LevelCodeFault::Unsolvable: return "code_unsolvable";
-    case LevelCodeFault::BeyondProof: return "code_beyond_proof";
+    case LevelCodeFault::Empty:
+      return "code_empty";
+    case LevelCodeFault::TooLong:
+      return "code_too_long";
+    case LevelCodeFault::BadCharacter:
+      return "code_bad_letter";
+    case LevelCodeFault::CheckMismatch:
+      return "code_typo";
+    case LevelCodeFault::NewerVersion:
+      return "code_newer";
+    case LevelCodeFault::Malformed:
+      return "code_damaged";
+    case LevelCodeFault::Unsolvable:
+      return "code_unsolvable";
+    case LevelCodeFault::BeyondProof:
+      return "code_beyond_proof";
     case LevelCodeFault::NotALevel:
-    case LevelCodeFault::None: break;
+    case LevelCodeFault::None:
+      break;
   }
   return "code_not_level";
 }
@@ -106,7 +116,8 @@ void LevelCodePanel::Say(const char* key, int number, const std::string& untrans
   // A number ends its sentence ("... at place 4"), put at the reading end before Arabic is shaped.
   std::string text = untranslated;
   if (Localization::LanguageManager::Instance) {
-    text = number > 0 ? Localization::LanguageManager::Compose(key, std::to_string(number)) : Localization::LanguageManager::Get(key);
+    text = number > 0 ? Localization::LanguageManager::Compose(key, std::to_string(number))
+                      : Localization::LanguageManager::Get(key);
     message->fontFamily = Localization::LanguageManager::GetFont();
   } else if (number > 0) {
     text += " " + std::to_string(number);
@@ -154,9 +165,15 @@ void LevelCodePanel::TakeClipboard() {
       SetCode(std::move(code));
       break;
     }
-    case O::Empty: Say("clipboard_empty", 0, "The clipboard holds no text."); break;
-    case O::Refused: Say("clipboard_refused", 0, "The clipboard could not be read. Allow it and try again."); break;
-    case O::Unavailable: Say("clipboard_none", 0, "There is no clipboard the game can read here."); break;
+    case O::Empty:
+      Say("clipboard_empty", 0, "The clipboard holds no text.");
+      break;
+    case O::Refused:
+      Say("clipboard_refused", 0, "The clipboard could not be read. Allow it and try again.");
+      break;
+    case O::Unavailable:
+      Say("clipboard_none", 0, "There is no clipboard the game can read here.");
+      break;
   }
 }
 
@@ -173,7 +190,8 @@ void LevelCodePanel::Refuse(const SharedLevelOpen& refused) {
 
 void LevelCodePanel::StartOpening(Next next) {
   if (next_ != Next::Nothing) return;
-  const std::vector<TileFlags> flags = CoreManager::Instance ? CoreManager::Instance->CatalogueFlags() : std::vector<TileFlags>{};
+  const std::vector<TileFlags> flags =
+      CoreManager::Instance ? CoreManager::Instance->CatalogueFlags() : std::vector<TileFlags>{};
   LevelCodeRead read = decodeLevelCode(code_, flags);
   if (!read.level) {
     Refuse({std::nullopt, read.problem, read.fault, read.letter, false});
@@ -201,8 +219,10 @@ void LevelCodePanel::TakeProof() {
     return;
   }
   Say("");
-  if (next == Next::Play) OpenToPlay(std::move(opened));
-  else OpenToEdit(*opened.level);
+  if (next == Next::Play)
+    OpenToPlay(std::move(opened));
+  else
+    OpenToEdit(*opened.level);
 }
 
 void LevelCodePanel::Play() { StartOpening(Next::Play); }

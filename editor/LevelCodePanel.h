@@ -24,12 +24,12 @@ class LevelCodePanel : public eng::Cloneable<LevelCodePanel> {
  public:
   // --- scene data ---
   LevelEditor* editor = nullptr;
-  eng::GameObject* panel = nullptr;          // shown by Open, hidden by Close
-  eng::UiButton* shareButton = nullptr;      // usable while the board's level can be shared
-  eng::GameObject* shareNote = nullptr;      // why it cannot be yet
-  eng::UiText* field = nullptr;              // the code as typed or pasted, in groups of five
-  eng::GameObject* fieldHint = nullptr;      // shown while the field is empty
-  eng::UiText* message = nullptr;            // why the last code or clipboard read was refused
+  eng::GameObject* panel = nullptr;      // shown by Open, hidden by Close
+  eng::UiButton* shareButton = nullptr;  // usable while the board's level can be shared
+  eng::GameObject* shareNote = nullptr;  // why it cannot be yet
+  eng::UiText* field = nullptr;          // the code as typed or pasted, in groups of five
+  eng::GameObject* fieldHint = nullptr;  // shown while the field is empty
+  eng::UiText* message = nullptr;        // why the last code or clipboard read was refused
   // Unusable while a code's level is being proved.
   std::vector<eng::UiButton*> openingButtons;
   // Keys type into the field (a desktop's keyboard); a phone's page has only the clipboard.

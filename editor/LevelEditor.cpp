@@ -272,7 +272,8 @@ void LevelEditor::DecreaseGrid() {
 
 void LevelEditor::DifficultyIncrease() {
   const int i = packIndexOf(difficulty);
-  if (i < static_cast<int>(Constants::Difficulty.size()) - 1) difficulty = Constants::Difficulty[static_cast<std::size_t>(i + 1)];
+  if (i < static_cast<int>(Constants::Difficulty.size()) - 1)
+    difficulty = Constants::Difficulty[static_cast<std::size_t>(i + 1)];
   eng::Prefs::setString(kLastEditDifficulty, difficulty);
   ReloadScene();
 }
@@ -292,7 +293,8 @@ void LevelEditor::TestPlay() {
       afterProof_ = AfterProof::TestPlay;
       return;
     }
-    eng::engineLog("Editor: " + levelFileName(difficulty, currentLevelNumber) + " could not be saved; the test play is off");
+    eng::engineLog("Editor: " + levelFileName(difficulty, currentLevelNumber) +
+                   " could not be saved; the test play is off");
     return;
   }
   eng::Prefs::setString(kLastEditDifficulty, difficulty);
@@ -363,7 +365,8 @@ void LevelEditor::FitCamera() {
   float size = side;
   const int w = eng::Screen::width();
   const int h = eng::Screen::height();
-  if (w > 0 && h > 0) size = std::max(size, side * boardWidthShare * static_cast<float>(h) / (2.0f * static_cast<float>(w)));
+  if (w > 0 && h > 0)
+    size = std::max(size, side * boardWidthShare * static_cast<float>(h) / (2.0f * static_cast<float>(w)));
   camera->orthographicSize = size;
   const plat::SafeInsets in = eng::Screen::safeInsets();
   const float unit = eng::Canvas::scaleFactor();
@@ -563,7 +566,8 @@ eng::Vec3 LevelEditor::GetTargetSpot(const eng::Vec3& startPos, const eng::Vec3&
 bool LevelEditor::SpaceIsEmpty(const eng::Vec3& positionToCheck) const {
   // The board's own bounds test on the position, then the shared emptiness rule on the cell.
   const float n = static_cast<float>(currentLevelGridSize);
-  if (positionToCheck.x < 0 || positionToCheck.y < 0 || !(positionToCheck.x < n) || !(positionToCheck.y < n)) return false;
+  if (positionToCheck.x < 0 || positionToCheck.y < 0 || !(positionToCheck.x < n) || !(positionToCheck.y < n))
+    return false;
   if (currentLevel.GridPos.size() != currentLevelGridSize) return false;
   return cellIsEmpty(std::span<const int>(currentLevel.GridPos.cells), currentLevelGridSize,
                      eng::roundToInt(positionToCheck.x), eng::roundToInt(positionToCheck.y));
@@ -632,7 +636,8 @@ void LevelEditor::ApplySlide() {
 }
 
 void LevelEditor::Undo() {
-  const std::optional<BoardMoves::Undone> undone = moveList.undo(currentLevel.GridPos.cells, currentLevel.GridPos.size());
+  const std::optional<BoardMoves::Undone> undone =
+      moveList.undo(currentLevel.GridPos.cells, currentLevel.GridPos.size());
   if (!undone) return;
   lastMove = undone->move;
   // A tile changed by the palette since the slide, or a grid shrunk past it, is not the slide's
@@ -688,9 +693,13 @@ void LevelEditor::ApplyProof(SolveResult result) {
         currentLevel.DataLevel->Solution = proofResult.solution;
       }
       break;
-    case SolveStatus::LimitExceeded: proofState = ProofState::LimitHit; break;
+    case SolveStatus::LimitExceeded:
+      proofState = ProofState::LimitHit;
+      break;
     case SolveStatus::Unsolvable:
-    case SolveStatus::InvalidLevel: proofState = ProofState::Failed; break;
+    case SolveStatus::InvalidLevel:
+      proofState = ProofState::Failed;
+      break;
   }
   const std::string why = proofResult.message.empty() ? "unsolvable" : proofResult.message;
   const AfterProof next = std::exchange(afterProof_, AfterProof::Nothing);
@@ -698,16 +707,18 @@ void LevelEditor::ApplyProof(SolveResult result) {
     proved_ = proving_;
     optimumStale = false;
   } else if (next == AfterProof::Nothing) {
-    eng::engineLog("Editor: the optimum of " + levelFileName(difficulty, currentLevelNumber) + " is not proved (" + why +
-                   "); the scramble count " + std::to_string(movesCount) + " stays");
+    eng::engineLog("Editor: the optimum of " + levelFileName(difficulty, currentLevelNumber) + " is not proved (" +
+                   why + "); the scramble count " + std::to_string(movesCount) + " stays");
   }
   UpdateOptimumText();
   UpdateButtons();
   if (next == AfterProof::Nothing) return;
   // The line under the board is narrow: it names the reason alone.
   if (proofState != ProofState::Proved) return RefuseSave("the optimum is not proved (" + why + ")", why);
-  if (next == AfterProof::Save) Save();
-  else TestPlay();
+  if (next == AfterProof::Save)
+    Save();
+  else
+    TestPlay();
 }
 
 void LevelEditor::UpdateOptimumText() {
@@ -715,12 +726,22 @@ void LevelEditor::UpdateOptimumText() {
   const int kept = currentLevel.DataLevel ? currentLevel.DataLevel->optimumMoves : movesCount;
   switch (proofState) {
     case ProofState::None:
-      optimumText->setText(scrambleMode ? "" : optimumStale ? "Optimum: not proved" : "Optimum: " + std::to_string(kept));
+      optimumText->setText(scrambleMode   ? ""
+                           : optimumStale ? "Optimum: not proved"
+                                          : "Optimum: " + std::to_string(kept));
       break;
-    case ProofState::Running: optimumText->setText("Proving optimum..."); break;
-    case ProofState::Proved: optimumText->setText("Optimum: " + std::to_string(proofResult.optimum)); break;
-    case ProofState::LimitHit: optimumText->setText("Search limit hit: " + std::to_string(kept) + " kept"); break;
-    case ProofState::Failed: optimumText->setText("Not proved: " + std::to_string(kept) + " kept"); break;
+    case ProofState::Running:
+      optimumText->setText("Proving optimum...");
+      break;
+    case ProofState::Proved:
+      optimumText->setText("Optimum: " + std::to_string(proofResult.optimum));
+      break;
+    case ProofState::LimitHit:
+      optimumText->setText("Search limit hit: " + std::to_string(kept) + " kept");
+      break;
+    case ProofState::Failed:
+      optimumText->setText("Not proved: " + std::to_string(kept) + " kept");
+      break;
   }
 }
 

@@ -79,7 +79,7 @@ class LevelEditor : public eng::Cloneable<LevelEditor> {
   eng::UiText* gridText = nullptr;
   eng::GameObject* scrambleControls = nullptr;
   eng::UiText* movesCounter = nullptr;
-  eng::UiText* optimumText = nullptr;  // the proof's outcome, next to the moves counter
+  eng::UiText* optimumText = nullptr;    // the proof's outcome, next to the moves counter
   eng::UiText* scrambleLabel = nullptr;  // the scramble button's caption: what a press will do
   // Controls that change the board's tiles or size; unusable while scrambling, as the proof is
   // about the scramble of the board as it was.
@@ -187,7 +187,7 @@ class LevelEditor : public eng::Cloneable<LevelEditor> {
 
   std::vector<TileFlags> catalogueFlags_;
   eng::Ref<eng::GameObject> dragTile_;  // the tile a scramble drag began on
-  int fittedWidth_ = 0;  // screen pixels the view was last fitted to
+  int fittedWidth_ = 0;                 // screen pixels the view was last fitted to
   int fittedHeight_ = 0;
   OptimumProof proof_;
   // The layouts (grid side and cells) of the proof running and of the last one solved.

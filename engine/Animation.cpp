@@ -55,13 +55,27 @@ Color* colourOf(GameObject& o) {
 void apply(GameObject& o, AnimProperty p, float v) {
   Transform& t = o.transform();
   switch (p) {
-    case AnimProperty::PositionX: t.localPosition.x = v; break;
-    case AnimProperty::PositionY: t.localPosition.y = v; break;
-    case AnimProperty::ScaleX: t.localScale.x = v; break;
-    case AnimProperty::ScaleY: t.localScale.y = v; break;
-    case AnimProperty::ScaleUniform: t.localScale = {v, v, v}; break;
-    case AnimProperty::RotationZ: t.localRotationZ = v; break;
-    case AnimProperty::Active: o.setActive(v >= 0.5f); break;
+    case AnimProperty::PositionX:
+      t.localPosition.x = v;
+      break;
+    case AnimProperty::PositionY:
+      t.localPosition.y = v;
+      break;
+    case AnimProperty::ScaleX:
+      t.localScale.x = v;
+      break;
+    case AnimProperty::ScaleY:
+      t.localScale.y = v;
+      break;
+    case AnimProperty::ScaleUniform:
+      t.localScale = {v, v, v};
+      break;
+    case AnimProperty::RotationZ:
+      t.localRotationZ = v;
+      break;
+    case AnimProperty::Active:
+      o.setActive(v >= 0.5f);
+      break;
     case AnimProperty::Alpha:
       if (auto* g = o.getComponent<CanvasGroup>())
         g->alpha = v;
@@ -72,9 +86,12 @@ void apply(GameObject& o, AnimProperty p, float v) {
     case AnimProperty::ColorG:
     case AnimProperty::ColorB: {
       Color* c = nullptr;
-      if (auto* i = o.getComponent<UiImage>()) c = &i->color;
-      else if (auto* s = o.getComponent<SpriteRenderer>()) c = &s->color;
-      else if (auto* tx = o.getComponent<UiText>()) c = &tx->color;
+      if (auto* i = o.getComponent<UiImage>())
+        c = &i->color;
+      else if (auto* s = o.getComponent<SpriteRenderer>())
+        c = &s->color;
+      else if (auto* tx = o.getComponent<UiText>())
+        c = &tx->color;
       if (!c) break;
       (p == AnimProperty::ColorR ? c->r : p == AnimProperty::ColorG ? c->g : c->b) = v;
       break;

@@ -12,10 +12,17 @@
 namespace eng {
 
 enum class AnimProperty {
-  PositionX, PositionY, ScaleX, ScaleY, ScaleUniform, RotationZ,
+  PositionX,
+  PositionY,
+  ScaleX,
+  ScaleY,
+  ScaleUniform,
+  RotationZ,
   Alpha,   // CanvasGroup, else UiImage, UiText or SpriteRenderer colour alpha
   Active,  // >= 0.5 active
-  ColorR, ColorG, ColorB,  // UiImage or SpriteRenderer colour
+  ColorR,
+  ColorG,
+  ColorB,  // UiImage or SpriteRenderer colour
 };
 
 struct AnimKey {

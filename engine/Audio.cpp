@@ -11,7 +11,11 @@ plat::AudioDevice* device() { return World::exists() ? World::current().platform
 }  // namespace
 
 AudioSource::AudioSource(const AudioSource& o)
-    : Cloneable<AudioSource>(o), clip(o.clip), volume(o.volume), pitch(o.pitch), loop(o.loop),
+    : Cloneable<AudioSource>(o),
+      clip(o.clip),
+      volume(o.volume),
+      pitch(o.pitch),
+      loop(o.loop),
       playOnAwake(o.playOnAwake) {}
 
 void AudioSource::sync() {

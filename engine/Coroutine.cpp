@@ -50,10 +50,21 @@ void World::State::stepCoroutines(bool endOfFramePass) {
       ready = w.kind == Kind::EndOfFrame;
     } else if (w.kind != Kind::EndOfFrame && e.suspendFrame < frameCount) {
       switch (w.kind) {
-        case Kind::GameSeconds: w.amount -= deltaTime; ready = w.amount <= kWaitTolerance; break;
-        case Kind::RealSeconds: w.amount -= unscaledDeltaTime; ready = w.amount <= kWaitTolerance; break;
-        case Kind::Frames: w.amount -= 1; ready = w.amount <= kWaitTolerance; break;
-        default: ready = true; break;  // next frame, or an awaitable of another kind
+        case Kind::GameSeconds:
+          w.amount -= deltaTime;
+          ready = w.amount <= kWaitTolerance;
+          break;
+        case Kind::RealSeconds:
+          w.amount -= unscaledDeltaTime;
+          ready = w.amount <= kWaitTolerance;
+          break;
+        case Kind::Frames:
+          w.amount -= 1;
+          ready = w.amount <= kWaitTolerance;
+          break;
+        default:
+          ready = true;
+          break;  // next frame, or an awaitable of another kind
       }
     }
     if (!ready) continue;
@@ -104,22 +115,27 @@ void World::State::cancelInvokesOf(const Component* c) {
 
 void World::State::compactSequences() {
   if (busy > 0) return;
-  coroutines.erase(std::remove_if(coroutines.begin(), coroutines.end(),
-                                  [](auto& e) { return e->cancelled || e->routine.done(); }),
-                   coroutines.end());
+  coroutines.erase(
+      std::remove_if(coroutines.begin(), coroutines.end(), [](auto& e) { return e->cancelled || e->routine.done(); }),
+      coroutines.end());
 }
 
 double World::State::secondsUntilSequencesDue() const {
   using Kind = WaitCondition::Kind;
   double due = World::kNoFrameDue;
   // Game time stands still at time scale 0: its waits fall due only after something changes it.
-  auto gameSeconds = [this](double left) { return timeScale > 0 ? std::max(0.0, left) / timeScale : World::kNoFrameDue; };
+  auto gameSeconds = [this](double left) {
+    return timeScale > 0 ? std::max(0.0, left) / timeScale : World::kNoFrameDue;
+  };
   for (auto& e : coroutines) {
     if (e->cancelled || e->routine.done() || !alive(*e->owner)) continue;
     const WaitCondition& w = e->routine.handle().promise().wait;
-    if (w.kind == Kind::GameSeconds) due = std::min(due, gameSeconds(w.amount));
-    else if (w.kind == Kind::RealSeconds) due = std::min(due, std::max(0.0, w.amount));
-    else return 0;  // the next frame, the end of one, a count of frames
+    if (w.kind == Kind::GameSeconds)
+      due = std::min(due, gameSeconds(w.amount));
+    else if (w.kind == Kind::RealSeconds)
+      due = std::min(due, std::max(0.0, w.amount));
+    else
+      return 0;  // the next frame, the end of one, a count of frames
   }
   for (auto& e : invokes)
     if (!e->finished && alive(*e->owner)) due = std::min(due, gameSeconds(e->remainingSeconds));
@@ -138,8 +154,10 @@ void World::State::creditIdle(double realSeconds) {
   for (auto& e : coroutines) {
     if (e->cancelled || e->routine.done()) continue;
     WaitCondition& w = e->routine.wait();
-    if (w.kind == Kind::GameSeconds) w.amount -= game;
-    else if (w.kind == Kind::RealSeconds) w.amount -= realSeconds;
+    if (w.kind == Kind::GameSeconds)
+      w.amount -= game;
+    else if (w.kind == Kind::RealSeconds)
+      w.amount -= realSeconds;
   }
   for (auto& e : invokes)
     if (!e->finished) e->remainingSeconds -= game;

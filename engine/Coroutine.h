@@ -49,7 +49,11 @@ class Coroutine {
   explicit Coroutine(Handle h) : handle_(h) {}
   Coroutine(Coroutine&& o) noexcept : handle_(o.handle_) { o.handle_ = {}; }
   Coroutine& operator=(Coroutine&& o) noexcept {
-    if (this != &o) { reset(); handle_ = o.handle_; o.handle_ = {}; }
+    if (this != &o) {
+      reset();
+      handle_ = o.handle_;
+      o.handle_ = {};
+    }
     return *this;
   }
   Coroutine(const Coroutine&) = delete;
@@ -58,8 +62,15 @@ class Coroutine {
   bool done() const { return !handle_ || handle_.done(); }
   Handle handle() const { return handle_; }
   WaitCondition& wait() { return handle_.promise().wait; }
-  void resume() { if (handle_ && !handle_.done()) handle_.resume(); }
-  void reset() { if (handle_) { handle_.destroy(); handle_ = {}; } }
+  void resume() {
+    if (handle_ && !handle_.done()) handle_.resume();
+  }
+  void reset() {
+    if (handle_) {
+      handle_.destroy();
+      handle_ = {};
+    }
+  }
 
  private:
   Handle handle_{};

@@ -140,9 +140,7 @@ Vec3 GameObject::worldPosition() const {
   return parent_ ? parent_->localToWorld(transform_.localPosition) : transform_.localPosition;
 }
 
-void GameObject::setWorldPosition(const Vec3& p) {
-  transform_.localPosition = parent_ ? parent_->worldToLocal(p) : p;
-}
+void GameObject::setWorldPosition(const Vec3& p) { transform_.localPosition = parent_ ? parent_->worldToLocal(p) : p; }
 
 float GameObject::worldRotationZ() const {
   float r = 0;
@@ -359,9 +357,9 @@ void World::State::freeDead() {
   if (!anyDead || busy > 0 || inFrame) return;
   anyDead = false;
   compactSequences();
-  pendingDestroy.erase(std::remove_if(pendingDestroy.begin(), pendingDestroy.end(),
-                                      [](GameObject* o) { return !o->liveness_->alive; }),
-                       pendingDestroy.end());
+  pendingDestroy.erase(
+      std::remove_if(pendingDestroy.begin(), pendingDestroy.end(), [](GameObject* o) { return !o->liveness_->alive; }),
+      pendingDestroy.end());
   auto deadComponent = [](Component* c) { return !c->liveness_->alive; };
   auto prune = [&](auto& list) {
     list.erase(std::remove_if(list.begin(), list.end(), [&](auto* c) { return deadComponent(c); }), list.end());

@@ -145,7 +145,7 @@ class Component {
   bool started_ = false;
   bool noUpdate_ = false;
   bool noLateUpdate_ = false;
-  bool enabledCalled_ = false;  // onEnable ran and onDisable has not
+  bool enabledCalled_ = false;    // onEnable ran and onDisable has not
   std::uint64_t startFrame_ = 0;  // first frame in which update() may run
   std::uint64_t seq_ = 0;         // creation order
   std::shared_ptr<Liveness> liveness_ = std::make_shared<Liveness>();
@@ -158,9 +158,7 @@ class Component {
 template <class T, class Base = Component>
 class Cloneable : public Base {
  public:
-  std::unique_ptr<Component> clone() const override {
-    return std::make_unique<T>(static_cast<const T&>(*this));
-  }
+  std::unique_ptr<Component> clone() const override { return std::make_unique<T>(static_cast<const T&>(*this)); }
 };
 
 class GameObject {

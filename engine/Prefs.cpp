@@ -10,7 +10,9 @@ namespace {
 plat::Preferences* store() { return World::exists() ? World::current().platform().prefs : nullptr; }
 }  // namespace
 
-std::int32_t Prefs::getInt(const std::string& key, std::int32_t def) { return store() ? store()->getInt(key, def) : def; }
+std::int32_t Prefs::getInt(const std::string& key, std::int32_t def) {
+  return store() ? store()->getInt(key, def) : def;
+}
 std::int32_t Prefs::getIntIn(const std::string& key, std::int32_t def, std::int32_t lowest, std::int32_t highest) {
   return std::clamp(getInt(key, def), lowest, highest);
 }

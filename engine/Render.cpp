@@ -24,9 +24,7 @@ std::uint32_t word(const T& v) {
 }
 
 // Two floats' bits in one word, for the picture hash.
-std::uint64_t bitsOf(float a, float b) {
-  return static_cast<std::uint64_t>(word(a)) << 32 | word(b);
-}
+std::uint64_t bitsOf(float a, float b) { return static_cast<std::uint64_t>(word(a)) << 32 | word(b); }
 
 }  // namespace
 
@@ -86,7 +84,8 @@ void World::State::drawWorld() {
   // Sprites by sortingOrder, ties in creation order (the order of the sprites list). The order is
   // kept from frame to frame and sorted again only when a sprite came or went or an order changed.
   auto before = [](const SpriteRenderer* a, const SpriteRenderer* b) {
-    return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder : a->creationIndex() < b->creationIndex();
+    return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder
+                                              : a->creationIndex() < b->creationIndex();
   };
   if (spriteOrderStale || spriteOrder.size() != sprites.size()) {
     spriteOrder = sprites;

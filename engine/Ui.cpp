@@ -18,11 +18,11 @@ namespace {
 // Where a UI element sits on screen (pixels, origin lower left) and what it inherits.
 struct UiFrame {
   plat::RectF rect;
-  float sx = 1, sy = 1;     // accumulated scale of the ancestors and itself
-  float alpha = 1;          // product of the CanvasGroup alphas
+  float sx = 1, sy = 1;  // accumulated scale of the ancestors and itself
+  float alpha = 1;       // product of the CanvasGroup alphas
   bool interactable = true;
   bool blocks = true;
-  float rotation = 0;       // accumulated degrees, counter-clockwise
+  float rotation = 0;  // accumulated degrees, counter-clockwise
 };
 
 void applyGroup(const GameObject& o, UiFrame& f) {
@@ -38,7 +38,8 @@ plat::RectF safeRect() {
   const plat::SafeInsets in = Screen::safeInsets();
   const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
   const float l = std::clamp(in.left, 0.0f, w), b = std::clamp(in.bottom, 0.0f, h);
-  return {l, b, std::max(1.0f, w - l - std::clamp(in.right, 0.0f, w)), std::max(1.0f, h - b - std::clamp(in.top, 0.0f, h))};
+  return {l, b, std::max(1.0f, w - l - std::clamp(in.right, 0.0f, w)),
+          std::max(1.0f, h - b - std::clamp(in.top, 0.0f, h))};
 }
 
 plat::RectF wholeScreen() { return {0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}; }
@@ -294,8 +295,10 @@ struct UiTextLayouter {
           if (rtl) std::reverse(words.begin(), words.end());
         }
         if (!first) {
-          if (words.empty()) words.push_back({"", r, true});
-          else words.front().newline = true;
+          if (words.empty())
+            words.push_back({"", r, true});
+          else
+            words.front().newline = true;
         }
         for (auto& w : words) out.push_back(std::move(w));
         first = false;
@@ -387,7 +390,8 @@ struct UiTextLayouter {
         const std::size_t first = logical.find_first_not_of(' ');
         logical = first == std::string::npos ? "" : logical.substr(first, logical.find_last_not_of(' ') + 1 - first);
         if (!logical.empty())
-          for (TextRun& r : t.order_(logical)) line.segments.push_back({std::move(r.text), r.direction, std::move(r.script)});
+          for (TextRun& r : t.order_(logical))
+            line.segments.push_back({std::move(r.text), r.direction, std::move(r.script)});
       }
       for (std::size_t i = 0; i < toksOfLine.size() && !t.order_;) {
         std::size_t j = i;
@@ -480,8 +484,10 @@ struct UiTextLayouter {
     for (auto& line : lay->lines) {
       top -= line.h;
       float x = 0;
-      if (t.align == TextAlign::Center) x = (rectW - line.w) * 0.5f;
-      else if (t.align == TextAlign::Right) x = static_cast<float>(rectW - line.w);
+      if (t.align == TextAlign::Center)
+        x = (rectW - line.w) * 0.5f;
+      else if (t.align == TextAlign::Right)
+        x = static_cast<float>(rectW - line.w);
       for (auto& seg : line.segments) {
         if (seg.text.empty()) continue;
         TextTexture* tex = s.textTexture(lay->font, seg.text, seg.dir, seg.script);

@@ -82,7 +82,7 @@ class UiText : public Cloneable<UiText> {
   float fontSize = 48;                          // canvas units
   Color color = Color::white();
   TextAlign align = TextAlign::Center;
-  bool wrap = false;       // wrap at the rect's width (words; any character for CJK)
+  bool wrap = false;        // wrap at the rect's width (words; any character for CJK)
   bool shrinkToFit = true;  // lower the size until the text fits the rect
   bool raycastTarget = false;
 

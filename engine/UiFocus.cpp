@@ -24,7 +24,9 @@ Centre centreOf(const UiButton& b) {
   return {r.x + r.w / 2, r.y + r.h / 2};
 }
 
-bool has(const std::vector<plat::Key>& keys, plat::Key k) { return std::find(keys.begin(), keys.end(), k) != keys.end(); }
+bool has(const std::vector<plat::Key>& keys, plat::Key k) {
+  return std::find(keys.begin(), keys.end(), k) != keys.end();
+}
 
 // Rows within a third of a button's height of each other read as one row.
 bool readsBefore(UiButton* a, UiButton* b) {

@@ -177,8 +177,7 @@ bool World::runFrame() {
   std::uint64_t frame = s.frameCount;
   for (std::size_t i = 0; i < s.components.size(); ++i) {
     Component* c = s.components[i];
-    if (c->started_ || !c->awoken_ || c->startFrame_ > frame || !c->isActiveAndEnabled() ||
-        c->owner_->destroyed())
+    if (c->started_ || !c->awoken_ || c->startFrame_ > frame || !c->isActiveAndEnabled() || c->owner_->destroyed())
       continue;
     c->started_ = true;
     guarded(c->owner_, "start", [c] { c->start(); });

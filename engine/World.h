@@ -143,9 +143,9 @@ struct SceneManager {
 
 // The screen as game code sees it.
 struct Screen {
-  static int width();   // output pixels
+  static int width();  // output pixels
   static int height();
-  static float dpi();   // 0 when unknown
+  static float dpi();  // 0 when unknown
   // What a phone keeps for its cut-out and home bar, output pixels from each edge; the canvases
   // lay out inside the rest.
   static plat::SafeInsets safeInsets();

@@ -70,7 +70,7 @@ struct World::State {
 
   // --- objects ---
   std::vector<std::unique_ptr<GameObject>> objects;  // creation order, templates included
-  std::vector<Component*> components;               // attach order
+  std::vector<Component*> components;                // attach order
   std::vector<SpriteRenderer*> sprites;
   std::vector<Camera*> cameras;
   std::vector<BoxCollider2D*> colliders;
@@ -162,8 +162,8 @@ struct World::State {
   void activateTree(GameObject& o);
   void deactivateTree(GameObject& o);
   void destroyNow(GameObject& o);
-  void sweep();       // destroys what destroy() marked, then frees the dead
-  void freeDead();    // memory of destroyed objects; never while a frame walks the lists
+  void sweep();     // destroys what destroy() marked, then frees the dead
+  void freeDead();  // memory of destroyed objects; never while a frame walks the lists
   void cancelCoroutinesOf(const Component* c);
   void cancelInvokesOf(const Component* c);
   void startCoroutine(Component& owner, Coroutine&& routine);
@@ -194,7 +194,8 @@ struct World::State {
   void drawQuad(plat::TextureId tex, const plat::RectF& lowerLeftRect, float ccwDegrees, const Color& c);
   void notePicture(std::uint64_t value) { pictureHash = (pictureHash ^ value) * 0x100000001b3ULL; }
   plat::FontId font(const std::string& family, int sizePixels);
-  TextTexture* textTexture(plat::FontId font, const std::string& text, plat::TextDirection dir, const std::string& script);
+  TextTexture* textTexture(plat::FontId font, const std::string& text, plat::TextDirection dir,
+                           const std::string& script);
   int screenWidth() const;
   int screenHeight() const;
 

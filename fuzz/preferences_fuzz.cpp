@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (const auto* n = std::get_if<std::int32_t>(&value)) {
       // Keys with invalid UTF-8 are rewritten by the dump; only keys that survive are compared.
       auto it = back->find(key);
-      if (it != back->end()) FUZZ_CHECK(std::get_if<std::int32_t>(&it->second) && *std::get_if<std::int32_t>(&it->second) == *n);
+      if (it != back->end())
+        FUZZ_CHECK(std::get_if<std::int32_t>(&it->second) && *std::get_if<std::int32_t>(&it->second) == *n);
     }
   }
   return 0;

@@ -73,7 +73,8 @@ std::u32string shapeLine(std::u32string line, bool rightToLeft) {
     if (line[i] != 0x0644) continue;
     std::size_t j = i + 1;
     while (j < line.size() && isArabicMark(line[j])) ++j;
-    if (j > i + 1 && j < line.size() && isAlef(line[j])) std::rotate(line.begin() + i + 1, line.begin() + j, line.begin() + j + 1);
+    if (j > i + 1 && j < line.size() && isAlef(line[j]))
+      std::rotate(line.begin() + i + 1, line.begin() + j, line.begin() + j + 1);
   }
   std::vector<FriBidiChar> logical(line.begin(), line.end());
   std::vector<FriBidiChar> visual(logical.size() + 1, 0);
@@ -98,8 +99,8 @@ bool isArabicScript(char32_t c) {
 bool isBlankOrPunctuation(char32_t c) {
   if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == 0xA0 || (c >= 0x2000 && c <= 0x200A) || c == 0x3000)
     return true;
-  if (c < 0x80) return (c >= 0x21 && c <= 0x2F) || (c >= 0x3A && c <= 0x40) || (c >= 0x5B && c <= 0x60) ||
-                       (c >= 0x7B && c <= 0x7E);
+  if (c < 0x80)
+    return (c >= 0x21 && c <= 0x2F) || (c >= 0x3A && c <= 0x40) || (c >= 0x5B && c <= 0x60) || (c >= 0x7B && c <= 0x7E);
   // Arabic and general punctuation, guillemets.
   return c == 0x060C || c == 0x061B || c == 0x061F || (c >= 0x066A && c <= 0x066D) || c == 0x06D4 || c == 0xAB ||
          c == 0xBB || (c >= 0x2010 && c <= 0x2027) || (c >= 0x2030 && c <= 0x205E) || c == 0xFD3E || c == 0xFD3F;

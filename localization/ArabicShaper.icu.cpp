@@ -21,10 +21,9 @@ icu::UnicodeString shapeLine(const icu::UnicodeString& line, bool rightToLeft) {
   const int32_t capacity = line.length() * 2 + 1;
   icu::UnicodeString shaped;
   UChar* out = shaped.getBuffer(capacity);
-  const int32_t shapedLength = u_shapeArabic(line.getBuffer(), line.length(), out, capacity,
-                                             U_SHAPE_LETTERS_SHAPE | U_SHAPE_TEXT_DIRECTION_LOGICAL |
-                                                 U_SHAPE_LENGTH_GROW_SHRINK,
-                                             &status);
+  const int32_t shapedLength =
+      u_shapeArabic(line.getBuffer(), line.length(), out, capacity,
+                    U_SHAPE_LETTERS_SHAPE | U_SHAPE_TEXT_DIRECTION_LOGICAL | U_SHAPE_LENGTH_GROW_SHRINK, &status);
   shaped.releaseBuffer(U_SUCCESS(status) ? shapedLength : 0);
   if (U_FAILURE(status)) return line;
 

@@ -72,7 +72,8 @@ std::string FormatMonthDay(int year, int month, int day, const std::string& cult
   status = U_ZERO_ERROR;
   // The culture's own order and spelling of an abbreviated month with its day ("MMMd"), which no
   // fixed pattern could give for every language.
-  std::unique_ptr<icu::DateTimePatternGenerator> patterns(icu::DateTimePatternGenerator::createInstance(locale, status));
+  std::unique_ptr<icu::DateTimePatternGenerator> patterns(
+      icu::DateTimePatternGenerator::createInstance(locale, status));
   if (U_FAILURE(status) || !patterns) return {};
   const icu::UnicodeString pattern = patterns->getBestPattern(icu::UnicodeString("MMMd"), status);
   icu::SimpleDateFormat format(pattern, locale, status);

@@ -13,8 +13,8 @@ std::map<std::string, std::string> TagsByEnglishName() {
   return tags;
 }
 
-bool LoadLanguageTable(const std::string& location, const std::string& tag,
-                       std::map<std::string, std::string>& fields, bool orUntagged) {
+bool LoadLanguageTable(const std::string& location, const std::string& tag, std::map<std::string, std::string>& fields,
+                       bool orUntagged) {
   fields.clear();
   auto text = eng::Resources::loadText(location + tag);
   if (!text && orUntagged) text = eng::Resources::loadText(location);

@@ -31,7 +31,7 @@ std::map<std::string, std::string> TagsByEnglishName();
 // Empties fields and reads location + tag into them; when that file is missing and orUntagged is
 // set, location alone. False when no file was read (fields then stay empty); a duplicate key
 // throws as ParseLanguageFile does.
-bool LoadLanguageTable(const std::string& location, const std::string& tag,
-                       std::map<std::string, std::string>& fields, bool orUntagged = false);
+bool LoadLanguageTable(const std::string& location, const std::string& tag, std::map<std::string, std::string>& fields,
+                       bool orUntagged = false);
 
 }  // namespace Localization

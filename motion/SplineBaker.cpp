@@ -11,7 +11,9 @@ constexpr eng::Color kPreviewColour{1, 0, 0, 1};
 // Shorter than any frame: each segment lives for the frame that drew it.
 constexpr float kPreviewSeconds = 0.01f;
 // Point count of p * extra + p, rounded half to even as the tool always has.
-int pointCount(int p, float sections) { return eng::roundToInt(static_cast<float>(p) * 0.5f + static_cast<float>(p) * sections); }
+int pointCount(int p, float sections) {
+  return eng::roundToInt(static_cast<float>(p) * 0.5f + static_cast<float>(p) * sections);
+}
 }  // namespace
 
 void SplineBaker::SetA() {
@@ -38,11 +40,13 @@ void SplineBaker::Simulate() {
   targetA = A;
   targetB = B;
   targetPoint = A;
-  for (int i = 0; i < p; ++i) buffer[static_cast<std::size_t>(i)] = start + (A - start) * (static_cast<float>(i) / static_cast<float>(p));
+  for (int i = 0; i < p; ++i)
+    buffer[static_cast<std::size_t>(i)] = start + (A - start) * (static_cast<float>(i) / static_cast<float>(p));
   for (int i = p; i < 2 * p; ++i)
     buffer[static_cast<std::size_t>(i)] = nextStep(static_cast<float>(i - p) / static_cast<float>(2 * p - p));
   for (int i = 2 * p; i < 3 * p; ++i)
-    buffer[static_cast<std::size_t>(i)] = C + (end - C) * (static_cast<float>(i - 2 * p) / static_cast<float>(3 * p - 2 * p));
+    buffer[static_cast<std::size_t>(i)] =
+        C + (end - C) * (static_cast<float>(i - 2 * p) / static_cast<float>(3 * p - 2 * p));
   bufferData = std::move(buffer);
   idx = 0;
   sim = true;
@@ -77,7 +81,8 @@ float SplineBaker::Normalize(float currentValue, float minimumValue, float maxim
   return (currentValue - minimumValue) / (maximumValue - minimumValue);
 }
 float SplineBaker::Normalize(int currentValue, int minimumValue, int maximumValue) {
-  return Normalize(static_cast<float>(currentValue), static_cast<float>(minimumValue), static_cast<float>(maximumValue));
+  return Normalize(static_cast<float>(currentValue), static_cast<float>(minimumValue),
+                   static_cast<float>(maximumValue));
 }
 float SplineBaker::Normalize(float currentValue, float minimumValue, float maximumValue, float percent) {
   return Normalize(currentValue, minimumValue, maximumValue) * percent;

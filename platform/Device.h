@@ -7,14 +7,52 @@ namespace plat {
 
 // Device languages the game can tell apart; Unknown when the locale names none of them.
 enum class DeviceLanguage {
-  Afrikaans, Arabic, Basque, Belarusian, Bulgarian, Catalan, Chinese, Czech, Danish, Dutch,
-  English, Estonian, Faroese, Finnish, French, German, Greek, Hebrew, Hungarian, Icelandic,
-  Indonesian, Italian, Japanese, Korean, Latvian, Lithuanian, Norwegian, Polish, Portuguese,
-  Romanian, Russian, SerboCroatian, Slovak, Slovenian, Spanish, Swedish, Thai, Turkish,
-  Ukrainian, Vietnamese, ChineseSimplified, ChineseTraditional, Unknown,
+  Afrikaans,
+  Arabic,
+  Basque,
+  Belarusian,
+  Bulgarian,
+  Catalan,
+  Chinese,
+  Czech,
+  Danish,
+  Dutch,
+  English,
+  Estonian,
+  Faroese,
+  Finnish,
+  French,
+  German,
+  Greek,
+  Hebrew,
+  Hungarian,
+  Icelandic,
+  Indonesian,
+  Italian,
+  Japanese,
+  Korean,
+  Latvian,
+  Lithuanian,
+  Norwegian,
+  Polish,
+  Portuguese,
+  Romanian,
+  Russian,
+  SerboCroatian,
+  Slovak,
+  Slovenian,
+  Spanish,
+  Swedish,
+  Thai,
+  Turkish,
+  Ukrainian,
+  Vietnamese,
+  ChineseSimplified,
+  ChineseTraditional,
+  Unknown,
 };
 
-const char* languageEnglishName(DeviceLanguage lang);           // "German", "ChineseSimplified"...
+const char* languageEnglishName(DeviceLanguage lang);             // "German", "ChineseSimplified"...
 DeviceLanguage languageFromEnglishName(const std::string& name);  // Unknown when none matches
 // Maps a POSIX locale ("de_DE.UTF-8", "zh_TW", "C") onto the enumeration.
 DeviceLanguage languageFromLocale(const std::string& locale);
@@ -44,9 +82,9 @@ struct SafeInsets {
 class Device {
  public:
   virtual ~Device() = default;
-  virtual int screenWidth() const = 0;   // output pixels
+  virtual int screenWidth() const = 0;  // output pixels
   virtual int screenHeight() const = 0;
-  virtual float dpi() const = 0;         // 0 when unknown
+  virtual float dpi() const = 0;  // 0 when unknown
   virtual DeviceLanguage language() const = 0;
   virtual std::string cultureName() const = 0;  // BCP 47, e.g. "de-DE"
   virtual std::string appName() const = 0;

@@ -150,8 +150,10 @@ Values FilePreferences::withChangesOn(Values base) const {
   if (cleared_) base.clear();
   for (const auto& key : changed_) {
     auto mine = values_.find(key);
-    if (mine == values_.end()) base.erase(key);
-    else base[key] = mine->second;
+    if (mine == values_.end())
+      base.erase(key);
+    else
+      base[key] = mine->second;
   }
   return base;
 }
@@ -169,8 +171,10 @@ FilePreferences::Changes FilePreferences::pendingChanges() const {
 std::string FilePreferences::changesJson(const Changes& changes) {
   nlohmann::json set = nlohmann::json::object(), deleted = nlohmann::json::array();
   for (const auto& entry : changes.keys) {
-    if (!entry.second) deleted.push_back(entry.first);
-    else std::visit([&](const auto& v) { set[entry.first] = v; }, *entry.second);
+    if (!entry.second)
+      deleted.push_back(entry.first);
+    else
+      std::visit([&](const auto& v) { set[entry.first] = v; }, *entry.second);
   }
   const nlohmann::json doc = {{"cleared", changes.cleared}, {"set", set}, {"deleted", deleted}};
   return doc.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
@@ -194,19 +198,20 @@ bool FilePreferences::writeMerged(std::string& why) {
     } else {
       const auto aside = keepFileAside(main);
       EngineLog::write("Preferences file " + main + " was damaged while the game ran (" + parseWhy + "); " +
-                       (aside.empty() ? "could not move it aside" : "kept it as " + aside) + " and saved this run's values");
+                       (aside.empty() ? "could not move it aside" : "kept it as " + aside) +
+                       " and saved this run's values");
     }
   } else if (fs::symlink_status(main, ec).type() != fs::file_type::not_found && !ec) {
     const auto aside = keepFileAside(main);
     EngineLog::write("Preferences file " + main + " cannot be read (" + readWhy + "); " +
-                     (aside.empty() ? "could not move it aside" : "kept it as " + aside) + " and saved this run's values");
+                     (aside.empty() ? "could not move it aside" : "kept it as " + aside) +
+                     " and saved this run's values");
   }
   const Values merged = withChangesOn(std::move(base));
 
   nlohmann::json doc = nlohmann::json::object();
   // Not a structured binding: clang 14 (the fuzz build) cannot capture one in a lambda.
-  for (const auto& entry : merged)
-    std::visit([&](const auto& v) { doc[entry.first] = v; }, entry.second);
+  for (const auto& entry : merged) std::visit([&](const auto& v) { doc[entry.first] = v; }, entry.second);
   const std::string text = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 
   const std::string backup = dir_ + "/" + kBackupName;
@@ -314,8 +319,6 @@ void FilePreferences::deleteAll() {
   cleared_ = true;
 }
 
-std::vector<std::pair<std::string, PrefValue>> FilePreferences::all() const {
-  return {values_.begin(), values_.end()};
-}
+std::vector<std::pair<std::string, PrefValue>> FilePreferences::all() const { return {values_.begin(), values_.end()}; }
 
 }  // namespace plat

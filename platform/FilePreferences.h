@@ -74,9 +74,9 @@ class FilePreferences : public Preferences {
   std::map<std::string, PrefValue> values_;
   std::set<std::string> changed_;  // set or deleted since the last save that reached disk
   bool cleared_ = false;
-  bool unsaved_ = false;      // the last save with something to write failed
-  std::string seenVersion_;   // fileVersion() when the file was last read or written
-  std::string lastFailure_;   // the reason last logged, so a run that cannot save logs it once
+  bool unsaved_ = false;     // the last save with something to write failed
+  std::string seenVersion_;  // fileVersion() when the file was last read or written
+  std::string lastFailure_;  // the reason last logged, so a run that cannot save logs it once
 };
 
 }  // namespace plat

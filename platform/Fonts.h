@@ -19,8 +19,8 @@ class Fonts {
   virtual TextureId renderText(FontId font, const std::string& utf8, Color8 colour, TextDirection dir,
                                const std::string& scriptTag, int& w, int& h) = 0;
   // Width and height in pixels of the run, without rendering.
-  virtual bool measureText(FontId font, const std::string& utf8, TextDirection dir,
-                           const std::string& scriptTag, int& w, int& h) = 0;
+  virtual bool measureText(FontId font, const std::string& utf8, TextDirection dir, const std::string& scriptTag,
+                           int& w, int& h) = 0;
 };
 
 }  // namespace plat

@@ -13,10 +13,10 @@ inline constexpr int kPointerButtons = 10;
 
 // One finger on the screen in a frame.
 struct TouchPoint {
-  long long id = 0;      // the backend's finger id, stable while the finger is down
-  float x = 0, y = 0;    // output pixels, origin lower left
-  bool began = false;    // put down during this frame
-  bool ended = false;    // lifted during this frame (reported once more, then gone)
+  long long id = 0;    // the backend's finger id, stable while the finger is down
+  float x = 0, y = 0;  // output pixels, origin lower left
+  bool began = false;  // put down during this frame
+  bool ended = false;  // lifted during this frame (reported once more, then gone)
 };
 
 // The fingers a backend has seen, in the order they went down; each poll reports them and then
@@ -40,8 +40,22 @@ inline constexpr unsigned kModShift = 1, kModCtrl = 2, kModAlt = 4;
 // A game controller's buttons, and the stick pushed past its dead zone in one of four directions.
 // The game reads them as keys (keyForPad), so a pad plays wherever the keyboard does.
 enum class PadButton {
-  A, B, X, Y, Back, Start, LeftShoulder, RightShoulder,
-  DpadUp, DpadDown, DpadLeft, DpadRight, StickUp, StickDown, StickLeft, StickRight,
+  A,
+  B,
+  X,
+  Y,
+  Back,
+  Start,
+  LeftShoulder,
+  RightShoulder,
+  DpadUp,
+  DpadDown,
+  DpadLeft,
+  DpadRight,
+  StickUp,
+  StickDown,
+  StickLeft,
+  StickRight,
 };
 // The d-pad and the stick are the arrows, A is Enter and B Escape; the shoulders undo (Z) and
 // restart (R); X shows the solution (H), Y fast-forwards (F), Start pauses like Escape.
@@ -59,10 +73,10 @@ struct FrameInput {
   // Every finger on the screen, first down first; the first one also drives button 0 and the
   // pointer position.
   std::vector<TouchPoint> touches;
-  float wheelY = 0;                              // wheel notches this frame, positive away from the user
-  std::vector<Key> keysDown;                     // pressed during this frame
-  std::vector<Key> keysUp;                       // released during this frame
-  unsigned keyModifiers = 0;                     // kMod* held when this frame's last key went down
+  float wheelY = 0;           // wheel notches this frame, positive away from the user
+  std::vector<Key> keysDown;  // pressed during this frame
+  std::vector<Key> keysUp;    // released during this frame
+  unsigned keyModifiers = 0;  // kMod* held when this frame's last key went down
   bool quitRequested = false;
   bool wentToBackground = false;
   bool resized = false;

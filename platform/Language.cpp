@@ -101,7 +101,8 @@ LocaleParts splitLocale(const std::string& locale) {
   bool first = true;
   while (start <= body.size()) {
     auto sep = body.find('_', start);
-    std::string piece = plat::asciiLower(body.substr(start, sep == std::string::npos ? std::string::npos : sep - start));
+    std::string piece =
+        plat::asciiLower(body.substr(start, sep == std::string::npos ? std::string::npos : sep - start));
     if (first) {
       parts.language = piece;
       first = false;
@@ -132,8 +133,7 @@ DeviceLanguage languageFromEnglishName(const std::string& name) {
 
 DeviceLanguage languageFromLocale(const std::string& locale) {
   const auto parts = splitLocale(locale);
-  if (parts.language.empty() || parts.language == "c" || parts.language == "posix")
-    return DeviceLanguage::Unknown;
+  if (parts.language.empty() || parts.language == "c" || parts.language == "posix") return DeviceLanguage::Unknown;
   if (parts.language == "zh") {
     // Traditional characters: by script (zh_Hant, zh@hant) or by the territories that write them.
     for (const auto& tag : parts.subtags) {
@@ -200,7 +200,8 @@ std::string escapeUrl(const std::string& text) {
   std::string out;
   out.reserve(text.size() * 3);
   for (unsigned char c : text) {
-    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.' || c == '*') {
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+        c == '.' || c == '*') {
       out += static_cast<char>(c);
     } else if (c == ' ') {
       out += '+';

@@ -34,13 +34,13 @@ struct Platform {
 };
 
 struct BackendConfig {
-  int width = 540, height = 960;  // window points (SDL) or output pixels (headless)
-  float dpi = 0;                  // headless: reported density; 0 = backend default
-  std::string dataDir;            // assets override ("" = search next to the executable, then install prefix)
-  std::string userDir;            // preferences and editor files ("" = per-user data folder)
-  std::string language;           // device language by English name ("" = from the locale environment)
+  int width = 540, height = 960;     // window points (SDL) or output pixels (headless)
+  float dpi = 0;                     // headless: reported density; 0 = backend default
+  std::string dataDir;               // assets override ("" = search next to the executable, then install prefix)
+  std::string userDir;               // preferences and editor files ("" = per-user data folder)
+  std::string language;              // device language by English name ("" = from the locale environment)
   double frameSeconds = 1.0 / 60.0;  // headless fixed frame time
-  int adDelayMs = -1;  // the local ad SDK's latency in milliseconds; -1: the backend's default
+  int adDelayMs = -1;                // the local ad SDK's latency in milliseconds; -1: the backend's default
   // Window: open where the last run's window was (size, position, full screen) and keep its place
   // for the next run; off when the run asked for a size of its own.
   bool rememberWindow = false;

@@ -16,15 +16,14 @@ class Renderer {
   virtual int height() const = 0;
 
   virtual TextureId createTexture(int w, int h, const std::uint8_t* rgba) = 0;  // RGBA8, rows top first
-  virtual TextureId loadTexture(const std::string& pngFile) = 0;              // 0 on failure
+  virtual TextureId loadTexture(const std::string& pngFile) = 0;                // 0 on failure
   virtual bool textureSize(TextureId id, int& w, int& h) const = 0;
   virtual void destroyTexture(TextureId id) = 0;
 
   virtual void clear(Color8 colour) = 0;
   // Draws src (nullptr: whole texture) of the texture into dst, turned by angleDegrees clockwise
   // on screen about the centre of dst, modulated by tint (alpha included).
-  virtual void drawTexture(TextureId id, const RectF* src, const RectF& dst, float angleDegrees,
-                           Color8 tint) = 0;
+  virtual void drawTexture(TextureId id, const RectF* src, const RectF& dst, float angleDegrees, Color8 tint) = 0;
   virtual void fillRect(const RectF& rect, Color8 colour) = 0;
   virtual void drawLine(float x1, float y1, float x2, float y2, Color8 colour) = 0;
   // Limits drawing to rect; nullptr lifts the limit.

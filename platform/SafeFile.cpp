@@ -107,7 +107,6 @@ bool syncFolder(const std::string& dir) {
   return ok;
 }
 
-
 std::string writeTemporaryBeside(const std::string& path, const std::string& text, std::string& why) {
   // One counter for the process, so two saves of one file in a row never meet either.
   static std::atomic<unsigned> counter{0};

@@ -36,8 +36,7 @@ double aliveMs() {
   if (close == std::string::npos) return 0;
   std::istringstream rest(text.substr(close + 2));
   std::string field;
-  for (int i = 3; i <= 22 && rest >> field; ++i) {
-  }
+  for (int i = 3; i <= 22 && rest >> field; ++i) {}
   const long hz = sysconf(_SC_CLK_TCK);
   timespec boot{};
   if (field.empty() || hz <= 0 || clock_gettime(CLOCK_BOOTTIME, &boot) != 0) return 0;

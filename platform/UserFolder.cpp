@@ -30,7 +30,8 @@ std::string withoutTrailingSlash(std::string path) {
 std::string defaultUserFolder() {
   const char* xdg = std::getenv("XDG_DATA_HOME");
   if (!absolutePath(xdg) && homeFolder().empty()) return "";
-  std::string base = absolutePath(xdg) ? withoutTrailingSlash(xdg) : withoutTrailingSlash(homeFolder()) + "/.local/share";
+  std::string base =
+      absolutePath(xdg) ? withoutTrailingSlash(xdg) : withoutTrailingSlash(homeFolder()) + "/.local/share";
   if (base == "/") base.clear();
   return base + "/pellway-tubes";
 }

@@ -42,9 +42,7 @@ void LanguageManagerSocial::SetLanguage(const std::string& newLanguage) {
   LoadLanguage();
 }
 
-std::string LanguageManagerSocial::Get(const std::string& key) const {
-  return fields.at(key);
-}
+std::string LanguageManagerSocial::Get(const std::string& key) const { return fields.at(key); }
 
 std::string LanguageManagerSocial::GetFont() const {
   for (const auto& category : specialFonts)

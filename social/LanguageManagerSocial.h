@@ -25,11 +25,11 @@ class LanguageManagerSocial : public eng::Cloneable<LanguageManagerSocial> {
   std::string languageTag;
   bool useDeviceLanguage = false;
   static inline LanguageManagerSocial* instance = nullptr;
-  bool debugging = false;  // when set, SetLanguage does nothing
+  bool debugging = false;            // when set, SetLanguage does nothing
   std::string debuggingTag = "_ro";  // reserved; never read
   std::map<std::string, std::string> fields;
   std::map<std::string, std::string> languageTags;  // built at creation: 17 rows
-  bool UseCustomFont = false;  // when set, no label of this table has its font replaced
+  bool UseCustomFont = false;                       // when set, no label of this table has its font replaced
   std::string defaultFont;
   std::vector<FontCategory> specialFonts;
 

@@ -12,10 +12,10 @@ class RatePopUpManager : public eng::Cloneable<RatePopUpManager> {
   static constexpr const char* LevelsCountPref = "RateLevelsCount";
   static constexpr const char* PopUpRatePref = "LastPopUpRate";
 
-  int actualPopupTarget = 0;   // levels between the last prompt and the next
+  int actualPopupTarget = 0;  // levels between the last prompt and the next
   int firstPopupTarget = 10;
   int secondPopupTarget = 20;
-  int levelsCount = 0;         // levels counted since the last prompt
+  int levelsCount = 0;  // levels counted since the last prompt
 
   // Counts one finished level and prompts when due. A target of 0 never prompts, -1 always.
   // Needs a SocialSystem (std::logic_error otherwise).

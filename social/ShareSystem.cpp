@@ -26,7 +26,9 @@ void ShareSystem::ShareGame() {
 
 void ShareSystem::ShareText(const std::string& subject, const std::string& body) { ShareAndroid(subject, body); }
 
-void ShareSystem::ShareAndroid(const std::string& subject, const std::string& body) { Offer(BuildRequest(subject, body)); }
+void ShareSystem::ShareAndroid(const std::string& subject, const std::string& body) {
+  Offer(BuildRequest(subject, body));
+}
 
 bool ShareSystem::Offer(const ShareRequest& request) {
   if (ShareChooser::Instance == nullptr) {

@@ -11,9 +11,9 @@ namespace FenwrightSocial {
 class TranslatedTextSocial : public eng::Cloneable<TranslatedTextSocial> {
  public:
   std::string key;
-  bool UseCustomFont = false;  // when set, the label keeps its own font
+  bool UseCustomFont = false;   // when set, the label keeps its own font
   eng::UiText* text = nullptr;  // found when the scene starts
-  bool skipEnable = true;      // enablings before the scene start are skipped
+  bool skipEnable = true;       // enablings before the scene start are skipped
 
   // Refreshes now. Needs a LanguageManagerSocial (std::logic_error otherwise); a missing key is
   // std::out_of_range and the label keeps its previous text.

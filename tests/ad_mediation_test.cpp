@@ -208,8 +208,8 @@ TEST_F(AdsTest, TheBestAdapterIsAskedFirstAndTheWalkEndsAtTheFirstThatShows) {
 
 TEST_F(AdsTest, ExtremePrioritiesStillSortHighestFirst) {
   eng::GameObject* adapters = eng::createObject("Adapters");
-  AdsManager* m = manager({service(adapters, "min", INT_MIN), service(adapters, "zero", 0), service(adapters, "max", INT_MAX),
-                           service(adapters, "minus", -7)},
+  AdsManager* m = manager({service(adapters, "min", INT_MIN), service(adapters, "zero", 0),
+                           service(adapters, "max", INT_MAX), service(adapters, "minus", -7)},
                           2);
   m->PriorityOrder();
   std::vector<std::string> order;

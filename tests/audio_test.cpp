@@ -232,9 +232,9 @@ TEST(CancellableSounds, LeavingALevelStopsTheFiveEffectsAndNothingElse) {
   for (const auto& c : w.device().audioCalls())
     if (c.op == Op::Stop) stopped.push_back(c.player);
   // Last registered first.
-  EXPECT_EQ(stopped, (std::vector<plat::PlayerId>{s.acceleroSound->player(), s.bubbleSpawn->player(),
-                                                  s.winSound->player(), s.starSound->player(),
-                                                  s.rollingBall->player()}));
+  EXPECT_EQ(stopped,
+            (std::vector<plat::PlayerId>{s.acceleroSound->player(), s.bubbleSpawn->player(), s.winSound->player(),
+                                         s.starSound->player(), s.rollingBall->player()}));
   for (eng::AudioSource* p : {s.rollingBall, s.starSound, s.winSound, s.bubbleSpawn, s.acceleroSound})
     EXPECT_FALSE(w.playing(p));
   for (eng::AudioSource* p : {s.backgroundMusic, s.moveSound, s.buttonClick}) EXPECT_TRUE(w.playing(p));

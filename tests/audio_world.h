@@ -34,7 +34,9 @@ class AudioWorld {
     world_ = std::make_unique<eng::World>(backend_->platform());
     if (beforeLoad) beforeLoad();
     world_->registerScene("audio", 0, [inScene] {
-      eng::createObject("LevelManager")->addComponentConfigured<LevelManager>([](LevelManager& m) { m.EasyLevels = 40; });
+      eng::createObject("LevelManager")->addComponentConfigured<LevelManager>([](LevelManager& m) {
+        m.EasyLevels = 40;
+      });
       createAudioManagers();
       if (inScene) inScene();
     });

@@ -63,16 +63,12 @@ TEST_P(SlideTest, MovesOnlyIntoTheEmptyNeighbour) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SlideTest,
-    ::testing::Values(SlideCase{"crate_down_into_the_gap", 1, 2, 1, 1, true},
-                      SlideCase{"pipe_down", 0, 2, 0, 1, true},
-                      SlideCase{"onto_a_tile", 0, 2, 1, 2, false},
-                      SlideCase{"two_cells_at_once", 1, 2, 1, 0, false},
-                      SlideCase{"diagonal", 1, 2, 0, 1, false},
-                      SlideCase{"fixed_tile_into_a_gap", 0, 0, 1, 0, false},
+    ::testing::Values(SlideCase{"crate_down_into_the_gap", 1, 2, 1, 1, true}, SlideCase{"pipe_down", 0, 2, 0, 1, true},
+                      SlideCase{"onto_a_tile", 0, 2, 1, 2, false}, SlideCase{"two_cells_at_once", 1, 2, 1, 0, false},
+                      SlideCase{"diagonal", 1, 2, 0, 1, false}, SlideCase{"fixed_tile_into_a_gap", 0, 0, 1, 0, false},
                       SlideCase{"fixed_tile_next_to_a_gap", 2, 2, 2, 1, false},
                       SlideCase{"empty_cell_as_a_tile", 2, 0, 2, 1, false},
-                      SlideCase{"off_the_side", 0, 2, -1, 2, false},
-                      SlideCase{"off_the_top", 0, 2, 0, 3, false},
+                      SlideCase{"off_the_side", 0, 2, -1, 2, false}, SlideCase{"off_the_top", 0, 2, 0, 3, false},
                       SlideCase{"in_place", 1, 2, 1, 2, false}),
     [](const auto& info) { return info.param.what; });
 
@@ -109,7 +105,8 @@ TEST(BoardUndo, ABoardChangedSinceTheSlideKeepsItsTiles) {
       {"tile replaced where the slide ended", [](std::vector<int>& g, int&) { g[1 * 3 + 1] = kPipe; }},
       {"cell the tile left filled", [](std::vector<int>& g, int&) { g[1 * 3 + 2] = kPipe; }},
       // (1, 1) still holds the crate; the cell it came from is gone.
-      {"grid shrunk past the slide", [](std::vector<int>& g, int& n) {
+      {"grid shrunk past the slide",
+       [](std::vector<int>& g, int& n) {
          n = 2;
          g = {kRock, 0, 0, kCrate};
        }},

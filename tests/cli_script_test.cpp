@@ -27,10 +27,37 @@ std::optional<RunOptions> parse(std::vector<std::string> args, std::string& erro
 
 TEST(CommandLine, ParsesEveryOption) {
   std::string error;
-  auto o = parse({"--headless", "--screen", "720x1280", "--dpi", "326", "--frames", "90", "--data", "/d", "--user-dir",
-                  "/u", "--start-scene", "level_select", "--pref", "SelectedLevel=4", "--pref", "Name=a=b", "--input",
-                  "s.txt", "--report", "r.json", "--lang", "Japanese", "--screenshot-at", "30:a.png", "--timings",
-                  "--ad-delay", "250", "--solver-slices", "--open-level", "ABC"},
+  auto o = parse({"--headless",
+                  "--screen",
+                  "720x1280",
+                  "--dpi",
+                  "326",
+                  "--frames",
+                  "90",
+                  "--data",
+                  "/d",
+                  "--user-dir",
+                  "/u",
+                  "--start-scene",
+                  "level_select",
+                  "--pref",
+                  "SelectedLevel=4",
+                  "--pref",
+                  "Name=a=b",
+                  "--input",
+                  "s.txt",
+                  "--report",
+                  "r.json",
+                  "--lang",
+                  "Japanese",
+                  "--screenshot-at",
+                  "30:a.png",
+                  "--timings",
+                  "--ad-delay",
+                  "250",
+                  "--solver-slices",
+                  "--open-level",
+                  "ABC"},
                  error);
   ASSERT_TRUE(o) << error;
   EXPECT_TRUE(o->headless);
@@ -85,7 +112,7 @@ TEST(Timings, LogTheStepsUpToTheFirstFrameWithContent) {
     last = step.ms;
     names.push_back(step.name);
   }
-  const std::vector<std::string> tail{"scene \"startup\" built",       "first scene loaded",
+  const std::vector<std::string> tail{"scene \"startup\" built",        "first scene loaded",
                                       "frame 1 presented (one colour)", "scene \"start\" built",
                                       "frame 2 presented (one colour)", "frame 3 presented"};
   ASSERT_GE(names.size(), tail.size());
@@ -95,11 +122,26 @@ TEST(Timings, LogTheStepsUpToTheFirstFrameWithContent) {
 
 TEST(CommandLine, RejectsMistakes) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--frames"},           {"--frames", "ten"},        {"--frames", "-1"},     {"--screen", "1080"},
-      {"--screen", "0x100"},  {"--screen", "10x10x10"},   {"--dpi", "many"},      {"--pref", "novalue"},
-      {"--pref", "=3"},       {"--bogus"},                {"--input"},            {"--screenshot-at", "x.png"},
-      {"--screenshot-at", "0:x.png"}, {"--ad-delay", "-5"}, {"--ad-delay", "soon"}, {"--ad-delay", "60001"},
-      {"--open-level"},       {"pellway://level"},        {"pellway://other#AB"}, {"pellway://level#A B"},
+      {"--frames"},
+      {"--frames", "ten"},
+      {"--frames", "-1"},
+      {"--screen", "1080"},
+      {"--screen", "0x100"},
+      {"--screen", "10x10x10"},
+      {"--dpi", "many"},
+      {"--pref", "novalue"},
+      {"--pref", "=3"},
+      {"--bogus"},
+      {"--input"},
+      {"--screenshot-at", "x.png"},
+      {"--screenshot-at", "0:x.png"},
+      {"--ad-delay", "-5"},
+      {"--ad-delay", "soon"},
+      {"--ad-delay", "60001"},
+      {"--open-level"},
+      {"pellway://level"},
+      {"pellway://other#AB"},
+      {"pellway://level#A B"},
   };
   for (const auto& args : bad) {
     std::string error;
@@ -114,10 +156,10 @@ TEST(CommandLine, PrefValuesAreIntegersOnlyWhenWhollyOne) {
     bool integer;
     int value;
   };
-  const Case cases[] = {{"42", true, 42},      {"-7", true, -7},          {"0", true, 0},
-                        {"2147483647", true, 2147483647},                 {"2147483648", false, 0},
-                        {"4.5", false, 0},     {"", false, 0},            {"12abc", false, 0},
-                        {" 3", false, 0},      {"+3", false, 0},          {"easy", false, 0}};
+  const Case cases[] = {
+      {"42", true, 42},         {"-7", true, -7},  {"0", true, 0},    {"2147483647", true, 2147483647},
+      {"2147483648", false, 0}, {"4.5", false, 0}, {"", false, 0},    {"12abc", false, 0},
+      {" 3", false, 0},         {"+3", false, 0},  {"easy", false, 0}};
   for (const auto& c : cases) {
     int v = 0;
     EXPECT_EQ(prefValueIsInteger(c.text, v), c.integer) << '"' << c.text << '"';
@@ -152,8 +194,8 @@ TEST(InputScriptParse, ReadsEveryCommandAndSkipsComments) {
   using K = ScriptCommand::Kind;
   std::vector<K> kinds;
   for (const auto& c : *s) kinds.push_back(c.kind);
-  EXPECT_EQ(kinds, (std::vector<K>{K::Wait, K::Press, K::Move, K::Release, K::DragCell, K::Click, K::WaitFor,
-                                   K::Key, K::Key, K::Pad, K::Wheel, K::Screenshot, K::Resize, K::Quit}));
+  EXPECT_EQ(kinds, (std::vector<K>{K::Wait, K::Press, K::Move, K::Release, K::DragCell, K::Click, K::WaitFor, K::Key,
+                                   K::Key, K::Pad, K::Wheel, K::Screenshot, K::Resize, K::Quit}));
   EXPECT_EQ((*s)[0].frames, 3);
   EXPECT_EQ((*s)[1].y, 20.5f);
   EXPECT_EQ((*s)[1].line, 4);
@@ -174,12 +216,34 @@ TEST(InputScriptParse, ReadsEveryCommandAndSkipsComments) {
 }
 
 TEST(InputScriptParse, NamesTheLineOfTheFirstMistake) {
-  const std::vector<std::string> bad = {"wait", "wait -2", "wait 1.5", "press 1", "press a b", "release now",
-                                        "drag-cell 1 1 sideways", "drag-cell 1.5 1 up", "click", "key",
-                                        "key Hyper", "key Ctrl+", "key Meta+Z", "pad", "pad Trigger",
-                                        "wheel", "wheel up", "wheel 1 2", "screenshot", "resize 720",
-                                        "resize 0 480", "resize 720 4.5", "wait-for", "wait-for A 0",
-                                        "wait-for A 1.5", "wait-for A 2 3", "jump 3", "quit now"};
+  const std::vector<std::string> bad = {"wait",
+                                        "wait -2",
+                                        "wait 1.5",
+                                        "press 1",
+                                        "press a b",
+                                        "release now",
+                                        "drag-cell 1 1 sideways",
+                                        "drag-cell 1.5 1 up",
+                                        "click",
+                                        "key",
+                                        "key Hyper",
+                                        "key Ctrl+",
+                                        "key Meta+Z",
+                                        "pad",
+                                        "pad Trigger",
+                                        "wheel",
+                                        "wheel up",
+                                        "wheel 1 2",
+                                        "screenshot",
+                                        "resize 720",
+                                        "resize 0 480",
+                                        "resize 720 4.5",
+                                        "wait-for",
+                                        "wait-for A 0",
+                                        "wait-for A 1.5",
+                                        "wait-for A 2 3",
+                                        "jump 3",
+                                        "quit now"};
   for (const auto& line : bad) {
     std::string error;
     EXPECT_FALSE(parseInputScript("wait 1\n" + line + "\n", error)) << line;
@@ -213,8 +277,8 @@ class PointerRecorder : public eng::Cloneable<PointerRecorder> {
  protected:
   void update() override {
     const auto p = eng::Input::mousePosition();
-    gSamples.push_back({p.x, p.y, eng::Input::getMouseButtonDown(0), eng::Input::getMouseButton(0),
-                        eng::Input::getMouseButtonUp(0)});
+    gSamples.push_back(
+        {p.x, p.y, eng::Input::getMouseButtonDown(0), eng::Input::getMouseButton(0), eng::Input::getMouseButtonUp(0)});
   }
 };
 

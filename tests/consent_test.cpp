@@ -72,9 +72,8 @@ class ConsentPanel : public ::testing::Test {
     world = std::make_unique<eng::World>(fakes.platform);
     world->registerScene("s", 0, [this] {
       auto* root = eng::createObject("Consent");
-      auto* panel = root->addComponentConfigured<GDPRConsentPanel>([](GDPRConsentPanel& p) {
-        p.policyLink = "https://example.org/privacy";
-      });
+      auto* panel = root->addComponentConfigured<GDPRConsentPanel>(
+          [](GDPRConsentPanel& p) { p.policyLink = "https://example.org/privacy"; });
       panel->popUpPortrait = eng::createObject("Portrait", root);
       panel->popUpLandscape = eng::createObject("Landscape", root);
       panel->popUpPortrait->setActive(false);
@@ -300,8 +299,9 @@ TEST_F(ConsentTable, ErrorsCarryTheirMessages) {
     GDPR::Localization::LanguagePair::GetTag(L::Greek);
     ADD_FAILURE() << "a language outside the table must throw";
   } catch (const Ex::LanguageFileMissing& e) {
-    EXPECT_STREQ(e.what(), "Missing language: Greek. Consider adding it to the languages dictionary in "
-                           "LanguageManagerUtilities");
+    EXPECT_STREQ(e.what(),
+                 "Missing language: Greek. Consider adding it to the languages dictionary in "
+                 "LanguageManagerUtilities");
   }
   fakes.resources.texts.erase("Consent/values_de");
   try {
@@ -365,10 +365,12 @@ TEST_F(ConsentTable, LanguageAndPictureByDeviceAndNotByTheScene) {
     world.reset();
     world = std::make_unique<eng::World>(fakes.platform);
     device.lang = c.device;
-    load([&](GDPRLocalization& t) {
-      t.useDeviceLanguage = c.useDevice;
-      t.language = c.scene;
-    }, {TextFormatting::Unchanged});
+    load(
+        [&](GDPRLocalization& t) {
+          t.useDeviceLanguage = c.useDevice;
+          t.language = c.scene;
+        },
+        {TextFormatting::Unchanged});
     EXPECT_EQ(GDPRLocalization::Instance->LanguageTag(), c.tag);
     EXPECT_EQ(label(0), c.title);
     EXPECT_EQ(badgePath(), c.picture);
@@ -387,10 +389,12 @@ TEST_F(ConsentTable, APictureWithoutItsLanguageFileIsLeftEmpty) {
 TEST_F(ConsentTable, FontFollowsTheLoadedFile) {
   fakes.resources.texts["Consent/values_ja"] = "title=プライバシー\n";
   device.lang = L::Japanese;
-  load([](GDPRLocalization& t) {
-    t.useDeviceLanguage = true;
-    t.supportedLanguages = {L::English, L::Japanese};
-  }, {TextFormatting::Unchanged});
+  load(
+      [](GDPRLocalization& t) {
+        t.useDeviceLanguage = true;
+        t.supportedLanguages = {L::English, L::Japanese};
+      },
+      {TextFormatting::Unchanged});
   EXPECT_EQ(GDPRLocalization::GetFont(), "Japanese face");
   EXPECT_EQ(named(*world, "Label0")->getComponent<eng::UiText>()->fontFamily, "Japanese face");
 }
@@ -398,9 +402,8 @@ TEST_F(ConsentTable, FontFollowsTheLoadedFile) {
 TEST_F(ConsentTable, ASecondTableRemovesItselfAndLeavesTheFirst) {
   load({});
   GDPRLocalization* first = GDPRLocalization::Instance;
-  eng::createObject("Again")->addComponentConfigured<GDPRLocalization>([](GDPRLocalization& t) {
-    t.fileLocation = "nowhere";
-  });
+  eng::createObject("Again")->addComponentConfigured<GDPRLocalization>(
+      [](GDPRLocalization& t) { t.fileLocation = "nowhere"; });
   EXPECT_EQ(GDPRLocalization::Instance, first);
   EXPECT_EQ(GDPRLocalization::Get("body"), "Ads");
 }

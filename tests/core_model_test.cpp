@@ -76,11 +76,11 @@ TEST_F(CoreModelTest, TileIndexComesFromTheNameBeforeTheFirstParenthesis) {
     int id;
   };
   const Case cases[] = {
-      {"Pipe(Clone)", 1},       {"Pipe", 1},          {"Pipe(Clone)(Clone)", 1},
-      {"Pipe (Clone)", 2},      // the blank before "(" only matches a template ending in a blank
-      {"Cap (Clone)", -1},      // ... and there is no "Cap "
-      {"Dup(Clone)", 3},        // duplicates resolve to the lower index
-      {"Missing(Clone)", -1},   {"pipe(Clone)", -1},  // case-sensitive
+      {"Pipe(Clone)", 1},        {"Pipe", 1},
+      {"Pipe(Clone)(Clone)", 1}, {"Pipe (Clone)", 2},  // the blank before "(" only matches a template ending in a blank
+      {"Cap (Clone)", -1},                             // ... and there is no "Cap "
+      {"Dup(Clone)", 3},                               // duplicates resolve to the lower index
+      {"Missing(Clone)", -1},    {"pipe(Clone)", -1},  // case-sensitive
   };
   for (const Case& c : cases) {
     GameObject* copy = eng::createObject(c.copyName);
@@ -158,7 +158,8 @@ TEST_F(CoreModelTest, CoreManagerIsOneInstanceThatPlacesTheCameraOnce) {
 
 TEST_F(CoreModelTest, ShippedLevelBuildsTheBoardByCellNumber) {
   catalogue({"Empty", "A", "B", "C", "D", "E", "F", "G", "H", "I"});
-  nlohmann::json file = {{"optimumMoves", 4}, {"LevelGrid", 6}, {"GridPos", std::vector<int>(36, 0)}, {"Solution", {7, 8}}};
+  nlohmann::json file = {
+      {"optimumMoves", 4}, {"LevelGrid", 6}, {"GridPos", std::vector<int>(36, 0)}, {"Solution", {7, 8}}};
   file["GridPos"][7] = 8;
   file["GridPos"][6 * 5 + 0] = 9;  // cell (5, 0): the bottom of the rightmost column
   fakes.resources.texts["Levels/medium/Level_medium_3"] = file.dump();
@@ -309,8 +310,8 @@ TEST(MiniSplineTest, EvaluatesTheClampedQuadraticThroughNestedLerps) {
     float completion;
     Vec3 expected;
   };
-  const Case cases[] = {{0.5f, {1, 0.5f, 0}}, {0, {0, 0, 0}}, {1, {2, 0, 0}}, {2, {2, 0, 0}}, {-1, {0, 0, 0}},
-                        {0.25f, {0.5f, 0.375f, 0}}};
+  const Case cases[] = {{0.5f, {1, 0.5f, 0}}, {0, {0, 0, 0}},  {1, {2, 0, 0}},
+                        {2, {2, 0, 0}},       {-1, {0, 0, 0}}, {0.25f, {0.5f, 0.375f, 0}}};
   for (const Case& c : cases) EXPECT_EQ(s.EvalAt(c.completion), c.expected) << c.completion;
 
   // The three-point form ignores the stored points.
@@ -427,29 +428,60 @@ INSTANTIATE_TEST_SUITE_P(
         PackProgressCase{"fresh", "easy", {{"Leveleasy1unlocked", 1}}, 0, 0, 1},
         PackProgressCase{"three_won",
                          "easy",
-                         {{"Leveleasy1unlocked", 1}, {"Leveleasy2unlocked", 1}, {"Leveleasy3unlocked", 1},
-                          {"Leveleasy4unlocked", 1}, {"easyCompleted1", 1}, {"easyCompleted2", 1},
-                          {"easyCompleted3", 1}, {"Leveleasy1", 3}, {"Leveleasy2", 1}, {"Leveleasy3", 2}},
-                         3, 6, 4},
+                         {{"Leveleasy1unlocked", 1},
+                          {"Leveleasy2unlocked", 1},
+                          {"Leveleasy3unlocked", 1},
+                          {"Leveleasy4unlocked", 1},
+                          {"easyCompleted1", 1},
+                          {"easyCompleted2", 1},
+                          {"easyCompleted3", 1},
+                          {"Leveleasy1", 3},
+                          {"Leveleasy2", 1},
+                          {"Leveleasy3", 2}},
+                         3,
+                         6,
+                         4},
         // A win the board stored under the pack's index counts as well as the dispatcher's key.
-        PackProgressCase{"board_key_only", "medium",
-                         {{"Levelmedium1unlocked", 1}, {"Levelmedium2unlocked", 1}, {"1Completed1", 1}, {"Levelmedium1", 2}},
-                         1, 2, 2},
+        PackProgressCase{
+            "board_key_only",
+            "medium",
+            {{"Levelmedium1unlocked", 1}, {"Levelmedium2unlocked", 1}, {"1Completed1", 1}, {"Levelmedium1", 2}},
+            1,
+            2,
+            2},
         // A damaged or foreign star value is worth three at most; a starless win is still a win.
-        PackProgressCase{"clamped_and_starless", "easy",
-                         {{"Leveleasy1unlocked", 1}, {"Leveleasy2unlocked", 1}, {"easyCompleted1", 1},
-                          {"easyCompleted2", 1}, {"Leveleasy1", 7}},
-                         2, 3, 0},
+        PackProgressCase{"clamped_and_starless",
+                         "easy",
+                         {{"Leveleasy1unlocked", 1},
+                          {"Leveleasy2unlocked", 1},
+                          {"easyCompleted1", 1},
+                          {"easyCompleted2", 1},
+                          {"Leveleasy1", 7}},
+                         2,
+                         3,
+                         0},
         // An open level skipped over comes before a later one.
-        PackProgressCase{"gap", "easy",
-                         {{"Leveleasy1unlocked", 1}, {"Leveleasy2unlocked", 1}, {"Leveleasy3unlocked", 1},
-                          {"easyCompleted1", 1}, {"easyCompleted3", 1}},
-                         2, 0, 2},
+        PackProgressCase{"gap",
+                         "easy",
+                         {{"Leveleasy1unlocked", 1},
+                          {"Leveleasy2unlocked", 1},
+                          {"Leveleasy3unlocked", 1},
+                          {"easyCompleted1", 1},
+                          {"easyCompleted3", 1}},
+                         2,
+                         0,
+                         2},
         // Packs whose name ends in a digit keep their levels apart with "_".
-        PackProgressCase{"digit_pack", "extra2",
-                         {{"Levelextra2_1unlocked", 1}, {"extra2Completed1", 1}, {"Levelextra2_1", 3},
-                          {"Levelextra21", 1}, {"Levelextra2_2unlocked", 1}},
-                         1, 3, 2}),
+        PackProgressCase{"digit_pack",
+                         "extra2",
+                         {{"Levelextra2_1unlocked", 1},
+                          {"extra2Completed1", 1},
+                          {"Levelextra2_1", 3},
+                          {"Levelextra21", 1},
+                          {"Levelextra2_2unlocked", 1}},
+                         1,
+                         3,
+                         2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

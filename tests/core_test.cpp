@@ -57,16 +57,27 @@ TEST(Drag, DirectionFollowsTheLongerAxisAndNeedsTheThreshold) {
   const eng::Vec3 centre = rounded(w.cellPixels(2, 2));
 
   struct Case {
-    float dx, dy;     // pointer travel in pixels (y up)
-    bool aims;        // a direction is chosen
-    int toX, toY;     // the target cell
+    float dx, dy;  // pointer travel in pixels (y up)
+    bool aims;     // a direction is chosen
+    int toX, toY;  // the target cell
   };
   const Case cases[] = {
-      {0, 5, true, 2, 3},    {0, 4, false, 0, 0},   {5, 0, true, 3, 2},   {-5, 0, true, 1, 2},
-      {0, -5, true, 2, 1},   {4, 0, false, 0, 0},   {3, 4, true, 2, 3},   {4, 3, true, 3, 2},
-      {-4, 3, true, 1, 2},   {3, -4, true, 2, 1},   {4, -3, true, 3, 2},
+      {0, 5, true, 2, 3},
+      {0, 4, false, 0, 0},
+      {5, 0, true, 3, 2},
+      {-5, 0, true, 1, 2},
+      {0, -5, true, 2, 1},
+      {4, 0, false, 0, 0},
+      {3, 4, true, 2, 3},
+      {4, 3, true, 3, 2},
+      {-4, 3, true, 1, 2},
+      {3, -4, true, 2, 1},
+      {4, -3, true, 3, 2},
       // At exactly 45 degrees the tie goes to the vertical move.
-      {5, 5, true, 2, 3},    {-5, 5, true, 2, 3},   {5, -5, true, 2, 1},  {-5, -5, true, 2, 1},
+      {5, 5, true, 2, 3},
+      {-5, 5, true, 2, 3},
+      {5, -5, true, 2, 1},
+      {-5, -5, true, 2, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "drag (" << c.dx << ", " << c.dy << ")");
@@ -362,8 +373,10 @@ TEST(Pause, EachHolderLetsGoOfItsOwnHoldOnly) {
     PauseHolds holds;
     for (std::size_t i = 0; i < cases[c].size(); ++i) {
       const Step& s = cases[c][i];
-      if (s.op == 'h') holds.hold(s.key);
-      else holds.release(s.key);
+      if (s.op == 'h')
+        holds.hold(s.key);
+      else
+        holds.release(s.key);
       EXPECT_EQ(static_cast<bool>(holds), s.pausedAfter) << "case " << c << ", step " << i;
     }
   }
@@ -485,10 +498,19 @@ TEST(Stars, ThresholdsAreComputedIn32BitFloats) {
     int optimum, moves, stored, expected;  // stored/expected 0: key absent
   };
   const Case cases[] = {
-      {10, 12, 0, 3}, {10, 13, 0, 2}, {10, 14, 0, 2}, {10, 15, 0, 1}, {10, 16, 0, 1}, {10, 17, 0, 0},
-      {0, 0, 0, 0},   {0, 5, 0, 0},
+      {10, 12, 0, 3},
+      {10, 13, 0, 2},
+      {10, 14, 0, 2},
+      {10, 15, 0, 1},
+      {10, 16, 0, 1},
+      {10, 17, 0, 0},
+      {0, 0, 0, 0},
+      {0, 5, 0, 0},
       // A better stored result is never lowered; three stars always overwrite.
-      {10, 13, 3, 3}, {10, 16, 2, 2}, {10, 12, 1, 3}, {10, 14, 1, 2},
+      {10, 13, 3, 3},
+      {10, 16, 2, 2},
+      {10, 12, 1, 3},
+      {10, 14, 1, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "optimum " << c.optimum << ", moves " << c.moves << ", stored " << c.stored);
@@ -549,7 +571,8 @@ TEST(Flow, NextLevelSelectsTheFollowingLevelAndReloadStartsOver) {
   eng::Prefs::setString("SelectedDifficulty", "test");
   w.gm().NextLevel();
   EXPECT_EQ(eng::Prefs::getInt("SelectedLevel"), 2);
-  for (int i = 0; i < 120 && (GameManager::instance == nullptr || GameManager::instance->LevelNumber != 2); ++i) w.frame();
+  for (int i = 0; i < 120 && (GameManager::instance == nullptr || GameManager::instance->LevelNumber != 2); ++i)
+    w.frame();
   ASSERT_NE(GameManager::instance, nullptr);
   EXPECT_EQ(w.gm().LevelNumber, 2);
 
@@ -604,7 +627,8 @@ TEST(StarSummary, APackShowsItsWorstLevelAndNoneUntilEachHasOne) {
     });
     w.frame();  // its start
     EXPECT_EQ(calc->Summary(), c.shown);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(images[static_cast<std::size_t>(i)]->sprite == earned, i < c.shown) << "star " << i + 1;
+    for (int i = 0; i < 3; ++i)
+      EXPECT_EQ(images[static_cast<std::size_t>(i)]->sprite == earned, i < c.shown) << "star " << i + 1;
   }
 }
 
@@ -614,7 +638,8 @@ TEST(StarSummary, APackShowsItsWorstLevelAndNoneUntilEachHasOne) {
 // tile with the largest x + y (the first one met, column by column, among equals).
 TEST(SetUp, ViewFrameBackdropAndTheWavesLastTile) {
   auto boardOf = [](int n) {
-    std::vector<std::vector<int>> rows(static_cast<std::size_t>(n), std::vector<int>(static_cast<std::size_t>(n), kStone));
+    std::vector<std::vector<int>> rows(static_cast<std::size_t>(n),
+                                       std::vector<int>(static_cast<std::size_t>(n), kStone));
     rows[0][0] = kStartDown;
     rows[1][0] = kFinishUp;
     rows[0][static_cast<std::size_t>(n - 1)] = kEmpty;  // the top right corner: the farthest cell is empty

@@ -115,8 +115,9 @@ TEST(DailyStreak, KeysNeverMeetAPacksKeys) {
   std::set<std::string> packKeys;
   for (const std::string& pack : Constants::Difficulty)
     for (int n = 1; n <= 400; ++n)
-      for (const std::string& k : {progress::starKey(pack, n), progress::unlockKey(pack, n), progress::completedKey(pack, n),
-                                   progress::indexCompletedKey(progress::packIndex(pack), n), progress::highestWonKey(pack)})
+      for (const std::string& k :
+           {progress::starKey(pack, n), progress::unlockKey(pack, n), progress::completedKey(pack, n),
+            progress::indexCompletedKey(progress::packIndex(pack), n), progress::highestWonKey(pack)})
         packKeys.insert(k);
   for (const std::string& k : {progress::dailyStarKey(20811), std::string(progress::kDailyLastSolvedKey),
                                std::string(progress::kDailyStreakKey)})

@@ -21,9 +21,11 @@ std::vector<TileFlags> catalogue() {
 
 TEST(Difficulty, PartsAgreeWithTheSolverOnShippedLevels) {
   const auto flags = catalogue();
-  for (const auto& [pack, number] : {std::pair<const char*, int>{"easy", 1}, {"easy", 33}, {"medium", 16}, {"hard", 11}}) {
+  for (const auto& [pack, number] :
+       {std::pair<const char*, int>{"easy", 1}, {"easy", 33}, {"medium", 16}, {"hard", 11}}) {
     SCOPED_TRACE(std::string(pack) + " " + std::to_string(number));
-    const auto text = plat::readTextFile(std::string(PELLWAY_SOURCE_ASSETS) + "/" + levelResourcePath(pack, number) + ".json");
+    const auto text =
+        plat::readTextFile(std::string(PELLWAY_SOURCE_ASSETS) + "/" + levelResourcePath(pack, number) + ".json");
     ASSERT_TRUE(text);
     const auto level = levelDataFromJson(*text);
     ASSERT_TRUE(level);

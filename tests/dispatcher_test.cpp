@@ -43,8 +43,12 @@ TEST(LevelWon, StoresTheProgressKeysAndFlushesThem) {
       // The last level of the 40-level pack opens nothing.
       {"easy", 40, {{"easyCompleted40", 1}, {"Leveleasy41unlocked", std::nullopt}, {"onesignaleasy", 40}}},
       // Lower case for the completion and unlock keys; the highest-level key keeps the name as sent.
-      {"Easy", 5,
-       {{"easyCompleted5", 1}, {"Leveleasy6unlocked", 1}, {"onesignalEasy", 5}, {"onesignaleasy", std::nullopt},
+      {"Easy",
+       5,
+       {{"easyCompleted5", 1},
+        {"Leveleasy6unlocked", 1},
+        {"onesignalEasy", 5},
+        {"onesignaleasy", std::nullopt},
         {"EasyCompleted5", std::nullopt}}},
       // A pack the level manager does not know: no unlock, the other keys all the same.
       {"bonus", 2, {{"bonusCompleted2", 1}, {"Levelbonus3unlocked", std::nullopt}, {"onesignalbonus", 2}}},
@@ -107,7 +111,10 @@ TEST(Dispatcher, ADuplicateFromAReloadedSceneNeitherSubscribesNorUnsubscribesThe
   EXPECT_EQ(listenerCounts(), kOneEach);
   EventsDispatcher* live = EventsDispatcher::instance;
   eng::Ref<eng::GameObject> duplicate;
-  w.world().registerScene("again", 1, [&] { duplicate = eng::createObject("EventsDispatcher"); duplicate->addComponent<EventsDispatcher>(); });
+  w.world().registerScene("again", 1, [&] {
+    duplicate = eng::createObject("EventsDispatcher");
+    duplicate->addComponent<EventsDispatcher>();
+  });
   w.world().loadSceneNow("again");
   w.world().runFrame();
   w.world().runFrame();

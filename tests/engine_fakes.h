@@ -24,8 +24,8 @@ struct DrawCall {
 class Renderer : public plat::Renderer {
  public:
   int w = 1080, h = 1920;
-  std::vector<DrawCall> frame;   // draws since the last present
-  std::vector<DrawCall> last;    // the last presented frame
+  std::vector<DrawCall> frame;  // draws since the last present
+  std::vector<DrawCall> last;   // the last presented frame
   std::map<plat::TextureId, std::pair<int, int>> textures;
   std::vector<std::string> loaded;
   int presents = 0;
@@ -46,12 +46,13 @@ class Renderer : public plat::Renderer {
   }
   void destroyTexture(plat::TextureId id) override { textures.erase(id); }
   void clear(plat::Color8 c) override { frame.push_back({DrawCall::Kind::Clear, 0, {}, 0, c}); }
-  void drawTexture(plat::TextureId id, const plat::RectF*, const plat::RectF& dst, float angle, plat::Color8 tint) override {
+  void drawTexture(plat::TextureId id, const plat::RectF*, const plat::RectF& dst, float angle,
+                   plat::Color8 tint) override {
     frame.push_back({DrawCall::Kind::Texture, id, dst, angle, tint});
   }
   void fillRect(const plat::RectF& r, plat::Color8 c) override { frame.push_back({DrawCall::Kind::Fill, 0, r, 0, c}); }
   std::vector<std::array<float, 4>> lines;  // x1, y1, x2, y2 of every line since cleared
-  std::vector<plat::Color8> lineColours;     // the colour of each of those lines
+  std::vector<plat::Color8> lineColours;    // the colour of each of those lines
   void drawLine(float x1, float y1, float x2, float y2, plat::Color8 c) override {
     lines.push_back({x1, y1, x2, y2});
     lineColours.push_back(c);
@@ -220,7 +221,9 @@ class Audio : public plat::AudioDevice {
     calls.push_back("stop " + std::to_string(p));
     playing.erase(p);
   }
-  void setPitch(plat::PlayerId p, float v) override { calls.push_back("pitch " + std::to_string(p) + " " + std::to_string(v)); }
+  void setPitch(plat::PlayerId p, float v) override {
+    calls.push_back("pitch " + std::to_string(p) + " " + std::to_string(v));
+  }
   void setVolume(plat::PlayerId, float) override {}
   void setLoop(plat::PlayerId, bool) override {}
   bool isPlaying(plat::PlayerId p) const override { return playing.count(p) > 0; }

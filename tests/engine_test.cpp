@@ -96,7 +96,8 @@ TEST_F(EngineTest, LifecycleRunsInTheDocumentedOrder) {
   EXPECT_EQ(take(), (Calls{"a:update", "a:lateUpdate"}));
   b->setActive(true);
   frames(1);
-  EXPECT_EQ(take(), (Calls{"b:awake", "b:onEnable", "b:start", "a:update", "b:update", "a:lateUpdate", "b:lateUpdate"}));
+  EXPECT_EQ(take(),
+            (Calls{"b:awake", "b:onEnable", "b:start", "a:update", "b:update", "a:lateUpdate", "b:lateUpdate"}));
 
   // A disabled component waits with its start() until it is enabled.
   GameObject* c = createObject("C");
@@ -153,7 +154,9 @@ TEST_F(EngineTest, ActiveInHierarchyFollowsEveryChangeAboveIt) {
          t.grand->setActive(true);
        },
        {true, false, false, false}},
-      {"child moved under an inactive root", [](Tree& t) { t.child->setParent(t.inactiveRoot); }, {true, true, false, false}},
+      {"child moved under an inactive root",
+       [](Tree& t) { t.child->setParent(t.inactiveRoot); },
+       {true, true, false, false}},
       {"child moved out of an inactive parent to the top",
        [](Tree& t) {
          t.parent->setActive(false);
@@ -383,7 +386,8 @@ TEST_F(EngineTest, InstantiateCopiesTheTreeAndNamesTheCopy) {
   // The copy wakes after the whole tree is in place.
   EXPECT_EQ(take(), (Calls{"tmpl:awake", "tmpl:onEnable", "pipe:awake", "pipe:onEnable"}));
   frames(1);
-  EXPECT_EQ(take(), (Calls{"tmpl:start", "pipe:start", "tmpl:update", "pipe:update", "tmpl:lateUpdate", "pipe:lateUpdate"}));
+  EXPECT_EQ(take(),
+            (Calls{"tmpl:start", "pipe:start", "tmpl:update", "pipe:update", "tmpl:lateUpdate", "pipe:lateUpdate"}));
   EXPECT_EQ(findObjectsWithTag("Tile"), std::vector<GameObject*>{copy});
 
   // A copy of a copy is named after what was copied.
@@ -545,8 +549,10 @@ TEST_F(EngineTest, TheWaitAllowedIsTheTimeUntilTheFirstSequenceFallsDue) {
     Time::setTimeScale(c.timeScale);
     c.begin(*s);
     frames(1);
-    if (c.allowed == World::kNoFrameDue) EXPECT_EQ(world->secondsUntilNextFrame(), World::kNoFrameDue) << c.what;
-    else EXPECT_NEAR(world->secondsUntilNextFrame(), c.allowed, 1e-5) << c.what;
+    if (c.allowed == World::kNoFrameDue)
+      EXPECT_EQ(world->secondsUntilNextFrame(), World::kNoFrameDue) << c.what;
+    else
+      EXPECT_NEAR(world->secondsUntilNextFrame(), c.allowed, 1e-5) << c.what;
     destroy(&s->gameObject());
     frames(1);
     Time::setTimeScale(1);

@@ -184,10 +184,10 @@ TEST_F(ViewTest, RaycastPicksTheNewestColliderUnderThePoint) {
     const char* hit;
   };
   const Case cases[] = {
-      {{0.2f, 0}, "Over"},   {{-0.4f, 0}, "Under"}, {{2, 2}, ""},
-      {{5, 0.8f}, "Bar"},    {{5.8f, 0}, ""},       // the bar is turned upright
-      {{11.4f, 1.4f}, "Big"}, {{11.6f, 0}, ""},     // scaled to 3 x 3
-      {{0, 22}, "Inner"},    {{2, 20}, ""},
+      {{0.2f, 0}, "Over"},    {{-0.4f, 0}, "Under"}, {{2, 2}, ""},
+      {{5, 0.8f}, "Bar"},     {{5.8f, 0}, ""},   // the bar is turned upright
+      {{11.4f, 1.4f}, "Big"}, {{11.6f, 0}, ""},  // scaled to 3 x 3
+      {{0, 22}, "Inner"},     {{2, 20}, ""},
   };
   for (const Case& c : cases) {
     RaycastHit2D hit = Physics2D::raycast(c.point);
@@ -423,11 +423,11 @@ TEST_F(ViewTest, WrappedCjkKeepsKoreanWordsJapanesePhrasesAndClosingPunctuation)
     std::vector<std::string> lines;
   };
   const Case cases[] = {
-      {"Kore", "연결하세요 다시", {"연결하세요", "다시"}},       // broken at the space only
-      {"Jpan", "あいうえ、お", {"あい", "うえ、お"}},          // whole phrases; no line starts with the comma
+      {"Kore", "연결하세요 다시", {"연결하세요", "다시"}},  // broken at the space only
+      {"Jpan", "あいうえ、お", {"あい", "うえ、お"}},       // whole phrases; no line starts with the comma
       // A phrase wider than the line opens at its inner breaks rather than shrinking the label.
       {"Jpan", "パイプをつなげよう", {"パイプを", "つなげよ", "う"}},
-      {"Hans", "你好世界你好", {"你好世界", "你好"}},          // any two ideographs may part
+      {"Hans", "你好世界你好", {"你好世界", "你好"}},  // any two ideographs may part
   };
   GameObject* root = canvas();
   for (const Case& c : cases) {
@@ -453,7 +453,8 @@ TEST_F(ViewTest, AnimatorInterpolatesFiresEventsAndLoops) {
   auto move = std::make_shared<AnimationClip>();
   move->name = "move";
   move->length = 1;
-  move->tracks = {{"", AnimProperty::PositionX, {{0, 0}, {1, 10}}}, {"Label", AnimProperty::Alpha, {{0, 1}, {0.5f, 0}}}};
+  move->tracks = {{"", AnimProperty::PositionX, {{0, 0}, {1, 10}}},
+                  {"Label", AnimProperty::Alpha, {{0, 1}, {0.5f, 0}}}};
   int halfway = 0;
   move->events = {{0.5f, [&](GameObject&) { ++halfway; }}};
   auto spin = std::make_shared<AnimationClip>();

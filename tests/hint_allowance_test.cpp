@@ -72,10 +72,8 @@ TEST_F(Allowance, TheUnlimitedPeriodRunsFor24HoursAndEndsWhenTheClockGoesBack) {
     bool rewritten;  // back to ten days before now
   };
   const Case cases[] = {
-      {"never watched", std::nullopt, true, true},
-      {"an hour ago", -1 * kHour, false, false},
-      {"23 hours ago", -23 * kHour, false, false},
-      {"25 hours ago", -25 * kHour, true, true},
+      {"never watched", std::nullopt, true, true},         {"an hour ago", -1 * kHour, false, false},
+      {"23 hours ago", -23 * kHour, false, false},         {"25 hours ago", -25 * kHour, true, true},
       {"clock set back two hours", 2 * kHour, true, true},
   };
   for (const Case& c : cases) {

@@ -23,7 +23,8 @@ namespace {
 using Topic = HouseAdCard::Topic;
 
 std::vector<HouseAdCard> allCards() {
-  return {{Topic::Pack, "p", "p", nullptr, {}}, {Topic::Editor, "e", "e", nullptr, {}},
+  return {{Topic::Pack, "p", "p", nullptr, {}},
+          {Topic::Editor, "e", "e", nullptr, {}},
           {Topic::DailyHints, "h", "h", nullptr, {}}};
 }
 
@@ -39,9 +40,15 @@ std::vector<std::string> picks(const std::vector<HouseAdCard>& cards, bool perso
       continue;
     }
     switch (cards[static_cast<std::size_t>(f.card)].topic) {
-      case Topic::Pack: out.push_back("pack:" + f.pack); break;
-      case Topic::Editor: out.push_back("editor"); break;
-      case Topic::DailyHints: out.push_back("hints"); break;
+      case Topic::Pack:
+        out.push_back("pack:" + f.pack);
+        break;
+      case Topic::Editor:
+        out.push_back("editor");
+        break;
+      case Topic::DailyHints:
+        out.push_back("hints");
+        break;
     }
   }
   return out;
@@ -59,7 +66,10 @@ TEST(HouseAdPicker, PersonalisedCardsFollowProgressOtherwiseAllTakeTurns) {
       {"a new player", {0, 0, 0, 0, 0, 0}, 3, true, {"pack:medium", "pack:medium"}},
       {"some progress, out of hints", {5, 2, 0, 0, 0, 0}, 0, true, {"pack:hard", "editor", "hints", "pack:hard"}},
       {"every pack opened", {9, 4, 3, 2, 1, 1}, 3, true, {"editor", "editor"}},
-      {"the same player, not personalised", {9, 4, 3, 2, 1, 1}, 3, false,
+      {"the same player, not personalised",
+       {9, 4, 3, 2, 1, 1},
+       3,
+       false,
        {"pack:medium", "editor", "hints", "pack:hard", "editor", "hints", "pack:extra"}},
   };
   for (const Case& c : cases) {
@@ -163,8 +173,8 @@ TEST_F(HouseAdsTest, ALoadTakesRealTimeEvenInAPausedGameAndTheCardClosesOnlyAfte
 }
 
 TEST_F(HouseAdsTest, ARewardedCardReportsCompletedOrInterruptedAndLoadsAgainByItself) {
-  HouseRewardsProvider* net = eng::createObject("Net")->addComponentConfigured<HouseRewardsProvider>(
-      [&](HouseRewardsProvider& p) {
+  HouseRewardsProvider* net =
+      eng::createObject("Net")->addComponentConfigured<HouseRewardsProvider>([&](HouseRewardsProvider& p) {
         p.presenter = presenter;
         p.placements = {{"hint", "house_hint"}};
         p.loadSeconds = 0.5f;

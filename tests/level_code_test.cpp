@@ -15,7 +15,8 @@ namespace {
 const std::string kAssets = PELLWAY_SOURCE_ASSETS;
 
 LevelData shipped(const std::string& pack, int number) {
-  const auto text = plat::readTextFile(kAssets + "/Levels/" + pack + "/Level_" + pack + "_" + std::to_string(number) + ".json");
+  const auto text =
+      plat::readTextFile(kAssets + "/Levels/" + pack + "/Level_" + pack + "_" + std::to_string(number) + ".json");
   const LevelFileRead read = readLevelFile(text.value_or(""), testcat::catalogue().flags);
   if (!read.level) throw std::runtime_error(read.problem);
   return *read.level;
@@ -85,7 +86,11 @@ TEST(LevelCode, ReadsWhatAPlayerPastes) {
   for (char c : code) lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
   std::string grouped;
   for (std::size_t i = 0; i < code.size(); ++i) grouped += (i && i % 4 == 0 ? "-" : "") + std::string(1, code[i]);
-  const std::string pasted[] = {code, "  " + code + "\n", lower, grouped, "https://example.test/play/#" + code,
+  const std::string pasted[] = {code,
+                                "  " + code + "\n",
+                                lower,
+                                grouped,
+                                "https://example.test/play/#" + code,
                                 "Try this: pellway://level#" + code};
   for (const std::string& text : pasted) {
     const LevelCodeRead r = decodeLevelCode(text, testcat::catalogue().flags);

@@ -35,8 +35,8 @@ struct PackCount {
 };
 
 TEST(ShippedLevels, PackFilesMatchTheCountsTheScenesUse) {
-  const PackCount counts[] = {{"easy", kEasyLevels},     {"medium", kMediumLevels}, {"hard", kHardLevels},
-                              {"extra", kExtraLevels},   {"extra2", kExtra2Levels}, {"extra3", kExtra3Levels}};
+  const PackCount counts[] = {{"easy", kEasyLevels},   {"medium", kMediumLevels}, {"hard", kHardLevels},
+                              {"extra", kExtraLevels}, {"extra2", kExtra2Levels}, {"extra3", kExtra3Levels}};
   ASSERT_EQ(shippedPacks().size(), std::size(counts));
   for (std::size_t i = 0; i < std::size(counts); ++i) {
     EXPECT_EQ(shippedPacks()[i].name, counts[i].pack);
@@ -106,7 +106,8 @@ bool hasBooster(const LevelData& level) {
 // appear in medium and its first level is a short one.
 TEST(ShippedLevels, OpeningLevelsTeach) {
   auto load = [](const std::string& pack, int n) {
-    return levelDataFromJson(plat::readTextFile(kAssets + "/Levels/" + pack + "/" + levelFileName(pack, n)).value_or(""));
+    return levelDataFromJson(
+        plat::readTextFile(kAssets + "/Levels/" + pack + "/" + levelFileName(pack, n)).value_or(""));
   };
   const auto easy1 = load("easy", 1);
   ASSERT_TRUE(easy1);
@@ -137,8 +138,8 @@ TEST(ShippedLevels, PacksAreNumberedInClimbingOrder) {
       "refresh it: pellway-level-table --counts app/scenes/LevelCounts.h --doc README.md --difficulty --scores "
       "tests/levels/difficulty.txt (after pellway-generate --reorder PACK)";
   std::string why;
-  const auto record =
-      readDifficultyRecord(plat::readTextFile(std::string(PELLWAY_TESTS_DIR) + "/levels/difficulty.txt").value_or(""), &why);
+  const auto record = readDifficultyRecord(
+      plat::readTextFile(std::string(PELLWAY_TESTS_DIR) + "/levels/difficulty.txt").value_or(""), &why);
   ASSERT_TRUE(record) << why;
   std::size_t line = 0;
   for (const PackSettings& pack : shippedPacks()) {
@@ -168,8 +169,8 @@ TEST(ShippedLevels, PacksAreNumberedInClimbingOrder) {
     for (std::size_t k = 2; k < keys.size(); ++k) {
       EXPECT_FALSE(climbsBefore(keys[k], keys[k - 1]))
           << "level " << k + 1 << " (" << keys[k].boardSize << "x" << keys[k].boardSize << ", score " << keys[k].score
-          << ") should come before level " << k << " (score " << keys[k - 1].score
-          << "): pellway-generate --reorder " << pack.name;
+          << ") should come before level " << k << " (score " << keys[k - 1].score << "): pellway-generate --reorder "
+          << pack.name;
     }
   }
   EXPECT_EQ(line, record->size()) << "the record lists levels that are not shipped; " << refresh;

@@ -50,10 +50,14 @@ std::u16string units(const std::string& utf8) {
     const auto b = static_cast<unsigned char>(utf8[i]);
     char32_t cp = 0;
     int extra = 0;
-    if (b < 0x80) cp = b;
-    else if (b >= 0xF0) cp = b & 0x07, extra = 3;
-    else if (b >= 0xE0) cp = b & 0x0F, extra = 2;
-    else cp = b & 0x1F, extra = 1;
+    if (b < 0x80)
+      cp = b;
+    else if (b >= 0xF0)
+      cp = b & 0x07, extra = 3;
+    else if (b >= 0xE0)
+      cp = b & 0x0F, extra = 2;
+    else
+      cp = b & 0x1F, extra = 1;
     for (int k = 1; k <= extra; ++k) cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
     i += 1 + extra;
     if (cp >= 0x10000) {
@@ -236,16 +240,28 @@ TEST_F(LocalizationTest, LanguageChoiceAndTagFallBacks) {
       {"English reads the base file", {L::English, L::German}, L::English, true, L::English, ""},
       {"Unknown reads the base file", {L::English, L::Unknown}, L::English, true, L::Unknown, ""},
       {"Chinese reads _cn_tr", {L::English, L::Chinese}, L::English, true, L::Chinese, "_cn_tr"},
-      {"ChineseTraditional reads _cn_tr", {L::English, L::ChineseTraditional}, L::English, true,
-       L::ChineseTraditional, "_cn_tr"},
-      {"ChineseSimplified reads _zh_cn", {L::English, L::ChineseSimplified}, L::English, true,
-       L::ChineseSimplified, "_zh_cn"},
+      {"ChineseTraditional reads _cn_tr",
+       {L::English, L::ChineseTraditional},
+       L::English,
+       true,
+       L::ChineseTraditional,
+       "_cn_tr"},
+      {"ChineseSimplified reads _zh_cn",
+       {L::English, L::ChineseSimplified},
+       L::English,
+       true,
+       L::ChineseSimplified,
+       "_zh_cn"},
       {"a Greek device falls back to the default", {L::English, L::German}, L::English, true, L::Greek, ""},
       {"the default need not be supported", {L::German}, L::English, true, L::French, ""},
       {"a non-English default", {L::English, L::German}, L::German, true, L::Japanese, "_de"},
       {"a supported but unlisted device language falls back", {L::English}, L::English, true, L::German, ""},
-      {"without the device flag the preset language is used", {L::English, L::Japanese}, L::English, false,
-       L::Japanese, "_ja"},
+      {"without the device flag the preset language is used",
+       {L::English, L::Japanese},
+       L::English,
+       false,
+       L::Japanese,
+       "_ja"},
   };
   for (const auto& c : cases) {
     device.lang = c.useDevice ? c.language : L::Turkish;  // a device language that must be ignored
@@ -265,11 +281,24 @@ TEST_F(LocalizationTest, LanguageChoiceAndTagFallBacks) {
 
 TEST_F(LocalizationTest, FixedTagTable) {
   const std::vector<std::pair<L, std::string>> rows = {
-      {L::English, ""},    {L::Unknown, ""},     {L::Romanian, "_ro"},      {L::German, "_de"},
-      {L::French, "_fr"},  {L::Spanish, "_es"},  {L::Portuguese, "_pt"},    {L::Turkish, "_tr"},
-      {L::Russian, "_ru"}, {L::Chinese, "_cn_tr"}, {L::ChineseTraditional, "_cn_tr"},
-      {L::ChineseSimplified, "_zh_cn"}, {L::Japanese, "_ja"}, {L::Korean, "_kr"},
-      {L::Italian, "_it"}, {L::Dutch, "_nl"},    {L::Norwegian, "_no"},     {L::Arabic, "_ar"},
+      {L::English, ""},
+      {L::Unknown, ""},
+      {L::Romanian, "_ro"},
+      {L::German, "_de"},
+      {L::French, "_fr"},
+      {L::Spanish, "_es"},
+      {L::Portuguese, "_pt"},
+      {L::Turkish, "_tr"},
+      {L::Russian, "_ru"},
+      {L::Chinese, "_cn_tr"},
+      {L::ChineseTraditional, "_cn_tr"},
+      {L::ChineseSimplified, "_zh_cn"},
+      {L::Japanese, "_ja"},
+      {L::Korean, "_kr"},
+      {L::Italian, "_it"},
+      {L::Dutch, "_nl"},
+      {L::Norwegian, "_no"},
+      {L::Arabic, "_ar"},
   };
   for (const auto& [lang, tag] : rows) EXPECT_EQ(LanguagePair::GetTag(lang), tag) << plat::languageEnglishName(lang);
   EXPECT_EQ(LanguagePair::languageTags().size(), rows.size());
@@ -376,11 +405,9 @@ TEST_F(LocalizationTest, FontFollowsTheLoadedTable) {
     std::string expected;
   };
   const std::vector<FontCase> cases = {
-      {L::Japanese, {}, "Latin"},
-      {L::Japanese, fonts, "CJK JP"},
-      {L::Chinese, fonts, "CJK TC"},  // shares the traditional file
-      {L::German, fonts, "Latin"},
-      {L::Greek, fonts, "Latin"},     // reads the English table
+      {L::Japanese, {}, "Latin"},    {L::Japanese, fonts, "CJK JP"},
+      {L::Chinese, fonts, "CJK TC"},                              // shares the traditional file
+      {L::German, fonts, "Latin"},   {L::Greek, fonts, "Latin"},  // reads the English table
   };
   for (const auto& c : cases) {
     device.lang = c.device;
@@ -412,7 +439,8 @@ class TranslatedTextTest : public LocalizationTest {
     });
   }
   // A label object with its text, then the translator (so it finds the label at creation).
-  std::pair<eng::UiText*, TranslatedText*> makeLabel(const std::string& key, TextFormatting format = TextFormatting::Unchanged,
+  std::pair<eng::UiText*, TranslatedText*> makeLabel(const std::string& key,
+                                                     TextFormatting format = TextFormatting::Unchanged,
                                                      bool useTextFont = true, bool active = true) {
     eng::GameObject* o = eng::createObject("Label");
     o->setActive(active);
@@ -498,8 +526,8 @@ TEST_F(TranslatedTextTest, WrappedArabicBreaksInReadingOrderThenOrdersEachLine) 
   canvas->addComponent<eng::Canvas>();
   // Long enough for three lines or more in a narrow rect; the second has numbers among its words,
   // which must stay on their line with their digits in order.
-  for (const std::string logical : {"اربح المستوى السابق أولًا لتفتح هذا المستوى الجديد",
-                                    "اربح المستوى 12 أولًا لتفتح المستوى 13 ثم 140 بعده"}) {
+  for (const std::string logical :
+       {"اربح المستوى السابق أولًا لتفتح هذا المستوى الجديد", "اربح المستوى 12 أولًا لتفتح المستوى 13 ثم 140 بعده"}) {
     eng::GameObject* o = eng::createObject("Wrapped", canvas);
     o->addComponentConfigured<eng::UiRect>([](eng::UiRect& r) { r.size = {900, 1600}; });
     auto* label = o->addComponentConfigured<eng::UiText>([](eng::UiText& t) {
@@ -535,7 +563,7 @@ std::set<std::string> keysOf(const Table& t) {
 
 // Every table of the game (its own, the privacy pop-up's) ships sixteen files with the same keys.
 struct ShippedFolder {
-  const char* location;  // resource path without the tag
+  const char* location;           // resource path without the tag
   std::vector<const char*> keys;  // a few keys the scenes rely on
 };
 
@@ -567,12 +595,15 @@ TEST_P(ShippedTables, EveryFileHoldsExactlyTheBaseKeys) {
 INSTANTIATE_TEST_SUITE_P(
     Folders, ShippedTables,
     ::testing::Values(ShippedFolder{"Languages/values", {"title", "play", "pack_extra3", "tutorial_slide", "locked"}},
-                      ShippedFolder{"Consent/values", {"consent_title", "consent_body", "consent_accept",
-                                                       "consent_decline", "consent_policy"}},
+                      ShippedFolder{
+                          "Consent/values",
+                          {"consent_title", "consent_body", "consent_accept", "consent_decline", "consent_policy"}},
                       ShippedFolder{"Fenwright/SocialSystem/values/values",
                                     {"rate_title", "rate_like", "rate_normal", "rate_bad", "rate_close", "share",
                                      "share_copy", "share_email", "share_copied"}}),
-    [](const auto& info) { return std::string(info.param.location).substr(0, std::string(info.param.location).find('/')); });
+    [](const auto& info) {
+      return std::string(info.param.location).substr(0, std::string(info.param.location).find('/'));
+    });
 
 // Code points of a UTF-8 text.
 std::vector<char32_t> codePoints(const std::string& utf8) {
@@ -634,8 +665,7 @@ TEST_P(HeadlessLanguage, GameManagerLoadsTheTableAndItsFontHoldsEveryCharacter) 
     using FenwrightSocial::LanguageManagerSocial;
     ASSERT_NE(LanguageManagerSocial::instance, nullptr);
     const LanguageManagerSocial& social = *LanguageManagerSocial::instance;
-    EXPECT_EQ(keysOf(social.fields),
-              keysOf(parse(readFile(assets() + "/Fenwright/SocialSystem/values/values.txt"))));
+    EXPECT_EQ(keysOf(social.fields), keysOf(parse(readFile(assets() + "/Fenwright/SocialSystem/values/values.txt"))));
     for (const auto& [key, value] : social.fields)
       for (char32_t cp : codePoints(social.Get(key))) {
         if (cp == '\n' || cp == 0x00A0) continue;

@@ -228,7 +228,7 @@ TEST_F(MotionTest, EquidistantEndsKeepTheNormalOrder) {
 }
 
 TEST_F(MotionTest, ReverseOnAMiddleTileRunsItBackwardButTheNextTileFollowsTheRule) {
-  auto* start = tile(0, 2, cap(90), true);                // exits downward
+  auto* start = tile(0, 2, cap(90), true);                 // exits downward
   auto* middle = tile(0, 1, line(150), /*reverse=*/true);  // stored bottom -> top
   auto* next = tile(1, 1, line(150));                      // beside it, only its ends matter here
   MotionPath path;
@@ -481,22 +481,23 @@ TEST_F(MotionTest, ShippedCurvesJoinIntoOneSmoothRunAcrossABoard) {
     int x, y;
     const char* name;
   };
-  const Cell pipe[] = {{0, 2, "StartDown"},        {0, 1, "PipeVertical"},   {0, 0, "CornerTopRight"},
-                       {1, 0, "PipeHorizontal"},   {2, 0, "BoosterLeftUp"},  {2, 1, "BoosterVertical"},
+  const Cell pipe[] = {{0, 2, "StartDown"},         {0, 1, "PipeVertical"},  {0, 0, "CornerTopRight"},
+                       {1, 0, "PipeHorizontal"},    {2, 0, "BoosterLeftUp"}, {2, 1, "BoosterVertical"},
                        {2, 2, "CornerBottomRight"}, {3, 2, "FinishLeft"}};
   std::vector<SplineDataHolder*> parts;
   for (const Cell& c : pipe) {
     const int id = flags->idOf(c.name);
     ASSERT_GE(id, 0) << c.name;
-    GameObject* placed = eng::instantiate(*templates[std::size_t(id)], board->worldPosition() + Vec3{float(c.x), float(c.y), 0}, board);
+    GameObject* placed =
+        eng::instantiate(*templates[std::size_t(id)], board->worldPosition() + Vec3{float(c.x), float(c.y), 0}, board);
     parts.push_back(placed->getComponent<SplineDataHolder>());
   }
   AcceleroPath boosters;
   MotionPath path;
   path.GenerateData(parts, boosters);
 
-  expectNear(path.GetData(0), {0, 2, 0}, 0.01f);                      // in the start socket
-  expectNear(path.GetData(path.GetSize() - 1), {3, 2, 0}, 0.01f);     // in the finish socket
+  expectNear(path.GetData(0), {0, 2, 0}, 0.01f);                   // in the start socket
+  expectNear(path.GetData(path.GetSize() - 1), {3, 2, 0}, 0.01f);  // in the finish socket
   for (int k = 1; k < path.GetSize(); ++k)
     ASSERT_LT(eng::distance(path.GetData(k - 1), path.GetData(k)), 0.01f) << "jump at " << k;
   // Both boosters announce themselves where their stretch begins: at their entry edges.

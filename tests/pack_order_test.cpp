@@ -37,7 +37,8 @@ struct TempDir {
   fs::path path;
   explicit TempDir(const std::string& tag) {
     static int counter = 0;
-    path = fs::temp_directory_path() / ("pellway-" + tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    path = fs::temp_directory_path() /
+           ("pellway-" + tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     fs::remove_all(path);
     fs::create_directories(path);
   }
@@ -71,14 +72,29 @@ TEST(ResultsMove, StarsUnlocksAndWinsGoWithTheirLevelsOnceAndReachDiskTogether) 
     plat::FilePreferences prefs(dir.path.string());
     const std::map<std::string, int> stored = {
         {starKey("easy", 1), INT_MAX},  // an edited value moves as it is: bounding it is the reader's
-        {starKey("easy", 2), 3},          {starKey("easy", 3), 1},          {starKey("easy", 4), 2},
-        {unlockKey("easy", 1), 1},        {unlockKey("easy", 2), 1},        {unlockKey("easy", 3), 1},
-        {unlockKey("easy", 4), 1},        {completedKey("easy", 1), 1},     {completedKey("easy", 2), 1},
-        {completedKey("easy", 3), 1},     {indexCompletedKey(0, 1), 1},     {indexCompletedKey(0, 2), 1},
-        {indexCompletedKey(0, 3), 1},     {highestWonKey("easy"), 3},       {"SelectedLevel", 2},
-        {starKey("extra2", 2), 3},        {starKey("extra2", 3), 2},        {completedKey("extra2", 2), 1},
-        {completedKey("extra2", 3), 1},   {indexCompletedKey(4, 3), 1},     {highestWonKey("extra2"), 3},
-        {starKey("easy", 99), 3},         {"soundon", 0},
+        {starKey("easy", 2), 3},
+        {starKey("easy", 3), 1},
+        {starKey("easy", 4), 2},
+        {unlockKey("easy", 1), 1},
+        {unlockKey("easy", 2), 1},
+        {unlockKey("easy", 3), 1},
+        {unlockKey("easy", 4), 1},
+        {completedKey("easy", 1), 1},
+        {completedKey("easy", 2), 1},
+        {completedKey("easy", 3), 1},
+        {indexCompletedKey(0, 1), 1},
+        {indexCompletedKey(0, 2), 1},
+        {indexCompletedKey(0, 3), 1},
+        {highestWonKey("easy"), 3},
+        {"SelectedLevel", 2},
+        {starKey("extra2", 2), 3},
+        {starKey("extra2", 3), 2},
+        {completedKey("extra2", 2), 1},
+        {completedKey("extra2", 3), 1},
+        {indexCompletedKey(4, 3), 1},
+        {highestWonKey("extra2"), 3},
+        {starKey("easy", 99), 3},
+        {"soundon", 0},
     };
     for (const auto& [key, value] : stored) prefs.setInt(key, value);
     prefs.setString("SelectedDifficulty", "easy");
@@ -93,15 +109,30 @@ TEST(ResultsMove, StarsUnlocksAndWinsGoWithTheirLevelsOnceAndReachDiskTogether) 
 
   // New easy numbers: a 1, c 2, b 3, e 4 (new), d 5. extra2: p 1, r 2; q is gone with its results.
   const Values expected = {
-      {starKey("easy", 1), INT_MAX},    {starKey("easy", 2), 1},          {starKey("easy", 3), 3},
-      {starKey("easy", 5), 2},          {unlockKey("easy", 1), 1},        {unlockKey("easy", 2), 1},
-      {unlockKey("easy", 3), 1},        {unlockKey("easy", 5), 1},
+      {starKey("easy", 1), INT_MAX},
+      {starKey("easy", 2), 1},
+      {starKey("easy", 3), 3},
+      {starKey("easy", 5), 2},
+      {unlockKey("easy", 1), 1},
+      {unlockKey("easy", 2), 1},
+      {unlockKey("easy", 3), 1},
+      {unlockKey("easy", 5), 1},
       {unlockKey("easy", 4), 1},  // the inserted level follows a won one, so it is open
-      {completedKey("easy", 1), 1},     {completedKey("easy", 2), 1},     {completedKey("easy", 3), 1},
-      {indexCompletedKey(0, 1), 1},     {indexCompletedKey(0, 2), 1},     {indexCompletedKey(0, 3), 1},
-      {highestWonKey("easy"), 3},       {"SelectedLevel", 3},             {"SelectedDifficulty", std::string("easy")},
-      {starKey("extra2", 2), 2},        {completedKey("extra2", 2), 1},   {indexCompletedKey(4, 2), 1},
-      {highestWonKey("extra2"), 2},     {starKey("easy", 99), 3},         {"soundon", 0},
+      {completedKey("easy", 1), 1},
+      {completedKey("easy", 2), 1},
+      {completedKey("easy", 3), 1},
+      {indexCompletedKey(0, 1), 1},
+      {indexCompletedKey(0, 2), 1},
+      {indexCompletedKey(0, 3), 1},
+      {highestWonKey("easy"), 3},
+      {"SelectedLevel", 3},
+      {"SelectedDifficulty", std::string("easy")},
+      {starKey("extra2", 2), 2},
+      {completedKey("extra2", 2), 1},
+      {indexCompletedKey(4, 2), 1},
+      {highestWonKey("extra2"), 2},
+      {starKey("easy", 99), 3},
+      {"soundon", 0},
       {progress::kPackOrderKey, 2},
   };
   EXPECT_EQ(valuesOf(plat::FilePreferences(dir.path.string())), expected) << "on disk after the one save";
@@ -139,9 +170,12 @@ TEST(ResultsMove, AVersionTheManifestDoesNotKnowMovesNothing) {
     prefs.setString("SelectedDifficulty", "easy");
     prefs.setInt(highestWonKey("easy"), INT_MAX);
     if (c.version) {
-      if (const auto* i = std::get_if<std::int32_t>(&*c.version)) prefs.setInt(progress::kPackOrderKey, *i);
-      else if (const auto* f = std::get_if<float>(&*c.version)) prefs.setFloat(progress::kPackOrderKey, *f);
-      else prefs.setString(progress::kPackOrderKey, std::get<std::string>(*c.version));
+      if (const auto* i = std::get_if<std::int32_t>(&*c.version))
+        prefs.setInt(progress::kPackOrderKey, *i);
+      else if (const auto* f = std::get_if<float>(&*c.version))
+        prefs.setFloat(progress::kPackOrderKey, *f);
+      else
+        prefs.setString(progress::kPackOrderKey, std::get<std::string>(*c.version));
     }
     const Values before = valuesOf(prefs);
     const progress::ResultsMove move = progress::moveResultsToShippedOrder(prefs, fixtureManifest(), kPacks);
@@ -171,13 +205,14 @@ TEST(PackManifest, ReadsWhatItWritesAndRefusesWhatCannotBeAManifest) {
     for (std::size_t i = 0; i <= kMaxLevelsPerPack; ++i) ids += (i ? ",\"" : "\"") + std::to_string(i) + "\"";
     return ids;
   }() + "]}}]}";
-  for (const std::string& bad : {std::string("[]"), std::string("{}"), std::string("{\"orders\":{}}"),
-                                 std::string("{\"orders\":[{\"version\":0,\"packs\":{}}]}"),
-                                 std::string("{\"orders\":[{\"version\":2,\"packs\":{}},{\"version\":2,\"packs\":{}}]}"),
-                                 std::string("{\"orders\":[{\"version\":1.5,\"packs\":{}}]}"),
-                                 std::string("{\"orders\":[{\"version\":1,\"packs\":{\"easy\":[\"a\",\"a\"]}}]}"),
-                                 std::string("{\"orders\":[{\"version\":1,\"packs\":{\"easy\":[\"\"]}}]}"),
-                                 std::string("{\"orders\":[{\"version\":1,\"packs\":{\"easy\":[7]}}]}"), tooMany}) {
+  for (const std::string& bad :
+       {std::string("[]"), std::string("{}"), std::string("{\"orders\":{}}"),
+        std::string("{\"orders\":[{\"version\":0,\"packs\":{}}]}"),
+        std::string("{\"orders\":[{\"version\":2,\"packs\":{}},{\"version\":2,\"packs\":{}}]}"),
+        std::string("{\"orders\":[{\"version\":1.5,\"packs\":{}}]}"),
+        std::string("{\"orders\":[{\"version\":1,\"packs\":{\"easy\":[\"a\",\"a\"]}}]}"),
+        std::string("{\"orders\":[{\"version\":1,\"packs\":{\"easy\":[\"\"]}}]}"),
+        std::string("{\"orders\":[{\"version\":1,\"packs\":{\"easy\":[7]}}]}"), tooMany}) {
     std::string why;
     EXPECT_FALSE(parsePackManifest(bad, &why)) << bad.substr(0, 80);
     EXPECT_FALSE(why.empty());
@@ -215,7 +250,8 @@ TEST(PackManifest, TheShippedOrderIsTheShippedFiles) {
     for (const PackOrder& o : manifest->orders) {
       const auto* ids = o.levelsOf(pack);
       ASSERT_TRUE(ids);
-      EXPECT_EQ(std::multiset<std::string>(ids->begin(), ids->end()), std::multiset<std::string>(files.begin(), files.end()))
+      EXPECT_EQ(std::multiset<std::string>(ids->begin(), ids->end()),
+                std::multiset<std::string>(files.begin(), files.end()))
           << "version " << o.version;
     }
   }
@@ -231,7 +267,8 @@ TEST(PackOrderTool, ReorderAndAnAddedLevelRecordWhatMovesTheResults) {
   const std::string shipped = std::string(PELLWAY_SOURCE_ASSETS) + "/Levels/easy/";
   const int picked[] = {1, 40, 2};
   for (int k = 0; k < 3; ++k)
-    fs::copy_file(shipped + levelFileName("easy", picked[k]), assets.path / "Levels/easy" / levelFileName("easy", k + 1));
+    fs::copy_file(shipped + levelFileName("easy", picked[k]),
+                  assets.path / "Levels/easy" / levelFileName("easy", k + 1));
   auto files = [&] {
     std::vector<std::string> ids;
     for (const std::string& p : packLevelPaths(assets.path.string(), "easy")) ids.push_back(identityOfFile(p));
@@ -252,7 +289,8 @@ TEST(PackOrderTool, ReorderAndAnAddedLevelRecordWhatMovesTheResults) {
   ASSERT_EQ(generate({"--record-order"}), 0) << plat::readTextFile(out).value_or("");
   // Recorded again unchanged: no new version.
   ASSERT_EQ(generate({"--record-order"}), 0);
-  EXPECT_NE(plat::readTextFile(out).value_or("").find("unchanged, version 3"), std::string::npos) << *plat::readTextFile(out);
+  EXPECT_NE(plat::readTextFile(out).value_or("").find("unchanged, version 3"), std::string::npos)
+      << *plat::readTextFile(out);
 
   const auto manifest = parsePackManifest(*plat::readTextFile((assets.path / "Levels/packs.json").string()));
   ASSERT_TRUE(manifest);

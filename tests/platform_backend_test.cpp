@@ -62,8 +62,10 @@ void writeWav(const std::string& file, int rate, int frames, std::int16_t value,
   for (int i = 0; i < frames; ++i)
     for (int c = 0; c < channels; ++c) {
       const auto v = static_cast<std::int16_t>(c == 0 ? value : -value);
-      if (bits == 8) out.put(static_cast<char>((v >> 8) + 128));
-      else u16(static_cast<std::uint16_t>(v));
+      if (bits == 8)
+        out.put(static_cast<char>((v >> 8) + 128));
+      else
+        u16(static_cast<std::uint16_t>(v));
     }
 }
 
@@ -339,7 +341,8 @@ TEST_F(Headless, FontsAreFoundAndTextIsDrawn) {
   ASSERT_TRUE(fonts->measureText(latin, "Play Play", TextDirection::LeftToRight, "", w2, h2));
   EXPECT_GT(w, 20);
   EXPECT_GT(w2, w);
-  const TextureId tex = fonts->renderText(latin, "Play", {255, 255, 255, 255}, TextDirection::LeftToRight, "Latn", w, h);
+  const TextureId tex =
+      fonts->renderText(latin, "Play", {255, 255, 255, 255}, TextDirection::LeftToRight, "Latn", w, h);
   EXPECT_NE(tex, 0u);
   int tw = 0, th = 0;
   EXPECT_TRUE(backend->platform().renderer->textureSize(tex, tw, th));
@@ -355,7 +358,8 @@ TEST_F(Headless, FontsAreFoundAndTextIsDrawn) {
   EXPECT_NEAR(bw, 2 * again, 3);
   EXPECT_EQ(again, tw) << "back to the smaller size after the larger";
   int rw = 0, rh = 0;
-  const TextureId bigTex = fonts->renderText(big, "Play", {255, 255, 255, 255}, TextDirection::LeftToRight, "Latn", rw, rh);
+  const TextureId bigTex =
+      fonts->renderText(big, "Play", {255, 255, 255, 255}, TextDirection::LeftToRight, "Latn", rw, rh);
   EXPECT_NE(bigTex, 0u);
   EXPECT_EQ(rw, bw);
   // Japanese through the CJK collection, Arabic right to left.
@@ -927,9 +931,7 @@ std::string handMadePng(int w, int h, int depth, int colourType, const std::vect
          pngChunk("IEND", "");
 }
 
-void writeBytes(const std::string& file, const std::string& bytes) {
-  std::ofstream(file, std::ios::binary) << bytes;
-}
+void writeBytes(const std::string& file, const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
 
 }  // namespace
 
@@ -944,12 +946,17 @@ TEST(PngFiles, EveryColourTypeDecodesToStraightRgba) {
   };
   const std::vector<Case> cases = {
       {"grey 8-bit", handMadePng(2, 1, 8, 0, {{0x10, 0xF0}}), {0x10, 0x10, 0x10, 255, 0xF0, 0xF0, 0xF0, 255}},
-      {"grey and alpha", handMadePng(2, 1, 8, 4, {{0x80, 0x00, 0x40, 0xFF}}), {0x80, 0x80, 0x80, 0, 0x40, 0x40, 0x40, 255}},
+      {"grey and alpha",
+       handMadePng(2, 1, 8, 4, {{0x80, 0x00, 0x40, 0xFF}}),
+       {0x80, 0x80, 0x80, 0, 0x40, 0x40, 0x40, 255}},
       {"RGB without alpha", handMadePng(2, 1, 8, 2, {{1, 2, 3, 200, 100, 50}}), {1, 2, 3, 255, 200, 100, 50, 255}},
       {"palette with a transparent entry",
-       handMadePng(2, 1, 8, 3, {{1, 0}}, pngChunk("PLTE", std::string("\x0A\x14\x1E\xC8\x64\x32", 6)) + pngChunk("tRNS", std::string("\xFF\x00", 2))),
+       handMadePng(
+           2, 1, 8, 3, {{1, 0}},
+           pngChunk("PLTE", std::string("\x0A\x14\x1E\xC8\x64\x32", 6)) + pngChunk("tRNS", std::string("\xFF\x00", 2))),
        {200, 100, 50, 0, 10, 20, 30, 255}},
-      {"RGBA 16-bit", handMadePng(1, 2, 16, 6, {{0xFF, 0xFF, 0, 0, 0, 0, 0xFF, 0xFF}, {0, 0, 0xFF, 0xFF, 0, 0, 0xFF, 0xFF}}),
+      {"RGBA 16-bit",
+       handMadePng(1, 2, 16, 6, {{0xFF, 0xFF, 0, 0, 0, 0, 0xFF, 0xFF}, {0, 0, 0xFF, 0xFF, 0, 0, 0xFF, 0xFF}}),
        {255, 0, 0, 255, 0, 255, 0, 255}},
       {"1-bit grey", handMadePng(2, 1, 1, 0, {{0x80}}), {255, 255, 255, 255, 0, 0, 0, 255}},
   };
@@ -961,7 +968,8 @@ TEST(PngFiles, EveryColourTypeDecodesToStraightRgba) {
     std::string why;
     ASSERT_TRUE(decodePng(file, image, why)) << why;
     ASSERT_EQ(image.pixels.size(), 8u);
-    EXPECT_EQ(std::vector<int>(image.pixels.begin(), image.pixels.end()), std::vector<int>(c.want.begin(), c.want.end()));
+    EXPECT_EQ(std::vector<int>(image.pixels.begin(), image.pixels.end()),
+              std::vector<int>(c.want.begin(), c.want.end()));
     int w = 0, h = 0;
     ASSERT_TRUE(pngSize(file, w, h));
     EXPECT_EQ(w * h, 2);
@@ -1036,7 +1044,8 @@ std::string flatPng(const std::string& dir, const std::string& name, std::uint8_
 
 // Waits (in real time, for the worker) until the renderer holds n pixels decoded ahead.
 bool heldAhead(const SdlRenderer& r, std::size_t n) {
-  for (int i = 0; i < 2000 && r.pixelsDecodedAhead() != n; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  for (int i = 0; i < 2000 && r.pixelsDecodedAhead() != n; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   return r.pixelsDecodedAhead() == n;
 }
 
@@ -1054,7 +1063,8 @@ TEST(DecodeAheadTest, CoveredImagesDecodeOnTheWorkerAndTheUncoveredFrameTakesThe
   SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
   {
     SdlRenderer renderer(SDL_CreateSoftwareRenderer(target), nullptr);
-    const TextureId tex = renderer.loadTexture(red), small = renderer.loadTexture(dim), unseen = renderer.loadTexture(dark);
+    const TextureId tex = renderer.loadTexture(red), small = renderer.loadTexture(dim),
+                    unseen = renderer.loadTexture(dark);
     const Color8 white{255, 255, 255, 255}, navy{34, 54, 74, 255};
     // draws: which images this frame draws (tex at 64, small at 32 or 64, unseen at 16), and
     // whether an opaque fill covers them all.
@@ -1186,7 +1196,7 @@ TEST(PartialRedraw, ASmallChangeRedrawsOnlyItsArea) {
       renderer.clear({0, 0, 80, 255});
       renderer.drawTexture(board, nullptr, {0, 0, 100, 50}, 0, plain);   // the still board
       renderer.drawTexture(tex, nullptr, {40, 20, 10, 10}, 0, topTint);  // a button on it
-      renderer.drawTexture(tex, nullptr, mover, 0, plain);                // something moving below
+      renderer.drawTexture(tex, nullptr, mover, 0, plain);               // something moving below
       renderer.present();
     };
     frame({10, 60, 10, 10}, plain);
@@ -1220,7 +1230,9 @@ TEST(PartialRedraw, TheWindowShowsWhatAWholeRedrawShows) {
   // 4 x 8: a vertical gradient, magnified 30 times across and 15 times down.
   std::vector<std::uint8_t> gradient;
   for (int y = 0; y < 8; ++y)
-    for (int x = 0; x < 4; ++x) gradient.insert(gradient.end(), {static_cast<std::uint8_t>(30 - 3 * y), static_cast<std::uint8_t>(50 - 4 * y), static_cast<std::uint8_t>(70 - 4 * y), 255});
+    for (int x = 0; x < 4; ++x)
+      gradient.insert(gradient.end(), {static_cast<std::uint8_t>(30 - 3 * y), static_cast<std::uint8_t>(50 - 4 * y),
+                                       static_cast<std::uint8_t>(70 - 4 * y), 255});
   const std::uint8_t white[4] = {255, 255, 255, 255};
   struct Move {
     const char* what;
@@ -1247,8 +1259,10 @@ TEST(PartialRedraw, TheWindowShowsWhatAWholeRedrawShows) {
           renderer.drawTexture(tex, nullptr, mover, 0, {200, 90, 40, 255});
           renderer.present();
         };
-        if (!whole) frame(m.from);
-        else renderer.invalidate();
+        if (!whole)
+          frame(m.from);
+        else
+          renderer.invalidate();
         frame(m.to);
         if (!whole) {
           EXPECT_LT(renderer.pixelsLastDrawn(), kSide * kSide / 2) << "drawn again in part";
@@ -1284,36 +1298,63 @@ TEST(UrlOpener, OnlyWebMailStoreLocalDocumentAndLevelLinks) {
     bool ok;
   };
   const Case cases[] = {
-      {"https://example.org/app?id=1", true}, {"http://example.org", true},  {"HTTPS://EXAMPLE.ORG", true},
-      {"mailto:help@example.org?subject=Hi%20there", true}, {"file:///etc/passwd", false},
-      {"javascript:alert(1)", false},         {"https:", false},            {"https:relative", false},
-      {"https://a b", false},                 {"https://x\n--help", false}, {"-https://x", false},
-      {"", false},                            {"steam://run/1", false},
-      {"appstream://io.github.pellway.PellwayTubes", true}, {"appstream:io.github.pellway.PellwayTubes", true},
-      {"appstream://", false},                {"file:///usr/share/pellway-tubes/privacy-policy.html", true},
-      {"FILE:///tmp/Policy.PDF", true},       {"file:///home/me/start.desktop", false},
-      {"file:///tmp/run.sh", false},          {"file://host/share/policy.html", false},
-      {"file:///a/../etc/x.html", false},     {"file:///tmp/privacy%20policy.txt", true},
+      {"https://example.org/app?id=1", true},
+      {"http://example.org", true},
+      {"HTTPS://EXAMPLE.ORG", true},
+      {"mailto:help@example.org?subject=Hi%20there", true},
+      {"file:///etc/passwd", false},
+      {"javascript:alert(1)", false},
+      {"https:", false},
+      {"https:relative", false},
+      {"https://a b", false},
+      {"https://x\n--help", false},
+      {"-https://x", false},
+      {"", false},
+      {"steam://run/1", false},
+      {"appstream://io.github.pellway.PellwayTubes", true},
+      {"appstream:io.github.pellway.PellwayTubes", true},
+      {"appstream://", false},
+      {"file:///usr/share/pellway-tubes/privacy-policy.html", true},
+      {"FILE:///tmp/Policy.PDF", true},
+      {"file:///home/me/start.desktop", false},
+      {"file:///tmp/run.sh", false},
+      {"file://host/share/policy.html", false},
+      {"file:///a/../etc/x.html", false},
+      {"file:///tmp/privacy%20policy.txt", true},
       // Only the mail links the game makes: an address and at most an escaped subject.
-      {"mailto:help@example.org", true},      {"mailto:help@example.org?attach=/etc/passwd", false},
+      {"mailto:help@example.org", true},
+      {"mailto:help@example.org?attach=/etc/passwd", false},
       {"mailto:help@example.org?subject=Hi&attach=/etc/passwd", false},
-      {"mailto:help@example.org?subject=a%2", false}, {"mailto:a@b@example.org", false},
-      {"mailto:?subject=x", true},            {"mailto:?subject=x&body=a%3A%2F%2Fb", true},
-      {"mailto:", false},                     {"mailto:?body=x", false},
-      {"mailto:?subject=x&body=y&attach=/etc/passwd", false}, {"mailto:?subject=x&body=a&b", false},
+      {"mailto:help@example.org?subject=a%2", false},
+      {"mailto:a@b@example.org", false},
+      {"mailto:?subject=x", true},
+      {"mailto:?subject=x&body=a%3A%2F%2Fb", true},
+      {"mailto:", false},
+      {"mailto:?body=x", false},
+      {"mailto:?subject=x&body=y&attach=/etc/passwd", false},
+      {"mailto:?subject=x&body=a&b", false},
       {"mailto:help@example.org,evil@example.org", false},
-      {"mailto:help@example.org?cc=evil@example.org", false}, {"mailto:help@example.org?subject=$(id)", false},
+      {"mailto:help@example.org?cc=evil@example.org", false},
+      {"mailto:help@example.org?subject=$(id)", false},
       // Shell- and quote-looking text never reaches the handler.
-      {"https://example.org/$(reboot)", false}, {"https://example.org/`id`", false},
-      {"https://example.org/a;rm", false},    {"https://example.org/'x'", false},
-      {"https://example.org/a|b", false},     {"https://example.org:99999999/", false},
-      {"https://-example.org/", false},       {"https://user@example.org/", false},
+      {"https://example.org/$(reboot)", false},
+      {"https://example.org/`id`", false},
+      {"https://example.org/a;rm", false},
+      {"https://example.org/'x'", false},
+      {"https://example.org/a|b", false},
+      {"https://example.org:99999999/", false},
+      {"https://-example.org/", false},
+      {"https://user@example.org/", false},
       {"https://example.org:8080/p?q=1&r=a%20b#top", true},
       // The game's own links to a friend's level, in exactly one form.
-      {"pellway://level#201V1VV09", true},    {"PELLWAY://Level#abc", true},
-      {"pellway://level#", false},            {"pellway://level/201V", false},
-      {"pellway://level#20;1", false},        {"pellway://level#20/../x", false},
-      {"pellway:level#201V", false},          {"pellway://levels#201V", false},
+      {"pellway://level#201V1VV09", true},
+      {"PELLWAY://Level#abc", true},
+      {"pellway://level#", false},
+      {"pellway://level/201V", false},
+      {"pellway://level#20;1", false},
+      {"pellway://level#20/../x", false},
+      {"pellway:level#201V", false},
+      {"pellway://levels#201V", false},
   };
   for (const auto& c : cases) EXPECT_EQ(isOpenableUrl(c.url), c.ok) << c.url;
   // Whatever a player's language puts in the subject, the link the game builds passes.
@@ -1357,8 +1398,9 @@ TEST(SoftwareWindow, ShowsWhatSdlsOwnDrawingShows) {
   std::vector<std::uint8_t> image;
   for (int y = 0; y < 12; ++y)
     for (int x = 0; x < 16; ++x)
-      image.insert(image.end(), {static_cast<std::uint8_t>(16 * x), static_cast<std::uint8_t>(20 * y),
-                                 static_cast<std::uint8_t>(255 - 10 * x), static_cast<std::uint8_t>(x < 8 ? 255 : 128)});
+      image.insert(image.end(),
+                   {static_cast<std::uint8_t>(16 * x), static_cast<std::uint8_t>(20 * y),
+                    static_cast<std::uint8_t>(255 - 10 * x), static_cast<std::uint8_t>(x < 8 ? 255 : 128)});
   // Filled in place: GCC 12 at -O3 reports a false -Wstringop-overflow for inserting a brace list
   // into this empty vector.
   std::vector<std::uint8_t> backdrop(16);
@@ -1377,8 +1419,17 @@ TEST(SoftwareWindow, ShowsWhatSdlsOwnDrawingShows) {
     RectF part;  // the right half of the image drawn here
   };
   const Frame frames[] = {
-      {"stretched, tinted, turned, filled", {10, 10, 64, 48}, {255, 200, 120, 255}, 30, {20, 40, 60, 100}, {100, 88, 40, 27}},
-      {"the same again, drawn from the kept copies", {10, 10, 64, 48}, {255, 200, 120, 255}, 30, {20, 40, 60, 100},
+      {"stretched, tinted, turned, filled",
+       {10, 10, 64, 48},
+       {255, 200, 120, 255},
+       30,
+       {20, 40, 60, 100},
+       {100, 88, 40, 27}},
+      {"the same again, drawn from the kept copies",
+       {10, 10, 64, 48},
+       {255, 200, 120, 255},
+       30,
+       {20, 40, 60, 100},
        {100, 88, 40, 27}},
       {"a new size, tint and turn", {20, 14, 40, 30}, {120, 255, 255, 180}, -75, {200, 10, 10, 30}, {96, 80, 21, 37}},
   };
@@ -1447,8 +1498,10 @@ TEST(SoftwareWindow, ShowsWhatSdlsOwnDrawingShows) {
       std::vector<int> diffs;
       double sum = 0;
       for (int y = 0; y < kH; ++y) {
-        const auto* a = reinterpret_cast<const std::uint8_t*>(static_cast<const char*>(shown->pixels) + y * shown->pitch);
-        const auto* b = reinterpret_cast<const std::uint8_t*>(static_cast<const char*>(reference->pixels) + y * reference->pitch);
+        const auto* a =
+            reinterpret_cast<const std::uint8_t*>(static_cast<const char*>(shown->pixels) + y * shown->pitch);
+        const auto* b =
+            reinterpret_cast<const std::uint8_t*>(static_cast<const char*>(reference->pixels) + y * reference->pitch);
         for (int x = 0; x < kW; ++x) {
           int worst = 0;
           for (int c = 0; c < 3; ++c) worst = std::max(worst, std::abs(a[x * 4 + c] - b[x * 4 + c]));

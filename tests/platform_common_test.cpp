@@ -33,12 +33,16 @@ class ScopedEnv {
  public:
   ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
     if (const char* old = std::getenv(name)) old_ = old;
-    if (value) ::setenv(name, value->c_str(), 1);
-    else ::unsetenv(name);
+    if (value)
+      ::setenv(name, value->c_str(), 1);
+    else
+      ::unsetenv(name);
   }
   ~ScopedEnv() {
-    if (old_) ::setenv(name_, old_->c_str(), 1);
-    else ::unsetenv(name_);
+    if (old_)
+      ::setenv(name_, old_->c_str(), 1);
+    else
+      ::unsetenv(name_);
   }
 
  private:
@@ -116,9 +120,15 @@ TEST_F(AssetsFolder, FindsResourcesWithAndWithoutExtension) {
 
 TEST_F(AssetsFolder, PathsLeavingTheFolderReadAsMissing) {
   plat::FileResources res(root);
-  const std::vector<std::string> refused = {"../secret", "../secret.txt", "Levels/../../secret",
-                                            base + "/secret.txt", "/etc/passwd", "escape", "upstairs/secret",
-                                            "", "Levels/easy/../../../secret"};
+  const std::vector<std::string> refused = {"../secret",
+                                            "../secret.txt",
+                                            "Levels/../../secret",
+                                            base + "/secret.txt",
+                                            "/etc/passwd",
+                                            "escape",
+                                            "upstairs/secret",
+                                            "",
+                                            "Levels/easy/../../../secret"};
   for (const auto& path : refused) {
     EXPECT_FALSE(res.readText(path)) << path;
     EXPECT_FALSE(res.filePath(path, {"", ".txt"})) << path;
@@ -232,25 +242,44 @@ TEST(DeviceLanguage, LocalesMapOntoLanguages) {
     DeviceLanguage lang;
   };
   const Case cases[] = {
-      {"de_DE.UTF-8", DeviceLanguage::German},      {"de", DeviceLanguage::German},
-      {"en_US.UTF-8", DeviceLanguage::English},     {"en_GB", DeviceLanguage::English},
-      {"fr_CA.ISO-8859-1", DeviceLanguage::French}, {"es_MX@euro", DeviceLanguage::Spanish},
-      {"pt_BR.UTF-8", DeviceLanguage::Portuguese},  {"pt_PT", DeviceLanguage::Portuguese},
-      {"zh_TW.UTF-8", DeviceLanguage::ChineseTraditional}, {"zh_HK", DeviceLanguage::ChineseTraditional},
-      {"zh_MO", DeviceLanguage::ChineseTraditional}, {"zh_Hant_SG", DeviceLanguage::ChineseTraditional},
-      {"zh-TW", DeviceLanguage::ChineseTraditional}, {"zh_CN.UTF-8", DeviceLanguage::ChineseSimplified},
-      {"zh_SG", DeviceLanguage::ChineseSimplified}, {"zh", DeviceLanguage::Chinese},
-      {"zh.UTF-8", DeviceLanguage::Chinese},        {"zh@hans", DeviceLanguage::ChineseSimplified},
-      {"nb_NO.UTF-8", DeviceLanguage::Norwegian},   {"nn_NO", DeviceLanguage::Norwegian},
-      {"no_NO", DeviceLanguage::Norwegian},         {"ko_KR.UTF-8", DeviceLanguage::Korean},
-      {"ja_JP.eucJP", DeviceLanguage::Japanese},    {"ar_EG.UTF-8", DeviceLanguage::Arabic},
-      {"tr_TR.UTF-8", DeviceLanguage::Turkish},     {"ru_RU.KOI8-R", DeviceLanguage::Russian},
-      {"he_IL", DeviceLanguage::Hebrew},            {"iw_IL", DeviceLanguage::Hebrew},
-      {"sr_RS@latin", DeviceLanguage::SerboCroatian}, {"hr_HR", DeviceLanguage::SerboCroatian},
-      {"uk_UA", DeviceLanguage::Ukrainian},         {"EN_us", DeviceLanguage::English},
-      {"C", DeviceLanguage::Unknown},               {"C.UTF-8", DeviceLanguage::Unknown},
-      {"POSIX", DeviceLanguage::Unknown},           {"", DeviceLanguage::Unknown},
-      {"xx_YY", DeviceLanguage::Unknown},           {"eng", DeviceLanguage::Unknown},
+      {"de_DE.UTF-8", DeviceLanguage::German},
+      {"de", DeviceLanguage::German},
+      {"en_US.UTF-8", DeviceLanguage::English},
+      {"en_GB", DeviceLanguage::English},
+      {"fr_CA.ISO-8859-1", DeviceLanguage::French},
+      {"es_MX@euro", DeviceLanguage::Spanish},
+      {"pt_BR.UTF-8", DeviceLanguage::Portuguese},
+      {"pt_PT", DeviceLanguage::Portuguese},
+      {"zh_TW.UTF-8", DeviceLanguage::ChineseTraditional},
+      {"zh_HK", DeviceLanguage::ChineseTraditional},
+      {"zh_MO", DeviceLanguage::ChineseTraditional},
+      {"zh_Hant_SG", DeviceLanguage::ChineseTraditional},
+      {"zh-TW", DeviceLanguage::ChineseTraditional},
+      {"zh_CN.UTF-8", DeviceLanguage::ChineseSimplified},
+      {"zh_SG", DeviceLanguage::ChineseSimplified},
+      {"zh", DeviceLanguage::Chinese},
+      {"zh.UTF-8", DeviceLanguage::Chinese},
+      {"zh@hans", DeviceLanguage::ChineseSimplified},
+      {"nb_NO.UTF-8", DeviceLanguage::Norwegian},
+      {"nn_NO", DeviceLanguage::Norwegian},
+      {"no_NO", DeviceLanguage::Norwegian},
+      {"ko_KR.UTF-8", DeviceLanguage::Korean},
+      {"ja_JP.eucJP", DeviceLanguage::Japanese},
+      {"ar_EG.UTF-8", DeviceLanguage::Arabic},
+      {"tr_TR.UTF-8", DeviceLanguage::Turkish},
+      {"ru_RU.KOI8-R", DeviceLanguage::Russian},
+      {"he_IL", DeviceLanguage::Hebrew},
+      {"iw_IL", DeviceLanguage::Hebrew},
+      {"sr_RS@latin", DeviceLanguage::SerboCroatian},
+      {"hr_HR", DeviceLanguage::SerboCroatian},
+      {"uk_UA", DeviceLanguage::Ukrainian},
+      {"EN_us", DeviceLanguage::English},
+      {"C", DeviceLanguage::Unknown},
+      {"C.UTF-8", DeviceLanguage::Unknown},
+      {"POSIX", DeviceLanguage::Unknown},
+      {"", DeviceLanguage::Unknown},
+      {"xx_YY", DeviceLanguage::Unknown},
+      {"eng", DeviceLanguage::Unknown},
   };
   for (const auto& c : cases)
     EXPECT_EQ(plat::languageFromLocale(c.locale), c.lang)
@@ -311,14 +340,10 @@ TEST(EscapeUrl, FormEscapesUtf8Bytes) {
     const char* out;
   };
   const Case cases[] = {
-      {"Pellway Tubes", "Pellway+Tubes"},
-      {"a+b", "a%2Bb"},
-      {"-_.*AZaz09", "-_.*AZaz09"},
-      {"?&=/#%:@", "%3F%26%3D%2F%23%25%3A%40"},
-      {"Grüße", "Gr%C3%BC%C3%9Fe"},
-      {"日本", "%E6%97%A5%E6%9C%AC"},
-      {"line\nbreak", "line%0Abreak"},
-      {"", ""},
+      {"Pellway Tubes", "Pellway+Tubes"}, {"a+b", "a%2Bb"},
+      {"-_.*AZaz09", "-_.*AZaz09"},       {"?&=/#%:@", "%3F%26%3D%2F%23%25%3A%40"},
+      {"Grüße", "Gr%C3%BC%C3%9Fe"},       {"日本", "%E6%97%A5%E6%9C%AC"},
+      {"line\nbreak", "line%0Abreak"},    {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(plat::escapeUrl(c.in), c.out) << c.in;
 }
@@ -394,8 +419,8 @@ TEST(WavLength, MeasuresSamplesFromTheHeaderAlone) {
       {"float", wave(fmt(3, 1, 100, 32) + chunk("data", std::string(200, 'x'))), true, 0.5},
       {"data claiming more than the file", wave(fmt(1, 1, 1000, 16) + chunk("data", std::string(200, 'x'), 100000)),
        true, 0.1},
-      {"compressed with a fact chunk", wave(fmt(2, 1, 800, 4) + chunk("fact", le32(400)) + chunk("data", "zz")),
-       true, 0.5},
+      {"compressed with a fact chunk", wave(fmt(2, 1, 800, 4) + chunk("fact", le32(400)) + chunk("data", "zz")), true,
+       0.5},
       {"compressed without one", wave(fmt(2, 1, 800, 4) + chunk("data", "zz")), false, 0},
       {"data before fmt", wave(chunk("data", "zz") + fmt(1, 1, 1000, 16)), false, 0},
       {"not a WAV file", "RIFF" + le32(4) + "AVI ", false, 0},
@@ -409,8 +434,10 @@ TEST(WavLength, MeasuresSamplesFromTheHeaderAlone) {
     double seconds = -1;
     std::string error;
     EXPECT_EQ(plat::wavSeconds(file.string(), seconds, error), c.ok) << c.name << ": " << error;
-    if (c.ok) EXPECT_DOUBLE_EQ(seconds, c.seconds) << c.name;
-    else EXPECT_FALSE(error.empty()) << c.name;
+    if (c.ok)
+      EXPECT_DOUBLE_EQ(seconds, c.seconds) << c.name;
+    else
+      EXPECT_FALSE(error.empty()) << c.name;
   }
   double seconds = 0;
   std::string error;

@@ -182,16 +182,15 @@ TEST_P(DamagedFile, WithoutBackupStartsFromDefaults) {
   EXPECT_NE(lines[0].find("defaults"), std::string::npos) << lines[0];
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, DamagedFile,
-    ::testing::Values(DamagedCase{"empty", "", "empty"},
-                      DamagedCase{"blank", " \n\t", "empty"},
-                      DamagedCase{"nul_bytes", std::string(64, '\0'), "NUL"},
-                      DamagedCase{"nul_tail", std::string("{\"a\": 1}") + std::string(8, '\0'), "NUL"},
-                      DamagedCase{"truncated", "{\"SelectedLevel\": 3, \"Sel", "JSON"},
-                      DamagedCase{"garbage", "\x89PNG\r\n garbage }{", "JSON"},
-                      DamagedCase{"array", "[1, 2, 3]", "object"}),
-    [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Kinds, DamagedFile,
+                         ::testing::Values(DamagedCase{"empty", "", "empty"}, DamagedCase{"blank", " \n\t", "empty"},
+                                           DamagedCase{"nul_bytes", std::string(64, '\0'), "NUL"},
+                                           DamagedCase{"nul_tail", std::string("{\"a\": 1}") + std::string(8, '\0'),
+                                                       "NUL"},
+                                           DamagedCase{"truncated", "{\"SelectedLevel\": 3, \"Sel", "JSON"},
+                                           DamagedCase{"garbage", "\x89PNG\r\n garbage }{", "JSON"},
+                                           DamagedCase{"array", "[1, 2, 3]", "object"}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(PrefsFolder, DamagedBackupTooMeansDefaultsAndBothKept) {
   writeRaw("prefs.json", "{oops");
@@ -347,7 +346,11 @@ TEST_F(PrefsFolder, ASaveWithNothingChangedWritesNothing) {
 // A child process, so its temporaries' names are known before it saves: the parent plants
 // something at each of the first ones, and at the older fixed name, then lets it save.
 TEST_F(PrefsFolder, WhateverSitsAtTheTemporaryNamesNeverStopsASave) {
-  { FilePreferences first(dir); first.setInt("k", 1); ASSERT_TRUE(first.flush()); }
+  {
+    FilePreferences first(dir);
+    first.setInt("k", 1);
+    ASSERT_TRUE(first.flush());
+  }
   writeRaw("outside", "not to be touched");
   int go[2], done[2];
   ASSERT_EQ(::pipe(go), 0);
@@ -420,10 +423,18 @@ TEST_F(PrefsFolder, AStartRemovesOnlyTheTemporariesKilledWritersLeft) {
     const std::string path = file(e.name);
     switch (e.kind) {
       case Entry::File:
-      case Entry::OldFile: writeRaw(e.name, "x"); break;
-      case Entry::Folder: fs::create_directory(path); break;
-      case Entry::Link: fs::create_symlink(file("outside"), path); break;
-      case Entry::Fifo: ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); break;
+      case Entry::OldFile:
+        writeRaw(e.name, "x");
+        break;
+      case Entry::Folder:
+        fs::create_directory(path);
+        break;
+      case Entry::Link:
+        fs::create_symlink(file("outside"), path);
+        break;
+      case Entry::Fifo:
+        ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        break;
     }
     if (e.kind == Entry::OldFile) fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::hours(2));
   }

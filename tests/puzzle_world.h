@@ -60,7 +60,8 @@ inline LevelData boardFromRows(const std::vector<std::vector<int>>& rows, int op
   LevelData d(n);
   for (int row = 0; row < n; ++row) {
     const int y = n - 1 - row;
-    for (int x = 0; x < n; ++x) d.GridPos[static_cast<std::size_t>(x * n + y)] = rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(x)];
+    for (int x = 0; x < n; ++x)
+      d.GridPos[static_cast<std::size_t>(x * n + y)] = rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(x)];
   }
   d.optimumMoves = optimumMoves;
   d.Solution = std::move(solution);

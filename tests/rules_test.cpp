@@ -20,7 +20,6 @@ using testcat::catalogue;
 using testcat::id;
 using testcat::Placement;
 
-
 struct TraceCase {
   const char* what;
   int n;
@@ -47,45 +46,81 @@ TEST_P(TraceTest, WalksUnderGravity) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, TraceTest,
     ::testing::Values(
-        TraceCase{"falls_two_cells_to_finish", 5,
+        TraceCase{"falls_two_cells_to_finish",
+                  5,
                   {{0, 4, "StartDown"}, {0, 3, "PipeVertical"}, {0, 2, "FinishUp"}},
-                  0, 4, true, {{0, 4}, {0, 3}, {0, 2}}},
-        TraceCase{"gap_below_start_ends_walk", 5,
+                  0,
+                  4,
+                  true,
+                  {{0, 4}, {0, 3}, {0, 2}}},
+        TraceCase{"gap_below_start_ends_walk",
+                  5,
                   {{0, 4, "StartDown"}, {0, 2, "FinishUp"}, {1, 3, "PipeVertical"}},
-                  0, 4, false, {{0, 4}}},
+                  0,
+                  4,
+                  false,
+                  {{0, 4}}},
         // An ordinary corner entered from the left tries up first and may not climb.
-        TraceCase{"ordinary_corner_never_climbs", 4,
+        TraceCase{"ordinary_corner_never_climbs",
+                  4,
                   {{0, 1, "StartRight"}, {1, 1, "CornerTopLeft"}, {1, 2, "FinishDown"}},
-                  0, 1, false, {{0, 1}, {1, 1}}},
-        TraceCase{"booster_corner_climbs", 4,
+                  0,
+                  1,
+                  false,
+                  {{0, 1}, {1, 1}}},
+        TraceCase{"booster_corner_climbs",
+                  4,
                   {{0, 1, "StartRight"}, {1, 1, "BoosterLeftUp"}, {1, 2, "FinishDown"}},
-                  0, 1, true, {{0, 1}, {1, 1}, {1, 2}}},
+                  0,
+                  1,
+                  true,
+                  {{0, 1}, {1, 1}, {1, 2}}},
         // Entered from above, a top+right corner skips up, has no bottom or left, and leads right.
-        TraceCase{"corner_from_above_leads_right", 4,
+        TraceCase{"corner_from_above_leads_right",
+                  4,
                   {{0, 3, "StartDown"}, {0, 2, "CornerTopRight"}, {1, 2, "PipeHorizontal"}, {2, 2, "FinishLeft"}},
-                  0, 3, true, {{0, 3}, {0, 2}, {1, 2}, {2, 2}}},
+                  0,
+                  3,
+                  true,
+                  {{0, 3}, {0, 2}, {1, 2}, {2, 2}}},
         // The finish ends the walk even though its own opening leads on to another pipe.
-        TraceCase{"finish_ends_walk_at_once", 4,
+        TraceCase{"finish_ends_walk_at_once",
+                  4,
                   {{0, 3, "StartDown"}, {0, 2, "FinishUp"}, {0, 1, "PipeVertical"}},
-                  0, 3, true, {{0, 3}, {0, 2}}},
-        TraceCase{"booster_entered_from_above_ends", 4,
+                  0,
+                  3,
+                  true,
+                  {{0, 3}, {0, 2}}},
+        TraceCase{"booster_entered_from_above_ends",
+                  4,
                   {{0, 3, "StartDown"}, {0, 2, "BoosterVertical"}, {0, 1, "FinishUp"}},
-                  0, 3, false, {{0, 3}, {0, 2}}},
-        TraceCase{"booster_chain_climbs_into_finish", 4,
+                  0,
+                  3,
+                  false,
+                  {{0, 3}, {0, 2}}},
+        TraceCase{"booster_chain_climbs_into_finish",
+                  4,
                   {{0, 0, "StartRight"}, {1, 0, "BoosterLeftUp"}, {1, 1, "BoosterVertical"}, {1, 2, "FinishDown"}},
-                  0, 0, true, {{0, 0}, {1, 0}, {1, 1}, {1, 2}}},
-        TraceCase{"ordinary_vertical_entered_from_below_ends", 4,
+                  0,
+                  0,
+                  true,
+                  {{0, 0}, {1, 0}, {1, 1}, {1, 2}}},
+        TraceCase{"ordinary_vertical_entered_from_below_ends",
+                  4,
                   {{0, 0, "StartUp"}, {0, 1, "PipeVertical"}, {0, 2, "FinishDown"}},
-                  0, 0, false, {{0, 0}, {0, 1}}},
-        TraceCase{"start_up_is_a_booster", 4,
-                  {{0, 0, "StartUp"}, {0, 1, "FinishDown"}},
-                  0, 0, true, {{0, 0}, {0, 1}}},
-        TraceCase{"neighbour_without_matching_opening", 4,
+                  0,
+                  0,
+                  false,
+                  {{0, 0}, {0, 1}}},
+        TraceCase{"start_up_is_a_booster", 4, {{0, 0, "StartUp"}, {0, 1, "FinishDown"}}, 0, 0, true, {{0, 0}, {0, 1}}},
+        TraceCase{"neighbour_without_matching_opening",
+                  4,
                   {{0, 3, "StartDown"}, {0, 2, "PipeHorizontal"}, {0, 1, "FinishUp"}},
-                  0, 3, false, {{0, 3}}},
-        TraceCase{"leaving_the_board_ends_walk", 4,
-                  {{3, 1, "StartRight"}, {0, 0, "FinishUp"}},
-                  3, 1, false, {{3, 1}}}),
+                  0,
+                  3,
+                  false,
+                  {{0, 3}}},
+        TraceCase{"leaving_the_board_ends_walk", 4, {{3, 1, "StartRight"}, {0, 0, "FinishUp"}}, 3, 1, false, {{3, 1}}}),
     [](const ::testing::TestParamInfo<TraceCase>& info) { return std::string(info.param.what); });
 
 // A ring through a side-entered booster never reaches the finish. The shipped catalogue has no
@@ -147,7 +182,8 @@ TEST(Slides, OnlyAMovableTileIntoAnEmptyNeighbour) {
       {"from off the board", -1, 2, 0, 2, false},
       {"crate left into the empty cell", 2, 2, 1, 2, true},
   };
-  for (const Case& c : cases) EXPECT_EQ(isLegalSlide(g, 3, c.fx, c.fy, c.tx, c.ty, catalogue().flags), c.legal) << c.what;
+  for (const Case& c : cases)
+    EXPECT_EQ(isLegalSlide(g, 3, c.fx, c.fy, c.tx, c.ty, catalogue().flags), c.legal) << c.what;
   EXPECT_TRUE(cellIsEmpty(g, 3, 1, 2));
   EXPECT_FALSE(cellIsEmpty(g, 3, 0, 2));
   EXPECT_FALSE(cellIsEmpty(g, 3, 3, 0)) << "off the board is not free";
@@ -192,7 +228,8 @@ TEST(Stars, ThresholdsAreRounded32BitSums) {
     EXPECT_EQ(starsEarned(c.optimum, c.moves), c.stars) << "optimum " << c.optimum << ", moves " << c.moves;
     if (c.optimum % 10 == 0 && c.optimum > 0 && c.moves * 10 == c.optimum * 13) {
       // Shows the case is one where the wider sum would decide otherwise.
-      const double wide = static_cast<double>(c.optimum) * static_cast<double>(StarRule::ThirdStarPercentage) + c.optimum;
+      const double wide =
+          static_cast<double>(c.optimum) * static_cast<double>(StarRule::ThirdStarPercentage) + c.optimum;
       EXPECT_GT(wide, static_cast<double>(c.moves));
     }
   }
@@ -205,8 +242,19 @@ TEST(Stars, WhatAWinStores) {
     std::optional<int> write;
   };
   const Case cases[] = {
-      {0, 3, 3}, {3, 3, 3}, {2, 3, 3}, {5, 3, 3}, {0, 2, 2}, {1, 2, 2}, {2, 2, std::nullopt}, {3, 2, std::nullopt},
-      {0, 1, 1}, {1, 1, std::nullopt}, {3, 1, std::nullopt}, {0, 0, std::nullopt}, {2, 0, std::nullopt},
+      {0, 3, 3},
+      {3, 3, 3},
+      {2, 3, 3},
+      {5, 3, 3},
+      {0, 2, 2},
+      {1, 2, 2},
+      {2, 2, std::nullopt},
+      {3, 2, std::nullopt},
+      {0, 1, 1},
+      {1, 1, std::nullopt},
+      {3, 1, std::nullopt},
+      {0, 0, std::nullopt},
+      {2, 0, std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(starsToStore(c.stored, c.earned), c.write) << c.stored << " " << c.earned;
 }
@@ -280,8 +328,10 @@ std::string easyOneWith(const std::string& member, const std::string& value) {
                                           {"LevelGrid", "4"},
                                           {"GridPos", "[27,1,27,27,0,9,27,27,14,0,2,27,3,22,28,2]"},
                                           {"Solution", "[5,9,9,2,13,22,12,3,8,14]"}};
-  if (value.empty()) m.erase(member);
-  else m[member] = value;
+  if (value.empty())
+    m.erase(member);
+  else
+    m[member] = value;
   std::string text = "{";
   for (const auto& [k, v] : m) text += (text.size() > 1 ? ",\"" : "\"") + k + "\":" + v;
   return text + "}";

@@ -70,12 +70,18 @@ TEST_F(VirtualPad, PluggedInMidRunItsButtonsAreKeysUntilItIsPulledOut) {
     Key key;
   };
   const Case cases[] = {
-      {SDL_CONTROLLER_BUTTON_A, Key::Enter},          {SDL_CONTROLLER_BUTTON_B, Key::Escape},
-      {SDL_CONTROLLER_BUTTON_START, Key::Escape},     {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, Key::Z},
-      {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, Key::R},  {SDL_CONTROLLER_BUTTON_X, Key::H},
-      {SDL_CONTROLLER_BUTTON_Y, Key::F},              {SDL_CONTROLLER_BUTTON_DPAD_UP, Key::Up},
-      {SDL_CONTROLLER_BUTTON_DPAD_DOWN, Key::Down},   {SDL_CONTROLLER_BUTTON_DPAD_LEFT, Key::Left},
-      {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Key::Right}, {SDL_CONTROLLER_BUTTON_BACK, Key::N},
+      {SDL_CONTROLLER_BUTTON_A, Key::Enter},
+      {SDL_CONTROLLER_BUTTON_B, Key::Escape},
+      {SDL_CONTROLLER_BUTTON_START, Key::Escape},
+      {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, Key::Z},
+      {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, Key::R},
+      {SDL_CONTROLLER_BUTTON_X, Key::H},
+      {SDL_CONTROLLER_BUTTON_Y, Key::F},
+      {SDL_CONTROLLER_BUTTON_DPAD_UP, Key::Up},
+      {SDL_CONTROLLER_BUTTON_DPAD_DOWN, Key::Down},
+      {SDL_CONTROLLER_BUTTON_DPAD_LEFT, Key::Left},
+      {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Key::Right},
+      {SDL_CONTROLLER_BUTTON_BACK, Key::N},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(SDL_GameControllerGetStringForButton(c.button));

@@ -198,7 +198,8 @@ TEST_F(Social, AnswersOfThePromptedPanel) {
   };
   const Case cases[] = {
       {[](SocialSystem& s) { s.LikeButtonClick(); }, "appstream://io.github.pellway.PellwayTubes"},
-      {[](SocialSystem& s) { s.NormalButtonClick(); }, "mailto:help@example.org?subject=Pellway%20Tubes%20Normal%20rate"},
+      {[](SocialSystem& s) { s.NormalButtonClick(); },
+       "mailto:help@example.org?subject=Pellway%20Tubes%20Normal%20rate"},
       {[](SocialSystem& s) { s.BadButtonClick(); }, "mailto:help@example.org?subject=Pellway%20Tubes%20Bad%20rate"},
   };
   for (const Case& c : cases) {
@@ -257,9 +258,9 @@ TEST(MailEscaping, FormEscapedThenBlanksAsPercentTwenty) {
     const char* in;
     const char* out;
   };
-  for (const Case& c : {Case{"Pellway Tubes Bad rate", "Pellway%20Tubes%20Bad%20rate"}, Case{"1+1 = 2", "1%2B1%20%3D%202"},
-                        Case{"Größe & Ü", "Gr%C3%B6%C3%9Fe%20%26%20%C3%9C"}, Case{"a-b_c.d*e", "a-b_c.d*e"},
-                        Case{"?&#/", "%3F%26%23%2F"}, Case{"", ""}})
+  for (const Case& c : {Case{"Pellway Tubes Bad rate", "Pellway%20Tubes%20Bad%20rate"},
+                        Case{"1+1 = 2", "1%2B1%20%3D%202"}, Case{"Größe & Ü", "Gr%C3%B6%C3%9Fe%20%26%20%C3%9C"},
+                        Case{"a-b_c.d*e", "a-b_c.d*e"}, Case{"?&#/", "%3F%26%23%2F"}, Case{"", ""}})
     EXPECT_EQ(EscapeMailText(c.in), c.out) << c.in;
 }
 
@@ -399,12 +400,10 @@ TEST_F(SocialTable, TagRowsAndFallBacksToTheBaseFile) {
     const char* file;
   };
   const Case cases[] = {
-      {L::English, "", "base"},
-      {L::Japanese, "_ja", "_ja"},
-      {L::Romanian, "_ro", "_ro"},
-      {L::ChineseTraditional, "_cn_tr", "_cn_tr"},
+      {L::English, "", "base"},         {L::Japanese, "_ja", "_ja"},
+      {L::Romanian, "_ro", "_ro"},      {L::ChineseTraditional, "_cn_tr", "_cn_tr"},
       {L::Chinese, "_cn_tr", "_cn_tr"},  // generic Chinese reads traditional, as the game's table does
-      {L::German, "_de", "base"},           // a row, but no file: the base file, no error
+      {L::German, "_de", "base"},        // a row, but no file: the base file, no error
       {L::Greek, "", "base"},
   };
   for (const Case& c : cases) {

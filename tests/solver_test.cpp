@@ -15,7 +15,6 @@ using testcat::catalogue;
 using testcat::id;
 using testcat::Placement;
 
-
 LevelData board(int n, const std::vector<Placement>& tiles) {
   LevelData level(n);
   std::fill(level.GridPos.begin(), level.GridPos.end(), 0);
@@ -65,8 +64,7 @@ TEST_P(OptimumTest, FindsFewestSlidesAndMovesThatSolve) {
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, OptimumTest,
     ::testing::Values(
-        OptimumCase{"already_solved",
-                    board(4, {{0, 3, "StartDown"}, {0, 2, "PipeVertical"}, {0, 1, "FinishUp"}}), 0},
+        OptimumCase{"already_solved", board(4, {{0, 3, "StartDown"}, {0, 2, "PipeVertical"}, {0, 1, "FinishUp"}}), 0},
         OptimumCase{"one_slide_into_the_gap",
                     board(4, {{0, 3, "StartDown"}, {1, 2, "PipeVertical"}, {0, 1, "FinishUp"}}), 1},
         // The vertical pipe must travel two cells along a walled corridor.
@@ -86,16 +84,20 @@ INSTANTIATE_TEST_SUITE_P(
         // The climb needs the booster; the ordinary vertical pipe right beside the gap cannot
         // serve, and must step aside to let the booster through.
         OptimumCase{"climb_needs_the_booster",
-                    walled(5, {{0, 0, "StartRight"}, {1, 0, "FixedBoosterLeftUp"}, {2, 1, "PipeVertical"},
-                               {2, 0, "BoosterVertical"}, {1, 2, "FinishDown"}},
+                    walled(5,
+                           {{0, 0, "StartRight"},
+                            {1, 0, "FixedBoosterLeftUp"},
+                            {2, 1, "PipeVertical"},
+                            {2, 0, "BoosterVertical"},
+                            {1, 2, "FinishDown"}},
                            {{1, 1}, {3, 1}}),
                     3}),
     [](const ::testing::TestParamInfo<OptimumCase>& info) { return std::string(info.param.what); });
 
 TEST(SolverStatus, ReportsUnsolvableAfterExhaustingTheLayouts) {
   // Only a horizontal pipe and a fixed vertical one in the wrong place: nothing can fill the gap.
-  const LevelData level = board(3, {{0, 2, "StartDown"}, {2, 1, "PipeHorizontal"}, {1, 0, "FixedPipeVertical"},
-                                    {0, 0, "FinishUp"}});
+  const LevelData level =
+      board(3, {{0, 2, "StartDown"}, {2, 1, "PipeHorizontal"}, {1, 0, "FixedPipeVertical"}, {0, 0, "FinishUp"}});
   const SolveResult r = solveLevel(level, catalogue().flags);
   EXPECT_EQ(r.status, SolveStatus::Unsolvable);
   EXPECT_EQ(r.optimum, -1);
@@ -104,8 +106,8 @@ TEST(SolverStatus, ReportsUnsolvableAfterExhaustingTheLayouts) {
 }
 
 TEST(SolverStatus, StopsAtTheStateAndMemoryLimits) {
-  const LevelData level = walled(5, {{0, 4, "StartDown"}, {0, 3, "Crate"}, {1, 4, "PipeVertical"}, {0, 2, "FinishUp"}},
-                                 {{1, 3}, {1, 2}});
+  const LevelData level =
+      walled(5, {{0, 4, "StartDown"}, {0, 3, "Crate"}, {1, 4, "PipeVertical"}, {0, 2, "FinishUp"}}, {{1, 3}, {1, 2}});
   SolverLimits few;
   few.maxStates = 2;
   const SolveResult byStates = solveLevel(level, catalogue().flags, few);
@@ -149,8 +151,8 @@ class LevelCheckTest : public ::testing::Test {
  protected:
   void SetUp() override {
     // The pipe beside the gap fills it in one slide; the one under the finish is walled in.
-    level = walled(4, {{0, 3, "StartDown"}, {1, 2, "PipeVertical"}, {0, 1, "FinishUp"}, {0, 0, "PipeVertical"}},
-                   {{0, 2}});
+    level =
+        walled(4, {{0, 3, "StartDown"}, {1, 2, "PipeVertical"}, {0, 1, "FinishUp"}, {0, 0, "PipeVertical"}}, {{0, 2}});
     level.optimumMoves = 1;
     const int n = level.LevelGrid;
     level.Solution = {0 * n + 3, id("StartDown"), 0 * n + 2, id("PipeVertical"), 0 * n + 1, id("FinishUp")};
@@ -239,7 +241,8 @@ TEST(SolverEncoding, TellingLikeTilesApartKeepsTheOptimum) {
 }
 
 TEST(LevelCheck, CatchesUnsolvableLevels) {
-  LevelData level = board(3, {{0, 2, "StartDown"}, {2, 1, "PipeHorizontal"}, {1, 0, "FixedPipeVertical"}, {0, 0, "FinishUp"}});
+  LevelData level =
+      board(3, {{0, 2, "StartDown"}, {2, 1, "PipeHorizontal"}, {1, 0, "FixedPipeVertical"}, {0, 0, "FinishUp"}});
   const LevelCheck c = checkLevel(level, catalogue().flags);
   EXPECT_FALSE(c.ok);
   EXPECT_EQ(c.problem, "unsolvable");

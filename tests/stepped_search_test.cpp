@@ -23,12 +23,14 @@
 namespace {
 
 const std::vector<TileFlags>& flags() {
-  static const std::vector<TileFlags> f = loadTileCatalogue(std::string(PELLWAY_SOURCE_ASSETS) + "/tiles.json").value().flags;
+  static const std::vector<TileFlags> f =
+      loadTileCatalogue(std::string(PELLWAY_SOURCE_ASSETS) + "/tiles.json").value().flags;
   return f;
 }
 
 LevelData shipped(const std::string& pack, int number) {
-  const auto text = plat::readTextFile(std::string(PELLWAY_SOURCE_ASSETS) + "/Levels/" + pack + "/" + levelFileName(pack, number));
+  const auto text =
+      plat::readTextFile(std::string(PELLWAY_SOURCE_ASSETS) + "/Levels/" + pack + "/" + levelFileName(pack, number));
   return levelDataFromJson(text.value_or("")).value_or(LevelData{});
 }
 
@@ -129,7 +131,8 @@ TEST(SteppedMaking, StepByStepMakesTheLevelOneGoMakes) {
     }
   }
   // The day's own road gives the checked-in level's board.
-  const auto expected = levelDataFromJson(plat::readTextFile(std::string(PELLWAY_TESTS_DIR) + "/daily/daily_2026-12-24.json").value_or(""));
+  const auto expected = levelDataFromJson(
+      plat::readTextFile(std::string(PELLWAY_TESTS_DIR) + "/daily/daily_2026-12-24.json").value_or(""));
   ASSERT_TRUE(expected);
   EXPECT_EQ(generateLevel(*makingCases()[0].pack, makingCases()[0].request, flags())->level.GridPos, expected->GridPos);
 }

@@ -444,7 +444,8 @@ TEST_F(UiTest, BackKeyPausesThenWaitsForGameTimeAfterTheResume) {
     pause->setActive(false);
     gm = idleController(pause);
     KeyPressHandler* handler = eng::createObject("BackKey")->addComponent<KeyPressHandler>();
-    popUp = eng::createObject("PopUp")->addComponentConfigured<MenuPopUp>([handler](MenuPopUp& m) { m.handler = handler; });
+    popUp =
+        eng::createObject("PopUp")->addComponentConfigured<MenuPopUp>([handler](MenuPopUp& m) { m.handler = handler; });
   });
   frames(1);
   auto back = [&] {
@@ -504,10 +505,12 @@ TEST_F(UiTest, ForwardButtonsSlideFromTheRightAndBackButtonsFromTheLeft) {
     SlideMaster::dir side;
   };
   const Case cases[] = {
-      {"play", [](eng::GameObject& o) { o.addComponent<MainMenuScript>()->Play(); }, "level_packs", SlideMaster::dir::RIGHT},
+      {"play", [](eng::GameObject& o) { o.addComponent<MainMenuScript>()->Play(); }, "level_packs",
+       SlideMaster::dir::RIGHT},
       {"pack", [](eng::GameObject& o) { o.addComponent<DifficultySelect>()->SetDifficulty("hard"); }, "level_select",
        SlideMaster::dir::RIGHT},
-      {"back", [](eng::GameObject& o) { o.addComponent<GoToScene>()->Go("main_menu"); }, "main_menu", SlideMaster::dir::LEFT},
+      {"back", [](eng::GameObject& o) { o.addComponent<GoToScene>()->Go("main_menu"); }, "main_menu",
+       SlideMaster::dir::LEFT},
   };
   for (const Case& c : cases) {
     restart();
@@ -548,7 +551,9 @@ class LevelGridTest : public UiTest {
     root->addComponent<eng::UiButton>();
     auto* level = eng::createObject("Level", root);
     level->addComponent<eng::UiRect>();
-    eng::createObject("Face", level)->addComponentConfigured<eng::UiImage>([](eng::UiImage& i) { i.sprite = kOpenFace; });
+    eng::createObject("Face", level)->addComponentConfigured<eng::UiImage>([](eng::UiImage& i) {
+      i.sprite = kOpenFace;
+    });
     eng::createObject("Number", level)->addComponent<eng::UiText>();
     auto* stars = eng::createObject("Stars", level);
     for (int i = 1; i <= 3; ++i)

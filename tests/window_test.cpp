@@ -25,7 +25,8 @@ class GameWindow : public ::testing::Test {
   void SetUp() override {
     EngineLog::setEcho(false);
     static int n = 0;
-    dir = (fs::temp_directory_path() / ("pellway-window-" + std::to_string(::getpid()) + "-" + std::to_string(n++))).string();
+    dir = (fs::temp_directory_path() / ("pellway-window-" + std::to_string(::getpid()) + "-" + std::to_string(n++)))
+              .string();
     fs::create_directories(dir);
   }
   void TearDown() override {
@@ -132,7 +133,7 @@ TEST_F(GameWindow, OpensWhereTheLastRunLeftIt) {
 TEST_F(GameWindow, APlaceTheScreensCannotGiveADamagedFileOrAChosenSizeIsNotUsed) {
   const std::string cases[] = {
       R"({"x": 90000, "y": 90000, "width": 420, "height": 700})",  // a monitor unplugged since
-      R"({"x": 10, "y": 10, "width": 40, "height": 700})",          // too small to be real
+      R"({"x": 10, "y": 10, "width": 40, "height": 700})",         // too small to be real
       R"({"x": "10", "y": 10, "width": 420, "height": 700})",
       "{\"x\": 10, ",
       // Sizes SDL refuses outright, which once kept every start from opening a window.

@@ -108,7 +108,10 @@ bool flatArray(const Json& v) {
 void write(const Json& v, int indent, std::string& out) {
   const std::string pad(static_cast<std::size_t>(indent + 2), ' ');
   if (v.is_object()) {
-    if (v.empty()) { out += "{}"; return; }
+    if (v.empty()) {
+      out += "{}";
+      return;
+    }
     out += "{\n";
     bool first = true;
     for (auto it = v.begin(); it != v.end(); ++it) {
@@ -119,7 +122,10 @@ void write(const Json& v, int indent, std::string& out) {
     }
     out += "\n" + std::string(static_cast<std::size_t>(indent), ' ') + "}";
   } else if (v.is_array()) {
-    if (v.empty()) { out += "[]"; return; }
+    if (v.empty()) {
+      out += "[]";
+      return;
+    }
     if (flatArray(v)) {
       out += "[";
       for (std::size_t i = 0; i < v.size(); ++i) {

@@ -121,7 +121,8 @@ struct Image {
       }
   }
   void fill(const std::function<float(float, float)>& d, Rgb c, float opacity = 1) {
-    fill(d, [c](float, float) { return c; }, opacity);
+    fill(
+        d, [c](float, float) { return c; }, opacity);
   }
   // A soft shadow: opacity falls off over blur pixels outside the shape.
   void shadow(const std::function<float(float, float)>& d, float blur, float opacity) {
@@ -180,8 +181,11 @@ void iconSpeaker(Image& img, float cx, float cy, float s, Rgb c) {
   img.fill(roundBox(cx - 52 * s, cy, 22 * s, 26 * s, 6 * s), c);
   img.fill(
       [=](float x, float y) {
-        return sdPolygon(x, y, {{cx - 44 * s, cy - 24 * s}, {cx + 4 * s, cy - 64 * s}, {cx + 4 * s, cy + 64 * s},
-                                {cx - 44 * s, cy + 24 * s}});
+        return sdPolygon(x, y,
+                         {{cx - 44 * s, cy - 24 * s},
+                          {cx + 4 * s, cy - 64 * s},
+                          {cx + 4 * s, cy + 64 * s},
+                          {cx - 44 * s, cy + 24 * s}});
       },
       c);
 }
@@ -202,7 +206,7 @@ void iconStar(Image& img, float cx, float cy, float s, Rgb c) {
 }
 void iconShield(Image& img, float cx, float cy, float s) {
   std::vector<std::pair<float, float>> v = {{cx - 62 * s, cy - 66 * s}, {cx, cy - 86 * s}, {cx + 62 * s, cy - 66 * s},
-                                            {cx + 58 * s, cy + 6 * s},  {cx, cy + 84 * s},  {cx - 58 * s, cy + 6 * s}};
+                                            {cx + 58 * s, cy + 6 * s},  {cx, cy + 84 * s}, {cx - 58 * s, cy + 6 * s}};
   img.fill([=](float x, float y) { return sdPolygon(x, y, v) - 6 * s; }, kWhite);
   // A check mark cut in teal.
   img.fill([=](float x, float y) { return sdSegment(x, y, cx - 28 * s, cy - 2 * s, cx - 6 * s, cy + 22 * s, 9 * s); },
@@ -254,10 +258,12 @@ void iconPlay(Image& img, float cx, float cy, float s) {
 }
 // A cross for the ad card's close button.
 void iconClose(Image& img, float cx, float cy, float s) {
-  img.fill([=](float x, float y) { return sdSegment(x, y, cx - 40 * s, cy - 40 * s, cx + 40 * s, cy + 40 * s, 12 * s); },
-           kWhite);
-  img.fill([=](float x, float y) { return sdSegment(x, y, cx - 40 * s, cy + 40 * s, cx + 40 * s, cy - 40 * s, 12 * s); },
-           kWhite);
+  img.fill(
+      [=](float x, float y) { return sdSegment(x, y, cx - 40 * s, cy - 40 * s, cx + 40 * s, cy + 40 * s, 12 * s); },
+      kWhite);
+  img.fill(
+      [=](float x, float y) { return sdSegment(x, y, cx - 40 * s, cy + 40 * s, cx + 40 * s, cy - 40 * s, 12 * s); },
+      kWhite);
 }
 void iconLock(Image& img, float cx, float cy, float s, Rgb body, Rgb shackle) {
   img.fill([=](float x, float y) { return sdArc(x, y, cx, cy - 14 * s, 36 * s, 11 * s, 0, 180); }, shackle);
@@ -277,9 +283,8 @@ Image roundButton(Rgb top, Rgb face, Rgb edge) {
   const float cx = 128, r = 104, depth = 12;
   img.shadow(circle(cx, 128 + depth + 6, r), 18, 0.45f);
   img.fill(circle(cx, 128 + depth - 4, r), edge);
-  img.fill(circle(cx, 124, r), [&](float, float y) {
-    return mix(top, face, std::clamp((y - 20) / 208.0f, 0.0f, 1.0f));
-  });
+  img.fill(circle(cx, 124, r),
+           [&](float, float y) { return mix(top, face, std::clamp((y - 20) / 208.0f, 0.0f, 1.0f)); });
   img.fill(roundBox(cx, 58, 56, 14, 14), kWhite, 0.10f);
   return img;
 }
@@ -288,7 +293,8 @@ Image starSprite(bool earned, int size) {
   Image img(size, size);
   const float s = size / 256.0f, c = size / 2.0f;
   const Rgb fill = earned ? kGold : kStarEmpty, edge = earned ? kGoldEdge : kStarEmptyEdge;
-  if (earned) img.shadow([=](float x, float y) { return star(x, y, c, c + 10 * s, 110 * s, 50 * s) + 8 * s; }, 14 * s, 0.35f);
+  if (earned)
+    img.shadow([=](float x, float y) { return star(x, y, c, c + 10 * s, 110 * s, 50 * s) + 8 * s; }, 14 * s, 0.35f);
   img.fill([=](float x, float y) { return star(x, y, c, c + 8 * s, 112 * s, 50 * s) + 6 * s; }, edge);
   img.fill([=](float x, float y) { return star(x, y, c, c + 8 * s, 96 * s, 43 * s) + 6 * s; }, fill);
   if (earned)
@@ -366,9 +372,8 @@ Image card(int w, int h) {
   const float m = 14, r = 36;
   img.shadow(roundBox(w / 2.0f, h / 2.0f + 8, w / 2.0f - m, h / 2.0f - m, r), 16, 0.5f);
   img.fill(roundBox(w / 2.0f, h / 2.0f + 4, w / 2.0f - m, h / 2.0f - m, r), kSlateDark);
-  img.fill(roundBox(w / 2.0f, h / 2.0f, w / 2.0f - m, h / 2.0f - m, r), [&](float, float y) {
-    return mix(kSlateTop, kPanel, std::clamp((y - m) / (h - 2 * m), 0.0f, 1.0f));
-  });
+  img.fill(roundBox(w / 2.0f, h / 2.0f, w / 2.0f - m, h / 2.0f - m, r),
+           [&](float, float y) { return mix(kSlateTop, kPanel, std::clamp((y - m) / (h - 2 * m), 0.0f, 1.0f)); });
   img.fill(roundBox(w / 2.0f, m + 18, w / 2.0f - m - r, 6, 6), kWhite, 0.08f);
   return img;
 }
@@ -497,7 +502,8 @@ int main(int argc, char** argv) {
     Image img(128, 128);
     img.shadow(circle(64, 68, 52), 10, 0.4f);
     img.fill(circle(64, 66, 54), kGoldEdge);
-    img.fill(circle(64, 62, 50), [&](float, float y) { return mix(kWhite, kGold, std::clamp((y - 12) / 40.0f, 0.0f, 1.0f)); });
+    img.fill(circle(64, 62, 50),
+             [&](float, float y) { return mix(kWhite, kGold, std::clamp((y - 12) / 40.0f, 0.0f, 1.0f)); });
     img.fill(circle(64, 62, 46), kGold);
     out.save(img, "badge");
   }

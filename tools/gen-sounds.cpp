@@ -223,8 +223,8 @@ Samples rollingBall() {
     const double turn = 0.5 + 0.5 * std::sin(kTwoPi * turnHz * t);
     const double drift = 0.85 + 0.15 * std::sin(kTwoPi * 0.5 * t);  // one slow swell per period
     const double whirr = 0.10 * std::sin(kTwoPi * 96.0 * t) + 0.05 * std::sin(kTwoPi * 192.0 * t);
-    s[i] = drift * (0.75 * rumble[i] * (0.7 + 0.3 * turn) + 0.18 * grit[i] * (0.4 + 0.6 * turn) +
-                    whirr * (0.6 + 0.4 * turn));
+    s[i] = drift *
+           (0.75 * rumble[i] * (0.7 + 0.3 * turn) + 0.18 * grit[i] * (0.4 + 0.6 * turn) + whirr * (0.6 + 0.4 * turn));
   }
   filterCircular(s, Biquad::lowPass(1800, 0.7));
   startAtQuietCrossing(s, 0, n);
@@ -338,8 +338,8 @@ Samples booster() {
     const double toneHz = 200 * std::pow(3.0, u);
     phase += kTwoPi * toneHz / kRate;
     // Swells to 70 % of the way, then falls away.
-    const double env = u < 0.7 ? std::pow(std::sin(kPi / 2 * u / 0.7), 2)
-                               : std::pow(std::cos(kPi / 2 * (u - 0.7) / 0.3), 2);
+    const double env =
+        u < 0.7 ? std::pow(std::sin(kPi / 2 * u / 0.7), 2) : std::pow(std::cos(kPi / 2 * (u - 0.7) / 0.3), 2);
     s[i] = env * (band.step(noise.white()) * 1.4 + 0.12 * std::sin(phase));
   }
   filter(s, Biquad::lowPass(4500, 0.7));
@@ -428,8 +428,8 @@ Samples music() {
   Samples pads(n, 0.0), plucks(n, 0.0), bass(n, 0.0), bells(n, 0.0);
 
   struct Chord {
-    double root;            // bass note
-    double voicing[4];      // pad notes
+    double root;        // bass note
+    double voicing[4];  // pad notes
   };
   const Chord chords[8] = {
       {48, {55, 59, 62, 64}},  // Cmaj9 (no root in the pad)
@@ -471,8 +471,7 @@ Samples music() {
       if (vel[e] <= 0) continue;
       const double hz = midiHz(c.voicing[order[e]] + 12);
       const double v = vel[e];
-      addEvent(plucks, start + e * beat / 2, 2.5, true,
-               [hz, v](double t) { return v * pluckTone(hz, t, 0.45, 0.7); });
+      addEvent(plucks, start + e * beat / 2, 2.5, true, [hz, v](double t) { return v * pluckTone(hz, t, 0.45, 0.7); });
     }
   }
   // Bell melody in the second half of each four-bar phrase: (bar, beat, note).
@@ -578,12 +577,13 @@ bool report(const std::string& name, const std::vector<std::int16_t>& pcm, bool 
     const int slopeIn = pcm[n - 1] - pcm[n - 2];
     const int slopeOut = pcm[1] - pcm[0];
     const int seamBendIn = seamStep - slopeIn, seamBendOut = slopeOut - seamStep;
-    std::printf("\n%-13s loop seam: step %d (largest in clip %d), slope %d | %d | %d, bend %d %d (largest %d);"
-                " first sample %d",
-                "", seamStep, maxStep, slopeIn, seamStep, slopeOut, seamBendIn, seamBendOut, maxBend, pcm[0]);
+    std::printf(
+        "\n%-13s loop seam: step %d (largest in clip %d), slope %d | %d | %d, bend %d %d (largest %d);"
+        " first sample %d",
+        "", seamStep, maxStep, slopeIn, seamStep, slopeOut, seamBendIn, seamBendOut, maxBend, pcm[0]);
     // The first play comes out of silence, so the loop also starts near zero.
-    ok = ok && std::abs(pcm[0]) <= 64 && std::abs(seamStep) <= maxStep / 4 + 2 && std::abs(seamBendIn) <= maxBend / 4 + 2 &&
-         std::abs(seamBendOut) <= maxBend / 4 + 2;
+    ok = ok && std::abs(pcm[0]) <= 64 && std::abs(seamStep) <= maxStep / 4 + 2 &&
+         std::abs(seamBendIn) <= maxBend / 4 + 2 && std::abs(seamBendOut) <= maxBend / 4 + 2;
   } else {
     std::printf("  first %d, last %d", pcm[0], pcm[n - 1]);
     ok = ok && std::abs(pcm[0]) <= 2 && std::abs(pcm[n - 1]) <= 2;
@@ -610,9 +610,15 @@ int main(int argc, char** argv) {
     Samples (*make)();
     bool loops;
   } clips[] = {
-      {"rolling_ball", rollingBall, true}, {"click", click, false},     {"move", moveSound, false},
-      {"music", music, true},              {"win", winSound, false},    {"star", starSound, false},
-      {"tile_pop", tilePop, false},        {"booster", booster, false},  {"arrive", arrive, false},
+      {"rolling_ball", rollingBall, true},
+      {"click", click, false},
+      {"move", moveSound, false},
+      {"music", music, true},
+      {"win", winSound, false},
+      {"star", starSound, false},
+      {"tile_pop", tilePop, false},
+      {"booster", booster, false},
+      {"arrive", arrive, false},
       {"locked", locked, false},
   };
   bool allOk = true;

@@ -74,7 +74,7 @@ float sdPolygon(V2 p, const std::vector<V2>& v) {
     const V2 e = v[j] - v[i], w = p - v[i];
     const V2 b = w - e * clampf(dot(w, e) / dot(e, e), 0, 1);
     d = std::min(d, dot(b, b));
-    const bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+    const bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
     if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
   }
   return s * std::sqrt(d);
@@ -202,18 +202,24 @@ void drawTileBase(Canvas& c, Rgb face, Rgb edge) {
   c.fill(tileBody, solid(edge));
   c.fill(tileFace, vertical(mix(face, grey(1), 0.18f), face, 0.96f, 0.3f));
   // Highlight just inside the top edge.
-  c.fill([](V2 p) { return std::max(std::abs(tileFace(p) + 0.02f) - 0.006f, -tileFace(p) - 0.045f); },
-         solid(grey(1)), 0.35f);
+  c.fill([](V2 p) { return std::max(std::abs(tileFace(p) + 0.02f) - 0.006f, -tileFace(p) - 0.045f); }, solid(grey(1)),
+         0.35f);
 }
 
 void drawBolts(Canvas& c, Rgb base) {
   for (V2 at : {V2{0.15f, 0.16f}, V2{0.85f, 0.16f}, V2{0.15f, 0.88f}, V2{0.85f, 0.88f}}) {
     c.fill([&](V2 p) { return sdCircle(p, at, 0.038f); }, solid(mix(base, grey(0), 0.35f)));
-    c.fill([&](V2 p) { return sdCircle(p, at + V2{-0.006f, 0.007f}, 0.026f); },
-           vertical(mix(base, grey(1), 0.55f), mix(base, grey(0), 0.1f), at.y + 0.03f, at.y - 0.03f));
+    c.fill(
+        [&](V2 p) {
+          return sdCircle(p, at + V2{-0.006f, 0.007f}, 0.026f);
+        },
+        vertical(mix(base, grey(1), 0.55f), mix(base, grey(0), 0.1f), at.y + 0.03f, at.y - 0.03f));
     // The screw slot.
-    c.fill([&](V2 p) { return sdSegment(p, at + V2{-0.016f, 0.016f}, at + V2{0.016f, -0.016f}) - 0.005f; },
-           solid(mix(base, grey(0), 0.4f)));
+    c.fill(
+        [&](V2 p) {
+          return sdSegment(p, at + V2{-0.016f, 0.016f}, at + V2{0.016f, -0.016f}) - 0.005f;
+        },
+        solid(mix(base, grey(0), 0.4f)));
   }
 }
 
@@ -223,18 +229,27 @@ void drawMovable(Canvas& c) {
   for (V2 at : {V2{0.16f, 0.17f}, V2{0.84f, 0.17f}, V2{0.16f, 0.87f}, V2{0.84f, 0.87f}}) {
     for (float k : {-1.0f, 1.0f}) {
       const V2 o = at + V2{0.022f * k, 0};
-      c.fill([&](V2 p) { return sdSegment(p, o + V2{0, -0.03f}, o + V2{0, 0.03f}) - 0.008f; },
-             solid(mix(kCreamEdge, grey(0), 0.12f)));
-      c.fill([&](V2 p) { return sdSegment(p, o + V2{-0.006f, -0.026f}, o + V2{-0.006f, 0.03f}) - 0.004f; },
-             solid(grey(1)), 0.6f);
+      c.fill(
+          [&](V2 p) {
+            return sdSegment(p, o + V2{0, -0.03f}, o + V2{0, 0.03f}) - 0.008f;
+          },
+          solid(mix(kCreamEdge, grey(0), 0.12f)));
+      c.fill(
+          [&](V2 p) {
+            return sdSegment(p, o + V2{-0.006f, -0.026f}, o + V2{-0.006f, 0.03f}) - 0.004f;
+          },
+          solid(grey(1)), 0.6f);
     }
   }
 }
 // Fixed pieces are cool slate, sunk flush with the board and bolted down at the corners.
 void drawFixedBase(Canvas& c, Rgb face, Rgb edge) {
   c.fill(tileBody, solid(edge));
-  c.fill([](V2 p) { return sdBox(p, kTileCentre, {kTileHalf.x - 0.012f, kTileHalf.y - 0.012f}, kTileRadius - 0.01f); },
-         vertical(mix(face, grey(0), 0.06f), mix(face, grey(1), 0.1f), 0.96f, 0.04f));
+  c.fill(
+      [](V2 p) {
+        return sdBox(p, kTileCentre, {kTileHalf.x - 0.012f, kTileHalf.y - 0.012f}, kTileRadius - 0.01f);
+      },
+      vertical(mix(face, grey(0), 0.06f), mix(face, grey(1), 0.1f), 0.96f, 0.04f));
   // A thin dark line inside the top edge and a light one along the bottom: lit from above, sunk in.
   c.fill([](V2 p) { return std::max(std::abs(tileBody(p) + 0.014f) - 0.005f, 0.62f - p.y); }, solid(grey(0)), 0.3f);
   c.fill([](V2 p) { return std::max(std::abs(tileBody(p) + 0.014f) - 0.005f, p.y - 0.38f); }, solid(grey(1)), 0.3f);
@@ -261,15 +276,21 @@ void drawBooster(Canvas& c) {
   const Rgb amber = hex(0xF6A43C), amberEdge = hex(0xC7742A);
   drawTileBase(c, amber, amberEdge);
   drawBoosterStripes(c, 0.45f);
-  c.fill([](V2 p) { return std::max(sdBox(p, {0.5f, 0.5f}, {0.16f, 0.36f}, 0.14f), tileFace(p) + 0.02f); },
-         solid(hex(0xFFE08A)), 0.6f, 0.07f);
+  c.fill(
+      [](V2 p) {
+        return std::max(sdBox(p, {0.5f, 0.5f}, {0.16f, 0.36f}, 0.14f), tileFace(p) + 0.02f);
+      },
+      solid(hex(0xFFE08A)), 0.6f, 0.07f);
 }
 void drawBoosterFixed(Canvas& c) {
   // Bolted slate like every fixed piece, with the booster's amber lane down its middle.
   drawFixedBase(c, kSlate, kSlateEdge);
   c.fill([](V2 p) { return std::max(std::abs(p.x - 0.5f) - 0.25f, tileBody(p) + 0.012f); }, solid(hex(0xF6A43C)));
-  c.fill([](V2 p) { return std::max(sdBox(p, {0.5f, 0.5f}, {0.16f, 0.36f}, 0.14f), tileFace(p) + 0.02f); },
-         solid(hex(0xFFE08A)), 0.6f, 0.07f);
+  c.fill(
+      [](V2 p) {
+        return std::max(sdBox(p, {0.5f, 0.5f}, {0.16f, 0.36f}, 0.14f), tileFace(p) + 0.02f);
+      },
+      solid(hex(0xFFE08A)), 0.6f, 0.07f);
   drawBolts(c, kSlate);
 }
 // A stone is not a tile at all: a rough boulder lying in a dark pit, so it never reads as a piece
@@ -283,10 +304,14 @@ void drawStone(Canvas& c) {
   const auto boulder = [outline](V2 p) { return sdPolygon(p, outline) - 0.035f; };
   c.shadow(boulder, {0.01f, -0.03f}, 0.03f, 0.5f);
   c.fill(boulder, solid(rockDark));
-  c.fill([&](V2 p) { return boulder(p - V2{-0.012f, 0.016f}) + 0.02f; }, [&](V2 p) {
-    const float t = clampf(len(p - V2{0.36f, 0.72f}) / 0.75f, 0, 1);
-    return mix(rockLight, rock, smoothstep(0.1f, 0.8f, t));
-  });
+  c.fill(
+      [&](V2 p) {
+        return boulder(p - V2{-0.012f, 0.016f}) + 0.02f;
+      },
+      [&](V2 p) {
+        const float t = clampf(len(p - V2{0.36f, 0.72f}) / 0.75f, 0, 1);
+        return mix(rockLight, rock, smoothstep(0.1f, 0.8f, t));
+      });
   // Cracks and a couple of pits in the rock.
   const std::vector<std::vector<V2>> cracks{{{0.40f, 0.86f}, {0.46f, 0.70f}, {0.41f, 0.58f}, {0.50f, 0.44f}},
                                             {{0.50f, 0.44f}, {0.66f, 0.38f}, {0.74f, 0.24f}},
@@ -304,16 +329,20 @@ void drawCrate(Canvas& c) {
   drawTileBase(c, wood, woodEdge);
   // Frame, planks and a diagonal brace.
   const auto inner = [](V2 p) { return tileFace(p) + 0.08f; };
-  c.fill([&](V2 p) { return std::max(-inner(p), tileFace(p) + 0.055f) ; }, solid(grain), 0.9f);
-  c.fill([&](V2 p) {
-    float d = 1e9f;
-    for (float y : {0.36f, 0.55f, 0.74f}) d = std::min(d, std::abs(p.y - y) - 0.006f);
-    return std::max(d, inner(p));
-  }, solid(grain), 0.6f);
-  c.fill([&](V2 p) { return std::max(sdSegment(p, {0.18f, 0.22f}, {0.82f, 0.86f}) - 0.028f, inner(p)); },
-         solid(woodEdge));
-  c.fill([&](V2 p) { return std::max(sdSegment(p, {0.18f, 0.22f}, {0.82f, 0.86f}) - 0.018f, inner(p)); },
-         solid(wood));
+  c.fill([&](V2 p) { return std::max(-inner(p), tileFace(p) + 0.055f); }, solid(grain), 0.9f);
+  c.fill(
+      [&](V2 p) {
+        float d = 1e9f;
+        for (float y : {0.36f, 0.55f, 0.74f}) d = std::min(d, std::abs(p.y - y) - 0.006f);
+        return std::max(d, inner(p));
+      },
+      solid(grain), 0.6f);
+  c.fill(
+      [&](V2 p) {
+        return std::max(sdSegment(p, {0.18f, 0.22f}, {0.82f, 0.86f}) - 0.028f, inner(p));
+      },
+      solid(woodEdge));
+  c.fill([&](V2 p) { return std::max(sdSegment(p, {0.18f, 0.22f}, {0.82f, 0.86f}) - 0.018f, inner(p)); }, solid(wood));
 }
 void drawEmptyWell(Canvas& c) {
   c.fill(tileBody, solid(kWell), 0.9f);
@@ -327,12 +356,18 @@ constexpr float kSocketRadius = 0.235f, kRingRadius = 0.31f;
 void drawSocket(Canvas& c, Rgb ring, Rgb ringDark) {
   c.shadow([](V2 p) { return sdCircle(p, kTileCentre, kRingRadius); }, {0, -0.012f}, 0.02f, 0.35f);
   c.fill([](V2 p) { return sdCircle(p, kTileCentre, kRingRadius); }, solid(ringDark));
-  c.fill([](V2 p) { return sdCircle(p, {0.5f, 0.507f}, kRingRadius - 0.01f); },
-         vertical(mix(ring, grey(1), 0.25f), ring, 0.8f, 0.25f));
+  c.fill(
+      [](V2 p) {
+        return sdCircle(p, {0.5f, 0.507f}, kRingRadius - 0.01f);
+      },
+      vertical(mix(ring, grey(1), 0.25f), ring, 0.8f, 0.25f));
   c.fill([](V2 p) { return sdCircle(p, kTileCentre, kSocketRadius); }, solid(kSocket));
   // The socket's inner shadow, darker at its top edge.
-  c.fill([](V2 p) { return std::max(sdCircle(p, kTileCentre, kSocketRadius), -sdCircle(p, {0.5f, 0.48f}, kSocketRadius - 0.01f)); },
-         solid(grey(0)), 0.5f);
+  c.fill(
+      [](V2 p) {
+        return std::max(sdCircle(p, kTileCentre, kSocketRadius), -sdCircle(p, {0.5f, 0.48f}, kSocketRadius - 0.01f));
+      },
+      solid(grey(0)), 0.5f);
 }
 void drawStart(Canvas& c) {
   drawFixed(c);
@@ -397,23 +432,26 @@ void drawPipe(Canvas& c, const Sdf& centreDistance, const Sdf& clip, const std::
   for (float degrees : collars) {
     const auto collar = [degrees](V2 p) { return collarShape(p, degrees); };
     c.fill(collar, solid(grey(0.45f)));
-    c.fill([&](V2 p) { return collar(p) + 0.012f; }, [degrees](V2 p) {
-      // Lit along the collar's length like the tube, so it reads as a ring round it.
-      const V2 q = rotate(p, -degrees);
-      const float across = clampf((q.x - 0.5f) / (kPipeWidth * 0.5f + kCollarOverhang), -1, 1);
-      return grey(0.92f - 0.3f * smoothstep(-0.7f, 1.0f, across));
-    });
+    c.fill([&](V2 p) { return collar(p) + 0.012f; },
+           [degrees](V2 p) {
+             // Lit along the collar's length like the tube, so it reads as a ring round it.
+             const V2 q = rotate(p, -degrees);
+             const float across = clampf((q.x - 0.5f) / (kPipeWidth * 0.5f + kCollarOverhang), -1, 1);
+             return grey(0.92f - 0.3f * smoothstep(-0.7f, 1.0f, across));
+           });
   }
 }
 
 void drawPipeLine(Canvas& c, const std::vector<V2>& line, const std::vector<float>& collars) {
-  drawPipe(c, [&](V2 p) { return sdPolyline(p, line); }, [](V2) { return -1.0f; }, collars);
+  drawPipe(
+      c, [&](V2 p) { return sdPolyline(p, line); }, [](V2) { return -1.0f; }, collars);
 }
 // A cap: from the opening's edge to the socket ring, which the start and finish bases draw.
 void drawCap(Canvas& c, float degrees) {
   const std::vector<V2> line = rotated({{0.5f, kTileMargin}, {0.5f, 0.5f}}, degrees);
-  drawPipe(c, [&](V2 p) { return sdPolyline(p, line); },
-           [](V2 p) { return -sdCircle(p, kTileCentre, kRingRadius - 0.012f); }, {degrees});
+  drawPipe(
+      c, [&](V2 p) { return sdPolyline(p, line); },
+      [](V2 p) { return -sdCircle(p, kTileCentre, kRingRadius - 0.012f); }, {degrees});
 }
 
 // ---------- booster marks ----------
@@ -443,11 +481,12 @@ void drawBall(Canvas& c) {
   const V2 centre{0.5f, 0.5f};
   const float r = 0.45f;
   c.shadow([&](V2 p) { return sdCircle(p, centre, r - 0.01f); }, {0.015f, -0.03f}, 0.03f, 0.35f);
-  c.fill([&](V2 p) { return sdCircle(p, centre, r); }, [&](V2 p) {
-    // Lit from the upper left: pearl in the light, grey shade away from it.
-    const float t = clampf(len(p - V2{0.36f, 0.64f}) / (2 * r), 0, 1);
-    return mix(kPearl, kPearlShade, smoothstep(0.15f, 0.95f, t));
-  });
+  c.fill([&](V2 p) { return sdCircle(p, centre, r); },
+         [&](V2 p) {
+           // Lit from the upper left: pearl in the light, grey shade away from it.
+           const float t = clampf(len(p - V2{0.36f, 0.64f}) / (2 * r), 0, 1);
+           return mix(kPearl, kPearlShade, smoothstep(0.15f, 0.95f, t));
+         });
   c.fill([&](V2 p) { return sdCircle(p, {0.37f, 0.65f}, 0.11f); }, solid(grey(1)), 0.85f, 0.06f);
 }
 
@@ -467,11 +506,11 @@ void drawDebugMarker(Canvas& c) {
 
 // The tutorial's pointing hand: index finger up, its tip at (0.5, 0.95).
 float handShape(V2 p) {
-  float d = sdSegment(p, {0.5f, 0.50f}, {0.5f, 0.878f}) - 0.072f;              // index finger
-  d = smin(d, sdBox(p, {0.61f, 0.355f}, {0.175f, 0.15f}, 0.1f), 0.035f);       // palm
+  float d = sdSegment(p, {0.5f, 0.50f}, {0.5f, 0.878f}) - 0.072f;                  // index finger
+  d = smin(d, sdBox(p, {0.61f, 0.355f}, {0.175f, 0.15f}, 0.1f), 0.035f);           // palm
   for (V2 knuckle : {V2{0.628f, 0.485f}, V2{0.718f, 0.465f}, V2{0.792f, 0.425f}})  // curled fingers
     d = smin(d, sdSegment(p, knuckle, knuckle + V2{0.0f, -0.05f}) - 0.058f, 0.015f);
-  d = smin(d, sdSegment(p, {0.47f, 0.33f}, {0.36f, 0.45f}) - 0.056f, 0.03f);    // thumb
+  d = smin(d, sdSegment(p, {0.47f, 0.33f}, {0.36f, 0.45f}) - 0.056f, 0.03f);  // thumb
   return d;
 }
 void drawHand(Canvas& c) {
@@ -479,10 +518,14 @@ void drawHand(Canvas& c) {
   c.shadow([&](V2 p) { return std::min(handShape(p), cuff(p)); }, {0.02f, -0.03f}, 0.03f, 0.35f);
   c.outlined(handShape, 0.022f, kNavy, vertical(grey(1), hex(0xE3E7ED), 0.9f, 0.2f));
   // Creases between the curled fingers.
-  c.fill([](V2 p) {
-    return std::min({sdSegment(p, {0.673f, 0.47f}, {0.673f, 0.43f}), sdSegment(p, {0.757f, 0.445f}, {0.757f, 0.405f}),
-                     sdSegment(p, {0.565f, 0.47f}, {0.565f, 0.43f})}) - 0.007f;
-  }, solid(hex(0xAEB7C3)));
+  c.fill(
+      [](V2 p) {
+        return std::min({sdSegment(p, {0.673f, 0.47f}, {0.673f, 0.43f}),
+                         sdSegment(p, {0.757f, 0.445f}, {0.757f, 0.405f}),
+                         sdSegment(p, {0.565f, 0.47f}, {0.565f, 0.43f})}) -
+               0.007f;
+      },
+      solid(hex(0xAEB7C3)));
   c.outlined(cuff, 0.022f, kNavy, vertical(kTealLight, kTeal, 0.2f, 0.1f));
 }
 
@@ -534,7 +577,9 @@ Sdf unite(Sdf a, Sdf b) {
 Sdf arrowHead(V2 at, V2 dir, float size) {
   const float l = len(dir);
   const V2 d = dir * (1 / l), n{-d.y, d.x};
-  return polygon({at + d * size, at + n * (size * 0.95f) - d * (size * 0.25f), at - n * (size * 0.95f) - d * (size * 0.25f)}, 0.008f);
+  return polygon(
+      {at + d * size, at + n * (size * 0.95f) - d * (size * 0.25f), at - n * (size * 0.95f) - d * (size * 0.25f)},
+      0.008f);
 }
 // A circular arrow from angle a0 to a1 (degrees) with its head at a1, pointing along the travel.
 Sdf circularArrow(V2 centre, float r, float a0, float a1) {
@@ -556,16 +601,19 @@ Sdf solveIcon() {
     float d = sdCircle(p, {0.5f, 0.58f}, 0.145f);
     d = smin(d, sdPolygon(p, {{0.43f, 0.40f}, {0.57f, 0.40f}, {0.60f, 0.50f}, {0.40f, 0.50f}}), 0.04f);
     // The filament, cut out of the glass.
-    const float filament = sdPolyline(p, {{0.455f, 0.45f}, {0.475f, 0.58f}, {0.5f, 0.53f}, {0.525f, 0.58f}, {0.545f, 0.45f}}) - 0.013f;
+    const float filament =
+        sdPolyline(p, {{0.455f, 0.45f}, {0.475f, 0.58f}, {0.5f, 0.53f}, {0.525f, 0.58f}, {0.545f, 0.45f}}) - 0.013f;
     return std::max(d, -filament);
   };
   const auto base = [](V2 p) {
-    return std::min({sdBox(p, {0.5f, 0.365f}, {0.07f, 0.018f}, 0.014f), sdBox(p, {0.5f, 0.32f}, {0.06f, 0.018f}, 0.014f),
+    return std::min({sdBox(p, {0.5f, 0.365f}, {0.07f, 0.018f}, 0.014f),
+                     sdBox(p, {0.5f, 0.32f}, {0.06f, 0.018f}, 0.014f),
                      sdBox(p, {0.5f, 0.28f}, {0.035f, 0.016f}, 0.014f)});
   };
   const auto rays = [](V2 p) {
     return std::min({sdSegment(p, {0.5f, 0.79f}, {0.5f, 0.84f}), sdSegment(p, {0.66f, 0.72f}, {0.70f, 0.755f}),
-                     sdSegment(p, {0.34f, 0.72f}, {0.30f, 0.755f})}) - 0.018f;
+                     sdSegment(p, {0.34f, 0.72f}, {0.30f, 0.755f})}) -
+           0.018f;
   };
   return [=](V2 p) { return std::min({bulb(p), base(p), rays(p)}); };
 }
@@ -574,7 +622,9 @@ Sdf fastForwardIcon() {
                polygon({{0.51f, 0.35f}, {0.51f, 0.65f}, {0.73f, 0.5f}}, 0.02f));
 }
 Sdf pauseIcon() {
-  return [](V2 p) { return std::min(sdBox(p, {0.41f, 0.5f}, {0.05f, 0.16f}, 0.03f), sdBox(p, {0.59f, 0.5f}, {0.05f, 0.16f}, 0.03f)); };
+  return [](V2 p) {
+    return std::min(sdBox(p, {0.41f, 0.5f}, {0.05f, 0.16f}, 0.03f), sdBox(p, {0.59f, 0.5f}, {0.05f, 0.16f}, 0.03f));
+  };
 }
 Sdf restartIcon() { return circularArrow({0.5f, 0.5f}, 0.17f, 120, -170); }
 Sdf homeIcon() {
@@ -587,11 +637,13 @@ Sdf homeIcon() {
 }
 Sdf resumeIcon() { return polygon({{0.40f, 0.32f}, {0.40f, 0.68f}, {0.69f, 0.5f}}, 0.025f); }
 Sdf nextIcon() {
-  return unite(polygon({{0.33f, 0.33f}, {0.33f, 0.67f}, {0.58f, 0.5f}}, 0.025f),
-               [](V2 p) { return sdBox(p, {0.65f, 0.5f}, {0.04f, 0.17f}, 0.025f); });
+  return unite(polygon({{0.33f, 0.33f}, {0.33f, 0.67f}, {0.58f, 0.5f}}, 0.025f), [](V2 p) {
+    return sdBox(p, {0.65f, 0.5f}, {0.04f, 0.17f}, 0.025f);
+  });
 }
 Sdf replayIcon() {
-  return unite(circularArrow({0.5f, 0.5f}, 0.19f, 60, 350), polygon({{0.46f, 0.42f}, {0.46f, 0.58f}, {0.58f, 0.5f}}, 0.012f));
+  return unite(circularArrow({0.5f, 0.5f}, 0.19f, 60, 350),
+               polygon({{0.46f, 0.42f}, {0.46f, 0.58f}, {0.58f, 0.5f}}, 0.012f));
 }
 
 // ---------- effects (white, tinted where they are used) ----------
@@ -646,12 +698,30 @@ std::vector<Sprite> sprites() {
       {"tile_empty", kTilePx, drawEmptyWell},
       {"tile_start", kTilePx, drawStart},
       {"tile_finish", kTilePx, drawFinish},
-      {"pipe_v", kTilePx, [](Canvas& c) { drawPipeLine(c, {{0.5f, kTileMargin}, {0.5f, 1 - kTileMargin}}, {0, 180}); }},
-      {"pipe_h", kTilePx, [](Canvas& c) { drawPipeLine(c, {{kTileMargin, 0.5f}, {1 - kTileMargin, 0.5f}}, {90, 270}); }},
-      {"pipe_br", kTilePx, [](Canvas& c) { drawPipeLine(c, bendBottomRight(), {0, 90}); }},
-      {"pipe_tr", kTilePx, [](Canvas& c) { drawPipeLine(c, rotated(bendBottomRight(), 90), {90, 180}); }},
-      {"pipe_tl", kTilePx, [](Canvas& c) { drawPipeLine(c, rotated(bendBottomRight(), 180), {180, 270}); }},
-      {"pipe_bl", kTilePx, [](Canvas& c) { drawPipeLine(c, rotated(bendBottomRight(), 270), {270, 0}); }},
+      {"pipe_v", kTilePx,
+       [](Canvas& c) {
+         drawPipeLine(c, {{0.5f, kTileMargin}, {0.5f, 1 - kTileMargin}}, {0, 180});
+       }},
+      {"pipe_h", kTilePx,
+       [](Canvas& c) {
+         drawPipeLine(c, {{kTileMargin, 0.5f}, {1 - kTileMargin, 0.5f}}, {90, 270});
+       }},
+      {"pipe_br", kTilePx,
+       [](Canvas& c) {
+         drawPipeLine(c, bendBottomRight(), {0, 90});
+       }},
+      {"pipe_tr", kTilePx,
+       [](Canvas& c) {
+         drawPipeLine(c, rotated(bendBottomRight(), 90), {90, 180});
+       }},
+      {"pipe_tl", kTilePx,
+       [](Canvas& c) {
+         drawPipeLine(c, rotated(bendBottomRight(), 180), {180, 270});
+       }},
+      {"pipe_bl", kTilePx,
+       [](Canvas& c) {
+         drawPipeLine(c, rotated(bendBottomRight(), 270), {270, 0});
+       }},
       {"cap_b", kTilePx, [](Canvas& c) { drawCap(c, 0); }},
       {"cap_r", kTilePx, [](Canvas& c) { drawCap(c, 90); }},
       {"cap_t", kTilePx, [](Canvas& c) { drawCap(c, 180); }},
@@ -670,12 +740,13 @@ std::vector<Sprite> sprites() {
       {"star_full", kTilePx, [](Canvas& c) { drawStar(c, true); }},
       {"star_empty", kTilePx, [](Canvas& c) { drawStar(c, false); }},
       {"btn_blank", kTilePx, [](Canvas& c) { drawButtonFace(c, kTealLight, kTeal, kTealDark); }},
-      {"btn_blank_secondary", kTilePx, [](Canvas& c) { drawButtonFace(c, kSecondaryLight, kSecondary, kSecondaryDark); }},
+      {"btn_blank_secondary", kTilePx,
+       [](Canvas& c) { drawButtonFace(c, kSecondaryLight, kSecondary, kSecondaryDark); }},
   };
   const std::pair<const char*, Sdf> icons[] = {
-      {"btn_undo", undoIcon()},       {"btn_solve", solveIcon()},   {"btn_fastforward", fastForwardIcon()},
-      {"btn_pause", pauseIcon()},     {"btn_restart", restartIcon()}, {"btn_menu", homeIcon()},
-      {"btn_resume", resumeIcon()},   {"btn_next", nextIcon()},     {"btn_replay", replayIcon()},
+      {"btn_undo", undoIcon()},     {"btn_solve", solveIcon()},     {"btn_fastforward", fastForwardIcon()},
+      {"btn_pause", pauseIcon()},   {"btn_restart", restartIcon()}, {"btn_menu", homeIcon()},
+      {"btn_resume", resumeIcon()}, {"btn_next", nextIcon()},       {"btn_replay", replayIcon()},
   };
   for (const auto& [name, shape] : icons) {
     list.push_back({name, kTilePx, [drawn = shape](Canvas& c) {
@@ -707,8 +778,11 @@ void drawAppIcon(Canvas& c, bool maskable = false) {
   const auto tile = [k](V2 p) { return sdBox(p, {0.5f, 0.5f}, {0.33f * k, 0.33f * k}, 0.08f * k); };
   c.shadow(tile, {0, -0.02f}, 0.02f, 0.4f);
   c.fill(tile, solid(kCreamEdge));
-  c.fill([k](V2 p) { return sdBox(p, {0.5f, 0.5f + 0.015f * k}, {0.33f * k, 0.315f * k}, 0.08f * k); },
-         vertical(grey(1), kCream, 0.5f + 0.34f * k, 0.5f - 0.2f * k));
+  c.fill(
+      [k](V2 p) {
+        return sdBox(p, {0.5f, 0.5f + 0.015f * k}, {0.33f * k, 0.315f * k}, 0.08f * k);
+      },
+      vertical(grey(1), kCream, 0.5f + 0.34f * k, 0.5f - 0.2f * k));
   // The bend enters from the bottom edge and leaves by the right one, as the pipe tiles do.
   const V2 bendCentre{0.5f + 0.33f * k, 0.5f - 0.33f * k};
   const float bendRadius = 0.33f * k;
@@ -765,9 +839,10 @@ int main(int argc, char** argv) {
   std::string folder = std::string(PELLWAY_SOURCE_ASSETS) + "/Sprites";
   std::vector<std::string> iconsTo;
   std::string webIconsTo;
-  CLI::App app("Draws the game's sprites as PNG files, the application icon at every hicolor size, or the\n"
-               "page's manifest icons.",
-               "pellway-gen-sprites");
+  CLI::App app(
+      "Draws the game's sprites as PNG files, the application icon at every hicolor size, or the\n"
+      "page's manifest icons.",
+      "pellway-gen-sprites");
   app.add_option("folder", folder, "where the sprites go (default the source tree's assets/Sprites)")
       ->type_name("FOLDER");
   CLI::Option* icons = app.add_option("--icons", iconsTo, "write a hicolor tree of NAME.png into FOLDER instead")

@@ -31,8 +31,8 @@ bool recordOrder(const std::string& assets, const TileCatalogueFlags& flags) {
     std::cerr << "pellway-generate: the pack order was not recorded: " << update.problem << "\n";
     return false;
   }
-  std::cout << (update.added ? "pack order version " : "pack order unchanged, version ") << update.version << ": " << manifest
-            << "\n";
+  std::cout << (update.added ? "pack order version " : "pack order unchanged, version ") << update.version << ": "
+            << manifest << "\n";
   return true;
 }
 
@@ -59,26 +59,29 @@ int main(int argc, char** argv) {
   int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   std::string packNames;
   for (const PackSettings& p : shippedPacks()) packNames += (packNames.empty() ? "" : ", ") + p.name;
-  CLI::App app("Makes a pack's level files from a seed (the same pack, seed and count always give the same\n"
-               "files), the day's puzzle of a date, or renumbers a pack's files into its climbing order; the\n"
-               "pack manifest next to the shipped files records each new order:\n"
-               "  pellway-generate --pack NAME --seed S --count N [--out DIR] [--catalogue FILE] [--jobs J]\n"
-               "  pellway-generate --daily YYYY-MM-DD [--out DIR] [--catalogue FILE]\n"
-               "  pellway-generate --reorder PACK [--assets DIR] [--catalogue FILE] [--jobs J]\n"
-               "  pellway-generate --record-order [--assets DIR] [--catalogue FILE]",
-               "pellway-generate");
+  CLI::App app(
+      "Makes a pack's level files from a seed (the same pack, seed and count always give the same\n"
+      "files), the day's puzzle of a date, or renumbers a pack's files into its climbing order; the\n"
+      "pack manifest next to the shipped files records each new order:\n"
+      "  pellway-generate --pack NAME --seed S --count N [--out DIR] [--catalogue FILE] [--jobs J]\n"
+      "  pellway-generate --daily YYYY-MM-DD [--out DIR] [--catalogue FILE]\n"
+      "  pellway-generate --reorder PACK [--assets DIR] [--catalogue FILE] [--jobs J]\n"
+      "  pellway-generate --record-order [--assets DIR] [--catalogue FILE]",
+      "pellway-generate");
   app.footer("Packs: " + packNames);
-  auto packCheck = CLI::Validator([](std::string& v) -> std::string {
-    return findPack(v) ? "" : "no pack named \"" + v + "\"";
-  }, "");
+  auto packCheck = CLI::Validator(
+      [](std::string& v) -> std::string { return findPack(v) ? "" : "no pack named \"" + v + "\""; }, "");
   CLI::Option* pack = app.add_option("--pack", packName, "the pack to make")->type_name("NAME")->check(packCheck);
   CLI::Option* seedOption = app.add_option("--seed", seed, "the seed")->type_name("S");
-  CLI::Option* countOption = app.add_option("--count", count, "levels to make")->type_name("N")->check(finiteAtLeast(1));
+  CLI::Option* countOption =
+      app.add_option("--count", count, "levels to make")->type_name("N")->check(finiteAtLeast(1));
   CLI::Option* dailyOption = app.add_option("--daily", dailyText, "the day's puzzle of that date")
                                  ->type_name("YYYY-MM-DD")
-                                 ->check(CLI::Validator([](std::string& v) -> std::string {
-                                   return parseDate(v) ? "" : "wants a date as YYYY-MM-DD, not \"" + v + "\"";
-                                 }, ""));
+                                 ->check(CLI::Validator(
+                                     [](std::string& v) -> std::string {
+                                       return parseDate(v) ? "" : "wants a date as YYYY-MM-DD, not \"" + v + "\"";
+                                     },
+                                     ""));
   CLI::Option* reorderOption =
       app.add_option("--reorder", reorder, "renumber the shipped pack's files")->type_name("PACK")->check(packCheck);
   CLI::Option* recordOption =
@@ -89,9 +92,17 @@ int main(int argc, char** argv) {
   CLI::Option* jobsOption =
       app.add_option("--jobs", jobs, "levels searched at once")->type_name("J")->check(finiteAtLeast(1));
   // The ways of running exclude each other; each names what it needs.
-  dailyOption->excludes(pack)->excludes(seedOption)->excludes(countOption)->excludes(reorderOption)->excludes(jobsOption);
+  dailyOption->excludes(pack)
+      ->excludes(seedOption)
+      ->excludes(countOption)
+      ->excludes(reorderOption)
+      ->excludes(jobsOption);
   reorderOption->excludes(pack)->excludes(seedOption)->excludes(countOption)->excludes(outOption);
-  recordOption->excludes(pack)->excludes(seedOption)->excludes(countOption)->excludes(outOption)->excludes(dailyOption)
+  recordOption->excludes(pack)
+      ->excludes(seedOption)
+      ->excludes(countOption)
+      ->excludes(outOption)
+      ->excludes(dailyOption)
       ->excludes(reorderOption);
   pack->needs(seedOption)->needs(countOption);
   seedOption->needs(pack);
@@ -132,7 +143,8 @@ int main(int argc, char** argv) {
                 << r.keys[k].boardSize << "x" << r.keys[k].boardSize << " score " << r.keys[k].score << " optimum "
                 << r.keys[k].optimum << "\n";
     }
-    std::cout << (r.changed ? "renumbered " : "already in order, left alone: ") << assets << "/Levels/" << reorder << "\n";
+    std::cout << (r.changed ? "renumbered " : "already in order, left alone: ") << assets << "/Levels/" << reorder
+              << "\n";
     return recordOrder(assets, *flags) ? 0 : 1;
   }
   if (daily) {
@@ -183,8 +195,7 @@ int main(int argc, char** argv) {
               << " states " << g.solve.states << (g.hasBooster ? " booster" : "") << "\n";
   }
   // Files of an earlier, longer run would otherwise be read as part of the pack.
-  for (int stale = number + 1; std::filesystem::remove(out + "/" + levelFileName(settings->name, stale)); ++stale) {
-  }
+  for (int stale = number + 1; std::filesystem::remove(out + "/" + levelFileName(settings->name, stale)); ++stale) {}
   if (number < count) {
     std::cerr << "pellway-generate: made " << number << " of " << count << " levels\n";
     return 1;

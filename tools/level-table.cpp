@@ -118,10 +118,11 @@ int main(int argc, char** argv) {
   std::string scoresPath;
   int jobs = 2;
   bool difficulty = false;
-  CLI::App app("Reads the shipped packs, checks every level, and writes what is measured: the pack counts\n"
-               "header and the designers' table of the packs, printed and, with --doc, put between the\n"
-               "level-table markers of a Markdown file.",
-               "pellway-level-table");
+  CLI::App app(
+      "Reads the shipped packs, checks every level, and writes what is measured: the pack counts\n"
+      "header and the designers' table of the packs, printed and, with --doc, put between the\n"
+      "level-table markers of a Markdown file.",
+      "pellway-level-table");
   app.add_option("--assets", assets, "assets folder (default the source tree's)")->type_name("DIR");
   app.add_option("--counts", countsPath, "write the counts as JSON")->type_name("FILE");
   app.add_option("--doc", docPath, "rewrite the table between the markers of this Markdown file")->type_name("FILE");
@@ -205,7 +206,9 @@ int main(int argc, char** argv) {
           }
           continue;
         }
-        record.push_back({pack.name, static_cast<int>(i) + 1, {levels[i]->LevelGrid, d->score, levels[i]->optimumMoves},
+        record.push_back({pack.name,
+                          static_cast<int>(i) + 1,
+                          {levels[i]->LevelGrid, d->score, levels[i]->optimumMoves},
                           levelFileHash(plat::readTextFile(results[i].file).value_or(""))});
         scores.push_back(d->score);
         firsts.push_back(d->optimalFirstSlides);
@@ -244,7 +247,8 @@ int main(int argc, char** argv) {
 
   std::ostringstream table;
   table << "| Pack | Levels | Boards | Optimum range | Median optimum | Levels with boosters | Band |"
-        << (difficulty ? " Median difficulty | Median ways in | Trap share |" : "") << " Check time | Largest search |\n"
+        << (difficulty ? " Median difficulty | Median ways in | Trap share |" : "")
+        << " Check time | Largest search |\n"
         << "|---|---|---|---|---|---|---|" << (difficulty ? "---|---|---|" : "") << "---|---|\n";
   int total = 0;
   for (const PackRow& r : rows) {
@@ -255,9 +259,10 @@ int main(int argc, char** argv) {
     table << " | " << r.minOptimum << " to " << r.maxOptimum << " | " << fmt(r.medianOptimum, 1) << " | "
           << r.withBoosters << " | " << settings->minOptimum << " to " << settings->maxOptimum << " | ";
     if (difficulty)
-      table << fmt(r.medianScore, 1) << " | " << fmt(r.medianFirstSlides, 1) << " | " << fmt(100 * r.meanTrapShare, 0) << " % | ";
-    table << fmt(r.checkSeconds, 2) << " s | " << r.maxStates << " states, " << fmt(static_cast<double>(r.peakSearchBytes) / (1 << 20), 1)
-          << " MiB |\n";
+      table << fmt(r.medianScore, 1) << " | " << fmt(r.medianFirstSlides, 1) << " | " << fmt(100 * r.meanTrapShare, 0)
+            << " % | ";
+    table << fmt(r.checkSeconds, 2) << " s | " << r.maxStates << " states, "
+          << fmt(static_cast<double>(r.peakSearchBytes) / (1 << 20), 1) << " MiB |\n";
   }
   table << "\nChecking all " << total << " levels with " << jobs << " threads took " << fmt(totalSeconds, 2)
         << " s; the checking process peaked at " << fmt(peakMiB, 1) << " MiB resident"
@@ -265,8 +270,8 @@ int main(int argc, char** argv) {
         << (difficulty ? "Measuring the difficulty took a further " + fmt(difficultySeconds, 2) + " s.\n" : "")
         << "The largest search, " << hardestName << " (" << hardestStates << " states), runs at "
         << fmt(statesPerSecond / 1e6, 2) << " million states per second on one thread.\n"
-        << "Measured with " << kBuildKind << " on " << usableCpus() << " usable CPUs (" << std::thread::hardware_concurrency()
-        << " hardware threads in the machine).\n";
+        << "Measured with " << kBuildKind << " on " << usableCpus() << " usable CPUs ("
+        << std::thread::hardware_concurrency() << " hardware threads in the machine).\n";
   std::cout << table.str();
 
   if (!countsPath.empty()) {

@@ -28,8 +28,9 @@ int main(int argc, char** argv) {
   app.add_option("--max-seconds", limits.maxSeconds, "give up a search past S seconds")
       ->type_name("S")
       ->check(finiteAtLeast(0));
-  const CLI::Option* memory = app.add_option("--max-memory-mb", memoryMb, "memory for the whole run (default the solver's, shared by the jobs)")
-      ->type_name("M");
+  const CLI::Option* memory =
+      app.add_option("--max-memory-mb", memoryMb, "memory for the whole run (default the solver's, shared by the jobs)")
+          ->type_name("M");
   // Not required() in CLI11's sense: that check would come before a stray option's and hide it.
   app.add_option("FILE", files, "level files (at least one)");
   if (auto status = readCommandLine(app, argc, argv)) return *status;

@@ -16,12 +16,12 @@ class Tutorial : public eng::Cloneable<Tutorial> {
     eng::Vec3 inputEnd;    // the tile's target position in the board frame
   };
   struct KeyFrame {
-    eng::Vec3 from;  // world position when the key frame begins
-    eng::Vec3 to;    // world position when it ends
-    float time = 1;  // seconds, above 0
+    eng::Vec3 from;            // world position when the key frame begins
+    eng::Vec3 to;              // world position when it ends
+    float time = 1;            // seconds, above 0
     bool removeOnEnd = false;  // perform move at the end, then drop this key frame
     MoveSim move;
-    bool blockInput = false;   // the input facade fakes (shuts the player out) while it plays
+    bool blockInput = false;  // the input facade fakes (shuts the player out) while it plays
   };
 
   std::string levelGroup;

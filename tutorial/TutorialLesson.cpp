@@ -84,11 +84,16 @@ void TutorialScript::start() {
       for (int y = 0; y < gm->GridSize && frames.empty(); ++y) {
         const Tile* t = gm->TilesGrid.at(x, y) ? gm->TilesGrid.at(x, y)->getComponent<Tile>() : nullptr;
         if (t && t->isAccelero)
-          frames.push_back({cellWorld(x, y) + eng::Vec3{0, -0.35f, 0}, cellWorld(x, y) + eng::Vec3{0, 0.35f, 0},
-                            glideSeconds, false, {}, false});
+          frames.push_back({cellWorld(x, y) + eng::Vec3{0, -0.35f, 0},
+                            cellWorld(x, y) + eng::Vec3{0, 0.35f, 0},
+                            glideSeconds,
+                            false,
+                            {},
+                            false});
       }
   }
-  const std::vector<TileFlags> flags = CoreManager::Instance ? CoreManager::Instance->CatalogueFlags() : std::vector<TileFlags>{};
+  const std::vector<TileFlags> flags =
+      CoreManager::Instance ? CoreManager::Instance->CatalogueFlags() : std::vector<TileFlags>{};
   if (auto move = findTeachingMove(gm->currentLevel, flags, searchStates)) {
     for (const Tutorial::KeyFrame& k :
          slideStroke(cellWorld(move->fromX, move->fromY), cellWorld(move->toX, move->toY), holdSeconds, glideSeconds))

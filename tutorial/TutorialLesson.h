@@ -43,9 +43,9 @@ std::optional<std::pair<std::string, int>> firstBoosterLevel();
 // it points at the right cells whatever the board size. Runs after the board controller's start.
 class TutorialScript : public eng::Cloneable<TutorialScript> {
  public:
-  bool showBooster = false;  // first glide up along the board's booster, the way the ball leaves it
-  float holdSeconds = 0.35f;   // the pause on the tile and on the cell it goes to
-  float glideSeconds = 0.9f;   // the glide between them
+  bool showBooster = false;           // first glide up along the board's booster, the way the ball leaves it
+  float holdSeconds = 0.35f;          // the pause on the tile and on the cell it goes to
+  float glideSeconds = 0.9f;          // the glide between them
   std::size_t searchStates = 200000;  // largest search for the slide to show
 
  protected:

@@ -21,8 +21,14 @@ class Fade : public eng::Cloneable<Fade> {
   Fade() = default;
   // Listeners belong to the original; a copy starts with none.
   Fade(const Fade& o)
-      : eng::Cloneable<Fade>(o), FadeImage(o.FadeImage), FadeDuration(o.FadeDuration), AutoStart(o.AutoStart),
-        m_started(o.m_started), m_time(o.m_time), m_fadeIn(o.m_fadeIn), m_isFadeOutIn(o.m_isFadeOutIn) {}
+      : eng::Cloneable<Fade>(o),
+        FadeImage(o.FadeImage),
+        FadeDuration(o.FadeDuration),
+        AutoStart(o.AutoStart),
+        m_started(o.m_started),
+        m_time(o.m_time),
+        m_fadeIn(o.m_fadeIn),
+        m_isFadeOutIn(o.m_isFadeOutIn) {}
 
   // Fade-in: opaque to clear (the scene comes into view); fade-out: clear to opaque.
   // Dropped silently while a fade runs, direction included.

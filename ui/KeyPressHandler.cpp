@@ -21,7 +21,8 @@ void KeyPressHandler::DoAction() {
 }
 
 std::size_t KeyPressHandler::pressesBeforeLeaving() const {
-  return static_cast<std::size_t>(std::count_if(list.begin(), list.end(), [](const Action& a) { return !a.leavesGame; }));
+  return static_cast<std::size_t>(
+      std::count_if(list.begin(), list.end(), [](const Action& a) { return !a.leavesGame; }));
 }
 
 void KeyPressHandler::update() {

@@ -3,7 +3,7 @@
 #include "engine/World.h"
 
 namespace {
-constexpr std::size_t kBackOperation = 0x6261636b;  // "back"
+constexpr std::size_t kBackOperation = 0x6261636b;       // "back"
 constexpr std::size_t kSceneLoadedBinding = 0x706f7075;  // "popu"
 }  // namespace
 

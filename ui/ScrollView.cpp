@@ -44,8 +44,10 @@ void ScrollView::followFocus(const eng::UiRect& view) {
   const float shownBottom = std::max(v.y, 0.0f), shownTop = v.y + v.h;
   const float beyond = 1.5f * r.h;  // room for the neighbouring row
   const float unit = eng::Canvas::scaleFactor();
-  if (r.y - beyond < shownBottom) scrollTo(offset_ + (shownBottom - (r.y - beyond)) / unit);
-  else if (r.y + r.h + beyond > shownTop) scrollTo(offset_ - (r.y + r.h + beyond - shownTop) / unit);
+  if (r.y - beyond < shownBottom)
+    scrollTo(offset_ + (shownBottom - (r.y - beyond)) / unit);
+  else if (r.y + r.h + beyond > shownTop)
+    scrollTo(offset_ - (r.y + r.h + beyond - shownTop) / unit);
 }
 
 void ScrollView::update() {

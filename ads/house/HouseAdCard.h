@@ -11,7 +11,7 @@ struct HouseAdCard {
   Topic topic = Topic::Pack;
   std::string titleKey;
   std::string bodyKey;
-  eng::GameObject* art = nullptr;  // scene data: shown while this card is up
+  eng::GameObject* art = nullptr;     // scene data: shown while this card is up
   std::vector<std::string> pictures;  // sprite paths the card is drawn from
 };
 

@@ -15,7 +15,8 @@ int PlayerProgress::levelsWon() const {
 
 PlayerProgress PlayerProgress::FromPrefs() {
   PlayerProgress p;
-  for (const auto& pack : Constants::Difficulty) p.highestWonPerPack.push_back(eng::Prefs::getIntIn(progress::highestWonKey(pack), 0, 0, stored::kLastLevelNumber));
+  for (const auto& pack : Constants::Difficulty)
+    p.highestWonPerPack.push_back(eng::Prefs::getIntIn(progress::highestWonKey(pack), 0, 0, stored::kLastLevelNumber));
   p.hintsLeft = eng::Prefs::getIntIn("HintsCount", 3, -stored::kMostCount, stored::kMostCount);
   return p;
 }
@@ -32,17 +33,20 @@ std::string unopenedPack(const PlayerProgress& progress) {
 
 bool relevant(const HouseAdCard& card, const PlayerProgress& progress) {
   switch (card.topic) {
-    case HouseAdCard::Topic::Pack: return !unopenedPack(progress).empty();
-    case HouseAdCard::Topic::Editor: return progress.levelsWon() >= HouseAdPicker::kEditorAfterWins;
-    case HouseAdCard::Topic::DailyHints: return progress.hintsLeft <= HouseAdPicker::kHintsLow;
+    case HouseAdCard::Topic::Pack:
+      return !unopenedPack(progress).empty();
+    case HouseAdCard::Topic::Editor:
+      return progress.levelsWon() >= HouseAdPicker::kEditorAfterWins;
+    case HouseAdCard::Topic::DailyHints:
+      return progress.hintsLeft <= HouseAdPicker::kHintsLow;
   }
   return false;
 }
 
 }  // namespace
 
-HouseAdFill HouseAdPicker::Pick(const std::vector<HouseAdCard>& cards, bool personalized, const PlayerProgress& progress,
-                                int& turn) {
+HouseAdFill HouseAdPicker::Pick(const std::vector<HouseAdCard>& cards, bool personalized,
+                                const PlayerProgress& progress, int& turn) {
   const int n = static_cast<int>(cards.size());
   if (turn < 0) turn = 0;
   for (int k = 0; k < n; ++k) {
@@ -53,7 +57,8 @@ HouseAdFill HouseAdPicker::Pick(const std::vector<HouseAdCard>& cards, bool pers
     if (cards[i].topic == HouseAdCard::Topic::Pack) {
       // Without personalising, each round of cards names the next pack after the first.
       const auto& packs = Constants::Difficulty;
-      fill.pack = personalized ? unopenedPack(progress) : packs[1 + static_cast<std::size_t>(at / n) % (packs.size() - 1)];
+      fill.pack =
+          personalized ? unopenedPack(progress) : packs[1 + static_cast<std::size_t>(at / n) % (packs.size() - 1)];
     }
     turn = at + 1;
     return fill;

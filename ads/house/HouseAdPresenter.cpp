@@ -91,9 +91,7 @@ bool HouseAdPresenter::Present(const HouseAdFill& fill, Kind kind, std::function
   return true;
 }
 
-int HouseAdPresenter::SecondsLeft() const {
-  return secondsLeft_ > 0 ? static_cast<int>(std::ceil(secondsLeft_)) : 0;
-}
+int HouseAdPresenter::SecondsLeft() const { return secondsLeft_ > 0 ? static_cast<int>(std::ceil(secondsLeft_)) : 0; }
 
 void HouseAdPresenter::ShowCountdown() {
   const int left = SecondsLeft();

@@ -21,19 +21,19 @@ class HouseAdPresenter : public eng::Cloneable<HouseAdPresenter> {
 
   // Scene data.
   std::vector<HouseAdCard> cards;
-  eng::GameObject* root = nullptr;          // the card, hidden while no ad shows
+  eng::GameObject* root = nullptr;  // the card, hidden while no ad shows
   eng::UiText* title = nullptr;
   eng::UiText* body = nullptr;
-  eng::UiText* packName = nullptr;          // under a pack card's picture
-  eng::UiButton* closeButton = nullptr;     // AdClose
-  eng::GameObject* closeCover = nullptr;    // over AdClose while it cannot be pressed yet
-  eng::UiText* closeCountdown = nullptr;    // the seconds on closeCover
+  eng::UiText* packName = nullptr;              // under a pack card's picture
+  eng::UiButton* closeButton = nullptr;         // AdClose
+  eng::GameObject* closeCover = nullptr;        // over AdClose while it cannot be pressed yet
+  eng::UiText* closeCountdown = nullptr;        // the seconds on closeCover
   eng::GameObject* interstitialFoot = nullptr;  // shown on interstitials only
-  eng::GameObject* rewardBar = nullptr;     // a rewarded card's countdown and AdSkip
+  eng::GameObject* rewardBar = nullptr;         // a rewarded card's countdown and AdSkip
   eng::UiText* rewardCountdown = nullptr;
-  eng::UiButton* skipButton = nullptr;      // AdSkip
-  float closeDelaySeconds = 3;  // real seconds before an interstitial may be closed
-  float rewardedSeconds = 5;    // real seconds a rewarded card runs
+  eng::UiButton* skipButton = nullptr;  // AdSkip
+  float closeDelaySeconds = 3;          // real seconds before an interstitial may be closed
+  float rewardedSeconds = 5;            // real seconds a rewarded card runs
 
   // Puts a loaded card up; false when one is already up, the scene is moving or the fill names
   // no card. done(true) when a rewarded card ran to its end, done(false) when it was skipped; an

@@ -34,14 +34,15 @@ bool HouseRewardsProvider::IsAvailable(const std::string& placement) {
 void HouseRewardsProvider::PlayAd(const std::string& placement) {
   Placement& p = slotFor(FindPlacementId(placement));
   if (!p.slot.ready() || !presenter) return;
-  const bool shown = presenter->Present(p.slot.fill(), HouseAdPresenter::Kind::Rewarded, [this, placement](bool completed) {
-    if (completed) {
-      if (AdCompleted) AdCompleted(placement);
-    } else if (AdInterrupted) {
-      AdInterrupted(placement);
-    }
-    if (autoCache_) Cache(placement);
-  });
+  const bool shown =
+      presenter->Present(p.slot.fill(), HouseAdPresenter::Kind::Rewarded, [this, placement](bool completed) {
+        if (completed) {
+          if (AdCompleted) AdCompleted(placement);
+        } else if (AdInterrupted) {
+          AdInterrupted(placement);
+        }
+        if (autoCache_) Cache(placement);
+      });
   if (!shown) return;
   p.slot.Spend();
   if (AdStarted) AdStarted(placement);

@@ -56,8 +56,9 @@ void pictureTile(eng::GameObject* parent, int x, int y, const std::string& body,
   eng::GameObject* tile = menu::makeImage(parent, "Tile", worldSprite(body), menu::kCentre, at, {kCell, kCell});
   pictures.push_back("Sprites/" + body);
   if (!pipe.empty()) {
-    menu::makeImage(tile, "Pipe", worldSprite(pipe), menu::kCentre, {}, {kCell, kCell})->getComponent<eng::UiImage>()->color =
-        kPipeTint;
+    menu::makeImage(tile, "Pipe", worldSprite(pipe), menu::kCentre, {}, {kCell, kCell})
+        ->getComponent<eng::UiImage>()
+        ->color = kPipeTint;
     pictures.push_back("Sprites/" + pipe);
   }
   if (body == "tile_booster") {
@@ -103,7 +104,8 @@ HouseAdCard hintsCard(eng::GameObject* art) {
   HouseAdCard card{HouseAdCard::Topic::DailyHints, "ad_hints_title", "ad_hints_body", art, {}};
   menu::makeImage(art, "Solve", worldSprite("btn_solve"), menu::kCentre, {0, -20, 0}, {420, 420});
   eng::GameObject* coin = menu::makeImage(art, "Coin", menu::sprite("badge"), menu::kCentre, {150, 140, 0}, {190, 190});
-  auto* three = menu::makeNumberLabel(coin, "Count", menu::kCentre, {0, 4, 0}, {190, 190}, 96)->getComponent<eng::UiText>();
+  auto* three =
+      menu::makeNumberLabel(coin, "Count", menu::kCentre, {0, 4, 0}, {190, 190}, 96)->getComponent<eng::UiText>();
   three->color = menu::kHeaderEdge;
   three->setText("3");
   card.pictures = {"Sprites/btn_solve", "Sprites/ui/badge"};
@@ -121,7 +123,8 @@ HouseAdPresenter* buildHouseAdCard() {
     i.color = kDim;
     i.raycastTarget = true;
   });
-  eng::GameObject* panel = menu::makeImage(screen, "Panel", worldSprite("board_backdrop"), menu::kCentre, {}, {920, 1500}, true);
+  eng::GameObject* panel =
+      menu::makeImage(screen, "Panel", worldSprite("board_backdrop"), menu::kCentre, {}, {920, 1500}, true);
   panel->getComponent<eng::UiImage>()->preserveAspect = false;
 
   menu::makeLabel(panel, "AdTag", "ad_label", menu::mirroredAnchor(menu::kTopLeft), {menu::mirroredX(120), -80, 0},
@@ -150,8 +153,8 @@ HouseAdPresenter* buildHouseAdCard() {
   eng::GameObject* close = menu::makeButton(panel, "AdClose", menu::sprite("ad_close"), menu::mirroredAnchor({1, 1}),
                                             {menu::mirroredX(-110), -110, 0}, {150, 150}, nullptr);
   eng::GameObject* cover = menu::makeImage(close, "Wait", menu::sprite("badge"), menu::kCentre, {}, {130, 130});
-  eng::UiText* closeCount = menu::makeNumberLabel(cover, "Seconds", menu::kCentre, {0, 3, 0}, {130, 130}, 64)
-                                ->getComponent<eng::UiText>();
+  eng::UiText* closeCount =
+      menu::makeNumberLabel(cover, "Seconds", menu::kCentre, {0, 3, 0}, {130, 130}, 64)->getComponent<eng::UiText>();
   closeCount->color = menu::kHeaderEdge;
 
   // A rewarded card's own parts: the seconds left where an interstitial has AdClose, what
@@ -160,8 +163,8 @@ HouseAdPresenter* buildHouseAdCard() {
   bar->addComponentConfigured<eng::UiRect>([](eng::UiRect& r) { r.stretch = true; });
   eng::GameObject* coin = menu::makeImage(bar, "Countdown", menu::sprite("badge"), menu::mirroredAnchor({1, 1}),
                                           {menu::mirroredX(-110), -110, 0}, {130, 130});
-  eng::UiText* rewardCount = menu::makeNumberLabel(coin, "Seconds", menu::kCentre, {0, 3, 0}, {130, 130}, 64)
-                                 ->getComponent<eng::UiText>();
+  eng::UiText* rewardCount =
+      menu::makeNumberLabel(coin, "Seconds", menu::kCentre, {0, 3, 0}, {130, 130}, 64)->getComponent<eng::UiText>();
   rewardCount->color = menu::kHeaderEdge;
   menu::makeLabel(bar, "Reward", "ad_reward", menu::kBottom, {0, 300, 0}, {780, 80},
                   {.fontSize = 42, .color = menu::kGold});
@@ -174,7 +177,8 @@ HouseAdPresenter* buildHouseAdCard() {
   foot->addComponentConfigured<eng::UiRect>([](eng::UiRect& r) { r.stretch = true; });
   menu::makeImage(foot, "Logo", menu::sprite(menu::rightToLeft() ? "logo_rtl" : "logo"), menu::kBottom, {0, 250, 0},
                   {380, 160});
-  menu::makeLabel(foot, "Name", "title", menu::kBottom, {0, 120, 0}, {700, 80}, {.fontSize = 48, .color = menu::kCream});
+  menu::makeLabel(foot, "Name", "title", menu::kBottom, {0, 120, 0}, {700, 80},
+                  {.fontSize = 48, .color = menu::kCream});
   screen->setActive(false);
 
   HouseAdPresenter* presenter = root->addComponentConfigured<HouseAdPresenter>([&](HouseAdPresenter& p) {
@@ -213,7 +217,8 @@ void createAdManagers() {
   HouseAdPresenter* presenter = HouseAdPresenter::Instance ? HouseAdPresenter::Instance : buildHouseAdCard();
 #endif
   if (madeLayers() || AdsManager::Instance) {
-    if (HintsTrackerLegacy::instance == nullptr) eng::createObject("HintsTrackerLegacy")->addComponent<HintsTrackerLegacy>();
+    if (HintsTrackerLegacy::instance == nullptr)
+      eng::createObject("HintsTrackerLegacy")->addComponent<HintsTrackerLegacy>();
     return;
   }
   eng::GameObject* layers = eng::createObject("AdLayers", afterConsentRoot());
@@ -246,5 +251,6 @@ void createAdManagers() {
   rewarded->addComponentConfigured<Rewards>([&](Rewards& r) { r.providers = std::move(providers); });
   layers->addComponent<AdConsent>();
 
-  if (HintsTrackerLegacy::instance == nullptr) eng::createObject("HintsTrackerLegacy")->addComponent<HintsTrackerLegacy>();
+  if (HintsTrackerLegacy::instance == nullptr)
+    eng::createObject("HintsTrackerLegacy")->addComponent<HintsTrackerLegacy>();
 }

@@ -28,7 +28,6 @@ constexpr const char* kTableLocation = "Consent/values";
 constexpr const char* kBadgeSprite = "Sprites/ui/consent_badge";
 constexpr const char* kPolicyDocument = "privacy-policy";
 
-
 eng::Ref<eng::GameObject>& gatedRoot() {
   static eng::Ref<eng::GameObject> root;
   return root;
@@ -45,7 +44,8 @@ eng::GameObject* consentLabel(eng::GameObject* parent, const std::string& name, 
 eng::GameObject* consentButton(eng::GameObject* parent, const std::string& name, const char* face,
                                const std::string& key, eng::Vec3 position, eng::Vec2 size, float fontSize,
                                std::function<void()> onClick) {
-  return popup::translatedButton<GDPRTranslatedText>(parent, name, face, key, position, size, fontSize, std::move(onClick));
+  return popup::translatedButton<GDPRTranslatedText>(parent, name, face, key, position, size, fontSize,
+                                                     std::move(onClick));
 }
 
 // The policy address in a Latin face whatever the language: it is an address, not a translation.

@@ -98,7 +98,8 @@ constexpr eng::Color kCameraClear = eng::Color::hex(0x1B2A3A);
 eng::SpriteAsset sprite(const std::string& name) { return eng::Resources::loadSprite("Sprites/" + name); }
 
 eng::GameObject* worldSprite(const std::string& name, eng::GameObject* parent, const eng::Vec3& localPosition,
-                             const eng::SpriteAsset& image, eng::Vec2 size, int order, eng::Color color = eng::Color::white()) {
+                             const eng::SpriteAsset& image, eng::Vec2 size, int order,
+                             eng::Color color = eng::Color::white()) {
   eng::GameObject* o = eng::createObject(name, parent);
   o->setLocalPosition(localPosition);
   o->addComponentConfigured<eng::SpriteRenderer>([&](eng::SpriteRenderer& r) {
@@ -148,9 +149,9 @@ struct Control {
 // A pill at the bottom with a caption; primary actions teal, the others slate.
 Control control(eng::GameObject* parent, const std::string& name, int slot, bool primary, const std::string& caption,
                 std::function<void()> action) {
-  eng::GameObject* b = menu::makeButton(parent, name, menu::sprite(primary ? "button_wide" : "button_wide_secondary"),
-                                        menu::kBottom, {(static_cast<float>(slot) - 2) * kControlStep, kControlsY, 0},
-                                        kControlSize, std::move(action));
+  eng::GameObject* b =
+      menu::makeButton(parent, name, menu::sprite(primary ? "button_wide" : "button_wide_secondary"), menu::kBottom,
+                       {(static_cast<float>(slot) - 2) * kControlStep, kControlsY, 0}, kControlSize, std::move(action));
   if (auto* i = b->getComponent<eng::UiImage>()) i->preserveAspect = false;
   Control c;
   c.button = b->getComponent<eng::UiButton>();
@@ -160,8 +161,9 @@ Control control(eng::GameObject* parent, const std::string& name, int slot, bool
 }
 
 // A caption from the game's string table, in the language's face; English without a table.
-eng::GameObject* translated(eng::GameObject* parent, const std::string& name, const std::string& key, eng::Vec3 position,
-                            eng::Vec2 size, float fontSize, eng::Color color, bool wrap, const std::string& english) {
+eng::GameObject* translated(eng::GameObject* parent, const std::string& name, const std::string& key,
+                            eng::Vec3 position, eng::Vec2 size, float fontSize, eng::Color color, bool wrap,
+                            const std::string& english) {
   menu::LabelStyle style;
   style.fontSize = fontSize;
   style.color = color;
@@ -189,8 +191,9 @@ void buildCodePanel(LevelCodePanel* codes) {
   translated(card, "CodeTitle", "editor_level_code", {0, 540, 0}, {820, 110}, 62, menu::kCream, false, "Level code");
   codes->shareButton = codeButton(card, "CodeShare", true, "code_share", "Share level", {0, 400, 0}, {700, 140}, 50,
                                   [codes] { codes->ShareLevel(); });
-  codes->shareNote = translated(card, "CodeShareNote", "code_share_unproved", {0, 280, 0}, {840, 90}, 30, menu::kMutedCream,
-                                true, "Scramble or save the level to prove its optimum, then share it.");
+  codes->shareNote =
+      translated(card, "CodeShareNote", "code_share_unproved", {0, 280, 0}, {840, 90}, 30, menu::kMutedCream, true,
+                 "Scramble or save the level to prove its optimum, then share it.");
 
   eng::GameObject* box = menu::makeImage(card, "CodeField", {}, menu::kCentre, {0, 120, 0}, {840, 170});
   if (auto* i = box->getComponent<eng::UiImage>()) i->color = kFieldColor;
@@ -198,8 +201,8 @@ void buildCodePanel(LevelCodePanel* codes) {
   codes->field = plainLabel(box, "CodeText", menu::kCentre, {0, 0, 0}, {800, 150}, 44, menu::kWhite, "");
   codes->field->wrap = true;
   codes->field->fontFamily = fonts::kDefault;
-  codes->fieldHint = codes->typing ? translated(box, "CodeHint", "code_hint_type", {0, 0, 0}, {800, 110}, 38, menu::kMutedCream,
-                                                false, "Type or paste a code")
+  codes->fieldHint = codes->typing ? translated(box, "CodeHint", "code_hint_type", {0, 0, 0}, {800, 110}, 38,
+                                                menu::kMutedCream, false, "Type or paste a code")
                                    : translated(box, "CodeHint", "code_hint_paste", {0, 0, 0}, {800, 110}, 38,
                                                 menu::kMutedCream, false, "Copy a code, then press Paste");
   codeButton(card, "CodePaste", false, "code_paste", "Paste", {0, -50, 0}, {460, 120}, 44, [codes] { codes->Paste(); });
@@ -207,11 +210,12 @@ void buildCodePanel(LevelCodePanel* codes) {
   codes->message = plainLabel(card, "CodeMessage", menu::kCentre, {0, -190, 0}, {860, 130}, 34, kRefusalColor, "");
   codes->message->wrap = true;
   codes->message->gameObject().setActive(false);
-  codes->openingButtons = {
-      codeButton(card, "CodePlay", true, "play", "Play", {menu::mirroredX(-210), -350, 0}, {400, 140}, 48, [codes] { codes->Play(); }),
-      codeButton(card, "CodeEdit", true, "code_edit", "Edit", {menu::mirroredX(210), -350, 0}, {400, 140}, 48,
-                 [codes] { codes->Edit(); })};
-  codeButton(card, "CodeClose", false, "code_close", "Close", {0, -510, 0}, {420, 110}, 40, [codes] { codes->Close(); });
+  codes->openingButtons = {codeButton(card, "CodePlay", true, "play", "Play", {menu::mirroredX(-210), -350, 0},
+                                      {400, 140}, 48, [codes] { codes->Play(); }),
+                           codeButton(card, "CodeEdit", true, "code_edit", "Edit", {menu::mirroredX(210), -350, 0},
+                                      {400, 140}, 48, [codes] { codes->Edit(); })};
+  codeButton(card, "CodeClose", false, "code_close", "Close", {0, -510, 0}, {420, 110}, 40,
+             [codes] { codes->Close(); });
   shell->addComponentConfigured<PopUpBackKey>([codes](PopUpBackKey& b) { b.onBack = [codes] { codes->Close(); }; });
   codes->panel = shell;
   shell->setActive(false);
@@ -268,20 +272,25 @@ void buildEditorScene() {
                                          {kTopBandWidth, kTopBand - 24});
   if (auto* r = top->getComponent<eng::UiRect>()) r->pivot = {0.5f, 1.0f};
   if (auto* i = top->getComponent<eng::UiImage>()) i->preserveAspect = false;
-  editor->levelText = plainLabel(screen, "LevelText", menu::kTop, {bandX, kRowLevel, 0}, {440, 96}, 50, menu::kWhite, "");
-  editor->difficultyText = plainLabel(screen, "DifficultyText", menu::kTop, {bandX, kRowPack, 0}, {440, 96}, 50, menu::kCream, "");
+  editor->levelText =
+      plainLabel(screen, "LevelText", menu::kTop, {bandX, kRowLevel, 0}, {440, 96}, 50, menu::kWhite, "");
+  editor->difficultyText =
+      plainLabel(screen, "DifficultyText", menu::kTop, {bandX, kRowPack, 0}, {440, 96}, 50, menu::kCream, "");
   editor->gridText = plainLabel(screen, "GridText", menu::kTop, {bandX, kRowGrid, 0}, {440, 96}, 50, menu::kCream, "");
   const float down = bandX - kStepperX, up = bandX + kStepperX;
   stepper(screen, "EditorPreviousLevel", down, kRowLevel, "\u25C0", call(&LevelEditor::PreviousLevel));
   stepper(screen, "EditorNextLevel", up, kRowLevel, "\u25B6", call(&LevelEditor::NextLevel));
   stepper(screen, "EditorPackDown", down, kRowPack, "\u25C0", call(&LevelEditor::DifficultyDecrease));
   stepper(screen, "EditorPackUp", up, kRowPack, "\u25B6", call(&LevelEditor::DifficultyIncrease));
-  eng::UiButton* gridDown = stepper(screen, "EditorGridDown", down, kRowGrid, "\u2212", call(&LevelEditor::DecreaseGrid));
+  eng::UiButton* gridDown =
+      stepper(screen, "EditorGridDown", down, kRowGrid, "\u2212", call(&LevelEditor::DecreaseGrid));
   eng::UiButton* gridUp = stepper(screen, "EditorGridUp", up, kRowGrid, "+", call(&LevelEditor::IncreaseGrid));
 
   // The line under the board: the scramble count and what the proof made of it.
-  editor->movesCounter = plainLabel(screen, "MovesCounter", menu::kBottom, {-255, kStatusY, 0}, {480, 64}, 44, menu::kGold, "");
-  editor->optimumText = plainLabel(screen, "OptimumText", menu::kBottom, {255, kStatusY, 0}, {500, 64}, 44, menu::kCream, "");
+  editor->movesCounter =
+      plainLabel(screen, "MovesCounter", menu::kBottom, {-255, kStatusY, 0}, {480, 64}, 44, menu::kGold, "");
+  editor->optimumText =
+      plainLabel(screen, "OptimumText", menu::kBottom, {255, kStatusY, 0}, {500, 64}, 44, menu::kCream, "");
 
   // The palette: a model button in a grid container; SelectorScript copies it per catalogue entry.
   constexpr float kPaletteWidth = kPaletteColumns * kPaletteCell + (kPaletteColumns - 1) * kPaletteGap;
@@ -293,7 +302,8 @@ void buildEditorScene() {
     g.spacing = {kPaletteGap, kPaletteGap};
   });
   auto* paletteGroup = palette->addComponent<eng::CanvasGroup>();
-  eng::GameObject* model = menu::makeButton(palette, "AddTile", {}, menu::kTop, {}, {kPaletteCell, kPaletteCell}, nullptr);
+  eng::GameObject* model =
+      menu::makeButton(palette, "AddTile", {}, menu::kTop, {}, {kPaletteCell, kPaletteCell}, nullptr);
   if (auto* i = model->getComponent<eng::UiImage>()) i->preserveAspect = false;
   eng::GameObject* overlay = eng::createObject("Overlay", model);
   overlay->addComponentConfigured<eng::UiRect>([](eng::UiRect& r) { r.stretch = true; });
@@ -344,11 +354,12 @@ void buildEditorScene() {
   const float spanWidth = span * kPaletteCell + (span - 1) * kPaletteGap;
   const float x = kPaletteWidth / 2 - spanWidth / 2;
   const float y = kPaletteTop - row * (kPaletteCell + kPaletteGap) - kPaletteCell / 2;
-  eng::GameObject* pill = menu::makeButton(screen, "EditorLevelCode", menu::sprite("button_wide_secondary"), menu::kBottom,
-                                           {x, y, 0}, {spanWidth, kPaletteCell}, [codes] { codes->Open(); });
+  eng::GameObject* pill =
+      menu::makeButton(screen, "EditorLevelCode", menu::sprite("button_wide_secondary"), menu::kBottom, {x, y, 0},
+                       {spanWidth, kPaletteCell}, [codes] { codes->Open(); });
   if (auto* i = pill->getComponent<eng::UiImage>()) i->preserveAspect = false;
-  translated(pill, "Caption", "editor_level_code", {0, 4, 0}, {spanWidth - 60, kPaletteCell - 36}, 44, menu::kWhite, false,
-             "Level code");
+  translated(pill, "Caption", "editor_level_code", {0, 4, 0}, {spanWidth - 60, kPaletteCell - 36}, 44, menu::kWhite,
+             false, "Level code");
   buildCodePanel(codes);
 
   menu::makeBackButton(screen, handler, "main_menu");

@@ -50,7 +50,8 @@ std::string holdFriendLevel(const std::string& text) {
 
 void holdOpenedFriendLevel(SharedLevelOpen opened, const std::string& text) {
   if (!opened.level) return;
-  if (opened.reproved) eng::engineLog("level code: its optimum was proved again as " + std::to_string(opened.level->optimumMoves));
+  if (opened.reproved)
+    eng::engineLog("level code: its optimum was proved again as " + std::to_string(opened.level->optimumMoves));
   const std::string pack = generated::friendPack(levelContentId(*opened.level));
   // Kept as written again from the proved level, so the list holds what was played.
   remember(encodeLevelCode(*opened.level).value_or(levelCodeFromText(text)));

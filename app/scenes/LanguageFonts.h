@@ -23,10 +23,10 @@ inline constexpr const char* kArabic = "Noto Sans Arabic:bold";
 // ChineseTraditional so a bare "zh" locale gets Chinese.
 inline std::vector<plat::DeviceLanguage> shippedLanguages() {
   using L = plat::DeviceLanguage;
-  return {L::English,  L::Romanian, L::German,   L::French,  L::Spanish,
-          L::Portuguese, L::Turkish, L::Russian, L::Chinese, L::ChineseTraditional,
-          L::ChineseSimplified, L::Japanese, L::Korean, L::Italian, L::Dutch,
-          L::Norwegian, L::Arabic};
+  return {L::English,           L::Romanian, L::German,  L::French,  L::Spanish,
+          L::Portuguese,        L::Turkish,  L::Russian, L::Chinese, L::ChineseTraditional,
+          L::ChineseSimplified, L::Japanese, L::Korean,  L::Italian, L::Dutch,
+          L::Norwegian,         L::Arabic};
 }
 
 }  // namespace fonts

@@ -57,29 +57,35 @@ void buildLevelPacksScene() {
   });
 
   {
-    auto* card = fillCard(menu::makeButton(list, "Daily", menu::sprite("pack_card"), menu::kTop, {}, kCardSize, nullptr));
+    auto* card =
+        fillCard(menu::makeButton(list, "Daily", menu::sprite("pack_card"), menu::kTop, {}, kCardSize, nullptr));
     const bool rtl = menu::rightToLeft();
     const eng::TextAlign reading = rtl ? eng::TextAlign::Right : eng::TextAlign::Left;
-    menu::makeLabel(card, "Title", "pack_daily", menu::mirroredAnchor(menu::kLeft), {menu::mirroredX(70 + 260), kTitleY, 0},
-                    {520, 100}, {.fontSize = 64, .color = menu::kCream, .align = reading});
+    menu::makeLabel(card, "Title", "pack_daily", menu::mirroredAnchor(menu::kLeft),
+                    {menu::mirroredX(70 + 260), kTitleY, 0}, {520, 100},
+                    {.fontSize = 64, .color = menu::kCream, .align = reading});
     const long long today = todayOnGameClock();
     const DailyStreak streak{eng::Prefs::getIntIn(progress::kDailyLastSolvedKey, -1, -1, stored::kLastDay),
                              eng::Prefs::getIntIn(progress::kDailyStreakKey, 0, 0, stored::kMostCount)};
-    menu::makeLabel(card, "StreakCaption", "daily_streak", menu::mirroredAnchor(menu::kLeft), {menu::mirroredX(70 + 130), kProgressY, 0},
-                    {260, 70}, {.fontSize = kProgressFont, .color = menu::kMutedCream, .align = reading});
-    auto* count = menu::makeNumberLabel(card, "Streak", menu::mirroredAnchor(menu::kLeft), {menu::mirroredX(350), kProgressY, 0},
-                                        {120, 70}, kProgressFont)->getComponent<eng::UiText>();
+    menu::makeLabel(card, "StreakCaption", "daily_streak", menu::mirroredAnchor(menu::kLeft),
+                    {menu::mirroredX(70 + 130), kProgressY, 0}, {260, 70},
+                    {.fontSize = kProgressFont, .color = menu::kMutedCream, .align = reading});
+    auto* count = menu::makeNumberLabel(card, "Streak", menu::mirroredAnchor(menu::kLeft),
+                                        {menu::mirroredX(350), kProgressY, 0}, {120, 70}, kProgressFont)
+                      ->getComponent<eng::UiText>();
     count->align = reading;
     count->color = menu::kMutedCream;
     count->setText(std::to_string(streak.shownOn(today)));
     eng::GameObject* stars[3] = {};
-    menu::makeStarRow(card, "Stars", menu::mirroredAnchor(menu::kRight), {menu::mirroredX(-180), -4, 0}, kStarSize, 10, stars);
+    menu::makeStarRow(card, "Stars", menu::mirroredAnchor(menu::kRight), {menu::mirroredX(-180), -4, 0}, kStarSize, 10,
+                      stars);
     const int todayStars = LevelChoice::daily(today).storedStars();
     for (int i = 0; i < 3; ++i)
       if (i < todayStars)
         if (auto* image = stars[i]->getComponent<eng::UiImage>()) image->sprite = menu::sprite("star");
-    eng::GameObject* ring = menu::makeImage(card, "Making", eng::Resources::loadSprite("Sprites/fx_ring"), menu::mirroredAnchor(menu::kRight),
-                                            {menu::mirroredX(-180), -4, 0}, {150, 150});
+    eng::GameObject* ring =
+        menu::makeImage(card, "Making", eng::Resources::loadSprite("Sprites/fx_ring"),
+                        menu::mirroredAnchor(menu::kRight), {menu::mirroredX(-180), -4, 0}, {150, 150});
     ring->setActive(false);
     DailyCard* daily = card->addComponentConfigured<DailyCard>([&](DailyCard& d) { d.spinner = ring; });
     menu::onClick(card, [daily] { daily->Pressed(); });
@@ -91,13 +97,14 @@ void buildLevelPacksScene() {
     // The title starts at the reading side, the stars close the row on the other.
     const bool rtl = menu::rightToLeft();
     const eng::TextAlign reading = rtl ? eng::TextAlign::Right : eng::TextAlign::Left;
-    menu::makeLabel(card, "Title", "pack_" + pack, menu::mirroredAnchor(menu::kLeft), {menu::mirroredX(70 + 260), kTitleY, 0},
-                    {520, 100}, {.fontSize = 64, .color = menu::kCream, .align = reading});
+    menu::makeLabel(card, "Title", "pack_" + pack, menu::mirroredAnchor(menu::kLeft),
+                    {menu::mirroredX(70 + 260), kTitleY, 0}, {520, 100},
+                    {.fontSize = 64, .color = menu::kCream, .align = reading});
     const int levels = LevelManager::Instance ? LevelManager::Instance->LevelsOf(pack) : 0;
     const PackProgress progress = readPackProgress(pack, levels);
     auto progressLabel = [&](const std::string& name, const std::string& text, float x, float width) {
-      auto* o = menu::makeNumberLabel(card, name, menu::mirroredAnchor(menu::kLeft), {menu::mirroredX(x + width / 2), kProgressY, 0},
-                                      {width, 70}, kProgressFont);
+      auto* o = menu::makeNumberLabel(card, name, menu::mirroredAnchor(menu::kLeft),
+                                      {menu::mirroredX(x + width / 2), kProgressY, 0}, {width, 70}, kProgressFont);
       auto* t = o->getComponent<eng::UiText>();
       t->align = reading;
       t->color = menu::kMutedCream;
@@ -123,19 +130,22 @@ void buildLevelPacksScene() {
   // Friends' levels after the packs, newest first; each card opens its level again.
   int friendCard = 0;
   for (const FriendLevelCard& f : friendLevelCards()) {
-    auto* card = fillCard(menu::makeButton(list, "Friend" + std::to_string(++friendCard), menu::sprite("pack_card"), menu::kTop, {},
-                                           kCardSize, nullptr));
+    auto* card = fillCard(menu::makeButton(list, "Friend" + std::to_string(++friendCard), menu::sprite("pack_card"),
+                                           menu::kTop, {}, kCardSize, nullptr));
     const bool rtl = menu::rightToLeft();
     const eng::TextAlign reading = rtl ? eng::TextAlign::Right : eng::TextAlign::Left;
-    menu::makeLabel(card, "Title", "pack_friend", menu::mirroredAnchor(menu::kLeft), {menu::mirroredX(70 + 260), kTitleY, 0},
-                    {520, 100}, {.fontSize = 64, .color = menu::kCream, .align = reading});
-    auto* side = menu::makeNumberLabel(card, "Side", menu::mirroredAnchor(menu::kLeft), {menu::mirroredX(70 + 95), kProgressY, 0},
-                                       {190, 70}, kProgressFont)->getComponent<eng::UiText>();
+    menu::makeLabel(card, "Title", "pack_friend", menu::mirroredAnchor(menu::kLeft),
+                    {menu::mirroredX(70 + 260), kTitleY, 0}, {520, 100},
+                    {.fontSize = 64, .color = menu::kCream, .align = reading});
+    auto* side = menu::makeNumberLabel(card, "Side", menu::mirroredAnchor(menu::kLeft),
+                                       {menu::mirroredX(70 + 95), kProgressY, 0}, {190, 70}, kProgressFont)
+                     ->getComponent<eng::UiText>();
     side->align = reading;
     side->color = menu::kMutedCream;
     side->setText(std::to_string(f.side) + "\u00D7" + std::to_string(f.side));
     eng::GameObject* stars[3] = {};
-    menu::makeStarRow(card, "Stars", menu::mirroredAnchor(menu::kRight), {menu::mirroredX(-180), -4, 0}, kStarSize, 10, stars);
+    menu::makeStarRow(card, "Stars", menu::mirroredAnchor(menu::kRight), {menu::mirroredX(-180), -4, 0}, kStarSize, 10,
+                      stars);
     for (int i = 0; i < 3; ++i)
       if (i < f.stars)
         if (auto* image = stars[i]->getComponent<eng::UiImage>()) image->sprite = menu::sprite("star");

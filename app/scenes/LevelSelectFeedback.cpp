@@ -32,12 +32,14 @@ void addLockedFeedback(eng::GameObject* levelTemplate) {
     i.color = eng::Color::hex(0x182634, 0.92f);
     i.raycastTarget = false;
   });
-  menu::makeLabel(tag, "Label_locked", "locked", menu::kTop, {0, -36, 0}, {kTagSize.x - 12, 48}, {.fontSize = 32, .color = menu::kCream});
+  menu::makeLabel(tag, "Label_locked", "locked", menu::kTop, {0, -36, 0}, {kTagSize.x - 12, 48},
+                  {.fontSize = 32, .color = menu::kCream});
   menu::makeLabel(tag, "Label_locked_why", "locked_why", menu::kBottom, {0, 80, 0}, {kTagSize.x - 16, 140},
                   {.fontSize = 28, .color = menu::kMutedCream, .wrap = true});
   tag->setActive(false);
   // Every copy of the template shares the scene's one knock.
-  levelTemplate->addComponentConfigured<LockedFeedback>([&](LockedFeedback& f) { f.sound = s->getComponent<eng::AudioSource>(); });
+  levelTemplate->addComponentConfigured<LockedFeedback>(
+      [&](LockedFeedback& f) { f.sound = s->getComponent<eng::AudioSource>(); });
 }
 
 void addNextLevelMark(eng::GameObject* viewport, eng::GameObject* grid) {

@@ -39,11 +39,13 @@ eng::GameObject* makeLevelTemplate() {
   auto* level = eng::createObject("Level", root);
   level->addComponentConfigured<eng::UiRect>([](eng::UiRect& r) { r.stretch = true; });
   // The face is a square at the top of the cell; the stars sit on its lower edge.
-  menu::makeImage(level, "Face", menu::sprite("level_open"), menu::kTop, {0, -kCell.x / 2, 0}, {kCell.x, kCell.x}, true);
+  menu::makeImage(level, "Face", menu::sprite("level_open"), menu::kTop, {0, -kCell.x / 2, 0}, {kCell.x, kCell.x},
+                  true);
   menu::makeNumberLabel(level, "Number", menu::kTop, {0, -kCell.x / 2 + 2, 0}, {kCell.x - 30, 90}, 70);
   // A locked level's number, small under the lock that fills the face's upper part.
   auto* lockedNumber = menu::makeNumberLabel(level, "LockedNumber", menu::kTop, {0, -kCell.x + kLockedNumberRise, 0},
-                                             {kCell.x - 60, 44}, kLockedNumberFont)->getComponent<eng::UiText>();
+                                             {kCell.x - 60, 44}, kLockedNumberFont)
+                           ->getComponent<eng::UiText>();
   lockedNumber->color = menu::kMutedCream;
   lockedNumber->gameObject().setActive(false);
   eng::GameObject* stars[3] = {};
@@ -81,7 +83,8 @@ void buildLevelSelectScene() {
     g.spacing = kCellGap;
     g.rightToLeft = menu::rightToLeft();
   });
-  grid->addComponentConfigured<LevelSelectGenerator>([](LevelSelectGenerator& g) { g.levelTemplate = makeLevelTemplate(); });
+  grid->addComponentConfigured<LevelSelectGenerator>(
+      [](LevelSelectGenerator& g) { g.levelTemplate = makeLevelTemplate(); });
   viewport->addComponentConfigured<ScrollView>([&](ScrollView& s) {
     s.content = grid;
     s.topInset = kGridTop;
@@ -90,11 +93,13 @@ void buildLevelSelectScene() {
 
   // The cell after the last level, once that is won: the pack goes on with levels made here.
   const std::string selected = LevelChoice::selectedPack();
-  auto* more = menu::makeButton(viewport, "MoreLevels", menu::sprite("level_open"), menu::kTop, {}, {kCell.x, kCell.x}, nullptr);
+  auto* more =
+      menu::makeButton(viewport, "MoreLevels", menu::sprite("level_open"), menu::kTop, {}, {kCell.x, kCell.x}, nullptr);
   more->getComponent<eng::UiImage>()->preserveAspect = false;
   menu::makeLabel(more, "Label", "more_levels", menu::kCentre, {0, 4, 0}, {kCell.x - 24, kCell.x - 40},
                   {.fontSize = 34, .color = menu::kWhite, .wrap = true});
-  eng::GameObject* ring = menu::makeImage(more, "Making", eng::Resources::loadSprite("Sprites/fx_ring"), menu::kCentre, {}, {kCell.x, kCell.x});
+  eng::GameObject* ring = menu::makeImage(more, "Making", eng::Resources::loadSprite("Sprites/fx_ring"), menu::kCentre,
+                                          {}, {kCell.x, kCell.x});
   ring->setActive(false);
   MoreLevels* endless = more->addComponentConfigured<MoreLevels>([&](MoreLevels& m) {
     m.spinner = ring;

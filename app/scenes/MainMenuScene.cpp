@@ -40,10 +40,11 @@ void buildMainMenuScene() {
 
   auto* script = screen->addComponent<MainMenuScript>();
   auto* exit = screen->addComponent<ApplicationExit>();
-  menu::addBackAction(screen, handler, [exit] { exit->OnClick(); }, menu::BackLeavesGame::Yes);
+  menu::addBackAction(
+      screen, handler, [exit] { exit->OnClick(); }, menu::BackLeavesGame::Yes);
 
-  makeShareButton(screen, "Share", menu::mirroredAnchor({1.0f, 1.0f}), {menu::mirroredX(kSharePosition.x), kSharePosition.y, 0},
-                  kShareButton, kCaptionSize);
+  makeShareButton(screen, "Share", menu::mirroredAnchor({1.0f, 1.0f}),
+                  {menu::mirroredX(kSharePosition.x), kSharePosition.y, 0}, kShareButton, kCaptionSize);
 
   auto* play = menu::makeButton(screen, "Play", menu::sprite("button_wide"), menu::kCentre, {0, -60, 0}, kPlaySize,
                                 [script] { script->Play(); });
@@ -56,8 +57,10 @@ void buildMainMenuScene() {
   // The level editor, a step below Play: for designers, not in the way of players.
   auto* create = menu::makeButton(screen, "Create", menu::sprite("button_wide_secondary"), menu::kCentre,
                                   {0, kCreateY, 0}, kCreateSize, [] {
-                                    if (SlideMaster::instance) SlideMaster::instance->SlideFromRight("editor");
-                                    else eng::SceneManager::loadScene("editor");
+                                    if (SlideMaster::instance)
+                                      SlideMaster::instance->SlideFromRight("editor");
+                                    else
+                                      eng::SceneManager::loadScene("editor");
                                   });
   menu::makeLabel(create, "Label", "create", menu::kCentre, {0, 6, 0}, {kCreateSize.x - 80, 100},
                   {.fontSize = 60, .format = Localization::TextFormatting::UpperCase});
@@ -67,8 +70,10 @@ void buildMainMenuScene() {
     const char* sprite;
     const char* caption;
   };
-  const RoundButton row[] = {
-      {"Sound", "sound_on", "sound"}, {"Rate", "rate", "rate"}, {"Privacy", "privacy", "privacy"}, {"Quit", "quit", "quit"}};
+  const RoundButton row[] = {{"Sound", "sound_on", "sound"},
+                             {"Rate", "rate", "rate"},
+                             {"Privacy", "privacy", "privacy"},
+                             {"Quit", "quit", "quit"}};
   const float step = kRoundButton + kRoundGap;
   // Quit comes last, so a host without quitting just leaves it off and centres the rest.
   const int count = eng::Application::canQuit() ? 4 : 3;
@@ -77,9 +82,9 @@ void buildMainMenuScene() {
     const float x = menu::mirroredX((i - (count - 1) / 2.0f) * step);
     auto* b = menu::makeButton(screen, row[i].name, menu::sprite(row[i].sprite), menu::kBottom, {x, kRowY, 0},
                                {kRoundButton, kRoundButton}, nullptr);
-    auto* caption = menu::makeLabel(screen, std::string(row[i].name) + "Caption", row[i].caption, menu::kBottom,
-                                    {x, kCaptionY, 0}, {step - 16, 64},
-                                    {.fontSize = kCaptionSize, .color = menu::kCream});
+    auto* caption =
+        menu::makeLabel(screen, std::string(row[i].name) + "Caption", row[i].caption, menu::kBottom, {x, kCaptionY, 0},
+                        {step - 16, 64}, {.fontSize = kCaptionSize, .color = menu::kCream});
     if (i == 0) {
       b->addComponentConfigured<SoundButton>([](SoundButton& s) {
         s.onSprite = menu::sprite("sound_on");

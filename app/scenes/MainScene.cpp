@@ -139,7 +139,8 @@ const std::map<std::string, std::string>& texts() {
       {"replay", "Replay"},
       {"tutorial_slide", "Slide a tile into the empty space to connect the pipe"},
       {"tutorial_booster", "Boosters lift the ball upward"},
-      {"next_slide_too_long", "This board is too tangled to find the next slide quickly. Show the whole solution instead?"},
+      {"next_slide_too_long",
+       "This board is too tangled to find the next slide quickly. Show the whole solution instead?"},
       {"next_slide_show_solution", "Show solution"},
       {"next_slide_not_now", "Not now"},
   };
@@ -253,8 +254,9 @@ std::shared_ptr<eng::AnimatorController> attentionAnimation() {
   clip->name = "Attention";
   clip->length = kAttentionPeriodSeconds;
   clip->loop = true;
-  clip->tracks.push_back(
-      {"", eng::AnimProperty::ScaleUniform, {{0, 1}, {0.25f, kAttentionScale}, {0.5f, 1}, {kAttentionPeriodSeconds, 1}}});
+  clip->tracks.push_back({"",
+                          eng::AnimProperty::ScaleUniform,
+                          {{0, 1}, {0.25f, kAttentionScale}, {0.5f, 1}, {kAttentionPeriodSeconds, 1}}});
   return controllerOf(clip);
 }
 
@@ -277,7 +279,8 @@ std::shared_ptr<eng::AnimatorController> starAnimation(int index, StarAudio* chi
   auto clip = std::make_shared<eng::AnimationClip>();
   clip->name = "StarAppear";
   clip->length = t0 + 0.22f;
-  clip->tracks.push_back({"", eng::AnimProperty::ScaleUniform, {{0, 0}, {t0, 0}, {t0 + 0.12f, 1.25f}, {t0 + 0.22f, 1}}});
+  clip->tracks.push_back(
+      {"", eng::AnimProperty::ScaleUniform, {{0, 0}, {t0, 0}, {t0 + 0.12f, 1.25f}, {t0 + 0.22f, 1}}});
   clip->events.push_back({t0, [chime](eng::GameObject&) { chime->PlayStarAudio(); }});
   return controllerOf(clip);
 }
@@ -345,7 +348,8 @@ void buildMainScene() {
   // The day's puzzle is headed by its name over its date: a number there would read as a level's.
   const LevelChoice choice = LevelChoice::selected();
   const bool daily = choice.kind == LevelChoice::Kind::Daily;
-  label(levelBox, daily ? "pack_daily" : "level", menu::kTop, {0, -64, 0}, {300, 92}, {.fontSize = 46, .color = kCream});
+  label(levelBox, daily ? "pack_daily" : "level", menu::kTop, {0, -64, 0}, {300, 92},
+        {.fontSize = 46, .color = kCream});
   eng::UiText* levelCount = counter(levelBox, "LevelCount", {0, 95, 0}, kWhite, std::to_string(choice.shownNumber()));
   if (daily) {
     const CalendarDate date = dateFromDays(choice.number);
@@ -359,7 +363,8 @@ void buildMainScene() {
 
   // Tutorial hints sit between the top bar and the board.
   auto hint = [&](const std::string& key) {
-    eng::GameObject* o = label(canvas, key, menu::kTop, {0, -422, 0}, {940, 160}, {.fontSize = 50, .color = kCream, .wrap = true});
+    eng::GameObject* o =
+        label(canvas, key, menu::kTop, {0, -422, 0}, {940, 160}, {.fontSize = 50, .color = kCream, .wrap = true});
     o->setActive(false);
     return o;
   };
@@ -373,10 +378,10 @@ void buildMainScene() {
   // Five round buttons across the bar; a thumb still finds each one.
   const float spacing = 196;
   const eng::Vec2 round{176, 176};
-  eng::UiButton* restart =
-      sceneButton(bottom, "Restart", "btn_restart", menu::kCentre, {-2 * spacing, 0, 0}, round, call(&GameManager::ReloadLevel));
-  eng::UiButton* undo = sceneButton(bottom, "Undo", "btn_undo", menu::kCentre, {-1 * spacing, 0, 0}, round,
-                                    call(&GameManager::Undo));
+  eng::UiButton* restart = sceneButton(bottom, "Restart", "btn_restart", menu::kCentre, {-2 * spacing, 0, 0}, round,
+                                       call(&GameManager::ReloadLevel));
+  eng::UiButton* undo =
+      sceneButton(bottom, "Undo", "btn_undo", menu::kCentre, {-1 * spacing, 0, 0}, round, call(&GameManager::Undo));
   // The hint road decides what a press of either hint does (a hint, or the offer when none are
   // left), so the ad layer binds both buttons.
   eng::UiButton* nextSlide = sceneButton(bottom, "NextSlide", "btn_blank", menu::kCentre, {0, 0, 0}, round, nullptr);
@@ -415,8 +420,8 @@ void buildMainScene() {
     // The middle star stands a little higher and larger, as a podium.
     const float size = i == 1 ? 240.0f : 200.0f;
     const float lift = i == 1 ? 30.0f : 0.0f;
-    eng::GameObject* slot = menu::makeImage(starRow, "Star" + std::to_string(i + 1), sprite("star_empty"), menu::kCentre,
-                                            {(static_cast<float>(i) - 1) * 250, lift, 0}, {size, size});
+    eng::GameObject* slot = menu::makeImage(starRow, "Star" + std::to_string(i + 1), sprite("star_empty"),
+                                            menu::kCentre, {(static_cast<float>(i) - 1) * 250, lift, 0}, {size, size});
     eng::GameObject* full = eng::createObject("Full", slot);
     full->addComponentConfigured<eng::UiRect>([](eng::UiRect& r) { r.stretch = true; });
     full->addComponentConfigured<eng::UiImage>([](eng::UiImage& im) {
@@ -431,7 +436,8 @@ void buildMainScene() {
     full->setActive(false);
     winStars->stars[static_cast<std::size_t>(i)] = full;
   }
-  AnimationEvents* starHook = win->addComponentConfigured<AnimationEvents>([&](AnimationEvents& e) { e.starHolder = win; });
+  AnimationEvents* starHook =
+      win->addComponentConfigured<AnimationEvents>([&](AnimationEvents& e) { e.starHolder = win; });
   // The win screen is left once: a quick second tap while the slide covers the screen would
   // otherwise announce leaving the level (and finishing the pack) twice.
   auto leaveOnce = [win, call](void (GameManager::*op)()) {
@@ -444,9 +450,11 @@ void buildMainScene() {
       leaveFinishedLevel(op);
     };
   };
-  eng::UiButton* next = wideButton(winPanel, "Next", "ui/button_wide", "next", {0, -130, 0}, {620, 190}, leaveOnce(&GameManager::NextLevel));
+  eng::UiButton* next = wideButton(winPanel, "Next", "ui/button_wide", "next", {0, -130, 0}, {620, 190},
+                                   leaveOnce(&GameManager::NextLevel));
   // Past a pack's end, Next makes the pack's next level; the ring shows while it is made.
-  eng::GameObject* nextRing = menu::makeImage(&next->gameObject(), "Making", sprite("fx_ring"), menu::kRight, {-70, 6, 0}, {110, 110});
+  eng::GameObject* nextRing =
+      menu::makeImage(&next->gameObject(), "Making", sprite("fx_ring"), menu::kRight, {-70, 6, 0}, {110, 110});
   nextRing->setActive(false);
   next->gameObject().addComponentConfigured<MoreLevels>([&](MoreLevels& m) { m.spinner = nextRing; });
   goOnPastPacksThroughMoreLevels();
@@ -486,8 +494,8 @@ void buildMainScene() {
     c.game = gm;
     c.marker = keyCursor;
     c.anchor = pauseButton;
-    c.shortcuts = {{plat::Key::Z, undo}, {plat::Key::R, restart}, {plat::Key::H, solve},
-                   {plat::Key::N, nextSlide}, {plat::Key::F, fast}, {plat::Key::P, pauseButton}};
+    c.shortcuts = {{plat::Key::Z, undo},      {plat::Key::R, restart}, {plat::Key::H, solve},
+                   {plat::Key::N, nextSlide}, {plat::Key::F, fast},    {plat::Key::P, pauseButton}};
   });
   board->addComponentConfigured<BoardWells>([&](BoardWells& w) {
     w.game = gm;
@@ -502,7 +510,8 @@ void buildMainScene() {
   });
 
   // --- tutorials (after the controller, so their scripts see the loaded board) ---
-  auto tutorial = [&](const std::string& name, const std::string& pack, int level, bool booster, eng::GameObject* label) {
+  auto tutorial = [&](const std::string& name, const std::string& pack, int level, bool booster,
+                      eng::GameObject* label) {
     eng::GameObject* hand = eng::createObject(name);
     // The object is the fingertip; the image hangs below it (the tip is at 95 % of its height).
     worldSprite("Hand", hand, {0.05f, -0.45f * kHandSize, 0}, "hand", {kHandSize, kHandSize}, kOrderHand);

@@ -42,12 +42,13 @@ eng::GameObject* buildOffer(eng::GameObject* canvas, HintOffer*& offer) {
   menu::makeLabel(panel, "Body", "hint_offer_body", menu::kCentre, {0, 170, 0}, {720, 180},
                   {.fontSize = 48, .color = menu::kCream, .wrap = true});
   eng::GameObject* coin = menu::makeImage(panel, "Reward", menu::sprite("badge"), menu::kCentre, {0, 0, 0}, {170, 170});
-  auto* amount = menu::makeNumberLabel(coin, "Amount", menu::kCentre, {0, 4, 0}, {170, 170}, 58)->getComponent<eng::UiText>();
+  auto* amount =
+      menu::makeNumberLabel(coin, "Amount", menu::kCentre, {0, 4, 0}, {170, 170}, 58)->getComponent<eng::UiText>();
   amount->color = menu::kHeaderEdge;
   // Appended rather than "+" + string: GCC 12 at -O3 sees a false overlap in the inlined insert.
   amount->setText(std::string("+").append(std::to_string(kHintsPerVideo)));
-  eng::GameObject* watch = menu::makeButton(panel, "AdWatch", menu::sprite("button_wide"), menu::kCentre, {0, -200, 0},
-                                            {620, 190}, nullptr);
+  eng::GameObject* watch =
+      menu::makeButton(panel, "AdWatch", menu::sprite("button_wide"), menu::kCentre, {0, -200, 0}, {620, 190}, nullptr);
   watch->getComponent<eng::UiImage>()->preserveAspect = false;
   menu::makeImage(watch, "Play", menu::sprite("play_icon"), menu::kLeft, {menu::mirroredX(0) + 95, 6, 0}, {90, 90});
   menu::makeLabel(watch, "Label", "ad_watch", menu::kCentre, {45, 6, 0}, {440, 110}, {.fontSize = 54});
@@ -81,16 +82,18 @@ void decorateMainSceneHints(const MainSceneParts& parts) {
   if (!parts.solveButton || !parts.canvas) return;
   eng::GameObject* solve = &parts.solveButton->gameObject();
   eng::GameObject* coin = menu::makeImage(solve, "HintsLeft", menu::sprite("badge"), {1, 1}, {-28, -28}, {88, 88});
-  auto* count = menu::makeNumberLabel(coin, "Count", menu::kCentre, {0, 3, 0}, {88, 88}, 48)->getComponent<eng::UiText>();
+  auto* count =
+      menu::makeNumberLabel(coin, "Count", menu::kCentre, {0, 3, 0}, {88, 88}, 48)->getComponent<eng::UiText>();
   count->color = menu::kHeaderEdge;
 
   // The hand spends from the same count as the bulb, so it wears the same coin: a player sees
   // what a press costs before pressing.
   eng::UiText* handCount = nullptr;
   if (parts.nextSlideButton) {
-    eng::GameObject* handCoin =
-        menu::makeImage(&parts.nextSlideButton->gameObject(), "NextSlideHintsLeft", menu::sprite("badge"), {1, 1}, {-28, -28}, {88, 88});
-    handCount = menu::makeNumberLabel(handCoin, "NextSlideCount", menu::kCentre, {0, 3, 0}, {88, 88}, 48)->getComponent<eng::UiText>();
+    eng::GameObject* handCoin = menu::makeImage(&parts.nextSlideButton->gameObject(), "NextSlideHintsLeft",
+                                                menu::sprite("badge"), {1, 1}, {-28, -28}, {88, 88});
+    handCount = menu::makeNumberLabel(handCoin, "NextSlideCount", menu::kCentre, {0, 3, 0}, {88, 88}, 48)
+                    ->getComponent<eng::UiText>();
     handCount->color = menu::kHeaderEdge;
   }
 
@@ -111,8 +114,10 @@ void decorateMainSceneHints(const MainSceneParts& parts) {
         menu::addBackAction(hint->budgetNote, handler, [hint] { hint->CloseNote(); });
     if (parts.nextSlideButton) {
       menu::onClick(&parts.nextSlideButton->gameObject(), [offer, hint] {
-        if (HintsTracker::hintsCount > 0 || hint->Searching() || LevelChoice::selected().isTestPlay()) hint->Pressed();
-        else offer->OpenOffer();
+        if (HintsTracker::hintsCount > 0 || hint->Searching() || LevelChoice::selected().isTestPlay())
+          hint->Pressed();
+        else
+          offer->OpenOffer();
       });
     }
   }

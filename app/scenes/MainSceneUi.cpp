@@ -22,7 +22,8 @@ void decorateMainScene(const MainSceneParts& parts) {
   if (eng::GameObject* pause = parts.pauseMenu) {
     if (!pause->getComponent<eng::CanvasGroup>()) pause->addComponent<eng::CanvasGroup>();
     // The back key closes the pause menu as its Resume does, through the same fade.
-    if (auto* closer = pause->getComponent<DisableMeScript>()) menu::addBackAction(pause, handler, [closer] { closer->Disable(); });
+    if (auto* closer = pause->getComponent<DisableMeScript>())
+      menu::addBackAction(pause, handler, [closer] { closer->Disable(); });
   }
 
   if (eng::GameObject* win = parts.winScreen) {
@@ -34,7 +35,8 @@ void decorateMainScene(const MainSceneParts& parts) {
     constexpr eng::Vec3 kShareOnPanel{340, -598, 0};
     constexpr float kShareSize = 100;
     if (eng::GameObject* panel = win->findChild("Panel"))
-      makeShareButton(panel, "Share", menu::kTop, {menu::mirroredX(kShareOnPanel.x), kShareOnPanel.y, 0}, kShareSize, 0);
+      makeShareButton(panel, "Share", menu::kTop, {menu::mirroredX(kShareOnPanel.x), kShareOnPanel.y, 0}, kShareSize,
+                      0);
   }
 
   if (parts.board)

@@ -75,8 +75,8 @@ eng::GameObject* makeImage(eng::GameObject* parent, const std::string& name, con
   return o;
 }
 
-eng::GameObject* makeLabel(eng::GameObject* parent, const std::string& name, const std::string& key,
-                           eng::Vec2 anchor, eng::Vec3 position, eng::Vec2 size, const LabelStyle& style,
+eng::GameObject* makeLabel(eng::GameObject* parent, const std::string& name, const std::string& key, eng::Vec2 anchor,
+                           eng::Vec3 position, eng::Vec2 size, const LabelStyle& style,
                            const std::string& untranslated) {
   // A one-line label only shrinks to fit its width: fonts for Arabic and CJK have a far taller line
   // than the Latin one, and fitting that line into a rect sized for Latin drew them a size smaller.
@@ -102,8 +102,8 @@ eng::GameObject* makeLabel(eng::GameObject* parent, const std::string& name, con
   return o;
 }
 
-eng::GameObject* makeNumberLabel(eng::GameObject* parent, const std::string& name, eng::Vec2 anchor,
-                                 eng::Vec3 position, eng::Vec2 size, float fontSize) {
+eng::GameObject* makeNumberLabel(eng::GameObject* parent, const std::string& name, eng::Vec2 anchor, eng::Vec3 position,
+                                 eng::Vec2 size, float fontSize) {
   auto* o = makeRect(parent, name, anchor, position, size);
   o->addComponentConfigured<eng::UiText>([&](eng::UiText& t) {
     t.fontSize = fontSize;
@@ -114,7 +114,8 @@ eng::GameObject* makeNumberLabel(eng::GameObject* parent, const std::string& nam
 
 void showMonthDay(eng::UiText& label, int year, int month, int day) {
   const bool table = Localization::LanguageManager::Instance != nullptr;
-  const std::string text = Localization::FormatMonthDay(year, month, day, table ? eng::Application::cultureName() : "en-US");
+  const std::string text =
+      Localization::FormatMonthDay(year, month, day, table ? eng::Application::cultureName() : "en-US");
   if (table) label.fontFamily = Localization::LanguageManager::GetFont();
   // The culture's own digits and words, which for Arabic the label joins and orders.
   Localization::TranslatedText::Show(label, text);
@@ -134,9 +135,7 @@ eng::GameObject* makeButton(eng::GameObject* parent, const std::string& name, co
   return o;
 }
 
-KeyPressHandler* makeBackKeyHandler() {
-  return eng::createObject("BackKey")->addComponent<KeyPressHandler>();
-}
+KeyPressHandler* makeBackKeyHandler() { return eng::createObject("BackKey")->addComponent<KeyPressHandler>(); }
 
 void addBackAction(eng::GameObject* element, KeyPressHandler* handler, std::function<void()> action,
                    BackLeavesGame leaves) {

@@ -59,12 +59,12 @@ struct LabelStyle {
 };
 // A label whose text comes from the string table by key, in the language's font. A scene built
 // without the run's string table (a bare test boot) shows `untranslated` instead.
-eng::GameObject* makeLabel(eng::GameObject* parent, const std::string& name, const std::string& key,
-                           eng::Vec2 anchor, eng::Vec3 position, eng::Vec2 size, const LabelStyle& style,
+eng::GameObject* makeLabel(eng::GameObject* parent, const std::string& name, const std::string& key, eng::Vec2 anchor,
+                           eng::Vec3 position, eng::Vec2 size, const LabelStyle& style,
                            const std::string& untranslated = "");
 // A plain label for text that needs no translation (numbers).
-eng::GameObject* makeNumberLabel(eng::GameObject* parent, const std::string& name, eng::Vec2 anchor,
-                                 eng::Vec3 position, eng::Vec2 size, float fontSize);
+eng::GameObject* makeNumberLabel(eng::GameObject* parent, const std::string& name, eng::Vec2 anchor, eng::Vec3 position,
+                                 eng::Vec2 size, float fontSize);
 
 // Sets a label to a day as the run's culture writes it short ("Jan 2", "1月2日"), in the
 // language's font, shaped for Arabic; the English form without a string table.

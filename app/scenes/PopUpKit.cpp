@@ -19,7 +19,8 @@ eng::GameObject* makeOverlay(const std::string& name) {
   return root;
 }
 
-eng::GameObject* makeShell(eng::GameObject* parent, const std::string& name, eng::Vec2 cardSize, eng::GameObject*& card) {
+eng::GameObject* makeShell(eng::GameObject* parent, const std::string& name, eng::Vec2 cardSize,
+                           eng::GameObject*& card) {
   auto* shell = eng::createObject(name, parent);
   shell->addComponentConfigured<eng::UiRect>([](eng::UiRect& r) {
     r.stretch = true;
@@ -31,7 +32,8 @@ eng::GameObject* makeShell(eng::GameObject* parent, const std::string& name, eng
   });
   // The same rounded, shaded face as the game's own pop-ups (pause, win, the hint offer), stretched
   // over the card; a flat rectangle here read as another program's window.
-  card = menu::makeImage(shell, "Panel", eng::Resources::loadSprite(kCardSprite), menu::kCentre, {0, 0, 0}, cardSize, true);
+  card = menu::makeImage(shell, "Panel", eng::Resources::loadSprite(kCardSprite), menu::kCentre, {0, 0, 0}, cardSize,
+                         true);
   card->getComponent<eng::UiImage>()->preserveAspect = false;
   return shell;
 }

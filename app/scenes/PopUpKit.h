@@ -19,7 +19,8 @@ inline constexpr int kCanvasOrder = 800;
 // A surviving root object with that canvas, stretched over the screen.
 eng::GameObject* makeOverlay(const std::string& name);
 // A full-screen dimmed layer under parent and the card centred on it; returns the layer.
-eng::GameObject* makeShell(eng::GameObject* parent, const std::string& name, eng::Vec2 cardSize, eng::GameObject*& card);
+eng::GameObject* makeShell(eng::GameObject* parent, const std::string& name, eng::Vec2 cardSize,
+                           eng::GameObject*& card);
 
 // A label whose text comes from a pop-up's own string table: Translated is that table's label
 // component (it has a `key`). Long texts shrink to fit rather than spill off the card.

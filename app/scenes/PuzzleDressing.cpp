@@ -62,7 +62,7 @@ void addTileLegend(eng::GameObject* captions) {
   if (LevelChoice::selectedPack() != kLegendPack) return;
   if (LevelChoice::selectedNumber() != kLegendLevel) return;
   label(captions, "Label_tutorial_tiles", "tutorial_tiles", menu::kTop, {0, -422, 0}, {940, 160},
-                  {.fontSize = 48, .color = menu::kCream, .wrap = true});
+        {.fontSize = 48, .color = menu::kCream, .wrap = true});
 }
 
 void addFastForwardLight(GameManager& gm) {
@@ -79,7 +79,8 @@ void addFastForwardLight(GameManager& gm) {
   button->addComponentConfigured<FastForwardLight>([&](FastForwardLight& f) { f.light = light; });
 }
 
-eng::UiText* numberLabel(eng::GameObject* parent, const std::string& name, eng::Vec3 at, float width, eng::TextAlign align) {
+eng::UiText* numberLabel(eng::GameObject* parent, const std::string& name, eng::Vec3 at, float width,
+                         eng::TextAlign align) {
   eng::GameObject* o = menu::makeNumberLabel(parent, name, menu::kTop, at, {width, 100}, kSummaryNumberFont);
   auto* t = o->getComponent<eng::UiText>();
   t->align = align;
@@ -95,14 +96,16 @@ void addWinSummary(GameManager* gm, eng::GameObject* win, eng::GameObject* panel
   auto pair = [&](const std::string& key, float centre) {
     label(panel, "Summary_" + key, key, menu::kTop, {menu::mirroredX(centre - 50), kSummaryRowY, 0}, {270, 70},
           {.fontSize = kSummaryLabelFont, .color = kSummaryLabel, .align = toNumber});
-    return numberLabel(panel, "Summary_" + key + "_count", {menu::mirroredX(centre + 140), kSummaryRowY, 0}, 100, fromLabel);
+    return numberLabel(panel, "Summary_" + key + "_count", {menu::mirroredX(centre + 140), kSummaryRowY, 0}, 100,
+                       fromLabel);
   };
   eng::UiText* moves = pair("moves", -210);
   eng::UiText* target = pair("target", 210);
   label(panel, "Summary_best", "best", menu::kTop, {menu::mirroredX(-95), kBestRowY, 0}, {300, 64},
-                  {.fontSize = kSummaryLabelFont, .color = kSummaryLabel, .align = toNumber});
+        {.fontSize = kSummaryLabelFont, .color = kSummaryLabel, .align = toNumber});
   eng::GameObject* stars[3] = {};
-  menu::makeStarRow(panel, "Summary_best_stars", menu::kTop, {menu::mirroredX(150), kBestRowY, 0}, kBestStarSize, 8, stars);
+  menu::makeStarRow(panel, "Summary_best_stars", menu::kTop, {menu::mirroredX(150), kBestRowY, 0}, kBestStarSize, 8,
+                    stars);
   win->addComponentConfigured<WinSummary>([&](WinSummary& w) {
     w.game = gm;
     w.metTargetColour = kMetTarget;

@@ -46,18 +46,18 @@ void createAdManagers();
 // The puzzle scene's objects that the menu layer decorates (back key, pause pop-up fade, fades).
 struct MainSceneParts {
   GameManager* gameManager = nullptr;
-  eng::GameObject* canvas = nullptr;      // the scene's UI root
-  eng::GameObject* pauseMenu = nullptr;   // hidden pause panel (Resume, PauseRestart, PauseMenu)
-  eng::GameObject* winScreen = nullptr;   // hidden win panel (Next, Replay, WinMenu)
-  eng::GameObject* winPanel = nullptr;    // the win screen's panel, and its title on it
+  eng::GameObject* canvas = nullptr;     // the scene's UI root
+  eng::GameObject* pauseMenu = nullptr;  // hidden pause panel (Resume, PauseRestart, PauseMenu)
+  eng::GameObject* winScreen = nullptr;  // hidden win panel (Next, Replay, WinMenu)
+  eng::GameObject* winPanel = nullptr;   // the win screen's panel, and its title on it
   eng::GameObject* winTitle = nullptr;
-  eng::UiRect* topBar = nullptr;          // the button bars, which the fly-off stays clear of
+  eng::UiRect* topBar = nullptr;  // the button bars, which the fly-off stays clear of
   eng::UiRect* bottomBar = nullptr;
-  eng::GameObject* captions = nullptr;    // where added captions go, under the pause menu and win screen
+  eng::GameObject* captions = nullptr;       // where added captions go, under the pause menu and win screen
   eng::GameObject* boosterLesson = nullptr;  // the booster lesson's hand; null when no level has one
-  eng::GameObject* board = nullptr;       // backdrop + tiles holder root
-  eng::UiButton* solveButton = nullptr;   // shows the solution (bound to the hint road by the ad layer)
-  NextSlideHint* nextSlide = nullptr;     // the next-slide hint (its button bound by the ad layer too)
+  eng::GameObject* board = nullptr;          // backdrop + tiles holder root
+  eng::UiButton* solveButton = nullptr;      // shows the solution (bound to the hint road by the ad layer)
+  NextSlideHint* nextSlide = nullptr;        // the next-slide hint (its button bound by the ad layer too)
   eng::UiButton* nextSlideButton = nullptr;
 };
 // Called by buildMainScene() once its objects exist; defined by the menu layer.
@@ -73,8 +73,8 @@ void leaveFinishedLevel(const std::function<void()>& go);
 
 // A round Share button that offers the game through the share chooser, with its caption from the
 // social table below it when captionSize > 0. Position and sizes in canvas units.
-eng::GameObject* makeShareButton(eng::GameObject* parent, const std::string& name, eng::Vec2 anchor,
-                                 eng::Vec3 position, float size, float captionSize);
+eng::GameObject* makeShareButton(eng::GameObject* parent, const std::string& name, eng::Vec2 anchor, eng::Vec3 position,
+                                 float size, float captionSize);
 
 // When set (by the run harness's --start-scene), the start-up scene loads this scene instead of
 // build index 1, after the run-long managers exist.

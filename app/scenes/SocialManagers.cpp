@@ -48,7 +48,8 @@ eng::GameObject* socialLabel(eng::GameObject* parent, const std::string& name, c
 eng::GameObject* socialButton(eng::GameObject* parent, const std::string& name, const char* face,
                               const std::string& key, eng::Vec3 position, eng::Vec2 size, float fontSize,
                               std::function<void()> onClick) {
-  return popup::translatedButton<TranslatedTextSocial>(parent, name, face, key, position, size, fontSize, std::move(onClick));
+  return popup::translatedButton<TranslatedTextSocial>(parent, name, face, key, position, size, fontSize,
+                                                       std::move(onClick));
 }
 
 // A plain label in the Latin face, for what is not a translation (the game's name, a link).
@@ -79,7 +80,8 @@ void starRow(eng::GameObject* card, eng::Vec3 position) {
   const auto star = menu::sprite("star");
   for (int i = 0; i < kStarCount; ++i) {
     const float x = (i - (kStarCount - 1) / 2.0f) * (kStarSize + kStarGap);
-    auto* s = menu::makeImage(row, "Star" + std::to_string(i + 1), star, menu::kCentre, {x, 0, 0}, {kStarSize, kStarSize});
+    auto* s =
+        menu::makeImage(row, "Star" + std::to_string(i + 1), star, menu::kCentre, {x, 0, 0}, {kStarSize, kStarSize});
     auto* image = s->getComponent<eng::UiImage>();
     image->color = kStarNormal;
     script->stars.push_back(image);
@@ -113,17 +115,18 @@ eng::GameObject* ratePanel(eng::GameObject* root, const RateAnswers& a) {
 }
 
 void createSocialTable() {
-  eng::createObject("LanguageManagerSocial")->addComponentConfigured<LanguageManagerSocial>([](LanguageManagerSocial& m) {
-    m.useDeviceLanguage = true;
-    m.defaultFont = fonts::kDefault;
-    m.specialFonts = {
-        {fonts::kSimplifiedChinese, {"ChineseSimplified"}},
-        {fonts::kTraditionalChinese, {"ChineseTraditional", "Chinese"}},
-        {fonts::kJapanese, {"Japanese"}},
-        {fonts::kKorean, {"Korean"}},
-        {fonts::kArabic, {"Arabic"}},
-    };
-  });
+  eng::createObject("LanguageManagerSocial")
+      ->addComponentConfigured<LanguageManagerSocial>([](LanguageManagerSocial& m) {
+        m.useDeviceLanguage = true;
+        m.defaultFont = fonts::kDefault;
+        m.specialFonts = {
+            {fonts::kSimplifiedChinese, {"ChineseSimplified"}},
+            {fonts::kTraditionalChinese, {"ChineseTraditional", "Chinese"}},
+            {fonts::kJapanese, {"Japanese"}},
+            {fonts::kKorean, {"Korean"}},
+            {fonts::kArabic, {"Arabic"}},
+        };
+      });
 }
 
 void createPromptedRatePanel() {
@@ -135,9 +138,9 @@ void createPromptedRatePanel() {
     s.gamePage = build::gamePage;
     s.shareStoreLine = build::shareStoreLine;
   });
-  social->rateCanvasAndroid = ratePanel(
-      root, {[social] { social->LikeButtonClick(); }, [social] { social->NormalButtonClick(); },
-             [social] { social->BadButtonClick(); }, [social] { social->CloseRatePanel(); }, nullptr});
+  social->rateCanvasAndroid =
+      ratePanel(root, {[social] { social->LikeButtonClick(); }, [social] { social->NormalButtonClick(); },
+                       [social] { social->BadButtonClick(); }, [social] { social->CloseRatePanel(); }, nullptr});
   eng::createObject("RatePopUpManager")
       ->addComponentConfigured<FenwrightSocial::RatePopUpManager>([](FenwrightSocial::RatePopUpManager& r) {
         r.firstPopupTarget = kFirstPrompt;
@@ -175,13 +178,15 @@ void createShareChooser() {
   auto* shell = popup::makeShell(root, "SharePanel", {860, 820}, card);
   chooser->title = plainLabel(card, "Title", {0, 300, 0}, {760, 120}, 68, menu::kCream, false);
   chooser->message = plainLabel(card, "Message", {0, 170, 0}, {760, 90}, 30, menu::kMutedCream, true);
-  socialButton(card, "ShareCopy", "button_wide", "share_copy", {0, 20, 0}, {620, 160}, 54, [chooser] { chooser->Copy(); });
+  socialButton(card, "ShareCopy", "button_wide", "share_copy", {0, 20, 0}, {620, 160}, 54,
+               [chooser] { chooser->Copy(); });
   socialButton(card, "ShareEmail", "button_wide", "share_email", {0, -160, 0}, {620, 160}, 54,
                [chooser] { chooser->Email(); });
   socialButton(card, "ShareClose", "button_wide_secondary", "share_close", {0, -320, 0}, {460, 110}, 42,
                [chooser] { chooser->Close(); });
   chooser->panel = shell;
-  shell->addComponentConfigured<PopUpBackKey>([chooser](PopUpBackKey& b) { b.onBack = [chooser] { chooser->Close(); }; });
+  shell->addComponentConfigured<PopUpBackKey>(
+      [chooser](PopUpBackKey& b) { b.onBack = [chooser] { chooser->Close(); }; });
   shell->setActive(false);
 
   // The confirmation: a band near the bottom that lets presses through to the screen under it.
@@ -205,14 +210,15 @@ void createSocialManagers() {
   createShareChooser();
 }
 
-eng::GameObject* makeShareButton(eng::GameObject* parent, const std::string& name, eng::Vec2 anchor,
-                                 eng::Vec3 position, float size, float captionSize) {
+eng::GameObject* makeShareButton(eng::GameObject* parent, const std::string& name, eng::Vec2 anchor, eng::Vec3 position,
+                                 float size, float captionSize) {
   auto* b = menu::makeButton(parent, name, menu::sprite("share"), anchor, position, {size, size}, nullptr);
   auto* share = b->addComponent<FenwrightSocial::ShareSystem>();
   menu::onClick(b, [share] { share->ShareGame(); });
   if (captionSize > 0) {
-    auto* caption = menu::makeRect(parent, name + "Caption", anchor, {position.x, position.y - size * 0.5f - captionSize, 0},
-                                   {size + 100, captionSize * 2});
+    auto* caption =
+        menu::makeRect(parent, name + "Caption", anchor, {position.x, position.y - size * 0.5f - captionSize, 0},
+                       {size + 100, captionSize * 2});
     caption->addComponentConfigured<eng::UiText>([&](eng::UiText& t) {
       t.fontSize = captionSize;
       t.color = menu::kCream;

@@ -25,7 +25,6 @@ constexpr eng::Color kBandColor = eng::Color::hex(0x0B131B, 0.92f);
 constexpr eng::Vec2 kRestartSize{300, 132};
 constexpr float kCloseSize = 132;
 
-
 void createSaveTroubleNotice() {
   auto* root = popup::makeOverlay("SaveTrouble");
   eng::GameObject* card = nullptr;
@@ -46,7 +45,8 @@ void createSaveTroubleNotice() {
   });
   auto* playOn = menu::makeButton(card, "SaveTroubleContinue", menu::sprite("button_wide"), menu::kCentre, {0, -300, 0},
                                   {560, 160}, [notice] { notice->Close(); });
-  menu::makeLabel(playOn, "Label", "save_failed_continue", menu::kCentre, {0, 6, 0}, {470, 110}, {.fontSize = 54}, "Play on");
+  menu::makeLabel(playOn, "Label", "save_failed_continue", menu::kCentre, {0, 6, 0}, {470, 110}, {.fontSize = 54},
+                  "Play on");
   shell->addComponentConfigured<PopUpBackKey>([notice](PopUpBackKey& b) { b.onBack = [notice] { notice->Close(); }; });
   shell->setActive(false);
 }
@@ -62,8 +62,8 @@ void createNewVersionNotice() {
   });
   const float textWidth = kBandSize.x - kRestartSize.x - kCloseSize - 80;
   menu::makeLabel(band, "NewVersionText", "new_version", menu::kCentre,
-                  {menu::mirroredX(30 + textWidth / 2 - kBandSize.x / 2), 0, 0},
-                  {textWidth, kBandSize.y - 24}, {.fontSize = 44, .color = menu::kCream, .wrap = true});
+                  {menu::mirroredX(30 + textWidth / 2 - kBandSize.x / 2), 0, 0}, {textWidth, kBandSize.y - 24},
+                  {.fontSize = 44, .color = menu::kCream, .wrap = true});
   auto* restart = menu::makeButton(band, "NewVersionRestart", menu::sprite("button_wide"), menu::kCentre,
                                    {menu::mirroredX(kBandSize.x / 2 - kCloseSize - 30 - kRestartSize.x / 2), 0, 0},
                                    kRestartSize, [notice] { notice->Restart(); });

@@ -13,7 +13,9 @@ struct Grid2D {
   explicit Grid2D(int size, const T& fill = T{})
       : n(size > 0 ? size : 0), cells(static_cast<std::size_t>(n) * static_cast<std::size_t>(n), fill) {}
 
-  T& at(int x, int y) { return cells[static_cast<std::size_t>(x) * static_cast<std::size_t>(n) + static_cast<std::size_t>(y)]; }
+  T& at(int x, int y) {
+    return cells[static_cast<std::size_t>(x) * static_cast<std::size_t>(n) + static_cast<std::size_t>(y)];
+  }
   const T& at(int x, int y) const {
     return cells[static_cast<std::size_t>(x) * static_cast<std::size_t>(n) + static_cast<std::size_t>(y)];
   }

@@ -40,11 +40,13 @@ std::string Level::Load(Level& obj, const std::string& difficulty, int number, b
   }
   if (text.empty()) return "cannot read the file";
 
-  const std::vector<TileFlags> flags = CoreManager::Instance ? CoreManager::Instance->CatalogueFlags() : std::vector<TileFlags>{};
+  const std::vector<TileFlags> flags =
+      CoreManager::Instance ? CoreManager::Instance->CatalogueFlags() : std::vector<TileFlags>{};
   LevelFileRead read = readLevelFile(text, flags);
   // A damaged file reads as no level, as a missing one does: the scene reports it and stays empty.
   if (!read.level) {
-    eng::engineLog("Level file " + (debug ? levelFileName(difficulty, number) : resource) + " refused: " + read.problem);
+    eng::engineLog("Level file " + (debug ? levelFileName(difficulty, number) : resource) +
+                   " refused: " + read.problem);
     return read.problem;
   }
   obj.ConvertLevelToEditor(*read.level);

@@ -42,13 +42,17 @@ LevelChoice LevelChoice::selected() {
   return played(selectedPack(), selectedNumber(), false);
 }
 
-std::string LevelChoice::selectedPack(const std::string& fallback) { return eng::Prefs::getString(progress::kSelectedPackKey, fallback); }
+std::string LevelChoice::selectedPack(const std::string& fallback) {
+  return eng::Prefs::getString(progress::kSelectedPackKey, fallback);
+}
 
 int LevelChoice::selectedNumber(int fallback) {
   return eng::Prefs::getIntIn(progress::kSelectedLevelKey, fallback, 0, stored::kLastLevelNumber);
 }
 
-void LevelChoice::selectPack(const std::string& playedPack) { eng::Prefs::setString(progress::kSelectedPackKey, playedPack); }
+void LevelChoice::selectPack(const std::string& playedPack) {
+  eng::Prefs::setString(progress::kSelectedPackKey, playedPack);
+}
 
 void LevelChoice::selectNumber(int number) { eng::Prefs::setInt(progress::kSelectedLevelKey, number); }
 
@@ -70,33 +74,45 @@ int LevelChoice::testPlayBoardSide() {
 
 std::string LevelChoice::playedPack() const {
   switch (kind) {
-    case Kind::Daily: return generated::kDailyPack;
-    case Kind::Made: return generated::endlessPack(pack);
-    case Kind::Friend: return generated::friendPack(pack);
+    case Kind::Daily:
+      return generated::kDailyPack;
+    case Kind::Made:
+      return generated::endlessPack(pack);
+    case Kind::Friend:
+      return generated::friendPack(pack);
     case Kind::Pack:
-    case Kind::TestPlay: break;
+    case Kind::TestPlay:
+      break;
   }
   return pack;
 }
 
 int LevelChoice::shownNumber() const {
   switch (kind) {
-    case Kind::Daily: return dateFromDays(number).day;
-    case Kind::Made: return (LevelManager::Instance ? LevelManager::Instance->LevelsOf(plat::asciiLower(pack)) : 0) + number;
+    case Kind::Daily:
+      return dateFromDays(number).day;
+    case Kind::Made:
+      return (LevelManager::Instance ? LevelManager::Instance->LevelsOf(plat::asciiLower(pack)) : 0) + number;
     case Kind::Pack:
     case Kind::Friend:
-    case Kind::TestPlay: break;
+    case Kind::TestPlay:
+      break;
   }
   return number;
 }
 
 std::optional<std::string> LevelChoice::starKey() const {
   switch (kind) {
-    case Kind::Pack: return progress::starKey(pack, number);
-    case Kind::Daily: return progress::dailyStarKey(number);
-    case Kind::Made: return progress::endlessStarKey(pack, number);
-    case Kind::Friend: return progress::friendStarKey(pack);
-    case Kind::TestPlay: break;
+    case Kind::Pack:
+      return progress::starKey(pack, number);
+    case Kind::Daily:
+      return progress::dailyStarKey(number);
+    case Kind::Made:
+      return progress::endlessStarKey(pack, number);
+    case Kind::Friend:
+      return progress::friendStarKey(pack);
+    case Kind::TestPlay:
+      break;
   }
   return std::nullopt;
 }
@@ -106,7 +122,9 @@ int LevelChoice::storedStars() const {
   return key ? std::clamp(eng::Prefs::getInt(*key, 0), 0, 3) : 0;
 }
 
-int LevelChoice::bestStars(int earnedNow) const { return kind == Kind::TestPlay ? std::clamp(earnedNow, 0, 3) : storedStars(); }
+int LevelChoice::bestStars(int earnedNow) const {
+  return kind == Kind::TestPlay ? std::clamp(earnedNow, 0, 3) : storedStars();
+}
 
 bool LevelChoice::storeWin(int earned) const {
   const auto key = starKey();

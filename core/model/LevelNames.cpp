@@ -6,7 +6,9 @@ namespace {
 std::string baseName(const std::string& pack, int number) { return "Level_" + pack + "_" + std::to_string(number); }
 }  // namespace
 
-std::string levelResourcePath(const std::string& pack, int number) { return "Levels/" + pack + "/" + baseName(pack, number); }
+std::string levelResourcePath(const std::string& pack, int number) {
+  return "Levels/" + pack + "/" + baseName(pack, number);
+}
 
 std::string levelFileName(const std::string& pack, int number) { return baseName(pack, number) + ".json"; }
 

@@ -18,9 +18,13 @@ std::string levelPart(const std::string& pack, int level) {
 
 std::string starKey(const std::string& pack, int level) { return levelPart(pack, level); }
 
-std::string unlockKey(const std::string& pack, int level) { return levelPart(plat::asciiLower(pack), level) + "unlocked"; }
+std::string unlockKey(const std::string& pack, int level) {
+  return levelPart(plat::asciiLower(pack), level) + "unlocked";
+}
 
-std::string indexCompletedKey(int index, int level) { return std::to_string(index) + "Completed" + std::to_string(level); }
+std::string indexCompletedKey(int index, int level) {
+  return std::to_string(index) + "Completed" + std::to_string(level);
+}
 
 std::string completedKey(const std::string& pack, int level) {
   return plat::asciiLower(pack) + "Completed" + std::to_string(level);

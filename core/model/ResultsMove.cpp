@@ -17,9 +17,12 @@ namespace {
 int gShippedOrder = 0;
 
 void put(plat::Preferences& prefs, const std::string& key, const plat::PrefValue& value) {
-  if (const auto* i = std::get_if<std::int32_t>(&value)) prefs.setInt(key, *i);
-  else if (const auto* f = std::get_if<float>(&value)) prefs.setFloat(key, *f);
-  else prefs.setString(key, std::get<std::string>(value));
+  if (const auto* i = std::get_if<std::int32_t>(&value))
+    prefs.setInt(key, *i);
+  else if (const auto* f = std::get_if<float>(&value))
+    prefs.setFloat(key, *f);
+  else
+    prefs.setString(key, std::get<std::string>(value));
 }
 
 bool isSet(const plat::PrefValue* value) {
@@ -105,8 +108,10 @@ ResultsMove moveResultsToShippedOrder(plat::Preferences& prefs, const PackManife
       if (!won.empty()) {
         prefs.setInt(highest, *won.rbegin());
       } else if (const int n = levelNumberIn(storedValue(highest), oldCount); n > 0) {
-        if (const int m = to[static_cast<std::size_t>(n)]) prefs.setInt(highest, m);
-        else prefs.deleteKey(highest);
+        if (const int m = to[static_cast<std::size_t>(n)])
+          prefs.setInt(highest, m);
+        else
+          prefs.deleteKey(highest);
       }
       if (prefs.getString(progress::kSelectedPackKey, "") == pack) {
         if (const int n = levelNumberIn(storedValue(progress::kSelectedLevelKey), oldCount); n > 0)
@@ -125,7 +130,8 @@ ResultsMove bringResultsToShippedOrder(plat::Platform& platform) {
   std::string why;
   const std::optional<PackManifest> manifest = parsePackManifest(*text, &why);
   if (!manifest) {
-    plat::EngineLog::write("Progress: the pack manifest Levels/packs.json is unreadable (" + why + "); results stay where they are");
+    plat::EngineLog::write("Progress: the pack manifest Levels/packs.json is unreadable (" + why +
+                           "); results stay where they are");
     return {};
   }
   gShippedOrder = manifest->current() ? manifest->current()->version : 0;

@@ -27,8 +27,8 @@ class Tile : public eng::Cloneable<Tile> {
   // Places a copy of catalogue entry newTileID into cell (index1, index2): destroys what stood there,
   // parents the copy to transformParent at world position new_Pos (no turn), resolves its id and
   // writes that id back into dataGrid.GridPos.
-  static void SpawnTile(Level& dataGrid, Grid2D<eng::GameObject*>& levelGrid, int index1, int index2,
-                        int newTileID, eng::Vec3 new_Pos, eng::GameObject* transformParent);
+  static void SpawnTile(Level& dataGrid, Grid2D<eng::GameObject*>& levelGrid, int index1, int index2, int newTileID,
+                        eng::Vec3 new_Pos, eng::GameObject* transformParent);
 
   bool IsMovable() const { return movable; }
   bool IsStart() const { return isStart; }

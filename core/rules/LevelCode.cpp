@@ -166,8 +166,7 @@ LevelCodeRead decodeLevelCode(std::string_view text, std::span<const TileFlags> 
     return refused(LevelCodeFault::TooLong, "This text is far too long to be a level code.");
   const std::string code = levelCodeFromText(text);
   if (code.empty()) return refused(LevelCodeFault::Empty, "There is no level code here.");
-  if (code.size() > kMaxLevelCodeChars)
-    return refused(LevelCodeFault::TooLong, "This is too long to be a level code.");
+  if (code.size() > kMaxLevelCodeChars) return refused(LevelCodeFault::TooLong, "This is too long to be a level code.");
   std::vector<bool> bits;
   bits.reserve(code.size() * kBitsPerChar);
   for (std::size_t i = 0; i < code.size(); ++i) {
@@ -181,8 +180,8 @@ LevelCodeRead decodeLevelCode(std::string_view text, std::span<const TileFlags> 
         shown += code[i];
         shown += "'";
       }
-      LevelCodeRead bad = refused(LevelCodeFault::BadCharacter,
-                                  "Letter " + std::to_string(i + 1) + " of the code (" + shown + ") is not used in level codes.");
+      LevelCodeRead bad = refused(LevelCodeFault::BadCharacter, "Letter " + std::to_string(i + 1) + " of the code (" +
+                                                                    shown + ") is not used in level codes.");
       bad.letter = static_cast<int>(i + 1);
       return bad;
     }
@@ -201,7 +200,8 @@ LevelCodeRead decodeLevelCode(std::string_view text, std::span<const TileFlags> 
   if (version != kLevelCodeVersion)
     return refused(LevelCodeFault::NewerVersion, "This level code was made by a newer version of the game.");
   const int n = static_cast<int>(r.get(kSideBits)) + kMinLevelSide;
-  if (n > kMaxLevelSide) return refused(LevelCodeFault::Malformed, "This code names a board size the game does not have.");
+  if (n > kMaxLevelSide)
+    return refused(LevelCodeFault::Malformed, "This code names a board size the game does not have.");
   LevelData level(n);
   level.optimumMoves = static_cast<int>(r.get(kOptimumBits));
   for (int& id : level.GridPos) id = static_cast<int>(r.get(kTileBits));
@@ -231,6 +231,7 @@ LevelCodeRead decodeLevelCode(std::string_view text, std::span<const TileFlags> 
     if (r.get(1) != 0) return refused(LevelCodeFault::Malformed, "This code carries more than one level.");
 
   LevelFileRead read = readLevelFile(toJson(level), flagsById);
-  if (!read.level) return refused(LevelCodeFault::NotALevel, "This code does not hold a playable level: " + read.problem);
+  if (!read.level)
+    return refused(LevelCodeFault::NotALevel, "This code does not hold a playable level: " + read.problem);
   return {std::move(read.level), LevelCodeFault::None, {}, 0};
 }

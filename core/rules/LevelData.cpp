@@ -110,8 +110,8 @@ LevelFileRead readLevelFile(const std::string& text, std::span<const TileFlags> 
   if (!solution.is_array()) return refused("Solution is not a list");
   // A path passes each cell at most once, so a longer list cannot be a path of this board.
   if (solution.size() > 2 * cells)
-    return refused("Solution has " + std::to_string(solution.size()) + " entries, more than a " +
-                   std::to_string(side) + "x" + std::to_string(side) + " board's path");
+    return refused("Solution has " + std::to_string(solution.size()) + " entries, more than a " + std::to_string(side) +
+                   "x" + std::to_string(side) + " board's path");
   if (solution.size() % 2 != 0) return refused("Solution has an odd number of entries");
   if (!intsOf(solution, level.Solution)) return refused("Solution holds something other than integers");
   for (std::size_t k = 0; k < level.Solution.size(); k += 2) {

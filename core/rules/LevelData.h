@@ -20,8 +20,7 @@ struct LevelData {
   std::vector<int> Solution;
 
   LevelData() : LevelData(5) {}
-  explicit LevelData(int size)
-      : LevelGrid(size), GridPos(static_cast<std::size_t>(size > 0 ? size * size : 0), -1) {}
+  explicit LevelData(int size) : LevelGrid(size), GridPos(static_cast<std::size_t>(size > 0 ? size * size : 0), -1) {}
 };
 
 // Board sides a level file may have: the sizes the editor offers. Anything else is refused before

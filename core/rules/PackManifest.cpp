@@ -54,13 +54,15 @@ std::optional<PackManifest> parsePackManifest(const std::string& text, std::stri
     order.version = static_cast<int>(version);
     for (auto it = o["packs"].begin(); it != o["packs"].end(); ++it) {
       const std::string where = "version " + std::to_string(version) + ", pack " + it.key();
-      if (!it.value().is_array() || it.value().size() > kMaxLevelsPerPack) return fail(where + ": not a list of identities");
+      if (!it.value().is_array() || it.value().size() > kMaxLevelsPerPack)
+        return fail(where + ": not a list of identities");
       std::vector<std::string> ids;
       std::set<std::string> seen;
       for (const auto& id : it.value()) {
         if (!id.is_string() || id.get<std::string>().empty() || id.get<std::string>().size() > 64)
           return fail(where + ": an identity that is not a short string");
-        if (!seen.insert(id.get<std::string>()).second) return fail(where + ": identity " + id.get<std::string>() + " twice");
+        if (!seen.insert(id.get<std::string>()).second)
+          return fail(where + ": identity " + id.get<std::string>() + " twice");
         ids.push_back(id.get<std::string>());
       }
       order.packs[it.key()] = std::move(ids);
@@ -74,7 +76,8 @@ std::string writePackManifest(const PackManifest& manifest) {
   std::string out = "{\n  \"orders\": [";
   for (std::size_t k = 0; k < manifest.orders.size(); ++k) {
     const PackOrder& o = manifest.orders[k];
-    out += std::string(k ? "," : "") + "\n    {\n      \"version\": " + std::to_string(o.version) + ",\n      \"packs\": {";
+    out += std::string(k ? "," : "") + "\n    {\n      \"version\": " + std::to_string(o.version) +
+           ",\n      \"packs\": {";
     std::size_t p = 0;
     for (const auto& [pack, ids] : o.packs) {
       out += std::string(p++ ? "," : "") + "\n        " + nlohmann::json(pack).dump() + ": [";

@@ -43,8 +43,8 @@ std::optional<LevelDifficulty> measureDifficulty(const LevelData& level, std::sp
 }
 
 std::vector<std::optional<LevelDifficulty>> measureEach(std::span<const std::optional<LevelData>> levels,
-                                                        std::span<const TileFlags> flagsById, const SolverLimits& limits,
-                                                        int jobs) {
+                                                        std::span<const TileFlags> flagsById,
+                                                        const SolverLimits& limits, int jobs) {
   std::vector<std::optional<LevelDifficulty>> out(levels.size());
   std::atomic<std::size_t> next{0};
   auto work = [&] {

@@ -33,5 +33,5 @@ std::optional<LevelDifficulty> measureDifficulty(const LevelData& level, std::sp
 // Every level's measure, `jobs` levels at a time; an unset level (or one that fails) gives nothing.
 // Results come back in the order of `levels`.
 std::vector<std::optional<LevelDifficulty>> measureEach(std::span<const std::optional<LevelData>> levels,
-                                                        std::span<const TileFlags> flagsById, const SolverLimits& limits,
-                                                        int jobs);
+                                                        std::span<const TileFlags> flagsById,
+                                                        const SolverLimits& limits, int jobs);

@@ -36,8 +36,8 @@ std::optional<std::vector<RecordedLevel>> readDifficultyRecord(const std::string
     std::istringstream fields(line);
     RecordedLevel l;
     std::string hash, rest;
-    if (!(fields >> l.pack >> l.number >> l.key.boardSize >> l.key.optimum >> l.key.score >> hash) || (fields >> rest) ||
-        hash.size() != 16 || hash.find_first_not_of("0123456789abcdef") != std::string::npos) {
+    if (!(fields >> l.pack >> l.number >> l.key.boardSize >> l.key.optimum >> l.key.score >> hash) ||
+        (fields >> rest) || hash.size() != 16 || hash.find_first_not_of("0123456789abcdef") != std::string::npos) {
       if (why) *why = "line " + std::to_string(lineNumber) + ": " + line;
       return std::nullopt;
     }

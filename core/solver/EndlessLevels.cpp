@@ -27,6 +27,7 @@ LevelRequest endlessRequest(const PackSettings& pack, int index) {
   return r;
 }
 
-std::optional<GeneratedLevel> generateEndless(const PackSettings& pack, int index, std::span<const TileFlags> flagsById) {
+std::optional<GeneratedLevel> generateEndless(const PackSettings& pack, int index,
+                                              std::span<const TileFlags> flagsById) {
   return generateLevel(pack, endlessRequest(pack, index), flagsById);
 }

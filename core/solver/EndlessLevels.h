@@ -11,4 +11,5 @@
 
 // The request for the index-th (from 0) generated level of the pack.
 LevelRequest endlessRequest(const PackSettings& pack, int index);
-std::optional<GeneratedLevel> generateEndless(const PackSettings& pack, int index, std::span<const TileFlags> flagsById);
+std::optional<GeneratedLevel> generateEndless(const PackSettings& pack, int index,
+                                              std::span<const TileFlags> flagsById);

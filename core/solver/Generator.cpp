@@ -35,7 +35,8 @@ class Rng {
   bool chance(double p) { return unit() < p; }
   template <class T>
   void shuffle(std::vector<T>& v) {
-    for (int i = static_cast<int>(v.size()) - 1; i > 0; --i) std::swap(v[static_cast<std::size_t>(i)], v[static_cast<std::size_t>(below(i + 1))]);
+    for (int i = static_cast<int>(v.size()) - 1; i > 0; --i)
+      std::swap(v[static_cast<std::size_t>(i)], v[static_cast<std::size_t>(below(i + 1))]);
   }
 
  private:
@@ -60,7 +61,8 @@ class Palette {
       const TileFlags& f = flags_[id];
       const unsigned o = (f.top ? 1u << kTop : 0u) | (f.bottom ? 1u << kBottom : 0u) | (f.left ? 1u << kLeft : 0u) |
                          (f.right ? 1u << kRight : 0u);
-      if (o == openings && f.movable == movable && f.isAccelero == booster && f.isStart == start && f.isFinish == finish) {
+      if (o == openings && f.movable == movable && f.isAccelero == booster && f.isStart == start &&
+          f.isFinish == finish) {
         return static_cast<int>(id);
       }
     }
@@ -180,7 +182,8 @@ std::optional<Board> buildBoard(Rng& rng, const PackSettings& pack, int n, bool 
     if (board.grid[static_cast<std::size_t>(c)] < 0) free.push_back(c);
   }
   rng.shuffle(free);
-  const int empties = std::min<int>(static_cast<int>(free.size()), pack.minEmpty + rng.below(pack.maxEmpty - pack.minEmpty + 1));
+  const int empties =
+      std::min<int>(static_cast<int>(free.size()), pack.minEmpty + rng.below(pack.maxEmpty - pack.minEmpty + 1));
   if (empties < 1) return std::nullopt;
   // Booster decoys only where boosters are known, and rarely: they are the pack's special piece.
   const std::vector<int> plain = palette.decoys(false);
@@ -249,24 +252,85 @@ const std::vector<PackSettings>& shippedPacks() {
   // rule is met on an easier puzzle first; boards grow from 4 x 4 to 8 x 8. Boosters arrive in "medium", whose first level is a short one about them.
   static const std::vector<PackSettings> packs = [] {
     std::vector<PackSettings> p(6);
-    p[0] = {.name = "easy", .minOptimum = 1, .maxOptimum = 6, .sizes = {4, 4, 5}, .boosters = false,
-            .boosterShare = 0.0, .fixedPipeShare = 0.35, .stoneShare = 0.3, .minEmpty = 1, .maxEmpty = 2,
-            .minPathShare = 0.3, .maxPathShare = 0.45, .maxStates = 300'000};
-    p[1] = {.name = "medium", .minOptimum = 3, .maxOptimum = 10, .sizes = {5}, .boosters = true,
-            .boosterShare = 0.8, .introducesBoosters = true, .fixedPipeShare = 0.3, .stoneShare = 0.3, .minEmpty = 1, .maxEmpty = 2,
-            .minPathShare = 0.3, .maxPathShare = 0.45, .maxStates = 600'000};
-    p[2] = {.name = "hard", .minOptimum = 8, .maxOptimum = 14, .sizes = {6}, .boosters = true,
-            .boosterShare = 0.6, .fixedPipeShare = 0.35, .stoneShare = 0.35, .minEmpty = 1, .maxEmpty = 2,
-            .minPathShare = 0.3, .maxPathShare = 0.45, .maxStates = 500'000};
-    p[3] = {.name = "extra", .minOptimum = 10, .maxOptimum = 17, .sizes = {6, 7}, .boosters = true,
-            .boosterShare = 0.6, .fixedPipeShare = 0.4, .stoneShare = 0.4, .minEmpty = 1, .maxEmpty = 2,
-            .minPathShare = 0.3, .maxPathShare = 0.45, .maxStates = 600'000};
-    p[4] = {.name = "extra2", .minOptimum = 13, .maxOptimum = 20, .sizes = {7}, .boosters = true,
-            .boosterShare = 0.6, .fixedPipeShare = 0.45, .stoneShare = 0.45, .minEmpty = 1, .maxEmpty = 2,
-            .minPathShare = 0.3, .maxPathShare = 0.45, .maxStates = 700'000};
-    p[5] = {.name = "extra3", .minOptimum = 15, .maxOptimum = 24, .sizes = {8}, .boosters = true,
-            .boosterShare = 0.6, .fixedPipeShare = 0.5, .stoneShare = 0.5, .minEmpty = 1, .maxEmpty = 2,
-            .minPathShare = 0.3, .maxPathShare = 0.45, .maxStates = 800'000};
+    p[0] = {.name = "easy",
+            .minOptimum = 1,
+            .maxOptimum = 6,
+            .sizes = {4, 4, 5},
+            .boosters = false,
+            .boosterShare = 0.0,
+            .fixedPipeShare = 0.35,
+            .stoneShare = 0.3,
+            .minEmpty = 1,
+            .maxEmpty = 2,
+            .minPathShare = 0.3,
+            .maxPathShare = 0.45,
+            .maxStates = 300'000};
+    p[1] = {.name = "medium",
+            .minOptimum = 3,
+            .maxOptimum = 10,
+            .sizes = {5},
+            .boosters = true,
+            .boosterShare = 0.8,
+            .introducesBoosters = true,
+            .fixedPipeShare = 0.3,
+            .stoneShare = 0.3,
+            .minEmpty = 1,
+            .maxEmpty = 2,
+            .minPathShare = 0.3,
+            .maxPathShare = 0.45,
+            .maxStates = 600'000};
+    p[2] = {.name = "hard",
+            .minOptimum = 8,
+            .maxOptimum = 14,
+            .sizes = {6},
+            .boosters = true,
+            .boosterShare = 0.6,
+            .fixedPipeShare = 0.35,
+            .stoneShare = 0.35,
+            .minEmpty = 1,
+            .maxEmpty = 2,
+            .minPathShare = 0.3,
+            .maxPathShare = 0.45,
+            .maxStates = 500'000};
+    p[3] = {.name = "extra",
+            .minOptimum = 10,
+            .maxOptimum = 17,
+            .sizes = {6, 7},
+            .boosters = true,
+            .boosterShare = 0.6,
+            .fixedPipeShare = 0.4,
+            .stoneShare = 0.4,
+            .minEmpty = 1,
+            .maxEmpty = 2,
+            .minPathShare = 0.3,
+            .maxPathShare = 0.45,
+            .maxStates = 600'000};
+    p[4] = {.name = "extra2",
+            .minOptimum = 13,
+            .maxOptimum = 20,
+            .sizes = {7},
+            .boosters = true,
+            .boosterShare = 0.6,
+            .fixedPipeShare = 0.45,
+            .stoneShare = 0.45,
+            .minEmpty = 1,
+            .maxEmpty = 2,
+            .minPathShare = 0.3,
+            .maxPathShare = 0.45,
+            .maxStates = 700'000};
+    p[5] = {.name = "extra3",
+            .minOptimum = 15,
+            .maxOptimum = 24,
+            .sizes = {8},
+            .boosters = true,
+            .boosterShare = 0.6,
+            .fixedPipeShare = 0.5,
+            .stoneShare = 0.5,
+            .minEmpty = 1,
+            .maxEmpty = 2,
+            .minPathShare = 0.3,
+            .maxPathShare = 0.45,
+            .maxStates = 800'000};
     return p;
   }();
   return packs;
@@ -401,7 +465,8 @@ struct LevelGeneration::Impl {
   }
 };
 
-LevelGeneration::LevelGeneration(const PackSettings& pack, const LevelRequest& request, std::span<const TileFlags> flagsById)
+LevelGeneration::LevelGeneration(const PackSettings& pack, const LevelRequest& request,
+                                 std::span<const TileFlags> flagsById)
     : impl_(std::make_unique<Impl>(pack, request, flagsById)) {}
 LevelGeneration::~LevelGeneration() = default;
 LevelGeneration::LevelGeneration(LevelGeneration&&) noexcept = default;
@@ -413,8 +478,7 @@ const LevelGeneration::Effort& LevelGeneration::effort() const { return impl_->e
 std::optional<GeneratedLevel> generateLevel(const PackSettings& pack, const LevelRequest& request,
                                             std::span<const TileFlags> flagsById) {
   LevelGeneration making(pack, request, flagsById);
-  while (!making.advance(std::numeric_limits<std::size_t>::max())) {
-  }
+  while (!making.advance(std::numeric_limits<std::size_t>::max())) {}
   return std::move(making.result());
 }
 
@@ -426,13 +490,15 @@ std::vector<GeneratedLevel> generatePack(const PackSettings& pack, std::uint64_t
     for (int i = next++; i < count; i = next++) {
       LevelRequest r;
       const double progress = count > 1 ? static_cast<double>(i) / (count - 1) : 0.0;
-      r.size = pack.sizes[std::min(pack.sizes.size() - 1, static_cast<std::size_t>(progress * static_cast<double>(pack.sizes.size())))];
+      r.size = pack.sizes[std::min(pack.sizes.size() - 1,
+                                   static_cast<std::size_t>(progress * static_cast<double>(pack.sizes.size())))];
       // The first level opens the pack at the bottom of its band; the others climb from one above.
       if (i == 0 || count == 1 || pack.maxOptimum <= pack.minOptimum) {
         r.targetOptimum = pack.minOptimum;
       } else {
         const double rest = count > 2 ? static_cast<double>(i - 1) / (count - 2) : 1.0;
-        r.targetOptimum = pack.minOptimum + 1 + static_cast<int>(std::lround(rest * (pack.maxOptimum - pack.minOptimum - 1)));
+        r.targetOptimum =
+            pack.minOptimum + 1 + static_cast<int>(std::lround(rest * (pack.maxOptimum - pack.minOptimum - 1)));
       }
       r.tolerance = r.targetOptimum > 6 ? 1 : 0;
       r.seed = mix(seed, static_cast<std::uint64_t>(i));

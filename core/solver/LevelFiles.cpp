@@ -35,7 +35,8 @@ std::vector<FileCheck> checkFiles(const std::vector<std::string>& files, std::sp
       } else {
         r.check.result = solveLevel(*r.level, flagsById, limits);
         r.check.ok = r.check.result.status == SolveStatus::Solved;
-        if (!r.check.ok) r.check.problem = r.check.result.status == SolveStatus::Unsolvable ? "unsolvable" : r.check.result.message;
+        if (!r.check.ok)
+          r.check.problem = r.check.result.status == SolveStatus::Unsolvable ? "unsolvable" : r.check.result.message;
       }
     }
   };

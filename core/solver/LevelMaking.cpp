@@ -26,7 +26,8 @@ LevelMaking::LevelMaking() = default;
 LevelMaking::LevelMaking(const LevelMaking&) {}
 LevelMaking::~LevelMaking() { job_.stop(); }
 
-bool LevelMaking::start(const PackSettings& pack, std::vector<LevelRequest> requests, const std::vector<TileFlags>& flagsById) {
+bool LevelMaking::start(const PackSettings& pack, std::vector<LevelRequest> requests,
+                        const std::vector<TileFlags>& flagsById) {
   if (pending()) return false;
   run_ = std::make_unique<Run>();
   run_->pack = pack;

@@ -13,7 +13,8 @@ std::vector<std::size_t> climbingOrder(std::span<const LevelOrderKey> keys) {
   std::vector<std::size_t> order(keys.size());
   std::iota(order.begin(), order.end(), std::size_t{0});
   if (order.size() > 1) {
-    std::stable_sort(order.begin() + 1, order.end(), [&](std::size_t a, std::size_t b) { return climbsBefore(keys[a], keys[b]); });
+    std::stable_sort(order.begin() + 1, order.end(),
+                     [&](std::size_t a, std::size_t b) { return climbsBefore(keys[a], keys[b]); });
   }
   return order;
 }

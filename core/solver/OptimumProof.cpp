@@ -4,7 +4,9 @@ void OptimumProof::start(const LevelData& level, const std::vector<TileFlags>& f
   cancel();
   search_ = std::make_unique<SolveSearch>(level, flagsById, limits, &level.Solution);
   // The search's memory goes back in the job's own steps, so no frame pays for freeing it.
-  job_.start([search = search_.get()](std::size_t n) { return search->advance(n) && search->shed(solver::SteppedJob::kShedBytes); });
+  job_.start([search = search_.get()](std::size_t n) {
+    return search->advance(n) && search->shed(solver::SteppedJob::kShedBytes);
+  });
 }
 
 void OptimumProof::cancel() {

@@ -40,7 +40,8 @@ PackOrderUpdate recordPackOrder(const std::string& manifestPath,
       }
       const std::string id = levelIdentity(*read.level);
       if (const auto [it, fresh] = fileOf.emplace(id, file); !fresh) {
-        out.problem = file + " has the start layout of " + it->second + ": the two levels' results could not be told apart";
+        out.problem =
+            file + " has the start layout of " + it->second + ": the two levels' results could not be told apart";
         return out;
       }
       ids.push_back(id);

@@ -78,7 +78,8 @@ PackRenumbering renumberPack(const std::vector<std::string>& paths, std::span<co
     std::error_code error;
     std::filesystem::rename(staged[k], paths[k], error);
     if (error) {
-      out.problem = "cannot replace " + paths[k] + " (" + error.message() + "); the files not yet replaced wait beside "
+      out.problem = "cannot replace " + paths[k] + " (" + error.message() +
+                    "); the files not yet replaced wait beside "
                     "their places as .renumbered";
       return out;
     }

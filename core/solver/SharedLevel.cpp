@@ -16,7 +16,8 @@ SharedLevelOpen sharedLevelProved(LevelData level, const SolveResult& proof) {
   }
   // As the level files' check has it: the claimed optimum is the proved one, and the path is that
   // of an optimal solved layout.
-  if (proof.optimum == level.optimumMoves && proof.solutionMatched) return {std::move(level), {}, LevelCodeFault::None, 0, false};
+  if (proof.optimum == level.optimumMoves && proof.solutionMatched)
+    return {std::move(level), {}, LevelCodeFault::None, 0, false};
   level.optimumMoves = proof.optimum;
   level.Solution = proof.solution;
   return {std::move(level), {}, LevelCodeFault::None, 0, true};

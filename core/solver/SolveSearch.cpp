@@ -47,21 +47,36 @@ void digitsOf(std::uint64_t v, int count, std::uint8_t* out) {
 }
 inline void digitsOf(std::uint64_t v, unsigned k, int count, std::uint8_t* out) {
   switch (k) {
-    case 2: return digitsOf<2>(v, count, out);
-    case 3: return digitsOf<3>(v, count, out);
-    case 4: return digitsOf<4>(v, count, out);
-    case 5: return digitsOf<5>(v, count, out);
-    case 6: return digitsOf<6>(v, count, out);
-    case 7: return digitsOf<7>(v, count, out);
-    case 8: return digitsOf<8>(v, count, out);
-    case 9: return digitsOf<9>(v, count, out);
-    case 10: return digitsOf<10>(v, count, out);
-    case 11: return digitsOf<11>(v, count, out);
-    case 12: return digitsOf<12>(v, count, out);
-    case 13: return digitsOf<13>(v, count, out);
-    case 14: return digitsOf<14>(v, count, out);
-    case 15: return digitsOf<15>(v, count, out);
-    case 16: return digitsOf<16>(v, count, out);
+    case 2:
+      return digitsOf<2>(v, count, out);
+    case 3:
+      return digitsOf<3>(v, count, out);
+    case 4:
+      return digitsOf<4>(v, count, out);
+    case 5:
+      return digitsOf<5>(v, count, out);
+    case 6:
+      return digitsOf<6>(v, count, out);
+    case 7:
+      return digitsOf<7>(v, count, out);
+    case 8:
+      return digitsOf<8>(v, count, out);
+    case 9:
+      return digitsOf<9>(v, count, out);
+    case 10:
+      return digitsOf<10>(v, count, out);
+    case 11:
+      return digitsOf<11>(v, count, out);
+    case 12:
+      return digitsOf<12>(v, count, out);
+    case 13:
+      return digitsOf<13>(v, count, out);
+    case 14:
+      return digitsOf<14>(v, count, out);
+    case 15:
+      return digitsOf<15>(v, count, out);
+    case 16:
+      return digitsOf<16>(v, count, out);
     default:
       for (int j = 0; j < count; ++j) {
         out[j] = static_cast<std::uint8_t>(v % k);
@@ -114,8 +129,10 @@ struct Encoding {
   // The slide of the tile with `code` from free cell `from` into the empty free cell `hole`, and
   // back with the two swapped.
   void slide(std::uint64_t* s, int from, int hole, int code) const {
-    s[wordOf[static_cast<std::size_t>(hole)]] += static_cast<std::uint64_t>(code) * weightOf[static_cast<std::size_t>(hole)];
-    s[wordOf[static_cast<std::size_t>(from)]] -= static_cast<std::uint64_t>(code) * weightOf[static_cast<std::size_t>(from)];
+    s[wordOf[static_cast<std::size_t>(hole)]] +=
+        static_cast<std::uint64_t>(code) * weightOf[static_cast<std::size_t>(hole)];
+    s[wordOf[static_cast<std::size_t>(from)]] -=
+        static_cast<std::uint64_t>(code) * weightOf[static_cast<std::size_t>(from)];
   }
   // Every free cell's code.
   void codes(const std::uint64_t* s, std::vector<std::uint8_t>& out) const {
@@ -202,7 +219,8 @@ Encoding makeEncoding(const LevelData& level, std::span<const TileFlags> flags, 
     for (int d = 0; d < 4; ++d) {
       const int nx = x + dx[d];
       const int ny = y + dy[d];
-      if (nx >= 0 && ny >= 0 && nx < e.n && ny < e.n) around[static_cast<std::size_t>(d)] = e.freeIndex[static_cast<std::size_t>(nx * e.n + ny)];
+      if (nx >= 0 && ny >= 0 && nx < e.n && ny < e.n)
+        around[static_cast<std::size_t>(d)] = e.freeIndex[static_cast<std::size_t>(nx * e.n + ny)];
     }
     e.neighbours.push_back(around);
   }
@@ -401,7 +419,9 @@ class StateStore {
     return t;
   }
 
-  const std::uint8_t* stored(std::size_t i) const { return blocks_[i >> kBlockShift].get() + (i & kBlockMask) * stateBytes_; }
+  const std::uint8_t* stored(std::size_t i) const {
+    return blocks_[i >> kBlockShift].get() + (i & kBlockMask) * stateBytes_;
+  }
   std::uint32_t tagOf(std::uint64_t h) const {
     return indexBits_ >= 32 ? 0u : static_cast<std::uint32_t>(h >> (32 + indexBits_)) << indexBits_;
   }
@@ -409,7 +429,8 @@ class StateStore {
   // One insert's share of the table's growth; all of what is left if the live table is 3/4 full
   // (which the shares above never let happen).
   void grow() {
-    if (retired_ && givePagesBack(retired_.get(), retiredSize_ * sizeof(std::uint32_t), retiredDropped_, kGiveBackPerInsert)) {
+    if (retired_ &&
+        givePagesBack(retired_.get(), retiredSize_ * sizeof(std::uint32_t), retiredDropped_, kGiveBackPerInsert)) {
       retired_.reset();
       growFrom_ = growthStart(tableSize_);
     }

@@ -83,8 +83,8 @@ class SolveSearch {
 };
 
 // The search above, run to its end in one call.
-SolveResult solveLevel(const LevelData& level, std::span<const TileFlags> flagsById,
-                       const SolverLimits& limits = {}, const std::vector<int>* wantedSolution = nullptr);
+SolveResult solveLevel(const LevelData& level, std::span<const TileFlags> flagsById, const SolverLimits& limits = {},
+                       const std::vector<int>* wantedSolution = nullptr);
 
 // The (cell number, tile id) pairs of a traced path on a grid.
 std::vector<int> solutionPairs(std::span<const int> grid, const TracedPath& path);

@@ -29,8 +29,7 @@ void SteppedJob::start(JobStep step) {
   if (sliced_) return;
   try {
     worker_ = std::thread([this] {
-      while (!stop_.load(std::memory_order_relaxed) && !step_(kThreadStep)) {
-      }
+      while (!stop_.load(std::memory_order_relaxed) && !step_(kThreadStep)) {}
       done_.store(true, std::memory_order_release);
     });
   } catch (const std::system_error&) {

@@ -180,8 +180,12 @@ class ScriptQueue : public InputDevice {
           out.keysUp.push_back(a.key);
           out.keyModifiers = a.modifiers;
           break;
-        case Kind::Quit: out.quitRequested = true; break;
-        case Kind::Wheel: out.wheelY += a.y; break;
+        case Kind::Quit:
+          out.quitRequested = true;
+          break;
+        case Kind::Wheel:
+          out.wheelY += a.y;
+          break;
         case Kind::TouchDown:
           touches_.down(a.finger, a.x, a.y);
           if (pointerFinger_ < 0) {
@@ -222,7 +226,7 @@ class ScriptQueue : public InputDevice {
   float x_ = 0, y_ = 0;
   bool held_ = false;
   TouchList touches_;
-  long long pointerFinger_ = -1;       // the finger that drives the pointer, -1 when none
+  long long pointerFinger_ = -1;  // the finger that drives the pointer, -1 when none
 };
 
 class HeadlessDevice : public Device {

@@ -29,7 +29,7 @@ std::uint32_t le32(const unsigned char* p) {
 std::uint16_t le16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
 
 bool exists(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   return !path.empty() && stat(path.c_str(), &st) == 0;
 }
 
@@ -84,8 +84,10 @@ void SdlAudio::catchUp(Player& p) const {
   const auto frames = static_cast<double>(clip.frames);
   p.position += seconds * clip.rate * p.pitch;
   if (p.position >= frames) {
-    if (p.loop) p.position = std::fmod(p.position, frames);
-    else p.playing = false;
+    if (p.loop)
+      p.position = std::fmod(p.position, frames);
+    else
+      p.playing = false;
   }
 }
 
@@ -235,9 +237,10 @@ std::unique_ptr<SdlAudio::Clip> SdlAudio::mapWav(const std::string& file) {
   if (SDL_BYTEORDER != SDL_LIL_ENDIAN) return nullptr;
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return nullptr;
-  struct stat st{};
+  struct stat st {};
   void* map = MAP_FAILED;
-  if (fstat(fd, &st) == 0 && st.st_size >= 44) map = mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+  if (fstat(fd, &st) == 0 && st.st_size >= 44)
+    map = mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
   ::close(fd);
   if (map == MAP_FAILED) return nullptr;
   auto clip = std::make_unique<Clip>();
@@ -282,7 +285,8 @@ std::unique_ptr<SdlAudio::Clip> SdlAudio::convertWav(const std::string& file) {
   }
   const int channels = wav.channels >= 2 ? 2 : 1;
   SDL_AudioCVT cvt{};
-  if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_S16SYS, static_cast<Uint8>(channels), wav.freq) < 0) {
+  if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_S16SYS, static_cast<Uint8>(channels),
+                        wav.freq) < 0) {
     EngineLog::write("Audio: cannot convert " + file + ": " + SDL_GetError());
     SDL_FreeWAV(data);
     return nullptr;
@@ -310,7 +314,7 @@ std::unique_ptr<SdlAudio::Clip> SdlAudio::convertWav(const std::string& file) {
 namespace {
 
 long long fileBytes(const std::string& file) {
-  struct stat st{};
+  struct stat st {};
   return ::stat(file.c_str(), &st) == 0 ? static_cast<long long>(st.st_size) : -1;
 }
 
@@ -418,7 +422,8 @@ void SdlAudio::pull(float* out, int frameCount) {
   std::lock_guard<std::mutex> g(lock_);
   mix(out, frameCount);
   ++buffersMixed_;
-  if (std::any_of(out, out + static_cast<std::size_t>(frameCount) * 2, [](float v) { return v != 0.0f; })) ++buffersSounding_;
+  if (std::any_of(out, out + static_cast<std::size_t>(frameCount) * 2, [](float v) { return v != 0.0f; }))
+    ++buffersSounding_;
   if (anyPlaying()) {
     silentBuffers_ = 0;
     return;
@@ -461,8 +466,10 @@ void SdlAudio::mix(float* out, int frameCount) {
       }
       p.position += step;
       if (p.position >= frames) {
-        if (p.loop) p.position = std::fmod(p.position, frames);
-        else p.playing = false;
+        if (p.loop)
+          p.position = std::fmod(p.position, frames);
+        else
+          p.playing = false;
       }
     }
   }

@@ -35,9 +35,9 @@ class SdlAudio : public AudioDevice {
   static constexpr int kMixRate = 44100;
 
   enum class Output {
-    Device,  // the sound system's device, or the clock when the machine has no sound output
-    Clock,   // no device: players advance with the steady clock
-    Manual,  // no device and no clock: mix() is driven by the caller (tests)
+    Device,      // the sound system's device, or the clock when the machine has no sound output
+    Clock,       // no device: players advance with the steady clock
+    Manual,      // no device and no clock: mix() is driven by the caller (tests)
     DeviceHere,  // the device, opened on the caller's thread (a page has no threads to spare)
     Pulled,      // no device: the host pulls the mix with pull() into an output of its own
   };
@@ -94,7 +94,7 @@ class SdlAudio : public AudioDevice {
     std::vector<std::int16_t> owned;  // converted samples, when the file could not be mapped as is
     void* map = nullptr;
     std::size_t mapBytes = 0;
-    std::string file;       // where it was read from, and that file's size then
+    std::string file;  // where it was read from, and that file's size then
     long long fileBytes = -1;
     Clip() = default;
     Clip(const Clip&) = delete;

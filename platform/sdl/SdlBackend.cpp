@@ -51,12 +51,18 @@ bool glHasGpu() {
 
 int buttonIndex(Uint8 sdlButton) {
   switch (sdlButton) {
-    case SDL_BUTTON_LEFT: return 0;
-    case SDL_BUTTON_RIGHT: return 1;
-    case SDL_BUTTON_MIDDLE: return 2;
-    case SDL_BUTTON_X1: return 3;
-    case SDL_BUTTON_X2: return 4;
-    default: return -1;
+    case SDL_BUTTON_LEFT:
+      return 0;
+    case SDL_BUTTON_RIGHT:
+      return 1;
+    case SDL_BUTTON_MIDDLE:
+      return 2;
+    case SDL_BUTTON_X1:
+      return 3;
+    case SDL_BUTTON_X2:
+      return 4;
+    default:
+      return -1;
   }
 }
 
@@ -152,15 +158,21 @@ class WindowInput : public InputDevice {
           pointerX_ = a.x;
           pointerY_ = a.y;
           break;
-        case Scripted::Release: up(0, out); break;
+        case Scripted::Release:
+          up(0, out);
+          break;
         case Scripted::Key:
           if (windowKey(a.key, a.modifiers)) break;
           out.keysDown.push_back(a.key);
           out.keysUp.push_back(a.key);
           out.keyModifiers = a.modifiers;
           break;
-        case Scripted::Wheel: out.wheelY += a.y; break;
-        case Scripted::Quit: out.quitRequested = true; break;
+        case Scripted::Wheel:
+          out.wheelY += a.y;
+          break;
+        case Scripted::Quit:
+          out.quitRequested = true;
+          break;
       }
     }
     scripted_.clear();
@@ -188,8 +200,12 @@ class WindowInput : public InputDevice {
   void handle(const SDL_Event& e, FrameInput& out) {
     switch (e.type) {
       case SDL_QUIT:
-      case SDL_APP_TERMINATING: out.quitRequested = true; break;
-      case SDL_APP_WILLENTERBACKGROUND: out.wentToBackground = true; break;
+      case SDL_APP_TERMINATING:
+        out.quitRequested = true;
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        out.wentToBackground = true;
+        break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
           out.wentToBackground = true;
@@ -201,8 +217,11 @@ class WindowInput : public InputDevice {
           case SDL_WINDOWEVENT_EXPOSED:
           case SDL_WINDOWEVENT_SHOWN:
           case SDL_WINDOWEVENT_RESTORED:
-          case SDL_WINDOWEVENT_SIZE_CHANGED: drawing_.invalidate(); break;
-          default: break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            drawing_.invalidate();
+            break;
+          default:
+            break;
         }
         break;
       case SDL_MOUSEMOTION:
@@ -216,8 +235,10 @@ class WindowInput : public InputDevice {
         const int b = buttonIndex(e.button.button);
         if (b < 0) break;
         setPointerFromWindow(e.button.x, e.button.y);
-        if (e.type == SDL_MOUSEBUTTONDOWN) down(b, out);
-        else up(b, out);
+        if (e.type == SDL_MOUSEBUTTONDOWN)
+          down(b, out);
+        else
+          up(b, out);
         break;
       }
       case SDL_MOUSEWHEEL:
@@ -255,12 +276,15 @@ class WindowInput : public InputDevice {
       case SDL_KEYUP:
         if (Key k = keyFromSdl(e.key.keysym.sym); k != Key::Unknown && k != Key::F11) out.keysUp.push_back(k);
         break;
-      default: pads_.handle(e, out); break;
+      default:
+        pads_.handle(e, out);
+        break;
     }
   }
 
   static unsigned modifiersFromSdl(Uint16 mod) {
-    return ((mod & KMOD_SHIFT) ? kModShift : 0u) | ((mod & KMOD_CTRL) ? kModCtrl : 0u) | ((mod & KMOD_ALT) ? kModAlt : 0u);
+    return ((mod & KMOD_SHIFT) ? kModShift : 0u) | ((mod & KMOD_CTRL) ? kModCtrl : 0u) |
+           ((mod & KMOD_ALT) ? kModAlt : 0u);
   }
 
   // Controllers start once the first picture with anything on it is up (their device scan would
@@ -313,8 +337,13 @@ class WindowDevice : public Device {
  public:
   WindowDevice(SDL_Window* window, SDL_Renderer* renderer, float dpiOverride, LanguageChoice language,
                const WindowHost& host)
-      : window_(window), renderer_(renderer), dpiOverride_(dpiOverride), language_(std::move(language)),
-        openUrl_(host.openUrl), canQuit_(host.canQuit), host_(host) {}
+      : window_(window),
+        renderer_(renderer),
+        dpiOverride_(dpiOverride),
+        language_(std::move(language)),
+        openUrl_(host.openUrl),
+        canQuit_(host.canQuit),
+        host_(host) {}
   int screenWidth() const override {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -449,12 +478,14 @@ class WindowBackend : public Backend, public ScriptedInput {
     if (kept) window_ = SDL_CreateWindow("Pellway Tubes", kept->x, kept->y, kept->width, kept->height, windowFlags);
     if (kept && !window_) {
       // The screens showed the place, yet the system refused it: the default window, not no game.
-      EngineLog::write(std::string("Window: cannot open the last run's place (") + SDL_GetError() + "); opening the default window");
+      EngineLog::write(std::string("Window: cannot open the last run's place (") + SDL_GetError() +
+                       "); opening the default window");
       kept.reset();
     }
     // A kept file the game did not use is replaced at once, so a start never meets it again.
     std::error_code placeEc;
-    const bool replacePlace = config.rememberWindow && !kept && std::filesystem::exists(windowPlacePath(userDir_), placeEc);
+    const bool replacePlace =
+        config.rememberWindow && !kept && std::filesystem::exists(windowPlacePath(userDir_), placeEc);
     if (!kept)
       window_ = SDL_CreateWindow("Pellway Tubes", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
                                  config.height, windowFlags);
@@ -481,8 +512,10 @@ class WindowBackend : public Backend, public ScriptedInput {
     fonts_ = std::make_unique<SdlFonts>(*renderer_, host.findFont);
     StartupTimings::mark("fonts ready");
     input_ = std::make_unique<WindowInput>(window_, r, *renderer_);
-    if (kept) input_->setWindowed(*kept);
-    else input_->noteWindowed();
+    if (kept)
+      input_->setWindowed(*kept);
+    else
+      input_->noteWindowed();
     if (replacePlace) saveWindowPlace(userDir_, input_->windowed());
     device_ = std::make_unique<WindowDevice>(window_, r, config.dpi,
                                              host.language ? *host.language : chooseLanguage(config.language), host);

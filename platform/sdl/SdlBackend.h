@@ -21,17 +21,17 @@ namespace plat {
 // What a host other than the desktop changes about the window backend. Every member left empty
 // keeps the desktop's way.
 struct WindowHost {
-  std::function<bool(const std::string& url)> openUrl;          // else xdg-open
-  SdlFonts::Finder findFont;                                     // else fontconfig
-  std::function<bool()> afterPrefsFlush;                         // runs after each good flush
+  std::function<bool(const std::string& url)> openUrl;  // else xdg-open
+  SdlFonts::Finder findFont;                            // else fontconfig
+  std::function<bool()> afterPrefsFlush;                // runs after each good flush
   // After each save that reached the file, with what it carried (FilePreferences::changesJson).
   std::function<void(const std::string& changesJson)> prefsSaved;
-  std::string prefsDir;                                          // else the user folder
-  std::optional<LanguageChoice> language;                        // else the command line or locale
-  std::optional<SdlAudio::Output> audio;                         // else a device opened on its own thread
+  std::string prefsDir;                    // else the user folder
+  std::optional<LanguageChoice> language;  // else the command line or locale
+  std::optional<SdlAudio::Output> audio;   // else a device opened on its own thread
   // Told of the mixer once it is made, and null before it goes (a page hands it to its own output).
   std::function<void(SdlAudio*)> audioMade;
-  std::optional<bool> gpu;                                       // else guessed from the machine
+  std::optional<bool> gpu;  // else guessed from the machine
   bool canQuit = true;
   // The screen's insets in output pixels (a page reads the browser's); else the configured ones.
   std::function<SafeInsets()> safeInsets;

@@ -117,8 +117,10 @@ void DecodeAhead::drop(TextureId id) {
 void DecodeAhead::forgetOlderThan(long long stamp) {
   std::lock_guard<std::mutex> g(lock_);
   for (auto it = jobs_.begin(); it != jobs_.end();) {
-    if (it->second.stamp < stamp && it->second.state != Job::State::Decoding) it = jobs_.erase(it);
-    else ++it;
+    if (it->second.stamp < stamp && it->second.state != Job::State::Decoding)
+      it = jobs_.erase(it);
+    else
+      ++it;
   }
 }
 

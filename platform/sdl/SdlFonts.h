@@ -50,8 +50,8 @@ class SdlFonts : public Fonts {
   std::string findFontFile(const std::string& family) override;
   TextureId renderText(FontId font, const std::string& utf8, Color8 colour, TextDirection dir,
                        const std::string& scriptTag, int& w, int& h) override;
-  bool measureText(FontId font, const std::string& utf8, TextDirection dir, const std::string& scriptTag,
-                   int& w, int& h) override;
+  bool measureText(FontId font, const std::string& utf8, TextDirection dir, const std::string& scriptTag, int& w,
+                   int& h) override;
 
  private:
   using Match = FontFile;
@@ -71,7 +71,7 @@ class SdlFonts : public Fonts {
   };
   std::map<std::pair<std::string, int>, FontId> byPatternAndSize_;
   std::map<std::pair<std::string, int>, TTF_Font*> faces_;  // by file and index in it
-  std::unordered_map<TTF_Font*, int> faceSize_;              // the size each face is set to now
+  std::unordered_map<TTF_Font*, int> faceSize_;             // the size each face is set to now
   std::unordered_map<FontId, Sized> fonts_;
   FontId nextId_ = 1;
 };

@@ -18,19 +18,44 @@ void press(PadButton b, bool down, FrameInput& out) {
 
 bool padButtonFromSdl(Uint8 sdlButton, PadButton& out) {
   switch (sdlButton) {
-    case SDL_CONTROLLER_BUTTON_A: out = PadButton::A; return true;
-    case SDL_CONTROLLER_BUTTON_B: out = PadButton::B; return true;
-    case SDL_CONTROLLER_BUTTON_X: out = PadButton::X; return true;
-    case SDL_CONTROLLER_BUTTON_Y: out = PadButton::Y; return true;
-    case SDL_CONTROLLER_BUTTON_BACK: out = PadButton::Back; return true;
-    case SDL_CONTROLLER_BUTTON_START: out = PadButton::Start; return true;
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: out = PadButton::LeftShoulder; return true;
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: out = PadButton::RightShoulder; return true;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: out = PadButton::DpadUp; return true;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: out = PadButton::DpadDown; return true;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: out = PadButton::DpadLeft; return true;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: out = PadButton::DpadRight; return true;
-    default: return false;
+    case SDL_CONTROLLER_BUTTON_A:
+      out = PadButton::A;
+      return true;
+    case SDL_CONTROLLER_BUTTON_B:
+      out = PadButton::B;
+      return true;
+    case SDL_CONTROLLER_BUTTON_X:
+      out = PadButton::X;
+      return true;
+    case SDL_CONTROLLER_BUTTON_Y:
+      out = PadButton::Y;
+      return true;
+    case SDL_CONTROLLER_BUTTON_BACK:
+      out = PadButton::Back;
+      return true;
+    case SDL_CONTROLLER_BUTTON_START:
+      out = PadButton::Start;
+      return true;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+      out = PadButton::LeftShoulder;
+      return true;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      out = PadButton::RightShoulder;
+      return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      out = PadButton::DpadUp;
+      return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      out = PadButton::DpadDown;
+      return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      out = PadButton::DpadLeft;
+      return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      out = PadButton::DpadRight;
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -52,9 +77,12 @@ void SdlPads::stick(Pad& pad, Uint8 axis, int value, FrameInput& out) {
   const bool horizontal = axis == SDL_CONTROLLER_AXIS_LEFTX;
   int& held = horizontal ? pad.stickX : pad.stickY;
   int now = held;
-  if (value >= kPushed) now = 1;
-  else if (value <= -kPushed) now = -1;
-  else if (value > -kReleased && value < kReleased) now = 0;
+  if (value >= kPushed)
+    now = 1;
+  else if (value <= -kPushed)
+    now = -1;
+  else if (value > -kReleased && value < kReleased)
+    now = 0;
   if (now == held) return;
   // SDL's y axis grows downward.
   auto button = [&](int dir) {
@@ -108,7 +136,8 @@ bool SdlPads::handle(const SDL_Event& e, FrameInput& out) {
         stick(it->second, e.caxis.axis, e.caxis.value, out);
       return true;
     }
-    default: return false;
+    default:
+      return false;
   }
 }
 

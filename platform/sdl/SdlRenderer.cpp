@@ -143,7 +143,8 @@ SDL_Texture* SdlRenderer::upload(SDL_Surface* rgba, bool& opaque) {
     SDL_UpdateTexture(tex, nullptr, rgba->pixels, rgba->pitch);
   } else {
     std::vector<std::uint8_t> laid(static_cast<std::size_t>(rgba->w) * static_cast<std::size_t>(rgba->h) * 4);
-    SDL_ConvertPixels(rgba->w, rgba->h, SDL_PIXELFORMAT_RGBA32, rgba->pixels, rgba->pitch, format, laid.data(), rgba->w * 4);
+    SDL_ConvertPixels(rgba->w, rgba->h, SDL_PIXELFORMAT_RGBA32, rgba->pixels, rgba->pitch, format, laid.data(),
+                      rgba->w * 4);
     SDL_UpdateTexture(tex, nullptr, laid.data(), rgba->w * 4);
   }
   SDL_UnlockSurface(rgba);
@@ -154,8 +155,8 @@ SDL_Texture* SdlRenderer::upload(SDL_Surface* rgba, bool& opaque) {
 
 TextureId SdlRenderer::createTexture(int w, int h, const std::uint8_t* rgba) {
   if (w <= 0 || h <= 0 || !rgba) return 0;
-  SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba), w, h, 32, w * 4,
-                                                         SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* view =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
   if (!view) return 0;
   bool opaque = false;
   SDL_Texture* tex = upload(view, opaque);
@@ -312,8 +313,10 @@ void SdlRenderer::drawLine(float x1, float y1, float x2, float y2, Color8 c) {
 }
 
 void SdlRenderer::setClip(const RectF* rect) {
-  if (rect) frame_.push_back({Draw::Kind::Clip, 0, false, {}, *rect, 0, {}});
-  else frame_.push_back({Draw::Kind::NoClip, 0, false, {}, {}, 0, {}});
+  if (rect)
+    frame_.push_back({Draw::Kind::Clip, 0, false, {}, *rect, 0, {}});
+  else
+    frame_.push_back({Draw::Kind::NoClip, 0, false, {}, {}, 0, {}});
 }
 
 void SdlRenderer::issueAll(const std::vector<Draw>& draws) {
@@ -336,7 +339,8 @@ void SdlRenderer::issue(const Draw& d) {
       if (d.hasSrc) {
         int sw = 0, sh = 0, w = 0, h = 0;
         if (storedSize(d.texture, sw, sh) && textureSize(d.texture, w, h) && sw > 0 && (sw != w || sh != h)) {
-          const float fx = static_cast<float>(sw) / static_cast<float>(w), fy = static_cast<float>(sh) / static_cast<float>(h);
+          const float fx = static_cast<float>(sw) / static_cast<float>(w),
+                      fy = static_cast<float>(sh) / static_cast<float>(h);
           src = {src.x * fx, src.y * fy, src.w * fx, src.h * fy};
         }
       }
@@ -352,23 +356,28 @@ void SdlRenderer::issue(const Draw& d) {
       auto known = textures_.find(d.texture);
       const bool copy = d.colour.a == 255 && known != textures_.end() && known->second.opaque;
       SDL_SetTextureBlendMode(tex, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-      if (PreparedCopy* ready = preparedCopy(d.texture, tex, d.hasSrc ? &srcRect : nullptr, dstRect, d.colour, picture != nullptr)) {
+      if (PreparedCopy* ready =
+              preparedCopy(d.texture, tex, d.hasSrc ? &srcRect : nullptr, dstRect, d.colour, picture != nullptr)) {
         if (picture && turnedSource(*ready)) {
           SDL_RenderFlush(renderer_);
-          soft::blendTurned(picture, currentClip(picture), ready->pixels.data(), ready->w, ready->h, ready->w, dstRect.x,
-                            dstRect.y, d.angle, d.colour.a);
+          soft::blendTurned(picture, currentClip(picture), ready->pixels.data(), ready->w, ready->h, ready->w,
+                            dstRect.x, dstRect.y, d.angle, d.colour.a);
           break;
         }
         SDL_SetTextureAlphaMod(ready->sdl, d.colour.a);
         SDL_SetTextureBlendMode(ready->sdl, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        if (d.angle == 0) SDL_RenderCopyF(renderer_, ready->sdl, nullptr, &dstRect);
-        else SDL_RenderCopyExF(renderer_, ready->sdl, nullptr, &dstRect, d.angle, nullptr, SDL_FLIP_NONE);
+        if (d.angle == 0)
+          SDL_RenderCopyF(renderer_, ready->sdl, nullptr, &dstRect);
+        else
+          SDL_RenderCopyExF(renderer_, ready->sdl, nullptr, &dstRect, d.angle, nullptr, SDL_FLIP_NONE);
         break;
       }
       // The turning path of SDL's software renderer scales the whole texture into a scratch
       // image first, whatever the clip; an unturned quad is blitted straight into the clip.
-      if (d.angle == 0) SDL_RenderCopyF(renderer_, tex, d.hasSrc ? &srcRect : nullptr, &dstRect);
-      else SDL_RenderCopyExF(renderer_, tex, d.hasSrc ? &srcRect : nullptr, &dstRect, d.angle, nullptr, SDL_FLIP_NONE);
+      if (d.angle == 0)
+        SDL_RenderCopyF(renderer_, tex, d.hasSrc ? &srcRect : nullptr, &dstRect);
+      else
+        SDL_RenderCopyExF(renderer_, tex, d.hasSrc ? &srcRect : nullptr, &dstRect, d.angle, nullptr, SDL_FLIP_NONE);
       break;
     }
     case Draw::Kind::Fill: {
@@ -395,7 +404,9 @@ void SdlRenderer::issue(const Draw& d) {
       SDL_RenderSetClipRect(renderer_, &r);
       break;
     }
-    case Draw::Kind::NoClip: SDL_RenderSetClipRect(renderer_, nullptr); break;
+    case Draw::Kind::NoClip:
+      SDL_RenderSetClipRect(renderer_, nullptr);
+      break;
   }
 }
 
@@ -522,8 +533,8 @@ bool writePng(SDL_Surface* surface, const std::string& file, std::string& why) {
     return false;
   }
   std::string bytes;
-  const bool encoded = encodePng(surface->w, surface->h, static_cast<const std::uint8_t*>(surface->pixels),
-                                 surface->pitch, bytes, why);
+  const bool encoded =
+      encodePng(surface->w, surface->h, static_cast<const std::uint8_t*>(surface->pixels), surface->pitch, bytes, why);
   SDL_UnlockSurface(surface);
   return encoded && writeWholeFile(file, bytes, &why);
 }

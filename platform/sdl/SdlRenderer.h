@@ -115,7 +115,8 @@ class SdlRenderer : public Renderer {
   // nothing to stretch or tint, or off the software window.
   struct PreparedCopy;
   // always: make one even at the same size untinted (a turned draw reads its pixels).
-  PreparedCopy* preparedCopy(TextureId id, SDL_Texture* tex, const SDL_Rect* src, SDL_FRect& dst, Color8 tint, bool always);
+  PreparedCopy* preparedCopy(TextureId id, SDL_Texture* tex, const SDL_Rect* src, SDL_FRect& dst, Color8 tint,
+                             bool always);
   // The copy's pixels read back once, for drawing it turned; false when they cannot be read.
   bool turnedSource(PreparedCopy& copy);
   struct PreparedKey;
@@ -179,7 +180,7 @@ class SdlRenderer : public Renderer {
   struct PreparedCopy {
     SDL_Texture* sdl = nullptr;
     int w = 0, h = 0;
-    long long drawnAt = 0;  // presentCalls_ of the last frame that drew it
+    long long drawnAt = 0;              // presentCalls_ of the last frame that drew it
     std::vector<std::uint32_t> pixels;  // 0xAARRGGBB, read back for turned draws
   };
   std::unordered_map<PreparedKey, PreparedCopy, PreparedKeyHash> prepared_;

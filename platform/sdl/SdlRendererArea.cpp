@@ -51,8 +51,12 @@ void SdlRenderer::dropCovered(std::vector<Draw>& draws) const {
   for (std::size_t i = 0; i < draws.size(); ++i) {
     const Draw& d = draws[i];
     switch (d.kind) {
-      case Draw::Kind::Clip: clipped = true; break;
-      case Draw::Kind::NoClip: clipped = false; break;
+      case Draw::Kind::Clip:
+        clipped = true;
+        break;
+      case Draw::Kind::NoClip:
+        clipped = false;
+        break;
       // Only an unclipped cover: the draws after it must see the same clip as before the cut, and
       // the list then starts without one.
       case Draw::Kind::Clear:
@@ -64,7 +68,8 @@ void SdlRenderer::dropCovered(std::vector<Draw>& draws) const {
         if (!clipped && d.colour.a == 255 && x0 <= 0 && y0 <= 0 && x1 >= w && y1 >= h) cover = i, found = true;
         break;
       }
-      default: break;
+      default:
+        break;
     }
   }
   if (!found) return;
@@ -99,8 +104,10 @@ bool SdlRenderer::changedArea(SDL_Rect& area) const {
   }
   if (!any) return false;
   const int w = width(), h = height();
-  const int x0 = std::max(0, static_cast<int>(std::floor(all.x0))), y0 = std::max(0, static_cast<int>(std::floor(all.y0)));
-  const int x1 = std::min(w, static_cast<int>(std::ceil(all.x1))), y1 = std::min(h, static_cast<int>(std::ceil(all.y1)));
+  const int x0 = std::max(0, static_cast<int>(std::floor(all.x0))),
+            y0 = std::max(0, static_cast<int>(std::floor(all.y0)));
+  const int x1 = std::min(w, static_cast<int>(std::ceil(all.x1))),
+            y1 = std::min(h, static_cast<int>(std::ceil(all.y1)));
   if (x1 <= x0 || y1 <= y0) return false;
   area = {x0, y0, x1 - x0, y1 - y0};
   // A stretched image clipped to a strip narrower than one of its own pixels is not drawn there

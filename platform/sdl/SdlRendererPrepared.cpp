@@ -29,7 +29,8 @@ constexpr long long kSourceKeepFrames = 120;
 
 std::size_t SdlRenderer::PreparedKeyHash::operator()(const PreparedKey& k) const {
   std::size_t h = std::hash<TextureId>()(k.id);
-  for (int v : {k.srcX, k.srcY, k.srcW, k.srcH, k.w, k.h, static_cast<int>(k.tint)}) h = h * 1000003u ^ std::hash<int>()(v);
+  for (int v : {k.srcX, k.srcY, k.srcW, k.srcH, k.w, k.h, static_cast<int>(k.tint)})
+    h = h * 1000003u ^ std::hash<int>()(v);
   return h;
 }
 
@@ -42,13 +43,19 @@ bool SdlRenderer::preparedKey(TextureId id, SDL_Texture* tex, const SDL_Rect* sr
   if (w <= 0 || h <= 0 || SDL_QueryTexture(tex, nullptr, nullptr, &texW, &texH) != 0) return false;
   const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255;
   if (!always && !tinted && (src ? src->w : texW) == w && (src ? src->h : texH) == h) return false;
-  key = PreparedKey{id, src ? src->x : -1, src ? src->y : -1, src ? src->w : -1, src ? src->h : -1, w, h,
+  key = PreparedKey{id,
+                    src ? src->x : -1,
+                    src ? src->y : -1,
+                    src ? src->w : -1,
+                    src ? src->h : -1,
+                    w,
+                    h,
                     static_cast<std::uint32_t>(tint.r) << 16 | static_cast<std::uint32_t>(tint.g) << 8 | tint.b};
   return true;
 }
 
-SdlRenderer::PreparedCopy* SdlRenderer::preparedCopy(TextureId id, SDL_Texture* tex, const SDL_Rect* src, SDL_FRect& dst,
-                                                     Color8 tint, bool always) {
+SdlRenderer::PreparedCopy* SdlRenderer::preparedCopy(TextureId id, SDL_Texture* tex, const SDL_Rect* src,
+                                                     SDL_FRect& dst, Color8 tint, bool always) {
   PreparedKey key{};
   if (!preparedKey(id, tex, src, dst, tint, always, key)) return nullptr;
   const int w = key.w, h = key.h;
@@ -83,8 +90,9 @@ bool SdlRenderer::turnedSource(PreparedCopy& copy) {
   if (!copy.pixels.empty()) return true;
   copy.pixels.resize(static_cast<std::size_t>(copy.w) * static_cast<std::size_t>(copy.h));
   SDL_Texture* target = SDL_GetRenderTarget(renderer_);
-  const bool read = SDL_SetRenderTarget(renderer_, copy.sdl) == 0 &&
-                    SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, copy.pixels.data(), copy.w * 4) == 0;
+  const bool read =
+      SDL_SetRenderTarget(renderer_, copy.sdl) == 0 &&
+      SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, copy.pixels.data(), copy.w * 4) == 0;
   SDL_SetRenderTarget(renderer_, target);
   if (!read) copy.pixels.clear();
   return read;
@@ -115,7 +123,8 @@ bool SdlRenderer::drawDirect(const Draw& d, SDL_Texture* tex, const SDL_Rect* sr
   if (pixels.w < 2 || pixels.h < 2) return false;
   SDL_RenderFlush(renderer_);
   // A turned draw keeps the whole-pixel size its kept copy would have.
-  const RectF to{dst.x, dst.y, d.angle != 0 ? static_cast<float>(key.w) : dst.w, d.angle != 0 ? static_cast<float>(key.h) : dst.h};
+  const RectF to{dst.x, dst.y, d.angle != 0 ? static_cast<float>(key.w) : dst.w,
+                 d.angle != 0 ? static_cast<float>(key.h) : dst.h};
   soft::blendImage(picture, currentClip(picture), pixels, to, d.angle, d.colour);
   thisDirect_.insert(key);
   directDrawn_.push_back({d.dst, d.angle});
@@ -139,8 +148,9 @@ const SdlRenderer::SourcePixels* SdlRenderer::sourcePixels(TextureId id, SDL_Tex
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
   SDL_SetTextureColorMod(tex, 255, 255, 255);
   SDL_SetTextureAlphaMod(tex, 255);
-  const bool read = SDL_SetRenderTarget(renderer_, copy) == 0 && SDL_RenderCopy(renderer_, tex, nullptr, nullptr) == 0 &&
-                    SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, source.pixels.data(), w * 4) == 0;
+  const bool read =
+      SDL_SetRenderTarget(renderer_, copy) == 0 && SDL_RenderCopy(renderer_, tex, nullptr, nullptr) == 0 &&
+      SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, source.pixels.data(), w * 4) == 0;
   SDL_SetRenderTarget(renderer_, target);
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   SDL_DestroyTexture(copy);

@@ -29,7 +29,8 @@ template <int Bits>
 inline std::uint32_t lerp(std::uint32_t c0, std::uint32_t c1, std::uint32_t f) {
   constexpr std::uint32_t kOne = 1u << Bits;
   const std::uint32_t rb = (((c0 & 0xFF00FFu) * (kOne - f) + (c1 & 0xFF00FFu) * f) >> Bits) & 0xFF00FFu;
-  const std::uint32_t ag = ((((c0 >> 8) & 0xFF00FFu) * (kOne - f) + ((c1 >> 8) & 0xFF00FFu) * f) << (8 - Bits)) & 0xFF00FF00u;
+  const std::uint32_t ag =
+      ((((c0 >> 8) & 0xFF00FFu) * (kOne - f) + ((c1 >> 8) & 0xFF00FFu) * f) << (8 - Bits)) & 0xFF00FF00u;
   return rb | ag;
 }
 #endif
@@ -44,21 +45,21 @@ inline std::uint32_t by255(std::uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
 #if defined(__SSE2__)
 // tint: the colour's channels 0..255 in the lanes of blue, green, red; alpha's lane 255.
 template <int Bits, bool Tinted>
-inline std::uint32_t filteredOver(const std::uint32_t* p, int pitch, std::uint32_t fu, std::uint32_t fv, std::uint32_t a8,
-                                  std::uint32_t d, __m128i tint) {
+inline std::uint32_t filteredOver(const std::uint32_t* p, int pitch, std::uint32_t fu, std::uint32_t fv,
+                                  std::uint32_t a8, std::uint32_t d, __m128i tint) {
   constexpr int kOne = 1 << Bits;
   // Four channels a texel in 16-bit lanes: the weights (0..256) times a channel stay under 2^16.
   const __m128i zero = _mm_setzero_si128();
   const __m128i top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zero);
   const __m128i bottom = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + pitch)), zero);
-  const __m128i column = _mm_srli_epi16(
-      _mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(static_cast<short>(kOne - fv))),
-                    _mm_mullo_epi16(bottom, _mm_set1_epi16(static_cast<short>(fv)))),
-      Bits);
-  const __m128i plain = _mm_srli_epi16(
-      _mm_add_epi16(_mm_mullo_epi16(column, _mm_set1_epi16(static_cast<short>(kOne - fu))),
-                    _mm_mullo_epi16(_mm_srli_si128(column, 8), _mm_set1_epi16(static_cast<short>(fu)))),
-      Bits);
+  const __m128i column =
+      _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(static_cast<short>(kOne - fv))),
+                                   _mm_mullo_epi16(bottom, _mm_set1_epi16(static_cast<short>(fv)))),
+                     Bits);
+  const __m128i plain =
+      _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(column, _mm_set1_epi16(static_cast<short>(kOne - fu))),
+                                   _mm_mullo_epi16(_mm_srli_si128(column, 8), _mm_set1_epi16(static_cast<short>(fu)))),
+                     Bits);
   __m128i texel = plain;
   if constexpr (Tinted) {
     const __m128i product = _mm_mullo_epi16(plain, tint);
@@ -66,7 +67,8 @@ inline std::uint32_t filteredOver(const std::uint32_t* p, int pitch, std::uint32
   }
   const auto alpha = static_cast<std::uint32_t>(_mm_extract_epi16(texel, 3));
   // Opaque on opaque: either blend gives the texel itself.
-  if (alpha == 255 && a8 == 255) return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(texel, zero))) | 0xFF000000u;
+  if (alpha == 255 && a8 == 255)
+    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(texel, zero))) | 0xFF000000u;
   const __m128i under = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(d)), zero);
   if constexpr (Bits == 7) {
     // SDL's blend after its stretch: alpha and colour divided by 255 as it divides them,
@@ -78,15 +80,16 @@ inline std::uint32_t filteredOver(const std::uint32_t* p, int pitch, std::uint32
     };
     const __m128i colour = divided(_mm_mullo_epi16(texel, _mm_set1_epi16(static_cast<short>(a))));
     const __m128i kept = divided(_mm_mullo_epi16(under, _mm_set1_epi16(static_cast<short>(255 - a))));
-    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_add_epi16(colour, kept), zero))) | 0xFF000000u;
+    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_add_epi16(colour, kept), zero))) |
+           0xFF000000u;
   }
   const std::uint32_t scaled = alpha * a8 + 128;
   const std::uint32_t cover = to256((scaled + (scaled >> 8)) >> 8);
   if (cover == 0) return d;
-  const __m128i mixed = _mm_srli_epi16(
-      _mm_add_epi16(_mm_mullo_epi16(texel, _mm_set1_epi16(static_cast<short>(cover))),
-                    _mm_mullo_epi16(under, _mm_set1_epi16(static_cast<short>(256 - cover)))),
-      8);
+  const __m128i mixed =
+      _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(texel, _mm_set1_epi16(static_cast<short>(cover))),
+                                   _mm_mullo_epi16(under, _mm_set1_epi16(static_cast<short>(256 - cover)))),
+                     8);
   return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(mixed, zero))) | 0xFF000000u;
 }
 using Tint = __m128i;
@@ -96,8 +99,8 @@ inline Tint tintOf(Color8 c) {
 #else
 // tint: 0xRRGGBB, applied to the filtered texel's colour.
 template <int Bits, bool Tinted>
-inline std::uint32_t filteredOver(const std::uint32_t* p, int pitch, std::uint32_t fu, std::uint32_t fv, std::uint32_t a8,
-                                  std::uint32_t d, std::uint32_t tint) {
+inline std::uint32_t filteredOver(const std::uint32_t* p, int pitch, std::uint32_t fu, std::uint32_t fv,
+                                  std::uint32_t a8, std::uint32_t d, std::uint32_t tint) {
   std::uint32_t s = lerp<Bits>(lerp<Bits>(p[0], p[pitch], fv), lerp<Bits>(p[1], p[pitch + 1], fv), fu);
   if (Tinted) {
     auto channel = [&](int shift) { return by255(((s >> shift) & 0xFFu) * ((tint >> shift) & 0xFFu)) << shift; };
@@ -108,7 +111,9 @@ inline std::uint32_t filteredOver(const std::uint32_t* p, int pitch, std::uint32
   return cover == 0 ? d : over(s, d, cover);
 }
 using Tint = std::uint32_t;
-inline Tint tintOf(Color8 c) { return static_cast<std::uint32_t>(c.r) << 16 | static_cast<std::uint32_t>(c.g) << 8 | c.b; }
+inline Tint tintOf(Color8 c) {
+  return static_cast<std::uint32_t>(c.r) << 16 | static_cast<std::uint32_t>(c.g) << 8 | c.b;
+}
 #endif
 
 SDL_Rect cut(const SDL_Rect& a, const SDL_Rect& b) {
@@ -134,10 +139,12 @@ void blendFill(SDL_Surface* out, const SDL_Rect& clip, const RectF& r, Color8 c)
   const std::uint32_t a = to256(c.a);
   const std::uint32_t rb = (colour & 0xFF00FFu) * a, g = (colour & 0x00FF00u) * a, keep = 256 - a;
   for (int y = area.y; y < area.y + area.h; ++y) {
-    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(out->pixels) + static_cast<std::ptrdiff_t>(y) * out->pitch);
+    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(out->pixels) +
+                                                 static_cast<std::ptrdiff_t>(y) * out->pitch);
     for (int x = area.x; x < area.x + area.w; ++x) {
       const std::uint32_t d = row[x];
-      row[x] = 0xFF000000u | ((((d & 0xFF00FFu) * keep + rb) >> 8) & 0xFF00FFu) | ((((d & 0x00FF00u) * keep + g) >> 8) & 0x00FF00u);
+      row[x] = 0xFF000000u | ((((d & 0xFF00FFu) * keep + rb) >> 8) & 0xFF00FFu) |
+               ((((d & 0x00FF00u) * keep + g) >> 8) & 0x00FF00u);
     }
   }
 }
@@ -159,14 +166,16 @@ void blendImageTinted(SDL_Surface* out, const SDL_Rect& clip, const Image& image
   const Tint colour = tintOf(tint);
   const std::uint32_t a8 = tint.a;
   auto row = [&](int py) {
-    return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(out->pixels) + static_cast<std::ptrdiff_t>(py) * out->pitch);
+    return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(out->pixels) +
+                                            static_cast<std::ptrdiff_t>(py) * out->pitch);
   };
   // Image pixels per screen pixel, each way.
   const double kx = w / static_cast<double>(dst.w), ky = h / static_cast<double>(dst.h);
   constexpr double kOne = 65536.0;
   if (degrees == 0) {
     // Upright, as SDL's stretch draws it, on the whole pixels SDL cuts the rectangle to.
-    const SDL_Rect want{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+    const SDL_Rect want{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                        static_cast<int>(dst.h)};
     const SDL_Rect area = cut(cut(want, clip), SDL_Rect{0, 0, out->w, out->h});
     if (area.w <= 0 || area.h <= 0) return;
     // SDL's stretch in its own fixed point: a step of 16.16, the first pixel's centre half a step
@@ -206,7 +215,8 @@ void blendImageTinted(SDL_Surface* out, const SDL_Rect& clip, const Image& image
   const double cs = std::cos(t), sn = std::sin(t);
   const double cx = dst.x + dst.w * 0.5, cy = dst.y + dst.h * 0.5;
   // The turned rectangle's bounding box, a pixel wider for the filter.
-  const double ex = 0.5 * (std::fabs(cs) * dst.w + std::fabs(sn) * dst.h) + 1, ey = 0.5 * (std::fabs(sn) * dst.w + std::fabs(cs) * dst.h) + 1;
+  const double ex = 0.5 * (std::fabs(cs) * dst.w + std::fabs(sn) * dst.h) + 1,
+               ey = 0.5 * (std::fabs(sn) * dst.w + std::fabs(cs) * dst.h) + 1;
   const SDL_Rect box{static_cast<int>(std::floor(cx - ex)), static_cast<int>(std::floor(cy - ey)),
                      static_cast<int>(std::ceil(2 * ex)) + 1, static_cast<int>(std::ceil(2 * ey)) + 1};
   const SDL_Rect area = cut(cut(box, clip), SDL_Rect{0, 0, out->w, out->h});
@@ -238,12 +248,15 @@ void blendImageTinted(SDL_Surface* out, const SDL_Rect& clip, const Image& image
     const int last = std::min(area.w, static_cast<int>(std::ceil(hi)));
     auto U = static_cast<std::int64_t>(std::llround((u0 + du * first) * kOne));
     auto V = static_cast<std::int64_t>(std::llround((v0 + dv * first) * kOne));
-    const auto dU = static_cast<std::int64_t>(std::llround(du * kOne)), dV = static_cast<std::int64_t>(std::llround(dv * kOne));
+    const auto dU = static_cast<std::int64_t>(std::llround(du * kOne)),
+               dV = static_cast<std::int64_t>(std::llround(dv * kOne));
     std::uint32_t* line = row(py);
     for (int i = first; i < last; ++i, U += dU, V += dV) {
       const auto iu = static_cast<int>(U >> 16), iv = static_cast<int>(V >> 16);
       // The run's ends are computed in floating point: a pixel at its very edge is checked here.
-      if (static_cast<unsigned>(iu) >= static_cast<unsigned>(w - 1) || static_cast<unsigned>(iv) >= static_cast<unsigned>(h - 1)) continue;
+      if (static_cast<unsigned>(iu) >= static_cast<unsigned>(w - 1) ||
+          static_cast<unsigned>(iv) >= static_cast<unsigned>(h - 1))
+        continue;
       const std::uint32_t* p = pixels + static_cast<std::ptrdiff_t>(iv) * pitch + iu;
       // A clear corner of the image costs nothing.
       if (((p[0] | p[1] | p[pitch] | p[pitch + 1]) >> 24) == 0) continue;
@@ -256,9 +269,12 @@ void blendImageTinted(SDL_Surface* out, const SDL_Rect& clip, const Image& image
 
 }  // namespace
 
-void blendImage(SDL_Surface* out, const SDL_Rect& clip, const Image& image, const RectF& dst, double degrees, Color8 tint) {
-  if (tint.r == 255 && tint.g == 255 && tint.b == 255) blendImageTinted<false>(out, clip, image, dst, degrees, tint);
-  else blendImageTinted<true>(out, clip, image, dst, degrees, tint);
+void blendImage(SDL_Surface* out, const SDL_Rect& clip, const Image& image, const RectF& dst, double degrees,
+                Color8 tint) {
+  if (tint.r == 255 && tint.g == 255 && tint.b == 255)
+    blendImageTinted<false>(out, clip, image, dst, degrees, tint);
+  else
+    blendImageTinted<true>(out, clip, image, dst, degrees, tint);
 }
 
 }  // namespace plat::soft

@@ -29,7 +29,8 @@ struct Image {
 // bilinearly, its colour times tint's and its alpha times tint's alpha, within clip. Upright, it
 // covers the whole pixels SDL cuts dst to, the filter held at the image's edge as SDL's stretch
 // holds it; turned, as blendTurned.
-void blendImage(SDL_Surface* out, const SDL_Rect& clip, const Image& image, const RectF& dst, double degrees, Color8 tint);
+void blendImage(SDL_Surface* out, const SDL_Rect& clip, const Image& image, const RectF& dst, double degrees,
+                Color8 tint);
 void blendTurned(SDL_Surface* out, const SDL_Rect& clip, const std::uint32_t* pixels, int w, int h, int pitch, float x,
                  float y, double degrees, std::uint8_t alpha);
 

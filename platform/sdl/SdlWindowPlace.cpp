@@ -43,7 +43,8 @@ std::optional<WindowPlace> loadWindowPlace(const std::string& userDir) {
 }
 
 bool saveWindowPlace(const std::string& userDir, const WindowPlace& p) {
-  const nlohmann::json j = {{"x", p.x}, {"y", p.y}, {"width", p.width}, {"height", p.height}, {"fullscreen", p.fullscreen}};
+  const nlohmann::json j = {
+      {"x", p.x}, {"y", p.y}, {"width", p.width}, {"height", p.height}, {"fullscreen", p.fullscreen}};
   std::string why;
   if (makePrivateFolder(userDir, &why) && replaceFileAtomically(userDir + kFile, j.dump(2) + "\n", why)) return true;
   EngineLog::write("Window: cannot keep its place: " + why);
@@ -59,8 +60,10 @@ bool screensCanGive(const WindowPlace& p) {
     if (SDL_GetDisplayBounds(i, &d) != 0) continue;
     SDL_UnionRect(&all, &d, &all);
     // In long long: the stored numbers are bounded, but a display's bounds are the system's.
-    const long long left = std::max<long long>(p.x, d.x), right = std::min<long long>(p.x + 0LL + p.width, d.x + 0LL + d.w);
-    const long long top = std::max<long long>(p.y, d.y), bottom = std::min<long long>(p.y + 0LL + kGrabbable, d.y + 0LL + d.h);
+    const long long left = std::max<long long>(p.x, d.x),
+                    right = std::min<long long>(p.x + 0LL + p.width, d.x + 0LL + d.w);
+    const long long top = std::max<long long>(p.y, d.y),
+                    bottom = std::min<long long>(p.y + 0LL + kGrabbable, d.y + 0LL + d.h);
     if (right - left >= kGrabbable && bottom - top >= kGrabbable / 2) grabbable = true;
   }
   return grabbable && p.width <= all.w && p.height <= all.h;

@@ -274,11 +274,11 @@ TEST(AdsBinary, TwoWinsTheCardAdCloseThenAWatchedVideoPaysTheHints) {
                                << "click Solve\nclick Solve\nclick Solve\nclick Solve\nclick Solve\nclick Solve\n"
                                << "click Solve\nwait 10\nclick AdWatch\nwait 360\n";
   const std::string out = (dir / "out.txt").string();
-  const int rc = e2e::runGameBinary({"--headless", "--screen", "360x640", "--user-dir", (dir / "user").string(),
-                                     "--start-scene", "main", "--ad-delay", "5", "--pref", "OldPlayer=1", "--pref", "gdprfirst=0",
-                                     "--pref", "gdprconsent=1", "--input",
-                                     (dir / "s.txt").string(), "--report", (dir / "r.json").string()},
-                                    out, false);
+  const int rc =
+      e2e::runGameBinary({"--headless", "--screen", "360x640", "--user-dir", (dir / "user").string(), "--start-scene",
+                          "main", "--ad-delay", "5", "--pref", "OldPlayer=1", "--pref", "gdprfirst=0", "--pref",
+                          "gdprconsent=1", "--input", (dir / "s.txt").string(), "--report", (dir / "r.json").string()},
+                         out, false);
   std::ifstream outText(out);
   std::stringstream output;
   output << outText.rdbuf();

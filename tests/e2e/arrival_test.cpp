@@ -130,7 +130,8 @@ TEST(Arrival, FastForwardIsLitWhileItHurriesAndTheFinishStillAnswers) {
   ASSERT_FALSE(drags.last.empty());
   for (const int soundOn : {1, 0}) {
     SCOPED_TRACE(soundOn);
-    e2e::HeadlessGame game(e2e::HeadlessGameOptions("arrival-ff").chooseLevel(kPack, kLevel).stored({{"soundon", soundOn}}));
+    e2e::HeadlessGame game(
+        e2e::HeadlessGameOptions("arrival-ff").chooseLevel(kPack, kLevel).stored({{"soundon", soundOn}}));
     game.start();
     ASSERT_TRUE(game.boardReady());
     EXPECT_EQ(game.shown("FastForwardLight"), nullptr) << "lit before the ball rolls";
@@ -159,8 +160,8 @@ TEST(ShownSolution, LeavesTheBallInView) {
   auto highestTileOrder = [&] {
     int highest = -1000;
     for (eng::GameObject* o : game.world().sceneObjects())
-      if (auto* r = o->getComponent<eng::SpriteRenderer>(); r && o != gm->ballObject && o->activeInHierarchy() &&
-                                                            o->name() != "Hand")
+      if (auto* r = o->getComponent<eng::SpriteRenderer>();
+          r && o != gm->ballObject && o->activeInHierarchy() && o->name() != "Hand")
         highest = std::max(highest, r->sortingOrder);
     return highest;
   };

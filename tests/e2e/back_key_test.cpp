@@ -19,8 +19,8 @@
 namespace {
 
 // The pop-ups that can stand over a screen, by the name of their root object.
-const std::vector<std::string> kPopUps = {"PauseMenu", "HintOffer", "NextSlideTooLong", "WinScreen", "RatePanel",
-                                          "SharePanel", "PopUpPortrait", "AdCard"};
+const std::vector<std::string> kPopUps = {"PauseMenu", "HintOffer",  "NextSlideTooLong", "WinScreen",
+                                          "RatePanel", "SharePanel", "PopUpPortrait",    "AdCard"};
 
 struct BackCase {
   const char* name;
@@ -90,7 +90,8 @@ TEST_P(OneBackPress, ClosesOnlyTheTopAndNeverActsBelowIt) {
 }
 
 // Out of hints, the solve button opens the offer instead (the first presses spend what is left).
-const std::string kOutOfHints = "click Solve\nclick Solve\nclick Solve\nclick Solve\nclick Solve\nclick Solve\nclick Solve\nwait 30\n";
+const std::string kOutOfHints =
+    "click Solve\nclick Solve\nclick Solve\nclick Solve\nclick Solve\nclick Solve\nclick Solve\nwait 30\n";
 
 INSTANTIATE_TEST_SUITE_P(
     EveryScreenAndPopUp, OneBackPress,
@@ -102,12 +103,66 @@ INSTANTIATE_TEST_SUITE_P(
         BackCase{"puzzle", "main", "medium", 1, {}, true, "", "", "main", false, "PauseMenu", false},
         BackCase{"pause_menu", "main", "medium", 1, {}, true, "key Escape\n", "PauseMenu", "main", false, "", false},
         BackCase{"hint_offer", "main", "medium", 1, {}, true, kOutOfHints, "HintOffer", "main", false, "", false},
-        BackCase{"rewarded_video_over_the_offer", "main", "medium", 1, {}, true, kOutOfHints + "click AdWatch\nwait 20\n",
-                 "AdCard", "main", false, "", false},
-        BackCase{"next_slide_note", "main", "hard", 30, {}, true, "click NextSlide\n", "NextSlideTooLong", "main", false, "", true},
-        BackCase{"privacy_over_the_main_menu", "main_menu", "", 1, {}, false, "", "PopUpPortrait", "main_menu", false, "", false},
-        BackCase{"rate_over_the_main_menu", "main_menu", "", 1, {}, true, "click Rate\n", "RatePanel", "main_menu", false, "", false},
-        BackCase{"share_over_the_main_menu", "main_menu", "", 1, {}, true, "click Share\n", "SharePanel", "main_menu", false, "", false}),
+        BackCase{"rewarded_video_over_the_offer",
+                 "main",
+                 "medium",
+                 1,
+                 {},
+                 true,
+                 kOutOfHints + "click AdWatch\nwait 20\n",
+                 "AdCard",
+                 "main",
+                 false,
+                 "",
+                 false},
+        BackCase{"next_slide_note",
+                 "main",
+                 "hard",
+                 30,
+                 {},
+                 true,
+                 "click NextSlide\n",
+                 "NextSlideTooLong",
+                 "main",
+                 false,
+                 "",
+                 true},
+        BackCase{"privacy_over_the_main_menu",
+                 "main_menu",
+                 "",
+                 1,
+                 {},
+                 false,
+                 "",
+                 "PopUpPortrait",
+                 "main_menu",
+                 false,
+                 "",
+                 false},
+        BackCase{"rate_over_the_main_menu",
+                 "main_menu",
+                 "",
+                 1,
+                 {},
+                 true,
+                 "click Rate\n",
+                 "RatePanel",
+                 "main_menu",
+                 false,
+                 "",
+                 false},
+        BackCase{"share_over_the_main_menu",
+                 "main_menu",
+                 "",
+                 1,
+                 {},
+                 true,
+                 "click Share\n",
+                 "SharePanel",
+                 "main_menu",
+                 false,
+                 "",
+                 false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -44,7 +44,8 @@ struct CaptionLevel {
 const CaptionLevel kCaptionLevels[] = {
     {"easy", 1, {"Label_tutorial_slide"}, false},
     {"medium", 1, {"Label_tutorial_booster"}, false},
-    {"easy", 2,
+    {"easy",
+     2,
      {"Label_tutorial_tiles", "Label_level_complete", "Label_pack_complete", "Summary_moves", "Summary_target",
       "Summary_best"},
      true},
@@ -67,28 +68,28 @@ TEST_P(CaptionFit, PuzzleCaptionsFitTheirBoxesAtEveryShape) {
   for (auto [w, h] : kScreens) {
     SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
     for (const CaptionLevel& at : kCaptionLevels) {
-    SCOPED_TRACE(std::string(at.pack) + " " + std::to_string(at.level));
-    e2e::HeadlessGame game(
-        e2e::HeadlessGameOptions("caption-fit").screen(w, h).device(GetParam()).chooseLevel(at.pack, at.level));
-    game.start();
-    ASSERT_TRUE(game.boardReady());
-    if (at.openWinScreen)
-      for (const char* name : at.captions) showWithParents(find(game, name));
-    game.frames(2);
-    for (const char* name : at.captions) {
-      SCOPED_TRACE(name);
-      eng::GameObject* o = game.shown(name);
-      ASSERT_NE(o, nullptr);
-      auto* label = o->getComponent<eng::UiText>();
-      ASSERT_NE(label, nullptr);
-      const eng::UiText::Shown s = label->shown();
-      expectFitsItsBox(*label, s);
-      // Arabic lines are put in display order one by one, so the label must not wrap them further.
-      if (std::string(GetParam()) == "Arabic") {
-        EXPECT_EQ(s.lines.size(), 1 + std::count(label->text().begin(), label->text().end(), '\n'))
-            << label->text() << " was wrapped by the label";
+      SCOPED_TRACE(std::string(at.pack) + " " + std::to_string(at.level));
+      e2e::HeadlessGame game(
+          e2e::HeadlessGameOptions("caption-fit").screen(w, h).device(GetParam()).chooseLevel(at.pack, at.level));
+      game.start();
+      ASSERT_TRUE(game.boardReady());
+      if (at.openWinScreen)
+        for (const char* name : at.captions) showWithParents(find(game, name));
+      game.frames(2);
+      for (const char* name : at.captions) {
+        SCOPED_TRACE(name);
+        eng::GameObject* o = game.shown(name);
+        ASSERT_NE(o, nullptr);
+        auto* label = o->getComponent<eng::UiText>();
+        ASSERT_NE(label, nullptr);
+        const eng::UiText::Shown s = label->shown();
+        expectFitsItsBox(*label, s);
+        // Arabic lines are put in display order one by one, so the label must not wrap them further.
+        if (std::string(GetParam()) == "Arabic") {
+          EXPECT_EQ(s.lines.size(), 1 + std::count(label->text().begin(), label->text().end(), '\n'))
+              << label->text() << " was wrapped by the label";
+        }
       }
-    }
     }
   }
 }
@@ -97,7 +98,8 @@ TEST_P(CaptionFit, PackNamesStayClearOfTheirStars) {
   plat::EngineLog::setEcho(false);
   for (auto [w, h] : kScreens) {
     SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
-    e2e::HeadlessGame game(e2e::HeadlessGameOptions("caption-fit-packs").screen(w, h).device(GetParam()).startIn("level_packs"));
+    e2e::HeadlessGame game(
+        e2e::HeadlessGameOptions("caption-fit-packs").screen(w, h).device(GetParam()).startIn("level_packs"));
     game.start();
     ASSERT_TRUE(game.settleIn("level_packs"));
     game.frames(3);
@@ -137,7 +139,8 @@ TEST_P(CaptionFit, EditorCodeCaptionsFitTheirBoxesAtEveryShape) {
   plat::EngineLog::setEcho(false);
   for (auto [w, h] : kScreens) {
     SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
-    e2e::HeadlessGame game(e2e::HeadlessGameOptions("caption-fit-editor").screen(w, h).device(GetParam()).startIn("editor"));
+    e2e::HeadlessGame game(
+        e2e::HeadlessGameOptions("caption-fit-editor").screen(w, h).device(GetParam()).startIn("editor"));
     game.start();
     ASSERT_TRUE(game.settleIn("editor"));
     // The run's first screen comes up from behind a fade that takes the presses until it is gone.

@@ -50,9 +50,8 @@ class Cli : public ::testing::Test {
 
 TEST_F(Cli, HeadlessRunWritesScreenshotAndReport) {
   write("s.txt", "# let the start screen draw\nwait 30\nscreenshot " + dir + "/shot.png\nwait 5\n");
-  ASSERT_EQ(run({"--headless", "--frames", "60", "--input", dir + "/s.txt", "--report", dir + "/r.json",
-                 "--user-dir", dir + "/user", "--pref", "CliInt=42", "--pref", "CliText=hello", "--pref",
-                 "CliHalf=4.5"}),
+  ASSERT_EQ(run({"--headless", "--frames", "60", "--input", dir + "/s.txt", "--report", dir + "/r.json", "--user-dir",
+                 dir + "/user", "--pref", "CliInt=42", "--pref", "CliText=hello", "--pref", "CliHalf=4.5"}),
             0)
       << output();
 
@@ -100,8 +99,8 @@ TEST_F(Cli, HeadlessRunWritesScreenshotAndReport) {
 
 TEST_F(Cli, ScreenSizeAndPreferencesPersistInTheUserDir) {
   write("s.txt", "wait 2\nscreenshot " + dir + "/small.png\n");
-  ASSERT_EQ(run({"--headless", "--screen", "360x640", "--input", dir + "/s.txt", "--user-dir", dir + "/user",
-                 "--pref", "Kept=7"}),
+  ASSERT_EQ(run({"--headless", "--screen", "360x640", "--input", dir + "/s.txt", "--user-dir", dir + "/user", "--pref",
+                 "Kept=7"}),
             0)
       << output();
   SDL_Surface* shot = IMG_Load((dir + "/small.png").c_str());

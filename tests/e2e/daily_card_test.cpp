@@ -108,8 +108,11 @@ TEST_P(DailyCardRoad, OpensTodaysPuzzleAndItsWinLengthensTheRun) {
 // Presses the Daily card on the pack screen, solves the day's puzzle, and stops on the win screen.
 ::testing::AssertionResult winTheDailyPuzzle(e2e::HeadlessGame& game) {
   if (!game.play("wait 30\nclick Daily\n")) return ::testing::AssertionFailure() << "no Daily card to press";
-  if (!game.runUntil([&] { return game.world().activeSceneName() == "main" && GameManager::instance && GameManager::instance->hasLevel; },
-                     20000))
+  if (!game.runUntil(
+          [&] {
+            return game.world().activeSceneName() == "main" && GameManager::instance && GameManager::instance->hasLevel;
+          },
+          20000))
     return ::testing::AssertionFailure() << "the day's puzzle did not open";
   if (!game.boardReady()) return ::testing::AssertionFailure() << "the board never took drags";
   const auto level = generateDaily(dateFromDays(todayOnGameClock()), CoreManager::Instance->CatalogueFlags());
@@ -158,7 +161,8 @@ TEST(DailyCardClock, AWinWithTheClockAheadDoesNotStopTheRunFromCounting) {
     if (&w != &wins[2]) setClock((&w)[1].date);
     ASSERT_TRUE(game.play("click Next\n"));
     // Every second level won brings an interstitial, which takes a click once its countdown ran.
-    ASSERT_TRUE(game.runUntil([&] { return game.shown("AdClose") || game.world().activeSceneName() == "level_packs"; }, 600));
+    ASSERT_TRUE(
+        game.runUntil([&] { return game.shown("AdClose") || game.world().activeSceneName() == "level_packs"; }, 600));
     if (game.shown("AdClose")) {
       ASSERT_TRUE(game.play("wait 330\nclick AdClose\n"));
     }

@@ -54,9 +54,8 @@ TEST(EditorBinary, FromTheMenuThroughAProvedSaveAndATestPlayWinBackToTheEditor) 
       "wait 30\n"
       "click Create\n"
       "wait 60\n"
-      "tap-cell 0 4\n" + tile("StartDown") +
-      "tap-cell 0 3\n" + tile("PipeVertical") +
-      "tap-cell 0 2\n" + tile("FinishUp") +
+      "tap-cell 0 4\n" +
+      tile("StartDown") + "tap-cell 0 3\n" + tile("PipeVertical") + "tap-cell 0 2\n" + tile("FinishUp") +
       "tap-cell 3 0\n" + tile("Crate") +
       "wait 2\n"
       // Usable only now that the pipe reaches the finish: a click on an unusable button fails the run.
@@ -68,9 +67,12 @@ TEST(EditorBinary, FromTheMenuThroughAProvedSaveAndATestPlayWinBackToTheEditor) 
       // The proof runs on its own thread, in real time; Save stays unusable until it is done.
       "wait-for EditorSave 60\n"
       "click EditorSave\n"
-      "screenshot " + (dir / "editor.png").string() + "\n"
+      "screenshot " +
+      (dir / "editor.png").string() +
+      "\n"
       "click EditorTestPlay\n"
-      "wait 120\n" + winningDrags +
+      "wait 120\n" +
+      winningDrags +
       "wait 600\n"
       "click Next\n"
       "wait 120\n";
@@ -98,7 +100,8 @@ TEST(EditorBinary, FromTheMenuThroughAProvedSaveAndATestPlayWinBackToTheEditor) 
   EXPECT_EQ(answer.optimum, 1);
   EXPECT_EQ(record->optimumMoves, answer.optimum);
   const std::string checkOutput = (dir / "check.txt").string();
-  const int check = e2e::runProgram(e2e::toolBinaryPath("pellway-solve"), {"--check", saved.string()}, checkOutput, false);
+  const int check =
+      e2e::runProgram(e2e::toolBinaryPath("pellway-solve"), {"--check", saved.string()}, checkOutput, false);
   EXPECT_EQ(check, 0) << readFile(checkOutput);
   EXPECT_NE(readFile(checkOutput).find("\"optimum\":" + std::to_string(answer.optimum)), std::string::npos)
       << readFile(checkOutput);

@@ -41,8 +41,10 @@ class Editor {
     });
     game_.start();
     // The run's first screen comes up from behind a fade that takes the presses until it is gone.
-    ready_ = game_.settleIn("editor") && game_.runUntil([this] { return editor() != nullptr; }, 10) &&
-             game_.runUntil([] { return !OneTimeFadeIn::Instance || !OneTimeFadeIn::Instance->gameObject().activeInHierarchy(); }, 120);
+    ready_ =
+        game_.settleIn("editor") && game_.runUntil([this] { return editor() != nullptr; }, 10) &&
+        game_.runUntil(
+            [] { return !OneTimeFadeIn::Instance || !OneTimeFadeIn::Instance->gameObject().activeInHierarchy(); }, 120);
     game_.frames(2);
   }
   ~Editor() { game_.world().sceneLoaded.remove(this, 1); }
@@ -70,7 +72,8 @@ class Editor {
   }
   // The script lines that put catalogue entry `name` in cell (x, y).
   static std::string place(const std::string& name, int x, int y) {
-    return "tap-cell " + std::to_string(x) + " " + std::to_string(y) + "\nclick Tile" + std::to_string(idOf(name)) + "\n";
+    return "tap-cell " + std::to_string(x) + " " + std::to_string(y) + "\nclick Tile" + std::to_string(idOf(name)) +
+           "\n";
   }
   // The screen pixel of the centre of board cell (x, y).
   eng::Vec3 cellOnScreen(float x, float y) {

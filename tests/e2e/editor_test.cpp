@@ -48,12 +48,9 @@ TEST(EditorSteps, LevelAndPackStepsStoreTheirKeysAndReload) {
     bool reloads;
   };
   const Case cases[] = {
-      {"easy", 1, "EditorPreviousLevel", "easy", 1, false},
-      {"easy", 3, "EditorPreviousLevel", "easy", 2, true},
-      {"medium", 4, "EditorNextLevel", "medium", 5, true},
-      {"extra3", 2, "EditorPackUp", "extra3", 2, true},
-      {"easy", 2, "EditorPackDown", "easy", 2, true},
-      {"hard", 1, "EditorPackUp", "extra", 1, true},
+      {"easy", 1, "EditorPreviousLevel", "easy", 1, false}, {"easy", 3, "EditorPreviousLevel", "easy", 2, true},
+      {"medium", 4, "EditorNextLevel", "medium", 5, true},  {"extra3", 2, "EditorPackUp", "extra3", 2, true},
+      {"easy", 2, "EditorPackDown", "easy", 2, true},       {"hard", 1, "EditorPackUp", "extra", 1, true},
       {"hard", 1, "EditorPackDown", "medium", 1, true},
   };
   for (const Case& c : cases) {
@@ -226,7 +223,8 @@ TEST(EditorLeave, BackKeyAndBackButtonSlideToTheMainMenu) {
 
 TEST(EditorLeave, LeavingWhileAProofRunsStopsIt) {
   // The shipped level with the largest search, opened in the editor: its proof takes a while.
-  const std::string shipped = *plat::readTextFile(std::string(PELLWAY_SOURCE_ASSETS) + "/Levels/extra3/Level_extra3_14.json");
+  const std::string shipped =
+      *plat::readTextFile(std::string(PELLWAY_SOURCE_ASSETS) + "/Levels/extra3/Level_extra3_14.json");
   Editor e("editor-leave-proving", "extra3", 14, {{"Level_extra3_14.json", shipped}});
   ASSERT_TRUE(e.ready());
   LevelEditor* ed = e.editor();
@@ -269,7 +267,8 @@ TEST(EditorSave, SaysItSavedAndAnEmptyCellIsNotOneNeverFilled) {
     return r ? r->color.a : -1.0f;
   };
   ASSERT_TRUE(e.play(e2e::Editor::place("StartDown", 0, 4) + e2e::Editor::place("PipeVertical", 0, 3) +
-                     e2e::Editor::place("FinishUp", 0, 2) + e2e::Editor::place("Crate", 3, 0) + "tap-cell 2 2\nclick Tile0\nwait 1\n"));
+                     e2e::Editor::place("FinishUp", 0, 2) + e2e::Editor::place("Crate", 3, 0) +
+                     "tap-cell 2 2\nclick Tile0\nwait 1\n"));
   EXPECT_EQ(e.idAt(2, 2), 0);
   EXPECT_EQ(e.idAt(4, 4), 0) << "both count as empty";
   EXPECT_FLOAT_EQ(alpha(2, 2), 1.0f) << "the empty piece, placed";
@@ -277,7 +276,9 @@ TEST(EditorSave, SaysItSavedAndAnEmptyCellIsNotOneNeverFilled) {
 
   ASSERT_TRUE(e.play("click EditorScramble\ndrag-cell 0 3 right\nclick EditorScramble\n"));
   ASSERT_TRUE(e.proofEnded());
-  const auto caption = [&] { return e.text(e.game().shown("EditorSave")->findChild("Caption")->getComponent<eng::UiText>()); };
+  const auto caption = [&] {
+    return e.text(e.game().shown("EditorSave")->findChild("Caption")->getComponent<eng::UiText>());
+  };
   EXPECT_EQ(caption(), "Save");
   ASSERT_TRUE(e.play("click EditorSave\nwait 2\n"));
   EXPECT_TRUE(std::filesystem::exists(e.dataDir() + "/Level_easy_3.json"));
@@ -335,7 +336,8 @@ TEST(EditorLayout, TheWholeBoardIsOnScreenFromFourToTenOnPortraitScreens) {
       EXPECT_GE(low.y, line.y + line.h) << side;
       EXPECT_LE(high.y, top.y) << side;
       // The band's height or the screen's width, less the frame's margin, is the board's.
-      EXPECT_GT(std::max(high.y - low.y, high.x - low.x), 0.8f * std::min(top.y - line.y - line.h, static_cast<float>(s.w)))
+      EXPECT_GT(std::max(high.y - low.y, high.x - low.x),
+                0.8f * std::min(top.y - line.y - line.h, static_cast<float>(s.w)))
           << side << ": the board fills its band";
     }
   }

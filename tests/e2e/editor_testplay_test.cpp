@@ -79,11 +79,13 @@ TEST_P(EditorTestPlay, PlaysTheSavedLevelKeepsTheShippedProgressAndComesBack) {
 
   if (GetParam().afterWin) {
     ASSERT_TRUE(e.play("drag-cell 1 3 left\n"));
-    ASSERT_TRUE(e.game().runUntil([] { return GameManager::instance && GameManager::instance->winScreen->activeSelf(); }, 900));
+    ASSERT_TRUE(
+        e.game().runUntil([] { return GameManager::instance && GameManager::instance->winScreen->activeSelf(); }, 900));
     e.game().frames(60);
     EXPECT_EQ(gm->earnedStars, 3);
     int shown = 0;
-    for (eng::GameObject* star : e.game().world().findObjectOfType<WinStars>()->stars) shown += star->activeSelf() ? 1 : 0;
+    for (eng::GameObject* star : e.game().world().findObjectOfType<WinStars>()->stars)
+      shown += star->activeSelf() ? 1 : 0;
     EXPECT_EQ(shown, 3) << "the stars are shown";
   }
   ASSERT_TRUE(e.play(std::string("click ") + GetParam().name + "\n"));
@@ -94,10 +96,10 @@ TEST_P(EditorTestPlay, PlaysTheSavedLevelKeepsTheShippedProgressAndComesBack) {
   EXPECT_EQ(e.editor()->difficulty, "easy");
   EXPECT_EQ(e.editor()->currentLevelNumber, 1);
   EXPECT_EQ(e.editor()->currentLevel.GridPos.cells, layout) << "the editor reopens the saved level";
-  for (const std::string& key : {progress::starKey("easy", 1), progress::completedKey("easy", 1),
-                                 progress::indexCompletedKey(0, 1), progress::unlockKey("easy", 2),
-                                 progress::highestWonKey("easy"), std::string("RateLevelsCount"),
-                                 std::string("AdsShownStats")})
+  for (const std::string& key :
+       {progress::starKey("easy", 1), progress::completedKey("easy", 1), progress::indexCompletedKey(0, 1),
+        progress::unlockKey("easy", 2), progress::highestWonKey("easy"), std::string("RateLevelsCount"),
+        std::string("AdsShownStats")})
     EXPECT_FALSE(eng::Prefs::hasKey(key)) << key << ": a test play is no level of the game";
   ASSERT_NE(AdsManager::Instance, nullptr);
   EXPECT_EQ(AdsManager::Instance->LevelsCount, adLevels) << "a test play brings no ad nearer";

@@ -28,8 +28,8 @@ GameRun runWithCode(const std::string& code, const std::string& script) {
   const std::string dir = pattern;
   std::ofstream(dir + "/s.txt") << script;
   GameRun run;
-  run.exitCode = e2e::runGameBinary({"--headless", "--screen", "360x640", "--open-level", code, "--input", dir + "/s.txt",
-                                     "--report", dir + "/r.json", "--user-dir", dir + "/user"},
+  run.exitCode = e2e::runGameBinary({"--headless", "--screen", "360x640", "--open-level", code, "--input",
+                                     dir + "/s.txt", "--report", dir + "/r.json", "--user-dir", dir + "/user"},
                                     dir + "/output.txt", false);
   std::ifstream out(dir + "/output.txt");
   run.output.assign(std::istreambuf_iterator<char>(out), std::istreambuf_iterator<char>());
@@ -96,10 +96,11 @@ TEST(FriendLevel, APackScreenCardOpensTheLevelAgain) {
   ASSERT_NE(::mkdtemp(pattern), nullptr);
   const std::string dir = pattern;
   std::ofstream(dir + "/s.txt") << "wait 90\nclick Friend1\nwait 120\n";
-  const int exitCode = e2e::runGameBinary({"--headless", "--screen", "360x900", "--start-scene", "level_packs", "--pref", "gdprfirst=0", "--pref", "gdprconsent=0", "--pref",
-                                           "FriendLevelCodes=" + code, "--input", dir + "/s.txt", "--report", dir + "/r.json",
-                                           "--user-dir", dir + "/user"},
-                                          dir + "/output.txt", false);
+  const int exitCode =
+      e2e::runGameBinary({"--headless", "--screen", "360x900", "--start-scene", "level_packs", "--pref", "gdprfirst=0",
+                          "--pref", "gdprconsent=0", "--pref", "FriendLevelCodes=" + code, "--input", dir + "/s.txt",
+                          "--report", dir + "/r.json", "--user-dir", dir + "/user"},
+                         dir + "/output.txt", false);
   std::ifstream in(dir + "/r.json");
   const auto report = nlohmann::json::parse(in, nullptr, false);
   fs::remove_all(dir);

@@ -86,12 +86,14 @@ void visitEveryScreen(HeadlessGame& g) {
   g.start();
   ASSERT_TRUE(g.settleIn("main_menu"));
   g.frames(40);
-  ASSERT_TRUE(g.play("click ConsentAccept\nwait 30\nclick Rate\nwait 30\nclick RateClose\nwait 30\n"
-                     "click Share\nwait 30\nclick ShareClose\nwait 30\n"));
+  ASSERT_TRUE(
+      g.play("click ConsentAccept\nwait 30\nclick Rate\nwait 30\nclick RateClose\nwait 30\n"
+             "click Share\nwait 30\nclick ShareClose\nwait 30\n"));
   g.backend().announceNewVersion();
   g.frames(5);
-  ASSERT_TRUE(g.play("click NewVersionLater\nclick Play\nwait-for easy 300\nwait 40\nclick easy\n"
-                     "wait-for 1 300\nwait 40\nclick 1\n"));
+  ASSERT_TRUE(
+      g.play("click NewVersionLater\nclick Play\nwait-for easy 300\nwait 40\nclick easy\n"
+             "wait-for 1 300\nwait 40\nclick 1\n"));
   ASSERT_TRUE(g.boardReady());
   auto solved = e2e::solveShipped("easy", 1);
   ASSERT_TRUE(solved);

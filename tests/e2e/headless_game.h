@@ -98,13 +98,13 @@ struct HeadlessGameOptions {
   }
 
   std::string dirTag;
-  int width = 540, height = 960;  // output pixels
+  int width = 540, height = 960;     // output pixels
   std::string language = "English";  // the device language, by English name
-  std::string pack;  // empty: no level chosen yet
+  std::string pack;                  // empty: no level chosen yet
   int level = 1;
   std::string startScene = "main";
   std::map<std::string, int> storedBefore;  // integer preferences already on the device
-  std::string prefsFileText;                 // empty: no file yet
+  std::string prefsFileText;                // empty: no file yet
   bool folderUnwritable = false;
   plat::SafeInsets safeInsets;
   // Most tests play past the first start: the privacy question was answered (declined) before.
@@ -282,7 +282,9 @@ inline std::string dragCellLine(int x, int y, int dx, int dy) {
   return "drag-cell " + std::to_string(x) + " " + std::to_string(y) + " " + dragDirection(dx, dy) + "\n";
 }
 // The drag that makes a solver's move.
-inline std::string dragCellLine(const SolveMove& m) { return dragCellLine(m.fromX, m.fromY, m.toX - m.fromX, m.toY - m.fromY); }
+inline std::string dragCellLine(const SolveMove& m) {
+  return dragCellLine(m.fromX, m.fromY, m.toX - m.fromX, m.toY - m.fromY);
+}
 // The drag that slides a move's tile back where it came from.
 inline std::string dragCellBackLine(const SolveMove& m) {
   return dragCellLine(m.toX, m.toY, m.fromX - m.toX, m.fromY - m.toY);
@@ -294,8 +296,8 @@ inline std::string gameBinaryPath() { return std::string(PELLWAY_BINARY_DIR) + "
 
 // Starts a program with args (no shell), its output and errors into outputFile, appended to or
 // replacing what is there, and does not wait for it. Returns its pid, -1 when it could not start.
-inline pid_t startProgram(const std::string& program, const std::vector<std::string>& args, const std::string& outputFile,
-                          bool appendOutput) {
+inline pid_t startProgram(const std::string& program, const std::vector<std::string>& args,
+                          const std::string& outputFile, bool appendOutput) {
   std::vector<std::string> all{program};
   all.insert(all.end(), args.begin(), args.end());
   std::vector<char*> argv;
@@ -303,7 +305,8 @@ inline pid_t startProgram(const std::string& program, const std::vector<std::str
   argv.push_back(nullptr);
   posix_spawn_file_actions_t files;
   posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_addopen(&files, 1, outputFile.c_str(), O_WRONLY | O_CREAT | (appendOutput ? O_APPEND : O_TRUNC), 0644);
+  posix_spawn_file_actions_addopen(&files, 1, outputFile.c_str(),
+                                   O_WRONLY | O_CREAT | (appendOutput ? O_APPEND : O_TRUNC), 0644);
   posix_spawn_file_actions_adddup2(&files, 1, 2);
   pid_t pid = 0;
   const int err = posix_spawn(&pid, all[0].c_str(), &files, nullptr, argv.data(), environ);
@@ -331,6 +334,8 @@ inline int runGameBinary(const std::vector<std::string>& args, const std::string
 }
 
 // A level tool of the build, "pellway-solve" and the like.
-inline std::string toolBinaryPath(const std::string& name) { return std::string(PELLWAY_BINARY_DIR) + "/tools/" + name; }
+inline std::string toolBinaryPath(const std::string& name) {
+  return std::string(PELLWAY_BINARY_DIR) + "/tools/" + name;
+}
 
 }  // namespace e2e

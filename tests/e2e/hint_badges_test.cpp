@@ -22,7 +22,8 @@ TEST(HintBadges, TheHandWearsTheCountItSpendsFrom) {
   ASSERT_NE(game.shown("NextSlideHintsLeft"), nullptr);
   EXPECT_EQ(game.shownText("NextSlideCount"), before);
   ASSERT_NE(game.shown("HintsLeft"), nullptr);
-  EXPECT_EQ(game.shownText("NextSlideCount"), game.shown("HintsLeft")->findChild("Count")->getComponent<eng::UiText>()->text())
+  EXPECT_EQ(game.shownText("NextSlideCount"),
+            game.shown("HintsLeft")->findChild("Count")->getComponent<eng::UiText>()->text())
       << "one count, on both buttons";
   ASSERT_TRUE(game.play("click Solve\nwait 2\n"));
   EXPECT_EQ(game.shownText("NextSlideCount"), std::to_string(static_cast<int>(HintsTracker::hintsCount)));
@@ -34,7 +35,8 @@ TEST(HintOfferAfterASkip, NoNoVideoNoteWhileTheNextVideoLoads) {
   e2e::HeadlessGame game(e2e::HeadlessGameOptions("hint-offer-skip").chooseLevel("medium", 1));
   game.start();
   ASSERT_TRUE(game.boardReady());
-  ASSERT_TRUE(game.play("click Solve\nclick Solve\nclick Solve\nclick Solve\nclick Solve\nclick Solve\nclick Solve\nwait 60\n"));
+  ASSERT_TRUE(game.play(
+      "click Solve\nclick Solve\nclick Solve\nclick Solve\nclick Solve\nclick Solve\nclick Solve\nwait 60\n"));
   ASSERT_NE(game.shown("HintOffer"), nullptr);
   EXPECT_EQ(game.shown("NoVideo"), nullptr) << "a video was ready";
   ASSERT_TRUE(game.play("click AdWatch\nwait 60\nclick AdSkip\n"));

@@ -62,16 +62,20 @@ TEST_F(HostileFiles, DamagedLevelIsRefusedByTheGameAndTheCheckerAlike) {
   for (int i = 1; i < 200000; ++i) pairs += ",5,9";
   const Case cases[] = {
       // Wrote past the tutorial search's board under ASan.
-      {"short grid", R"({"optimumMoves":1,"LevelGrid":4,"GridPos":[27,1,27,27,0,9,27,27,14,0,2,27,3,22],"Solution":[5,9]})",
+      {"short grid",
+       R"({"optimumMoves":1,"LevelGrid":4,"GridPos":[27,1,27,27,0,9,27,27,14,0,2,27,3,22],"Solution":[5,9]})",
        "GridPos has 14 entries, expected 16"},
       // Divided by the zero side (SIGFPE).
-      {"empty board", R"({"optimumMoves":0,"LevelGrid":0,"GridPos":[],"Solution":[3,1]})", "LevelGrid is 0, outside 4..10"},
+      {"empty board", R"({"optimumMoves":0,"LevelGrid":0,"GridPos":[],"Solution":[3,1]})",
+       "LevelGrid is 0, outside 4..10"},
       // Made 6 GB of grids before any size check; now refused before one is made.
-      {"huge side", R"({"optimumMoves":0,"LevelGrid":3000,"GridPos":[],"Solution":[]})", "LevelGrid is 3000, outside 4..10"},
+      {"huge side", R"({"optimumMoves":0,"LevelGrid":3000,"GridPos":[],"Solution":[]})",
+       "LevelGrid is 3000, outside 4..10"},
       {"truncated side", R"({"optimumMoves":1,"LevelGrid":4294967300,"GridPos":[],"Solution":[]})",
        "LevelGrid is not an integer"},
-      {"long path", R"({"optimumMoves":1,"LevelGrid":4,"GridPos":[27,1,27,27,0,9,27,27,14,0,2,27,3,22,28,2],"Solution":)" +
-                        pairs + "}",
+      {"long path",
+       R"({"optimumMoves":1,"LevelGrid":4,"GridPos":[27,1,27,27,0,9,27,27,14,0,2,27,3,22,28,2],"Solution":)" + pairs +
+           "}",
        "more than the 65536 a level may hold"},
   };
   fs::copy(PELLWAY_SOURCE_ASSETS, dir + "/assets", fs::copy_options::recursive);
@@ -79,17 +83,19 @@ TEST_F(HostileFiles, DamagedLevelIsRefusedByTheGameAndTheCheckerAlike) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     write(level, c.text);
-    ASSERT_EQ(game({"--headless", "--data", dir + "/assets", "--user-dir", dir + "/user", "--pref",
-                    "SelectedDifficulty=easy", "--pref", "SelectedLevel=1", "--start-scene", "main", "--frames", "30",
-                    "--report", dir + "/r.json"}),
-              0)
+    ASSERT_EQ(
+        game({"--headless", "--data", dir + "/assets", "--user-dir", dir + "/user", "--pref", "SelectedDifficulty=easy",
+              "--pref", "SelectedLevel=1", "--start-scene", "main", "--frames", "30", "--report", dir + "/r.json"}),
+        0)
         << output();
     const auto refused = logWith("Levels/easy/Level_easy_1 refused: ");
     ASSERT_EQ(refused.size(), 1u) << report().dump(1);
     EXPECT_NE(refused[0].find(c.reason), std::string::npos) << refused[0];
     EXPECT_EQ(report()["scene"], "main");
 
-    ASSERT_EQ(e2e::runProgram(kSolve, {"--check", "--catalogue", dir + "/assets/tiles.json", level}, dir + "/solve.txt", false), 1);
+    ASSERT_EQ(e2e::runProgram(kSolve, {"--check", "--catalogue", dir + "/assets/tiles.json", level}, dir + "/solve.txt",
+                              false),
+              1);
     const std::string said = read(dir + "/solve.txt");
     const std::string gameReason = refused[0].substr(refused[0].find("refused: ") + 9);
     EXPECT_NE(said.find(level + ": " + gameReason), std::string::npos) << said << "\nthe game said: " << gameReason;
@@ -108,7 +114,8 @@ TEST_F(HostileFiles, DevicesAndPipesAreNotReadAsFiles) {
   fs::create_directories(dir + "/prefs");
   write(dir + "/prefs/prefs.json.bak", "{\"Kept\": 7}\n");
   fs::create_symlink("/dev/zero", dir + "/prefs/prefs.json");
-  ASSERT_EQ(game({"--headless", "--frames", "2", "--user-dir", dir + "/prefs", "--report", dir + "/r.json"}), 0) << output();
+  ASSERT_EQ(game({"--headless", "--frames", "2", "--user-dir", dir + "/prefs", "--report", dir + "/r.json"}), 0)
+      << output();
   EXPECT_EQ(report()["prefs"]["Kept"], 7);
   const auto lines = logWith("prefs.json is damaged (not a regular file)");
   EXPECT_EQ(lines.size(), 1u) << report()["log"].dump(1);
@@ -151,7 +158,8 @@ TEST_F(HostileFiles, PlantedLinksAtTheTemporaryNamesAreNotFollowed) {
   EXPECT_EQ(st.st_mode & 0777, 0600u);
 
   // A user folder the game makes itself is the user's alone.
-  ASSERT_EQ(game({"--headless", "--frames", "2", "--user-dir", dir + "/fresh/pellway", "--pref", "A=1"}), 0) << output();
+  ASSERT_EQ(game({"--headless", "--frames", "2", "--user-dir", dir + "/fresh/pellway", "--pref", "A=1"}), 0)
+      << output();
   ASSERT_EQ(::stat((dir + "/fresh/pellway").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0700u);
 }

@@ -46,14 +46,14 @@ struct Controls {
 };
 
 const Controls kControls[] = {
-    {"Arrows", "key Up", "key Down", "key Left", "key Right", "key Enter", "key Escape",
-     "key Up", "key Down", "key Left", "key Right", "key Enter"},
-    {"WasdAndSpace", "key W", "key S", "key A", "key D", "key Space", "key P",
-     "key Up", "key Down", "key Left", "key Right", "key Enter"},
-    {"PadDpad", "pad DpadUp", "pad DpadDown", "pad DpadLeft", "pad DpadRight", "pad A", "pad B",
-     "pad DpadUp", "pad DpadDown", "pad DpadLeft", "pad DpadRight", "pad A"},
-    {"PadStick", "pad StickUp", "pad StickDown", "pad StickLeft", "pad StickRight", "pad A", "pad Start",
-     "pad StickUp", "pad StickDown", "pad StickLeft", "pad StickRight", "pad A"},
+    {"Arrows", "key Up", "key Down", "key Left", "key Right", "key Enter", "key Escape", "key Up", "key Down",
+     "key Left", "key Right", "key Enter"},
+    {"WasdAndSpace", "key W", "key S", "key A", "key D", "key Space", "key P", "key Up", "key Down", "key Left",
+     "key Right", "key Enter"},
+    {"PadDpad", "pad DpadUp", "pad DpadDown", "pad DpadLeft", "pad DpadRight", "pad A", "pad B", "pad DpadUp",
+     "pad DpadDown", "pad DpadLeft", "pad DpadRight", "pad A"},
+    {"PadStick", "pad StickUp", "pad StickDown", "pad StickLeft", "pad StickRight", "pad A", "pad Start", "pad StickUp",
+     "pad StickDown", "pad StickLeft", "pad StickRight", "pad A"},
 };
 
 class KeyboardPlay : public ::testing::TestWithParam<Controls> {
@@ -99,10 +99,14 @@ class KeyboardPlay : public ::testing::TestWithParam<Controls> {
   void cursorTo(BoardCursor& cursor, int x, int y) {
     const Controls& c = GetParam();
     for (int guard = 0; guard < 40 && (cursor.cellX() != x || cursor.cellY() != y); ++guard) {
-      if (cursor.cellX() < x) send(c.right, 1);
-      else if (cursor.cellX() > x) send(c.left, 1);
-      else if (cursor.cellY() < y) send(c.up, 1);
-      else send(c.down, 1);
+      if (cursor.cellX() < x)
+        send(c.right, 1);
+      else if (cursor.cellX() > x)
+        send(c.left, 1);
+      else if (cursor.cellY() < y)
+        send(c.up, 1);
+      else
+        send(c.down, 1);
     }
     ASSERT_EQ(cursor.cellX(), x);
     ASSERT_EQ(cursor.cellY(), y);
@@ -125,7 +129,8 @@ class KeyboardPlay : public ::testing::TestWithParam<Controls> {
       ASSERT_TRUE(game_->runUntil([&] { return gm->movesCount == before + 1 && !gm->tileAnim; }, 120));
       ASSERT_EQ(cursor->cellX(), m.toX) << "the cursor follows the tile it slid";
     }
-    ASSERT_TRUE(game_->runUntil([&] { return gm->winScreen->activeInHierarchy(); }, 1500)) << "moves " << gm->movesCount;
+    ASSERT_TRUE(game_->runUntil([&] { return gm->winScreen->activeInHierarchy(); }, 1500))
+        << "moves " << gm->movesCount;
     game_->frames(90);
   }
 
@@ -182,12 +187,17 @@ class MenuFocus : public ::testing::Test {
  protected:
   void SetUp() override {
     game_ = std::make_unique<e2e::HeadlessGame>(
-        e2e::HeadlessGameOptions("menu-focus").chooseLevel("easy", 1).stored({{"Leveleasy1", 2}, {"easyCompleted1", 1}, {"Leveleasy2unlocked", 1}}).startIn(""));
+        e2e::HeadlessGameOptions("menu-focus")
+            .chooseLevel("easy", 1)
+            .stored({{"Leveleasy1", 2}, {"easyCompleted1", 1}, {"Leveleasy2unlocked", 1}})
+            .startIn(""));
     game_->start();
     ASSERT_TRUE(game_->settleIn("main_menu"));
     game_->frames(40);
   }
-  void send(const std::string& line, int settle = 2) { ASSERT_TRUE(game_->play(line + "\nwait " + std::to_string(settle) + "\n")); }
+  void send(const std::string& line, int settle = 2) {
+    ASSERT_TRUE(game_->play(line + "\nwait " + std::to_string(settle) + "\n"));
+  }
 
   // On the screen shown now: Tab visits every reachable button once before it comes round to one
   // it has been on (a list that scrolls with the focus brings more buttons into reach on the way
@@ -258,7 +268,8 @@ TEST_F(MenuFocus, TabAndArrowsReachEveryButtonOfEveryMenu) {
 
 // A pop-up over a menu: its buttons only, none of the menu's behind it.
 TEST_F(MenuFocus, ThePrivacyPopUpKeepsTheFocusToItself) {
-  game_ = std::make_unique<e2e::HeadlessGame>(e2e::HeadlessGameOptions("menu-focus-popup").consentUnanswered().startIn(""));
+  game_ =
+      std::make_unique<e2e::HeadlessGame>(e2e::HeadlessGameOptions("menu-focus-popup").consentUnanswered().startIn(""));
   game_->start();
   ASSERT_TRUE(game_->settleIn("main_menu"));
   game_->frames(60);
@@ -290,15 +301,18 @@ TEST_F(MenuFocus, ThePointerHidesTheFocusAndAPopUpTakesIt) {
 TEST(LevelGridKeys, TheArrowsScrollToTheLastRow) {
   std::map<std::string, int> open;
   for (int n = 1; n <= 40; ++n) open["Leveleasy" + std::to_string(n) + "unlocked"] = 1;
-  e2e::HeadlessGame game(e2e::HeadlessGameOptions("grid-keys").chooseLevel("easy", 1).stored(open).startIn("level_select"));
+  e2e::HeadlessGame game(
+      e2e::HeadlessGameOptions("grid-keys").chooseLevel("easy", 1).stored(open).startIn("level_select"));
   game.start();
   ASSERT_TRUE(game.settleIn("level_select"));
   game.frames(40);
-  ASSERT_EQ(game.shown("40") == nullptr || !eng::UiFocus::isReachable(*game.shown("40")->getComponent<eng::UiButton>()), true)
+  ASSERT_EQ(game.shown("40") == nullptr || !eng::UiFocus::isReachable(*game.shown("40")->getComponent<eng::UiButton>()),
+            true)
       << "level 40 must start below the screen for this to test anything";
   ASSERT_TRUE(game.play("key Down\nwait 2\n"));
   ASSERT_EQ(eng::UiFocus::focused()->gameObject().name(), "1");
-  for (int i = 0; i < 12 && eng::UiFocus::focused()->gameObject().name() != "36"; ++i) ASSERT_TRUE(game.play("key Down\nwait 2\n"));
+  for (int i = 0; i < 12 && eng::UiFocus::focused()->gameObject().name() != "36"; ++i)
+    ASSERT_TRUE(game.play("key Down\nwait 2\n"));
   ASSERT_EQ(eng::UiFocus::focused()->gameObject().name(), "36");
   ASSERT_TRUE(game.play("key Right\nwait 2\nkey Right\nwait 2\nkey Right\nwait 2\nkey Right\nwait 2\n"));
   ASSERT_EQ(eng::UiFocus::focused()->gameObject().name(), "40");

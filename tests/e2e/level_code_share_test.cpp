@@ -110,7 +110,8 @@ TEST(LevelCodeShare, MadeSharedOpenedInAFreshFolderWonAndKeptUnderItsOwnKey) {
   for (const std::string& key : {progress::starKey("easy", 1), progress::completedKey("easy", 1),
                                  progress::unlockKey("easy", 2), progress::highestWonKey("easy")})
     EXPECT_FALSE(eng::Prefs::hasKey(key)) << key << ": a friend's level is no level of a pack";
-  EXPECT_NE(eng::Prefs::getString("FriendLevelCodes", "").find(code), std::string::npos) << "listed among friends' levels";
+  EXPECT_NE(eng::Prefs::getString("FriendLevelCodes", "").find(code), std::string::npos)
+      << "listed among friends' levels";
 }
 
 // A code the panel refuses: the sentence in the device's language, the panel still open, nothing

@@ -63,7 +63,7 @@ struct Grid {
 struct NextCase {
   const char* name;
   int won, open;
-  int marked;  // 0: nothing marked
+  int marked;       // 0: nothing marked
   int skipped = 0;  // an open level left unwon among the won ones
   int width = 540, height = 960;
 };
@@ -96,14 +96,13 @@ TEST_P(NextLevel, IsRingedAndScrolledIntoView) {
   EXPECT_LE(b.y + b.h, header.y) << "level " << c.marked << " is under the title bar";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Progress, NextLevel,
-    ::testing::Values(NextCase{"fresh", 0, 1, 1}, NextCase{"midway", 22, 23, 23},
-                      NextCase{"deep_in_the_pack", 37, 38, 38},
-                      // Level 5 skipped (opened, not won) comes before the newest one.
-                      NextCase{"skipped", 9, 10, 5, 5}, NextCase{"all_won", 40, 40, 0},
-                      NextCase{"deep_on_a_wide_window", 37, 38, 38, 0, 1280, 720}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Progress, NextLevel,
+                         ::testing::Values(NextCase{"fresh", 0, 1, 1}, NextCase{"midway", 22, 23, 23},
+                                           NextCase{"deep_in_the_pack", 37, 38, 38},
+                                           // Level 5 skipped (opened, not won) comes before the newest one.
+                                           NextCase{"skipped", 9, 10, 5, 5}, NextCase{"all_won", 40, 40, 0},
+                                           NextCase{"deep_on_a_wide_window", 37, 38, 38, 0, 1280, 720}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LockedLevel, ATapShakesKnocksAndTagsWithoutLeaving) {
   Grid g(easyProgress(2, 3));
@@ -131,7 +130,8 @@ TEST(LockedLevel, ATapShakesKnocksAndTagsWithoutLeaving) {
   ASSERT_TRUE(number && number->activeInHierarchy());
   EXPECT_EQ(number->getComponent<eng::UiText>()->text(), "12");
   EXPECT_EQ(g.game.shownText("Label_locked_why"), "Win the level before it first");
-  EXPECT_FALSE(g.button(2)->findChild("Level")->findChild("LockedNumber")->activeInHierarchy()) << "an open level shows one number";
+  EXPECT_FALSE(g.button(2)->findChild("Level")->findChild("LockedNumber")->activeInHierarchy())
+      << "an open level shows one number";
 
   ASSERT_TRUE(g.game.play("wait 130\n"));
   EXPECT_FLOAT_EQ(face->localPosition().x, 0.0f) << "the face did not come back to rest";

@@ -88,7 +88,8 @@ struct KindCase {
 };
 
 std::string monthDayOf(long long day) {
-  static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
   const CalendarDate d = dateFromDays(day);
   return std::string(months[d.month - 1]) + " " + std::to_string(d.day);
 }
@@ -136,10 +137,15 @@ INSTANTIATE_TEST_SUITE_P(
         // The day's puzzle solved again today with slides to spare: the morning's three stand.
         // (Its number, key and date are today's, filled in once the game's clock runs.)
         KindCase{"daily", "daily", 0, "", 3, 2, 3, "Label_pack_daily", "",
-                 [] { return generateDaily(dateFromDays(todayOnGameClock()), CoreManager::Instance->CatalogueFlags())->solve.moves; }},
+                 [] {
+                   return generateDaily(dateFromDays(todayOnGameClock()), CoreManager::Instance->CatalogueFlags())
+                       ->solve.moves;
+                 }},
         // The first level past easy's 40 keeps its own best, here raised from two to three.
         KindCase{"made", "endless_easy", 1, progress::endlessStarKey("easy", 1), 2, 0, 3, "Label_level", "41",
-                 [] { return generateEndless(*findPack("easy"), 0, CoreManager::Instance->CatalogueFlags())->solve.moves; }}),
+                 [] {
+                   return generateEndless(*findPack("easy"), 0, CoreManager::Instance->CatalogueFlags())->solve.moves;
+                 }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The pack's stars on its level grid and the day's on the Daily card come from the same keys the

@@ -191,9 +191,9 @@ TEST_F(MenusRoad, FromStartUpToAWonLevelAndBackToTheGrid) {
 
   // Every change after the start screen came through the slide, from the side its direction says.
   const std::vector<std::pair<std::string, SlideMaster::dir>> expected = {
-      {"level_packs", SlideMaster::dir::RIGHT}, {"level_select", SlideMaster::dir::RIGHT},
-      {"main", SlideMaster::dir::RIGHT},        {"main", SlideMaster::dir::RIGHT},
-      {"main_menu", SlideMaster::dir::LEFT},    {"level_packs", SlideMaster::dir::RIGHT},
+      {"level_packs", SlideMaster::dir::RIGHT},  {"level_select", SlideMaster::dir::RIGHT},
+      {"main", SlideMaster::dir::RIGHT},         {"main", SlideMaster::dir::RIGHT},
+      {"main_menu", SlideMaster::dir::LEFT},     {"level_packs", SlideMaster::dir::RIGHT},
       {"level_select", SlideMaster::dir::RIGHT}, {"level_packs", SlideMaster::dir::LEFT},
       {"main_menu", SlideMaster::dir::LEFT},
   };
@@ -299,8 +299,8 @@ TEST_F(MenusRoad, MenuButtonsStayOnScreenAndApartAtEveryShape) {
       for (std::size_t i = 0; i < buttons.size(); ++i)
         for (std::size_t j = i + 1; j < buttons.size(); ++j) {
           const plat::RectF &a = buttons[i].second, &b = buttons[j].second;
-          const bool apart = a.x + a.w <= b.x + 0.5f || b.x + b.w <= a.x + 0.5f || a.y + a.h <= b.y + 0.5f ||
-                             b.y + b.h <= a.y + 0.5f;
+          const bool apart =
+              a.x + a.w <= b.x + 0.5f || b.x + b.w <= a.x + 0.5f || a.y + a.h <= b.y + 0.5f || b.y + b.h <= a.y + 0.5f;
           EXPECT_TRUE(apart) << buttons[i].first << " overlaps " << buttons[j].first;
         }
     }

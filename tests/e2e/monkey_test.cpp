@@ -54,7 +54,8 @@ class Monkey {
       // Each life starts somewhere else, as --start-scene does, so every scene gets its share.
       static const char* const kStarts[] = {"", "main_menu", "level_packs", "level_select", "main", "editor"};
       const std::string start = kStarts[pick(6)];
-      const std::string pack = Constants::Difficulty[static_cast<std::size_t>(pick(static_cast<int>(Constants::Difficulty.size())))];
+      const std::string pack =
+          Constants::Difficulty[static_cast<std::size_t>(pick(static_cast<int>(Constants::Difficulty.size())))];
       e2e::HeadlessGameOptions options("monkey-" + std::to_string(seed_));
       options.screen(360, 640).chooseLevel(pack, 1 + pick(3)).startIn(start);
       // Half the lives begin on a fresh device, where the privacy question opens over the scene.
@@ -165,18 +166,27 @@ class Monkey {
   void chooseAction() {
     // While a slide runs, the monkey hammers it: that is where the game froze before.
     if (SlideMaster::slideInProgress && pick(2) == 0) {
-      if (pick(2) == 0) click();
-      else keys(1 + pick(3));
+      if (pick(2) == 0)
+        click();
+      else
+        keys(1 + pick(3));
       return;
     }
     const int r = pick(100);
-    if (r < 30) click();
-    else if (r < 45) drag();
-    else if (r < 60) tap();
-    else if (r < 68) keys(1);
-    else if (r < 72) keys(2 + pick(6));  // a burst of back keys
-    else if (r < 74) queue([this] { input().keyPress(plat::Key::Enter); });
-    else idle(1 + pick(40));
+    if (r < 30)
+      click();
+    else if (r < 45)
+      drag();
+    else if (r < 60)
+      tap();
+    else if (r < 68)
+      keys(1);
+    else if (r < 72)
+      keys(2 + pick(6));  // a burst of back keys
+    else if (r < 74)
+      queue([this] { input().keyPress(plat::Key::Enter); });
+    else
+      idle(1 + pick(40));
   }
 
   // What the back key can visibly change: the scene, the shown objects, the time scale.

@@ -22,8 +22,8 @@ namespace {
 // The making runs on its own thread in real time while the headless clock steps at once.
 bool waitForBoard(e2e::HeadlessGame& game, int number) {
   for (int i = 0; i < 20000; ++i) {
-    if (game.world().activeSceneName() == "main" && GameManager::instance && GameManager::instance->LevelNumber == number &&
-        game.boardReady(1))
+    if (game.world().activeSceneName() == "main" && GameManager::instance &&
+        GameManager::instance->LevelNumber == number && game.boardReady(1))
       return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
     game.frame();
@@ -43,7 +43,8 @@ TEST(MoreLevels, ShownOnlyOnceThePacksLastLevelIsWon) {
     SCOPED_TRACE(won ? "last level won" : "last level open");
     std::map<std::string, int> stored;
     if (won) stored[progress::indexCompletedKey(progress::packIndex("easy"), 40)] = 1;
-    e2e::HeadlessGame game(e2e::HeadlessGameOptions("more-levels-shown").startIn("level_select").chooseLevel("easy", 1).stored(stored));
+    e2e::HeadlessGame game(
+        e2e::HeadlessGameOptions("more-levels-shown").startIn("level_select").chooseLevel("easy", 1).stored(stored));
     game.start();
     ASSERT_TRUE(game.settleIn("level_select"));
     ASSERT_TRUE(game.play("wait 30\n"));
@@ -97,14 +98,18 @@ TEST(MoreLevels, AnUnsolvedMadeLevelStaysTheNextOneUntilItIsWon) {
   };
   std::map<std::string, int> kept;
   {
-    e2e::HeadlessGame first(e2e::HeadlessGameOptions("more-levels-kept").startIn("level_select").chooseLevel("easy", 1).stored({{doneKey, 1}}));
+    e2e::HeadlessGame first(e2e::HeadlessGameOptions("more-levels-kept")
+                                .startIn("level_select")
+                                .chooseLevel("easy", 1)
+                                .stored({{doneKey, 1}}));
     ASSERT_TRUE(openMoreLevels(first));
     ASSERT_TRUE(waitForBoard(first, 1));
     // Closed here, unsolved: what the next start finds is what is on disk.
     for (const std::string& key : {doneKey, progress::endlessMadeKey("easy"), progress::endlessOpenKey("easy")})
       if (first.onDisk().hasKey(key)) kept[key] = first.onDisk().getInt(key, 0);
   }
-  e2e::HeadlessGame game(e2e::HeadlessGameOptions("more-levels-kept").startIn("level_select").chooseLevel("easy", 1).stored(kept));
+  e2e::HeadlessGame game(
+      e2e::HeadlessGameOptions("more-levels-kept").startIn("level_select").chooseLevel("easy", 1).stored(kept));
   ASSERT_TRUE(openMoreLevels(game));
   ASSERT_TRUE(waitForBoard(game, 1)) << "the unsolved level 41 comes back, not a new 42";
   const auto flags = CoreManager::Instance->CatalogueFlags();
@@ -115,7 +120,8 @@ TEST(MoreLevels, AnUnsolvedMadeLevelStaysTheNextOneUntilItIsWon) {
 
   ASSERT_TRUE(game.play(solveScript(*first)));
   ASSERT_TRUE(game.runUntil([] { return GameManager::instance->winScreen->activeInHierarchy(); }, 3000));
-  EXPECT_FALSE(eng::Prefs::hasKey(progress::endlessOpenKey("easy")) && eng::Prefs::getInt(progress::endlessOpenKey("easy"), 0) != 0);
+  EXPECT_FALSE(eng::Prefs::hasKey(progress::endlessOpenKey("easy")) &&
+               eng::Prefs::getInt(progress::endlessOpenKey("easy"), 0) != 0);
   ASSERT_TRUE(game.play("wait 60\nclick Next\n"));
   ASSERT_TRUE(waitForBoard(game, 2)) << "won, it gives way to the next";
   EXPECT_EQ(eng::Prefs::getInt(progress::endlessOpenKey("easy"), 0), 2);

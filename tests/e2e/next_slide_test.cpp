@@ -63,11 +63,12 @@ struct Position {
 TEST(NextSlideHint, HandShowsASlideOneNearerTheSolution) {
   plat::EngineLog::setEcho(false);
   const std::vector<Position> positions = {
-      {"easy", 4, 0, false}, {"medium", 11, 1, false}, {"hard", 30, 2, true}, {"extra3", 8, 0, true},
-      {"medium", 8, 1, false, "key N"}, {"hard", 10, 0, true, "pad Back"},
+      {"easy", 4, 0, false},  {"medium", 11, 1, false},         {"hard", 30, 2, true},
+      {"extra3", 8, 0, true}, {"medium", 8, 1, false, "key N"}, {"hard", 10, 0, true, "pad Back"},
   };
   for (const Position& p : positions) {
-    SCOPED_TRACE(std::string(p.pack) + " " + std::to_string(p.level) + " after " + std::to_string(p.answerSlides) + ", " + p.ask);
+    SCOPED_TRACE(std::string(p.pack) + " " + std::to_string(p.level) + " after " + std::to_string(p.answerSlides) +
+                 ", " + p.ask);
     const auto shipped = e2e::solveShipped(p.pack, p.level);
     ASSERT_TRUE(shipped);
     e2e::HeadlessGame game(e2e::HeadlessGameOptions("next-slide").chooseLevel(p.pack, p.level));
@@ -76,7 +77,8 @@ TEST(NextSlideHint, HandShowsASlideOneNearerTheSolution) {
     // Set after start-up, which tops the count up to the day's free hints.
     HintsTracker::hintsCount = 3;
     std::string script = "wait 5\n";
-    for (int i = 0; i < p.answerSlides; ++i) script += e2e::dragCellLine(shipped->result.moves[static_cast<std::size_t>(i)]) + "wait 14\n";
+    for (int i = 0; i < p.answerSlides; ++i)
+      script += e2e::dragCellLine(shipped->result.moves[static_cast<std::size_t>(i)]) + "wait 14\n";
     ASSERT_TRUE(game.play(script));
     GameManager* gm = GameManager::instance;
     if (p.strayAfter) {
@@ -99,9 +101,11 @@ TEST(NextSlideHint, HandShowsASlideOneNearerTheSolution) {
     const auto* tutorial = game.shown("NextSlideHand")->getComponent<Tutorial>();
     ASSERT_EQ(tutorial->frames.size(), 3u);
     const eng::Vec3 holder = gm->tilesHolder->worldPosition();
-    const SolveMove shown{eng::roundToInt(tutorial->frames[1].from.x - holder.x), eng::roundToInt(tutorial->frames[1].from.y - holder.y),
-                          eng::roundToInt(tutorial->frames[1].to.x - holder.x), eng::roundToInt(tutorial->frames[1].to.y - holder.y)};
-    const std::vector<int> after = applyMoves(before.GridPos, before.LevelGrid, {shown}, CoreManager::Instance->CatalogueFlags());
+    const SolveMove shown{
+        eng::roundToInt(tutorial->frames[1].from.x - holder.x), eng::roundToInt(tutorial->frames[1].from.y - holder.y),
+        eng::roundToInt(tutorial->frames[1].to.x - holder.x), eng::roundToInt(tutorial->frames[1].to.y - holder.y)};
+    const std::vector<int> after =
+        applyMoves(before.GridPos, before.LevelGrid, {shown}, CoreManager::Instance->CatalogueFlags());
     ASSERT_FALSE(after.empty()) << "the hand shows no legal slide";
     LevelData next = before;
     next.GridPos = after;
@@ -133,12 +137,15 @@ TEST(NextSlideHint, ASlideDuringTheHandsFirstRestSendsTheHandAway) {
   const auto* tutorial = hand->getComponent<Tutorial>();
   ASSERT_EQ(tutorial->frameCounter, 0) << "the hand has not left its first rest yet";
   const eng::Vec3 holder = GameManager::instance->tilesHolder->worldPosition();
-  const SolveMove shown{eng::roundToInt(tutorial->frames[1].from.x - holder.x), eng::roundToInt(tutorial->frames[1].from.y - holder.y),
-                        eng::roundToInt(tutorial->frames[1].to.x - holder.x), eng::roundToInt(tutorial->frames[1].to.y - holder.y)};
+  const SolveMove shown{
+      eng::roundToInt(tutorial->frames[1].from.x - holder.x), eng::roundToInt(tutorial->frames[1].from.y - holder.y),
+      eng::roundToInt(tutorial->frames[1].to.x - holder.x), eng::roundToInt(tutorial->frames[1].to.y - holder.y)};
 
   struct MoveCount {
     int moves = 0;
-    MoveCount() { GameManager::OnTileMove.add(this, 1, [this] { ++moves; }); }
+    MoveCount() {
+      GameManager::OnTileMove.add(this, 1, [this] { ++moves; });
+    }
     ~MoveCount() { GameManager::OnTileMove.remove(this, 1); }
   } count;
   ASSERT_TRUE(game.play(e2e::dragCellLine(shown)));
@@ -194,8 +201,9 @@ TEST(NextSlideHint, InSlicesOfFramesTheLargestSearchShowsTheSameSlide) {
   EXPECT_LE(hint->proof().slices(), static_cast<int>(game.world().frameCount() - framesBefore)) << "one share a frame";
   const auto* tutorial = game.shown("NextSlideHand")->getComponent<Tutorial>();
   const eng::Vec3 holder = gm->tilesHolder->worldPosition();
-  const SolveMove shown{eng::roundToInt(tutorial->frames[1].from.x - holder.x), eng::roundToInt(tutorial->frames[1].from.y - holder.y),
-                        eng::roundToInt(tutorial->frames[1].to.x - holder.x), eng::roundToInt(tutorial->frames[1].to.y - holder.y)};
+  const SolveMove shown{
+      eng::roundToInt(tutorial->frames[1].from.x - holder.x), eng::roundToInt(tutorial->frames[1].from.y - holder.y),
+      eng::roundToInt(tutorial->frames[1].to.x - holder.x), eng::roundToInt(tutorial->frames[1].to.y - holder.y)};
   EXPECT_EQ(shown, oneGo.moves.front());
   EXPECT_EQ(static_cast<int>(HintsTracker::hintsCount), 2);
 }

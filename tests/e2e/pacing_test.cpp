@@ -131,7 +131,8 @@ TEST(Pacing, ThePausePopUpKeepsTheWindowAwake) {
   game.watch(90);
   ASSERT_NE(game.shown("PauseMenu"), nullptr);
   EXPECT_EQ(eng::Time::timeScale(), 0.0f);
-  EXPECT_EQ(game.world().secondsUntilNextFrame(), eng::World::kNoFrameDue) << "a still pause menu keeps the window awake";
+  EXPECT_EQ(game.world().secondsUntilNextFrame(), eng::World::kNoFrameDue)
+      << "a still pause menu keeps the window awake";
   game.act("key Escape\n");
   game.watch(90);
   EXPECT_EQ(game.shown("PauseMenu"), nullptr);

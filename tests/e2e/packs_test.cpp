@@ -56,7 +56,8 @@ void PrintTo(const PackLevel& c, std::ostream* os) { *os << c.pack << " " << c.n
 class PackReplay : public ::testing::TestWithParam<PackLevel> {
  protected:
   void SetUp() override {
-    game_ = std::make_unique<e2e::HeadlessGame>(e2e::HeadlessGameOptions("packs-e2e").chooseLevel(GetParam().pack, GetParam().number));
+    game_ = std::make_unique<e2e::HeadlessGame>(
+        e2e::HeadlessGameOptions("packs-e2e").chooseLevel(GetParam().pack, GetParam().number));
   }
   void TearDown() override { game_.reset(); }
 
@@ -224,7 +225,8 @@ TEST_F(LevelTable, ReadmeTableIsWhatTheToolWritesFromTheShippedLevels) {
   // Pack, levels, boards, optimum range, median, boosters, band.
   const auto expected = tableRows(*rewritten, 7);
   ASSERT_EQ(expected.size(), 7u) << "header and six packs";
-  EXPECT_EQ(tableRows(*committed, 7), expected) << "refresh it: pellway-level-table --counts app/scenes/LevelCounts.h --doc README.md";
+  EXPECT_EQ(tableRows(*committed, 7), expected)
+      << "refresh it: pellway-level-table --counts app/scenes/LevelCounts.h --doc README.md";
   // Only the marked part changes.
   const std::string tail = "<!-- level-table:end -->";
   EXPECT_EQ(rewritten->substr(0, rewritten->find("<!-- level-table:begin -->")),
@@ -242,12 +244,15 @@ TEST_F(LevelTable, ReorderMovesWholeFilesIntoTheClimbingOrder) {
   const std::filesystem::path pack = dir_ / "Levels" / "easy";
   std::filesystem::create_directories(pack);
   std::filesystem::copy_file(assets / "tiles.json", dir_ / "tiles.json");
-  auto shipped = [&](int n) { return plat::readTextFile((assets / "Levels" / "easy" / levelFileName("easy", n)).string()).value_or(""); };
+  auto shipped = [&](int n) {
+    return plat::readTextFile((assets / "Levels" / "easy" / levelFileName("easy", n)).string()).value_or("");
+  };
   auto placed = [&](int n) { return plat::readTextFile((pack / levelFileName("easy", n)).string()).value_or(""); };
   const int given[] = {1, 5, 3, 2};
   for (int k = 0; k < 4; ++k) std::ofstream(pack / levelFileName("easy", k + 1), std::ios::binary) << shipped(given[k]);
   auto reorder = [&] {
-    const int status = std::system((generate + " --reorder easy --assets '" + dir_.string() + "' >/dev/null 2>&1").c_str());
+    const int status =
+        std::system((generate + " --reorder easy --assets '" + dir_.string() + "' >/dev/null 2>&1").c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   };
   ASSERT_EQ(reorder(), 0);
@@ -262,7 +267,8 @@ TEST_F(LevelTable, ReorderMovesWholeFilesIntoTheClimbingOrder) {
   EXPECT_NE(reorder(), 0);
   EXPECT_EQ(placed(2), shipped(5)) << "a refused run moved a file";
   EXPECT_EQ(placed(4), "{ not a level");
-  for (const auto& entry : std::filesystem::directory_iterator(pack)) EXPECT_EQ(entry.path().extension(), ".json") << entry.path();
+  for (const auto& entry : std::filesystem::directory_iterator(pack))
+    EXPECT_EQ(entry.path().extension(), ".json") << entry.path();
 }
 
 TEST_F(LevelTable, FileWithoutItsMarkersIsLeftAlone) {

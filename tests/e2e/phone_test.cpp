@@ -58,9 +58,9 @@ TEST(PhonePage, TheHistoryFollowsTheBackKeyOnePressAtATime) {
       {"", "main_menu", 0},  // back on the first screen leaves the page
       {"click Play\n", "level_packs", 1},
       {"click easy\n", "level_select", 1},
-      {"click 1\n", "main", 1},                 // the puzzle pauses on back
-      {"wait 90\nkey Escape\n", "main", 2},   // paused: the pause menu's entry on top
-      {"key Escape\nwait 90\n", "main", 1},   // one press closes the pause menu only
+      {"click 1\n", "main", 1},              // the puzzle pauses on back
+      {"wait 90\nkey Escape\n", "main", 2},  // paused: the pause menu's entry on top
+      {"key Escape\nwait 90\n", "main", 1},  // one press closes the pause menu only
       {"key Escape\nwait 30\nclick PauseMenu\n", "main_menu", 0},
       {"click Play\nwait-for easy 300\nwait 40\nclick easy\n", "level_select", 1},
       {"key Escape\n", "level_packs", 1},
@@ -124,8 +124,10 @@ TEST(PhonePage, AReloadOpensTheScreenAndLevelItLeft) {
     HeadlessGameOptions again("phone-reloaded");
     again.startIn(options->startScene);
     for (const auto& [key, value] : options->prefs) {
-      if (key == "SelectedDifficulty") again.pack = value;
-      else if (key == "SelectedLevel") again.level = std::stoi(value);
+      if (key == "SelectedDifficulty")
+        again.pack = value;
+      else if (key == "SelectedLevel")
+        again.level = std::stoi(value);
     }
     HeadlessGame second(again);
     second.start();

@@ -36,7 +36,8 @@ TEST_P(PopUpCorners, TheCardHasRoundedCorners) {
   e2e::HeadlessGame game(options);
   game.start();
   ASSERT_TRUE(game.settleIn("main_menu"));
-  const std::string file = (std::filesystem::temp_directory_path() / ("pellway-corners-" + std::string(c.name) + ".png")).string();
+  const std::string file =
+      (std::filesystem::temp_directory_path() / ("pellway-corners-" + std::string(c.name) + ".png")).string();
   ASSERT_TRUE(game.play(std::string("wait 60\n") + c.open + "wait 30\nscreenshot " + file + "\n"));
   eng::GameObject* shell = game.shown(c.shell);
   ASSERT_NE(shell, nullptr);

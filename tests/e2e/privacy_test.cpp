@@ -45,11 +45,12 @@ TEST_F(PrivacyPopUp, TakesTheDragsMeantForTheBoardUnderIt) {
   auto solved = e2e::solveShipped("easy", 1);
   ASSERT_TRUE(solved);
   plat::EngineLog::setEcho(false);
-  game_ = std::make_unique<e2e::HeadlessGame>(e2e::HeadlessGameOptions("privacy-board")
-                                                  .screen(540, 960)
-                                                  .startIn("main")
-                                                  .consentUnanswered()
-                                                  .prefsFile("{\"SelectedDifficulty\": \"easy\", \"SelectedLevel\": 1}\n"));
+  game_ =
+      std::make_unique<e2e::HeadlessGame>(e2e::HeadlessGameOptions("privacy-board")
+                                              .screen(540, 960)
+                                              .startIn("main")
+                                              .consentUnanswered()
+                                              .prefsFile("{\"SelectedDifficulty\": \"easy\", \"SelectedLevel\": 1}\n"));
   game_->start();
   ASSERT_TRUE(game().boardReady());
   ASSERT_TRUE(game().play("wait 60\n"));
@@ -209,11 +210,30 @@ TEST(PopUpsBadInput, MissingOrDamagedTablesAndTextPreferencesLeaveTheGamePlayabl
   for (const SolveMove& m : solved->result.moves) script += e2e::dragCellLine(m) + "wait 40\n";
   script += "wait 600\nclick Next\nwait 60\n";
   std::ofstream(dir + "/s.txt") << script;
-  const int code = e2e::runGameBinary(
-      {"--headless", "--screen", "360x640", "--data", data, "--user-dir", dir + "/user", "--start-scene", "main",
-       "--pref", "SelectedDifficulty=easy", "--pref", "SelectedLevel=1", "--pref", "gdprfirst=zero", "--pref",
-       "LastPopUpRate=often", "--pref", "RateLevelsCount=nine", "--input", dir + "/s.txt", "--report", dir + "/r.json"},
-      dir + "/out.txt", false);
+  const int code = e2e::runGameBinary({"--headless",
+                                       "--screen",
+                                       "360x640",
+                                       "--data",
+                                       data,
+                                       "--user-dir",
+                                       dir + "/user",
+                                       "--start-scene",
+                                       "main",
+                                       "--pref",
+                                       "SelectedDifficulty=easy",
+                                       "--pref",
+                                       "SelectedLevel=1",
+                                       "--pref",
+                                       "gdprfirst=zero",
+                                       "--pref",
+                                       "LastPopUpRate=often",
+                                       "--pref",
+                                       "RateLevelsCount=nine",
+                                       "--input",
+                                       dir + "/s.txt",
+                                       "--report",
+                                       dir + "/r.json"},
+                                      dir + "/out.txt", false);
   std::ifstream out(dir + "/out.txt");
   const std::string output((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
   ASSERT_EQ(code, 0) << output;

@@ -64,17 +64,33 @@ TEST_P(PuzzleLabels, EveryWordOfTheSceneIsInTheLanguageAndItsFont) {
   game_->frame();
   ASSERT_NE(Localization::LanguageManager::Instance, nullptr);
 
-  const std::set<std::string> expected = {"moves", "level", "paused", "resume", "restart", "menu",
-                                          "level_complete", "next", "replay", "tutorial_slide",
-                                          "tutorial_booster",
-                                          // the win screen's summary and the pack's last level
-                                          "target", "best", "pack_complete",
-                                          // the next-slide hint's note when its search is too long
-                                          "next_slide_too_long", "next_slide_show_solution", "next_slide_not_now",
-                                          // the hint offer (and, where the build has ads, its video)
-                                          "hint_offer_title", "hint_offer_refill",
+  const std::set<std::string> expected = {
+      "moves",
+      "level",
+      "paused",
+      "resume",
+      "restart",
+      "menu",
+      "level_complete",
+      "next",
+      "replay",
+      "tutorial_slide",
+      "tutorial_booster",
+      // the win screen's summary and the pack's last level
+      "target",
+      "best",
+      "pack_complete",
+      // the next-slide hint's note when its search is too long
+      "next_slide_too_long",
+      "next_slide_show_solution",
+      "next_slide_not_now",
+      // the hint offer (and, where the build has ads, its video)
+      "hint_offer_title",
+      "hint_offer_refill",
 #ifdef PELLWAY_HOUSE_ADS
-                                          "hint_offer_body", "ad_watch", "ad_no_video",
+      "hint_offer_body",
+      "ad_watch",
+      "ad_no_video",
 #endif
   };
   std::set<std::string> seen;

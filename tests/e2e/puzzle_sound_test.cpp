@@ -193,7 +193,8 @@ TEST_F(PuzzleSound, APlayedLevelSoundsAsItGoes) {
   const std::vector<Played> stars = plays(sm->starSound);
   ASSERT_EQ(stars.size(), 3u);
   for (std::size_t i = 0; i < stars.size(); ++i) {
-    EXPECT_NEAR(stars[i].pitch, sm->starInitialPitch + sm->pitchStep * static_cast<float>(i), 1e-4f) << "star " << i + 1;
+    EXPECT_NEAR(stars[i].pitch, sm->starInitialPitch + sm->pitchStep * static_cast<float>(i), 1e-4f)
+        << "star " << i + 1;
     if (i > 0) {
       EXPECT_GE(stars[i].frame, stars[i - 1].frame + 5) << "stars " << i << " and " << i + 1 << " ring together";
     }

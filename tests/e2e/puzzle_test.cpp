@@ -83,7 +83,8 @@ class WinEvents {
 class Game : public e2e::HeadlessGame {
  public:
   Game(const std::string& pack, int level, const std::map<std::string, int>& storedBefore = {})
-      : HeadlessGame(e2e::HeadlessGameOptions("puzzle-e2e").screen(360, 640).chooseLevel(pack, level).stored(storedBefore)) {
+      : HeadlessGame(
+            e2e::HeadlessGameOptions("puzzle-e2e").screen(360, 640).chooseLevel(pack, level).stored(storedBefore)) {
     events = std::make_unique<WinEvents>(world());
     start();
   }
@@ -93,11 +94,14 @@ class Game : public e2e::HeadlessGame {
   // lands on a moving board.
   ::testing::AssertionResult slide(const std::string& dragCommand) {
     if (auto played = play(dragCommand); !played) return played;
-    const bool settled = runUntil([] {
-      const GameManager* g = GameManager::instance;
-      return g && !g->tileAnim && !g->movetileDelay;
-    }, 600);
-    return settled ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << "slide never arrived: " << dragCommand;
+    const bool settled = runUntil(
+        [] {
+          const GameManager* g = GameManager::instance;
+          return g && !g->tileAnim && !g->movetileDelay;
+        },
+        600);
+    return settled ? ::testing::AssertionSuccess()
+                   : ::testing::AssertionFailure() << "slide never arrived: " << dragCommand;
   }
   ::testing::AssertionResult playSolution(const SolveResult& r) {
     for (const SolveMove& m : r.moves)
@@ -138,11 +142,11 @@ TEST(PuzzleBinary, DragCellScriptWinsEasyOneAndReportsTheStoredResult) {
   std::ofstream(dir + "/s.txt") << script;
 
   // The privacy question answered on an earlier start, so nothing lies over the board.
-  const int code = e2e::runGameBinary({"--headless", "--screen", "360x640", "--start-scene", "main", "--pref", "gdprfirst=0",
-                                       "--pref", "gdprconsent=0", "--pref", "SelectedDifficulty=easy",
-                                       "--pref", "SelectedLevel=1", "--input", dir + "/s.txt", "--report", dir + "/r.json",
-                                       "--user-dir", dir + "/user"},
-                                      dir + "/output.txt", false);
+  const int code =
+      e2e::runGameBinary({"--headless", "--screen", "360x640", "--start-scene", "main", "--pref", "gdprfirst=0",
+                          "--pref", "gdprconsent=0", "--pref", "SelectedDifficulty=easy", "--pref", "SelectedLevel=1",
+                          "--input", dir + "/s.txt", "--report", dir + "/r.json", "--user-dir", dir + "/user"},
+                         dir + "/output.txt", false);
   std::ifstream outText(dir + "/output.txt");
   const std::string output((std::istreambuf_iterator<char>(outText)), std::istreambuf_iterator<char>());
   ASSERT_EQ(code, 0) << output;
@@ -415,7 +419,9 @@ TEST(PuzzleLesson, ASlideDuringTheHandsFirstRestEndsTheLesson) {
 
   struct MoveCount {
     int moves = 0;
-    MoveCount() { GameManager::OnTileMove.add(this, 1, [this] { ++moves; }); }
+    MoveCount() {
+      GameManager::OnTileMove.add(this, 1, [this] { ++moves; });
+    }
     ~MoveCount() { GameManager::OnTileMove.remove(this, 1); }
   } count;
   ASSERT_TRUE(game.play(dragCellLine(solved->result.moves.front())));

@@ -235,7 +235,11 @@ TEST(QaSlide, BackKeyOrPauseDuringASlideNeverFreezesTheGame) {
       // A tap where the pause button is: the slide's cover lies over it, so click would refuse.
       {"pause button on the way to the menu", "main", "click Menu\n", "tap Pause", "main_menu", slidingIn},
       // The slide out runs after the puzzle has loaded, when its pause menu is there to open.
-      {"back key while the level slides in", "level_packs", "click 1\n", "key Escape\n", "main",
+      {"back key while the level slides in",
+       "level_packs",
+       "click 1\n",
+       "key Escape\n",
+       "main",
        {1, 8, 16, 24, 36, 40, 48, 56}},
   };
   for (const Road& road : roads) {
@@ -254,7 +258,8 @@ TEST(QaSlide, BackKeyOrPauseDuringASlideNeverFreezesTheGame) {
       const std::string during = road.during == "tap Pause" ? game.tapWhere("Pause") : road.during;
       ASSERT_FALSE(during.empty());
       ASSERT_TRUE(game.play(road.start + "wait " + std::to_string(framesIn) + "\n" + during));
-      ASSERT_TRUE(game.settleIn(road.endScene, 300)) << "the slide never ended; now in " << game.world().activeSceneName();
+      ASSERT_TRUE(game.settleIn(road.endScene, 300))
+          << "the slide never ended; now in " << game.world().activeSceneName();
       game.frames(30);
       EXPECT_FALSE(SlideMaster::slideInProgress);
       // A key that came after the slide had ended pauses as it should; that menu must let go.

@@ -44,8 +44,15 @@ struct BinaryRun {
 BinaryRun runBinary(const std::string& dir, const std::string& name, const std::string& script,
                     std::vector<std::string> extraArgs) {
   std::ofstream(dir + "/" + name + ".txt") << script;
-  std::vector<std::string> args{"--headless", "--screen", "360x640", "--user-dir", dir + "/user",
-                                "--input", dir + "/" + name + ".txt", "--report", dir + "/" + name + ".json"};
+  std::vector<std::string> args{"--headless",
+                                "--screen",
+                                "360x640",
+                                "--user-dir",
+                                dir + "/user",
+                                "--input",
+                                dir + "/" + name + ".txt",
+                                "--report",
+                                dir + "/" + name + ".json"};
   args.insert(args.end(), extraArgs.begin(), extraArgs.end());
   BinaryRun run;
   run.code = e2e::runGameBinary(args, dir + "/" + name + ".out", false);
@@ -74,8 +81,8 @@ TEST(RatingBinary, FirstStartAsksConsentThenTheTenthLevelPromptsAndLikeOpensTheS
   // A click fails the run unless its button is shown and usable, so each one below also checks
   // that nothing covers it: the consent answer needs the pop-up, Play needs it gone.
   const std::string menusToLevelOne = "wait 150\nclick Play\nwait 90\nclick easy\nwait 90\nclick 1\nwait 150\n";
-  const std::string first = "wait 30\nclick ConsentAccept\n" + menusToLevelOne + drags +
-                            "wait 600\nclick RateLike\nwait 30\n";
+  const std::string first =
+      "wait 30\nclick ConsentAccept\n" + menusToLevelOne + drags + "wait 600\nclick RateLike\nwait 30\n";
   // Nine levels were counted before this start, so the one won here is the tenth.
   BinaryRun one = runBinary(dir, "first", first, {"--pref", "RateLevelsCount=9"});
   ASSERT_EQ(one.code, 0) << one.output;
@@ -144,7 +151,8 @@ TEST_F(SocialScreens, WinScreenShareOffersCopyAndMailAndTheTenthWinPrompts) {
   ASSERT_NE(shown("SharePanel"), nullptr);
   EXPECT_EQ(shown("SharePanel")->findChild("Panel")->findChild("Title")->getComponent<eng::UiText>()->text(),
             "Pellway Tubes");
-  const std::string message = shown("SharePanel")->findChild("Panel")->findChild("Message")->getComponent<eng::UiText>()->text();
+  const std::string message =
+      shown("SharePanel")->findChild("Panel")->findChild("Message")->getComponent<eng::UiText>()->text();
   ASSERT_TRUE(game().play("click ShareCopy\nwait 2\n"));
   // A friend gets the game's web page, which opens on any phone or computer, and the store's
   // page only as a second line.

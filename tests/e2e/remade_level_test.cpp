@@ -56,7 +56,7 @@ TEST_P(RemadeLevelRoad, PuzzleSceneMakesTheChosenLevelAgainAndItCanBeWon) {
   const int sunday = static_cast<int>(daysSinceEpoch({2027, 3, 7}));
   const RemadeCase cases[] = {
       {"daily", static_cast<int>(daysSinceEpoch({2027, 1, 2}))},  // a Saturday
-      {"daily", sunday},  // the week's largest board
+      {"daily", sunday},                                          // the week's largest board
       {"endless_easy", 1},
       {"endless_hard", 4},
   };

@@ -95,8 +95,8 @@ TEST(Resize, TheSlidePanelStaysOffTheScreenAndClicksGetThrough) {
 // had it started at the new size.
 TEST(Resize, TheEditorLaysOutItsBoardAsAFreshStartAtTheNewSizeWould) {
   auto cameraSizeAt = [](int w, int h, bool resizedFromDefault) {
-    e2e::HeadlessGame game(e2e::HeadlessGameOptions("resize-editor").screen(resizedFromDefault ? 540 : w,
-                                                                           resizedFromDefault ? 960 : h)
+    e2e::HeadlessGame game(e2e::HeadlessGameOptions("resize-editor")
+                               .screen(resizedFromDefault ? 540 : w, resizedFromDefault ? 960 : h)
                                .startIn("editor"));
     game.start();
     EXPECT_TRUE(game.settleIn("editor"));

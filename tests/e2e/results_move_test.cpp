@@ -25,7 +25,8 @@ PackManifest shippedManifest() {
 
 // The identity of the shipped file that level `number` of `pack` opens now.
 std::string shippedIdentity(const std::string& pack, int number) {
-  const auto text = plat::readTextFile(std::string(PELLWAY_SOURCE_ASSETS) + "/Levels/" + pack + "/" + levelFileName(pack, number));
+  const auto text =
+      plat::readTextFile(std::string(PELLWAY_SOURCE_ASSETS) + "/Levels/" + pack + "/" + levelFileName(pack, number));
   const auto level = text ? levelDataFromJson(*text) : std::nullopt;
   return level ? levelIdentity(*level) : std::string();
 }
@@ -37,11 +38,12 @@ TEST(ResultsMoveInGame, FirstReleaseStarsShowOnTheSameLevelsInTheLevelGrid) {
   const std::vector<std::string>& firstOrder = *manifest.orders.front().levelsOf("hard");
   // Hard won from 1 to 6 under the first release's numbers, with these stars; 7 open.
   const std::map<int, int> starsWon = {{1, 3}, {2, 1}, {3, 2}, {4, 3}, {5, 1}, {6, 2}};
-  std::string file = "{\"gdprfirst\": 0, \"gdprconsent\": 0, \"SelectedDifficulty\": \"hard\", \"Levelhard7unlocked\": 1";
+  std::string file =
+      "{\"gdprfirst\": 0, \"gdprconsent\": 0, \"SelectedDifficulty\": \"hard\", \"Levelhard7unlocked\": 1";
   for (const auto& [n, stars] : starsWon) {
     const std::string num = std::to_string(n);
-    file += ", \"Levelhard" + num + "\": " + std::to_string(stars) + ", \"Levelhard" + num + "unlocked\": 1, \"hardCompleted" +
-            num + "\": 1, \"2Completed" + num + "\": 1";
+    file += ", \"Levelhard" + num + "\": " + std::to_string(stars) + ", \"Levelhard" + num +
+            "unlocked\": 1, \"hardCompleted" + num + "\": 1, \"2Completed" + num + "\": 1";
   }
   file += ", \"onesignalhard\": 6}";
 

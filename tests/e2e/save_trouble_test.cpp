@@ -19,7 +19,8 @@ TEST(SaveTrouble, ThePlayerIsToldOnceInTheirLanguageAndPlaysOn) {
                         {"German", "Fortschritt wird nicht gespeichert", "Weiterspielen"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.language);
-    e2e::HeadlessGame game(e2e::HeadlessGameOptions("save-trouble").device(c.language).unwritableFolder().startIn("main_menu"));
+    e2e::HeadlessGame game(
+        e2e::HeadlessGameOptions("save-trouble").device(c.language).unwritableFolder().startIn("main_menu"));
     game.start();
     ASSERT_TRUE(game.settleIn("main_menu"));
     ASSERT_TRUE(game.play("wait 30\n"));

@@ -57,14 +57,13 @@ TEST(SharedFolder, CopiesWinningTogglingAndBuyingAtOnceKeepEveryWin) {
     std::vector<pid_t> copies;
     for (int k = 1; k <= kCopies; ++k) {
       const std::string n = std::to_string(k);
-      std::vector<std::string> args = {"--headless", "--screen", "360x640", "--user-dir", user.string(),
-                                       "--start-scene", "main", "--ad-delay", "5", "--input",
-                                       (dir / ("s" + n + ".txt")).string(), "--report", (dir / ("r" + n + ".json")).string(),
-                                       "--pref", "SelectedDifficulty=easy", "--pref", "SelectedLevel=" + std::to_string(levelOf(k)),
-                                       "--pref", "OldPlayer=1", "--pref", "gdprfirst=0", "--pref", "gdprconsent=1",
-                                       "--pref", "HintsCount=0", "--pref", "Copy" + n + "=1",
-                                       // The day's free hints taken already, so the hint button offers the video.
-                                       "--pref", "LastFreeHintsDate=2024-06-01 12:00:00"};
+      std::vector<std::string> args = {
+          "--headless", "--screen", "360x640", "--user-dir", user.string(), "--start-scene", "main", "--ad-delay", "5",
+          "--input", (dir / ("s" + n + ".txt")).string(), "--report", (dir / ("r" + n + ".json")).string(), "--pref",
+          "SelectedDifficulty=easy", "--pref", "SelectedLevel=" + std::to_string(levelOf(k)), "--pref", "OldPlayer=1",
+          "--pref", "gdprfirst=0", "--pref", "gdprconsent=1", "--pref", "HintsCount=0", "--pref", "Copy" + n + "=1",
+          // The day's free hints taken already, so the hint button offers the video.
+          "--pref", "LastFreeHintsDate=2024-06-01 12:00:00"};
       copies.push_back(e2e::startProgram(e2e::gameBinaryPath(), args, (dir / ("out" + n + ".txt")).string(), false));
     }
     for (int k = 1; k <= kCopies; ++k) {

@@ -64,9 +64,12 @@ class Remix {
       } else if (op == "volume" || op == "pitch" || op == "loop") {
         flush(p, at);
         const float v = c.value("value", 0.0f);
-        if (op == "volume") p.volume = v;
-        else if (op == "pitch") p.pitch = v;
-        else p.loop = v != 0;
+        if (op == "volume")
+          p.volume = v;
+        else if (op == "pitch")
+          p.pitch = v;
+        else
+          p.loop = v != 0;
       }
     }
     for (auto& [id, p] : players_) flush(p, length_);
@@ -96,7 +99,8 @@ class Remix {
   };
   const std::vector<float>& samples(const std::string& clip) {
     auto it = clips_.find(clip);
-    if (it == clips_.end()) it = clips_.emplace(clip, readWav(std::string(PELLWAY_SOURCE_ASSETS) + "/Sounds/" + clip)).first;
+    if (it == clips_.end())
+      it = clips_.emplace(clip, readWav(std::string(PELLWAY_SOURCE_ASSETS) + "/Sounds/" + clip)).first;
     return it->second;
   }
   // Writes what the player sounded from its last change up to sample `until`.
@@ -131,18 +135,19 @@ double db(double ratio) { return ratio > 0 ? 20 * std::log10(ratio) : -999; }
 TEST(SoundMix, EveryEffectStandsOverTheMusic) {
   const auto solved = e2e::solveShipped("medium", 1);
   ASSERT_TRUE(solved);
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("pellway-mix-" + std::to_string(::getpid()));
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("pellway-mix-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir / "user");
   std::string script = "wait 120\nclick Pause\nwait 30\nclick Resume\nwait 40\n";
   for (const SolveMove& m : solved->result.moves) script += e2e::dragCellLine(m) + "wait 14\n";
   script += "wait 600\n";
   std::ofstream(dir / "script.txt") << script;
-  const int rc = e2e::runGameBinary({"--headless", "--screen", "360x640", "--user-dir", (dir / "user").string(),
-                                     "--start-scene", "main", "--pref", "SelectedDifficulty=medium", "--pref",
-                                     "SelectedLevel=1", "--pref", "gdprfirst=0", "--pref", "gdprconsent=0", "--input",
-                                     (dir / "script.txt").string(), "--report", (dir / "report.json").string()},
-                                    (dir / "output.txt").string(), false);
+  const int rc = e2e::runGameBinary(
+      {"--headless", "--screen", "360x640", "--user-dir", (dir / "user").string(), "--start-scene", "main", "--pref",
+       "SelectedDifficulty=medium", "--pref", "SelectedLevel=1", "--pref", "gdprfirst=0", "--pref", "gdprconsent=0",
+       "--input", (dir / "script.txt").string(), "--report", (dir / "report.json").string()},
+      (dir / "output.txt").string(), false);
   ASSERT_EQ(rc, 0) << plat::readTextFile((dir / "output.txt").string()).value_or("");
   const auto text = plat::readTextFile((dir / "report.json").string());
   ASSERT_TRUE(text);
@@ -155,7 +160,7 @@ TEST(SoundMix, EveryEffectStandsOverTheMusic) {
     const char* clip;
     double atLeastDb;
   };
-  const Effect effects[] = {{"click.wav", kClearlyOverMusicDb},  {"move.wav", kClearlyOverMusicDb},
+  const Effect effects[] = {{"click.wav", kClearlyOverMusicDb},   {"move.wav", kClearlyOverMusicDb},
                             {"booster.wav", kClearlyOverMusicDb}, {"arrive.wav", kClearlyOverMusicDb},
                             {"win.wav", kClearlyOverMusicDb},     {"star.wav", kClearlyOverMusicDb},
                             {"tile_pop.wav", kHeardAtAllDb}};

@@ -29,12 +29,30 @@ namespace {
 
 // The integer keys the screens on the road read, by the names the saved games hold.
 std::vector<std::string> integerKeys() {
-  return {"SelectedLevel", "HintsCount", "totalusedhints", "AdsShownStats", "RateLevelsCount", "LastPopUpRate",
-          "AskReviewShows", "SolutionLimit", "OldPlayer", "soundon", "Rated", "UnlimitedHints", "AdHintsWatched",
-          progress::kDailyStreakKey, progress::kDailyLastSolvedKey,
-          progress::endlessMadeKey("easy"), progress::endlessStarKey("easy", 1), "LastEditedLeveleasy",
-          progress::highestWonKey("easy"), progress::starKey("easy", 1), progress::starKey("easy", 2),
-          progress::unlockKey("easy", 2), progress::completedKey("easy", 1), progress::indexCompletedKey(0, 1)};
+  return {"SelectedLevel",
+          "HintsCount",
+          "totalusedhints",
+          "AdsShownStats",
+          "RateLevelsCount",
+          "LastPopUpRate",
+          "AskReviewShows",
+          "SolutionLimit",
+          "OldPlayer",
+          "soundon",
+          "Rated",
+          "UnlimitedHints",
+          "AdHintsWatched",
+          progress::kDailyStreakKey,
+          progress::kDailyLastSolvedKey,
+          progress::endlessMadeKey("easy"),
+          progress::endlessStarKey("easy", 1),
+          "LastEditedLeveleasy",
+          progress::highestWonKey("easy"),
+          progress::starKey("easy", 1),
+          progress::starKey("easy", 2),
+          progress::unlockKey("easy", 2),
+          progress::completedKey("easy", 1),
+          progress::indexCompletedKey(0, 1)};
 }
 
 // A made level is made on its own thread, in real time, while the headless clock steps at once.
@@ -113,9 +131,11 @@ TEST_P(StoredExtremes, TheScreensThatReadThemPlayOn) {
   ASSERT_TRUE(game.play("wait 30\n"));
 }
 
-constexpr const char* kExtremes[] = {"2147483647", "-2147483648", "9223372036854775807", "-9223372036854775808",
-                                     "18446744073709551615", "-1", "1e308", "\"a text\""};
-constexpr const char* kExtremeNames[] = {"Int32Max", "Int32Min", "Int64Max", "Int64Min", "Uint64Max", "MinusOne", "HugeFloat", "Text"};
+constexpr const char* kExtremes[] = {
+    "2147483647", "-2147483648", "9223372036854775807", "-9223372036854775808", "18446744073709551615",
+    "-1",         "1e308",       "\"a text\""};
+constexpr const char* kExtremeNames[] = {"Int32Max",  "Int32Min", "Int64Max",  "Int64Min",
+                                         "Uint64Max", "MinusOne", "HugeFloat", "Text"};
 std::string extremeName(const ::testing::TestParamInfo<const char*>& info) { return kExtremeNames[info.index]; }
 
 INSTANTIATE_TEST_SUITE_P(Values, StoredExtremes, ::testing::ValuesIn(kExtremes), extremeName);

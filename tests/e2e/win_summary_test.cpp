@@ -43,7 +43,8 @@ TEST_P(WinSummary, ShowsMovesTargetAndBest) {
   ASSERT_EQ(static_cast<int>(solved->result.moves.size()), c.target) << "the stored optimum moved: fix the table";
   std::string script;
   const SolveMove& first = solved->result.moves.front();
-  for (int i = 0; i < c.wasted / 2; ++i) script += e2e::dragCellLine(first) + "wait 14\n" + e2e::dragCellBackLine(first) + "wait 14\n";
+  for (int i = 0; i < c.wasted / 2; ++i)
+    script += e2e::dragCellLine(first) + "wait 14\n" + e2e::dragCellBackLine(first) + "wait 14\n";
   for (const SolveMove& m : solved->result.moves) script += e2e::dragCellLine(m) + "wait 14\n";
 
   e2e::HeadlessGame game(e2e::HeadlessGameOptions("win-summary").chooseLevel(c.pack, c.level).stored(c.storedBefore));
@@ -65,15 +66,14 @@ TEST_P(WinSummary, ShowsMovesTargetAndBest) {
 
 INSTANTIATE_TEST_SUITE_P(
     Wins, WinSummary,
-    ::testing::Values(
-        WinCase{"optimal", "medium", 1, 0, {}, 3, 3, 3, false},
-        // 5 moves on a target of 3 pay one star; nothing stored before, so one is the best.
-        WinCase{"two_wasted", "medium", 1, 2, {}, 5, 3, 1, false},
-        // The same poorer play after a three-star win keeps three as the best.
-        WinCase{"two_wasted_after_three", "medium", 1, 2, {{"Levelmedium1", 3}}, 5, 3, 3, false},
-        // Too many moves for any star: the best shown is what was stored.
-        WinCase{"starless_after_two", "medium", 1, 4, {{"Levelmedium1", 2}}, 7, 3, 2, false},
-        WinCase{"last_of_pack", "easy", 40, 0, {}, 6, 6, 3, true}),
+    ::testing::Values(WinCase{"optimal", "medium", 1, 0, {}, 3, 3, 3, false},
+                      // 5 moves on a target of 3 pay one star; nothing stored before, so one is the best.
+                      WinCase{"two_wasted", "medium", 1, 2, {}, 5, 3, 1, false},
+                      // The same poorer play after a three-star win keeps three as the best.
+                      WinCase{"two_wasted_after_three", "medium", 1, 2, {{"Levelmedium1", 3}}, 5, 3, 3, false},
+                      // Too many moves for any star: the best shown is what was stored.
+                      WinCase{"starless_after_two", "medium", 1, 4, {{"Levelmedium1", 2}}, 7, 3, 2, false},
+                      WinCase{"last_of_pack", "easy", 40, 0, {}, 6, 6, 3, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -59,8 +59,9 @@ eng::Coroutine NextLevelMark::Breathe() {
   const double end = kRingBreaths - 0.25;
   for (;;) {
     const double phase = std::min(eng::Time::unscaledTime() - began, end);
-    const float s = kRingSmall + (kRingLarge - kRingSmall) *
-                                     (0.5f + 0.5f * std::sin(static_cast<float>(phase) * 2 * std::numbers::pi_v<float>));
+    const float s =
+        kRingSmall +
+        (kRingLarge - kRingSmall) * (0.5f + 0.5f * std::sin(static_cast<float>(phase) * 2 * std::numbers::pi_v<float>));
     if (ring_) ring_->setLocalScale({s, s, 1});
     if (phase >= end) co_return;
     co_await eng::realtimeSeconds(kRingPoseSeconds);

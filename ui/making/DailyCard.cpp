@@ -12,7 +12,8 @@ void DailyCard::Pressed() {
   day_ = todayOnGameClock();
   const DailyPlan plan = dailyPlan(dateFromDays(day_));
   if (!plan.pack) return;
-  if (making_.start(*plan.pack, {plan.request}, CoreManager::Instance->CatalogueFlags()) && spinner) spinner->setActive(true);
+  if (making_.start(*plan.pack, {plan.request}, CoreManager::Instance->CatalogueFlags()) && spinner)
+    spinner->setActive(true);
 }
 
 void DailyCard::update() {

@@ -28,7 +28,8 @@ void breathe(eng::GameObject* ring, float& clock) {
 
 }  // namespace
 
-std::optional<std::optional<GeneratedLevel>> takeWhileBreathing(LevelMaking& making, eng::GameObject* ring, float& clock) {
+std::optional<std::optional<GeneratedLevel>> takeWhileBreathing(LevelMaking& making, eng::GameObject* ring,
+                                                                float& clock) {
   breathe(ring, clock);
   auto made = making.take();
   if (made && ring) ring->setActive(false);

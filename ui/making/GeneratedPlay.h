@@ -12,7 +12,8 @@
 // Once a frame while a making runs: turns and breathes the ring (a ring reads as round whatever
 // its turn, so the breath is what shows it working) and keeps the window awake. Once the making
 // has ended it hides the ring and hands over what take() gave; nothing while it still runs.
-std::optional<std::optional<GeneratedLevel>> takeWhileBreathing(LevelMaking& making, eng::GameObject* ring, float& clock);
+std::optional<std::optional<GeneratedLevel>> takeWhileBreathing(LevelMaking& making, eng::GameObject* ring,
+                                                                float& clock);
 // Hands level to the puzzle scene as `number` of `pack` and slides there.
 void playGenerated(const std::string& pack, int number, LevelData level);
 // What the chosen level needs before the puzzle scene opens on it. A made level this run no longer

@@ -21,7 +21,8 @@ void MoreLevels::start() {
   if (!grid) return;
   // Only once the pack's last level is won; then after the grid's cells, made at its start.
   const int levels = LevelManager::Instance ? LevelManager::Instance->LevelsOf(pack) : 0;
-  const bool lastWon = levels > 0 && eng::Prefs::getInt(progress::indexCompletedKey(progress::packIndex(pack), levels), 0) == 1;
+  const bool lastWon =
+      levels > 0 && eng::Prefs::getInt(progress::indexCompletedKey(progress::packIndex(pack), levels), 0) == 1;
   if (!lastWon) {
     gameObject().setActive(false);
     return;
@@ -36,7 +37,8 @@ void MoreLevels::Pressed(const std::string& fromPack) {
   // A level handed out and left unsolved stays the pack's next one until it is won: made again
   // from its own seed index (the n-th from n - 1), or taken as the run still holds it.
   reopened_ = eng::Prefs::getInt(progress::endlessOpenKey(fromPack), 0);
-  if (reopened_ < 1 || reopened_ > eng::Prefs::getIntIn(progress::endlessMadeKey(fromPack), 0, 0, stored::kMostCount)) reopened_ = 0;
+  if (reopened_ < 1 || reopened_ > eng::Prefs::getIntIn(progress::endlessMadeKey(fromPack), 0, 0, stored::kMostCount))
+    reopened_ = 0;
   if (reopened_ > 0) {
     if (auto held = generated::find(generated::endlessPack(fromPack), reopened_)) {
       playGenerated(generated::endlessPack(fromPack), reopened_, *held);
@@ -46,7 +48,8 @@ void MoreLevels::Pressed(const std::string& fromPack) {
   } else {
     firstIndex_ = eng::Prefs::getIntIn(progress::endlessMadeKey(fromPack), 0, 0, stored::kMostCount);
     std::vector<LevelRequest> requests;
-    for (int index = firstIndex_; index < firstIndex_ + kSeedsTried; ++index) requests.push_back(endlessRequest(*settings, index));
+    for (int index = firstIndex_; index < firstIndex_ + kSeedsTried; ++index)
+      requests.push_back(endlessRequest(*settings, index));
     making_.start(*settings, std::move(requests), CoreManager::Instance->CatalogueFlags());
   }
   if (spinner) spinner->setActive(true);

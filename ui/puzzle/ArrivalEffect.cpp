@@ -115,7 +115,8 @@ void ArrivalEffect::Animate() {
     s.sprite->color.a = std::sqrt(fade) * std::clamp(room / kFlightFadeCells, 0.0f, 1.0f);
   }
   if (u >= 1) {
-    for (eng::SpriteRenderer* r : {glow_, flash_, ring_}) if (r) r->gameObject().setActive(false);
+    for (eng::SpriteRenderer* r : {glow_, flash_, ring_})
+      if (r) r->gameObject().setActive(false);
     for (Spark& s : sparks_) s.sprite->gameObject().setActive(false);
   }
 }

@@ -17,7 +17,7 @@ class UiRect;
 
 class ArrivalEffect : public eng::Cloneable<ArrivalEffect> {
  public:
-  GameManager* game = nullptr;       // the scene's board controller
+  GameManager* game = nullptr;  // the scene's board controller
   plat::ClipId clip = 0;
   eng::UiRect* bottomBar = nullptr;  // sparks go out before they reach it
   bool played() const { return played_; }

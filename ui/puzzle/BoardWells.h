@@ -10,8 +10,8 @@ class BoardWells : public eng::Cloneable<BoardWells> {
  public:
   GameManager* game = nullptr;  // the scene's board controller
   eng::SpriteAsset well;
-  float size = 1;               // cells across
-  int sortingOrder = 0;         // under the tiles
+  float size = 1;        // cells across
+  int sortingOrder = 0;  // under the tiles
   eng::Color color = eng::Color::white();
 
  protected:
