@@ -8,7 +8,7 @@ PELLWAY_PACKAGES=(
   nlohmann-json3-dev libcli11-dev libicu-dev libfontconfig-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   desktop-file-utils appstream lintian dpkg-dev file man-db
   fonts-dejavu-core fonts-noto-core fonts-noto-cjk
 )

@@ -32,6 +32,13 @@ stage() { echo "== $1 == (at $(elapsed))"; }
 # Headless runs need no display and no sound card.
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
+stage "Formatting (.clang-format)"
+# The C++ files keep the house format, so a change shows only what it changes. Files that carry
+# the page's JavaScript inline are left as written: the formatter would read their scripts as C++.
+if git rev-parse --git-dir > /dev/null 2>&1; then
+  git ls-files '*.cpp' '*.h' | xargs grep -L 'EM_JS\|EM_ASM' | xargs clang-format --dry-run -Werror
+fi
+
 stage "Release tree (GCC), as the README builds it"
 # The same folder and build type as run.sh and the README's install and package steps, so a build a
 # user is told to run is the one tested, and run.sh finds it built.
