@@ -289,6 +289,12 @@ inline std::string dragCellLine(const SolveMove& m) {
 inline std::string dragCellBackLine(const SolveMove& m) {
   return dragCellLine(m.toX, m.toY, m.fromX - m.toX, m.fromY - m.toY);
 }
+// A solver's answer played through: the drags in turn, each slide let settle before the next.
+inline std::string solveMovesScript(const std::vector<SolveMove>& moves) {
+  std::string script = "wait 5\n";
+  for (const SolveMove& m : moves) script += dragCellLine(m) + "wait 14\n";
+  return script;
+}
 
 // ------------------------------------------------------------------ the built binary
 

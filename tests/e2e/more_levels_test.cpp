@@ -31,12 +31,6 @@ bool waitForBoard(e2e::HeadlessGame& game, int number) {
   return false;
 }
 
-std::string solveScript(const GeneratedLevel& level) {
-  std::string script = "wait 5\n";
-  for (const SolveMove& m : level.solve.moves) script += e2e::dragCellLine(m) + "wait 14\n";
-  return script;
-}
-
 TEST(MoreLevels, ShownOnlyOnceThePacksLastLevelIsWon) {
   plat::EngineLog::setEcho(false);
   for (const bool won : {false, true}) {
@@ -73,7 +67,7 @@ TEST(MoreLevels, OpensMadeLevelsThatKeepTheirStarsAndNeverRepeat) {
   ASSERT_TRUE(game.play("wait 2\n"));
   EXPECT_EQ(game.shownText("LevelCount"), "41") << "the made levels go on from the pack's 40";
 
-  ASSERT_TRUE(game.play(solveScript(*first)));
+  ASSERT_TRUE(game.play(e2e::solveMovesScript(first->solve.moves)));
   ASSERT_TRUE(game.runUntil([&] { return gm->winScreen->activeInHierarchy(); }, 3000));
   EXPECT_EQ(eng::Prefs::getInt(progress::endlessStarKey("easy", 1), 0), 3);
   EXPECT_FALSE(eng::Prefs::hasKey(progress::starKey("endless_easy", 1)));
@@ -118,7 +112,7 @@ TEST(MoreLevels, AnUnsolvedMadeLevelStaysTheNextOneUntilItIsWon) {
   EXPECT_EQ(GameManager::instance->currentLevel.DataLevel->GridPos, first->level.GridPos) << "made again from its seed";
   EXPECT_EQ(eng::Prefs::getInt(progress::endlessMadeKey("easy"), 0), 1);
 
-  ASSERT_TRUE(game.play(solveScript(*first)));
+  ASSERT_TRUE(game.play(e2e::solveMovesScript(first->solve.moves)));
   ASSERT_TRUE(game.runUntil([] { return GameManager::instance->winScreen->activeInHierarchy(); }, 3000));
   EXPECT_FALSE(eng::Prefs::hasKey(progress::endlessOpenKey("easy")) &&
                eng::Prefs::getInt(progress::endlessOpenKey("easy"), 0) != 0);

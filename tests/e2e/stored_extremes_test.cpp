@@ -73,12 +73,6 @@ bool waitForMadeBoard(e2e::HeadlessGame& game, bool afterWin = false) {
   return false;
 }
 
-std::string solveScript(const GeneratedLevel& level) {
-  std::string script = "wait 5\n";
-  for (const SolveMove& m : level.solve.moves) script += e2e::dragCellLine(m) + "wait 14\n";
-  return script;
-}
-
 class StoredExtremes : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(StoredExtremes, TheScreensThatReadThemPlayOn) {
@@ -109,7 +103,7 @@ TEST_P(StoredExtremes, TheScreensThatReadThemPlayOn) {
   const auto made = generateEndless(*findPack("easy"), gm->LevelNumber - 1, CoreManager::Instance->CatalogueFlags());
   ASSERT_TRUE(made);
   ASSERT_EQ(gm->currentLevel.DataLevel->GridPos, made->level.GridPos);
-  ASSERT_TRUE(game.play(solveScript(*made)));
+  ASSERT_TRUE(game.play(e2e::solveMovesScript(made->solve.moves)));
   ASSERT_TRUE(game.runUntil([&] { return gm->winScreen->activeInHierarchy(); }, 3000));
   // The win counts one more level played, from the stored count clamped, never wrapped.
   EXPECT_GE(eng::Prefs::getInt("RateLevelsCount", -1), 0);
@@ -156,7 +150,7 @@ TEST(StoredExtremes, ARunAtTheLimitMeetsTheDaysWin) {
   GameManager* gm = GameManager::instance;
   ASSERT_EQ(gm->Difficulty, "daily");
   ASSERT_EQ(gm->currentLevel.DataLevel->GridPos, daily->level.GridPos);
-  ASSERT_TRUE(game.play(solveScript(*daily)));
+  ASSERT_TRUE(game.play(e2e::solveMovesScript(daily->solve.moves)));
   ASSERT_TRUE(game.runUntil([&] { return gm->winScreen->activeInHierarchy(); }, 3000));
   EXPECT_EQ(eng::Prefs::getInt(progress::kDailyLastSolvedKey, 0), static_cast<int>(today));
   const int run = eng::Prefs::getInt(progress::kDailyStreakKey, 0);
