@@ -184,7 +184,8 @@ bool FilePreferences::writeMerged(std::string& why) {
   const std::string main = filePath();
   // Another copy's save takes milliseconds; one stopped while holding the lock must not stop this
   // save for good, so past the wait it goes on without the lock.
-  FolderLock lock(dir_ + "/" + kLockName, kLockWaitMs);
+  std::optional<FolderLock> lock;
+  if (!lockHeld_) lock.emplace(dir_ + "/" + kLockName, kLockWaitMs);
 
   // What is on disk now is the base; only a file that cannot be read makes this run's own view of
   // the whole store the base, as it was before copies shared the folder.
@@ -267,6 +268,18 @@ void FilePreferences::refresh() {
   if (!onDisk) return;
   seenVersion_ = version;
   values_ = withChangesOn(std::move(*onDisk));
+}
+
+bool FilePreferences::update(const std::function<bool(Preferences&)>& change) {
+  if (dir_.empty()) return change(*this) ? flush() : true;
+  // Waits as a save does; past the wait it goes on without the lock rather than not start.
+  FolderLock lock(dir_ + "/" + kLockName, kLockWaitMs);
+  refresh();
+  if (!change(*this)) return true;
+  lockHeld_ = true;
+  const bool saved = flush();
+  lockHeld_ = false;
+  return saved;
 }
 
 std::string FilePreferences::unsavedFolder() const {

@@ -43,6 +43,8 @@ class FilePreferences : public Preferences {
   void deleteAll() override;
   bool flush() override;
   void refresh() override;
+  // Under the save lock from the read to the write.
+  bool update(const std::function<bool(Preferences&)>& change) override;
   std::string unsavedFolder() const override;
   std::vector<std::pair<std::string, PrefValue>> all() const override;
 
@@ -77,6 +79,7 @@ class FilePreferences : public Preferences {
   bool unsaved_ = false;     // the last save with something to write failed
   std::string seenVersion_;  // fileVersion() when the file was last read or written
   std::string lastFailure_;  // the reason last logged, so a run that cannot save logs it once
+  bool lockHeld_ = false;    // update() holds the save lock, so a save within it takes none
 };
 
 }  // namespace plat

@@ -1,6 +1,7 @@
 // The persistent key-value store: 32-bit integers, floats and texts by key.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -27,6 +28,14 @@ class Preferences {
   // Takes in what other copies of the game saved since this one last read the store, for every key
   // this run has not changed since its last save. A store nobody else writes does nothing.
   virtual void refresh() {}
+  // A read-change-write no other copy's save can come between: takes in what is stored now, lets
+  // change alter it, and saves when change answers true (true here when nothing needed saving).
+  // For a change computed from the whole store, as moving results to new level numbers is, where a
+  // plain save would put values read before another copy's save back over it.
+  virtual bool update(const std::function<bool(Preferences&)>& change) {
+    refresh();
+    return change(*this) ? flush() : true;
+  }
   // Where saving fails: empty while saves reach disk (or there was nothing to save yet), else the
   // folder the last save could not write, as the player would look for it.
   virtual std::string unsavedFolder() const { return ""; }

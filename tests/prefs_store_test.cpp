@@ -334,6 +334,31 @@ TEST_F(PrefsFolder, StoresSharingAFolderKeepEachOthersChangesDeletionsAndResets)
   EXPECT_EQ(keys, (std::vector<std::string>{"afterReset", "late"}));
 }
 
+// A change worked out from the whole store (results moved to new numbers) starts from what another
+// copy saved since this one read the file, and no copy can save between its read and its write.
+TEST_F(PrefsFolder, AnUpdateStartsFromTheFileAsItIsNowAndHoldsTheLockToItsWrite) {
+  writeRaw("prefs.json", "{\"count\": 1}\n");
+  FilePreferences a(dir), b(dir);
+  b.setInt("count", 2);
+  ASSERT_TRUE(b.flush());
+  bool lockedOut = false;
+  EXPECT_TRUE(a.update([&](plat::Preferences& p) {
+    lockedOut = !plat::FolderLock(file(FilePreferences::kLockName), 0).held();
+    p.setInt("count", p.getInt("count") + 1);
+    return true;
+  }));
+  EXPECT_TRUE(lockedOut) << "another copy could have saved in between";
+  EXPECT_EQ(FilePreferences(dir).getInt("count"), 3);
+
+  // A change with nothing worth writing leaves the file as it is.
+  const std::string before = readRaw("prefs.json");
+  EXPECT_TRUE(a.update([](plat::Preferences& p) {
+    p.setInt("count", 0);
+    return false;
+  }));
+  EXPECT_EQ(readRaw("prefs.json"), before);
+}
+
 TEST_F(PrefsFolder, ASaveWithNothingChangedWritesNothing) {
   FilePreferences a(dir);
   a.setInt("k", 1);

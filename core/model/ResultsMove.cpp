@@ -135,12 +135,17 @@ ResultsMove bringResultsToShippedOrder(plat::Platform& platform) {
     return {};
   }
   gShippedOrder = manifest->current() ? manifest->current()->version : 0;
-  const ResultsMove move = moveResultsToShippedOrder(*platform.prefs, *manifest, Constants::Difficulty);
-  if (move.changed) {
+  // Read, moved and written under the store's lock: another copy starting on the same old file
+  // moves it first, and this one then finds the shipped version and what that copy won since, where
+  // moving its own earlier read would put the old results back over them.
+  ResultsMove move;
+  platform.prefs->update([&](plat::Preferences& prefs) {
+    move = moveResultsToShippedOrder(prefs, *manifest, Constants::Difficulty);
+    return move.changed;
+  });
+  if (move.changed)
     plat::EngineLog::write("Progress: results moved from pack order " + std::to_string(move.from) + " to " +
                            std::to_string(move.to) + " (" + std::to_string(move.keysMoved) + " keys)");
-    platform.prefs->flush();
-  }
   return move;
 }
 

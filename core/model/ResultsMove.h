@@ -33,7 +33,8 @@ ResultsMove moveResultsToShippedOrder(plat::Preferences& prefs, const PackManife
 // The start-up step: reads the shipped manifest through the platform's resources, moves the results
 // of the shipped packs, and writes the store once when anything moved (the moved keys and the new
 // version together, so a kill leaves either the old results under the old version or the new ones
-// under the new). Without a manifest nothing moves.
+// under the new), all under the store's lock, so copies starting at once move the results once.
+// Without a manifest nothing moves.
 ResultsMove bringResultsToShippedOrder(plat::Platform& platform);
 
 // The shipped version, as the last start-up step read it (0 before it ran or without a manifest):
