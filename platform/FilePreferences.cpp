@@ -95,14 +95,18 @@ void FilePreferences::load() {
   const fs::path main = filePath();
   const fs::path backup = dir_ + "/" + kBackupName;
 
+  // The name is looked at before it is read, not after: another copy's first save may make the
+  // file at any moment, and once there it is only ever replaced whole, never removed. Looked at
+  // after a read that found nothing, a file made in between would pass for one that cannot be read.
+  std::error_code lec;
+  const bool there = fs::symlink_status(main, lec).type() != fs::file_type::not_found && !lec;
   const std::string version = fileVersion();
   std::string readWhy;
-  auto mainText = readTextFile(main, kPrefsFileCap, &readWhy);
+  auto mainText = there ? readTextFile(main, kPrefsFileCap, &readWhy) : std::nullopt;
   std::string why;
-  std::error_code lec;
   // Something sits at the name that cannot be read as a file (a device, a giant file): it is as
   // damaged as a file of garbage, and the log says why.
-  if (!mainText && fs::symlink_status(main, lec).type() != fs::file_type::not_found && !lec) {
+  if (there && !mainText) {
     mainText.emplace();
     why = readWhy;
   }

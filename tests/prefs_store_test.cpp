@@ -12,6 +12,7 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -357,6 +358,31 @@ TEST_F(PrefsFolder, AnUpdateStartsFromTheFileAsItIsNowAndHoldsTheLockToItsWrite)
     return false;
   }));
   EXPECT_EQ(readRaw("prefs.json"), before);
+}
+
+// Copies started together on a new folder: one's first save makes the file while another is reading
+// the folder at start. That file is there or not yet, never damaged; taken for damage, the other
+// copy's first save was moved aside and its values lost.
+TEST_F(PrefsFolder, AFileAnotherCopyMakesWhileThisOneStartsIsNeverTakenForDamage) {
+  std::mt19937 rng(22);
+  int loaded = 0;
+  for (int round = 0; round < 2000; ++round) {
+    fs::remove(file("prefs.json"));
+    writeRaw("ready", "{\"fromTheOther\": 1}\n");
+    const auto at = std::chrono::steady_clock::now() + std::chrono::microseconds(rng() % 120);
+    std::thread other([&] {
+      while (std::chrono::steady_clock::now() < at) {}
+      fs::rename(file("ready"), file("prefs.json"));
+    });
+    FilePreferences prefs(dir);
+    other.join();
+    ASSERT_EQ(readRaw("prefs.json"), "{\"fromTheOther\": 1}\n") << "round " << round << ": moved aside";
+    ASSERT_TRUE(logLinesAbout("damaged").empty()) << logLinesAbout("damaged").front();
+    if (prefs.hasKey("fromTheOther")) ++loaded;
+  }
+  // Both sides of the race were met, so the moment the file appears fell inside the start.
+  EXPECT_GT(loaded, 0);
+  EXPECT_LT(loaded, 2000);
 }
 
 TEST_F(PrefsFolder, ASaveWithNothingChangedWritesNothing) {
