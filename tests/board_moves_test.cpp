@@ -1,10 +1,12 @@
 // The moves kept on a board: slides only where the slide rules allow them, each recorded, and
-// undo putting back exactly the board before it, or nothing where the board no longer shows it.
+// undo putting back exactly the board before it, or nothing where the board no longer shows it;
+// and the live board that owns its cells: loaded from a record, resized, written back.
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <vector>
 
+#include "core/rules/Board.h"
 #include "core/rules/BoardMoves.h"
 
 namespace {
@@ -125,6 +127,70 @@ TEST(BoardUndo, ABoardChangedSinceTheSlideKeepsItsTiles) {
     EXPECT_EQ(grid, changed) << c.what;
     EXPECT_TRUE(moves.empty()) << c.what;
   }
+}
+
+// The board loads a record by cell number, and a list shorter than its square reads as empty
+// cells instead of past its end; what it writes back is its own cells and side, not the record's.
+TEST(LiveBoard, LoadsByCellNumberAndWritesItsOwnCells) {
+  LevelData record(3);
+  record.GridPos = board();
+  Board b;
+  b.setCatalogue(flags());
+  b.load(record);
+  ASSERT_EQ(b.size(), 3);
+  EXPECT_EQ(b.at(0, 2), kPipe);
+  EXPECT_EQ(b.at(2, 2), kRock);
+  EXPECT_TRUE(b.isFree(1, 1));
+  EXPECT_FALSE(b.isFree(1, 2));
+  EXPECT_FALSE(b.isFree(3, 0)) << "off the board is not a free cell";
+
+  ASSERT_TRUE(b.slide(1, 2, 1, 1));
+  EXPECT_FALSE(b.slide(0, 0, 1, 0)) << "the board's catalogue keeps the rock fixed";
+  EXPECT_EQ(record.GridPos, board()) << "a slide changes the live board, never the record it came from";
+  LevelData written = record;
+  b.writeTo(written);
+  EXPECT_EQ(written.GridPos[1 * 3 + 1], kCrate);
+  EXPECT_EQ(written.GridPos[1 * 3 + 2], 0);
+  ASSERT_TRUE(b.undo());
+  EXPECT_EQ(b.cells(), board());
+
+  LevelData shortList(3);
+  shortList.GridPos = {kPipe, kCrate, kRock, kPipe, kCrate, kRock, kPipe, kCrate};  // 8 of 9 cells
+  b.load(shortList);
+  EXPECT_TRUE(b.moves().empty()) << "a new board starts without moves";
+  ASSERT_EQ(b.size(), 3);
+  EXPECT_EQ(b.at(2, 1), kCrate);
+  EXPECT_EQ(b.at(2, 2), 0);
+}
+
+TEST(LiveBoard, ResizeKeepsTheLowerLeftAndEmptiesTheRest) {
+  Board b(5, 0);
+  for (int x = 0; x < 5; ++x)
+    for (int y = 0; y < 5; ++y) b.set(x, y, 10 * x + y + 1);
+
+  Board smaller = b;
+  smaller.resize(4);
+  ASSERT_EQ(smaller.size(), 4);
+  for (int x = 0; x < 4; ++x)
+    for (int y = 0; y < 4; ++y) EXPECT_EQ(smaller.at(x, y), 10 * x + y + 1);
+
+  Board larger = b;
+  larger.resize(6);
+  ASSERT_EQ(larger.size(), 6);
+  for (int x = 0; x < 6; ++x) {
+    for (int y = 0; y < 6; ++y) {
+      const int expected = (x < 5 && y < 5) ? 10 * x + y + 1 : 0;
+      EXPECT_EQ(larger.at(x, y), expected) << x << "," << y;
+    }
+  }
+
+  // Written back, the record takes the new size.
+  LevelData record(5);
+  larger.resize(7);
+  larger.writeTo(record);
+  EXPECT_EQ(record.LevelGrid, 7);
+  EXPECT_EQ(record.GridPos.size(), 49u);
+  EXPECT_EQ(record.GridPos[1 * 7 + 2], 13);
 }
 
 }  // namespace
