@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
-#include <span>
 
 #include "core/AnimatedSolve.h"
 #include "core/HintsTracker.h"
@@ -93,7 +92,7 @@ void GameManager::start() {
   const float pixels = dragTreshold * eng::Screen::dpi();
   // A screen that reports no density would make every touch a drag; 5 px is a deliberate nudge.
   dragTreshold = pixels < 1 ? 5.0f : pixels;
-  moveList.clear();
+  board.clearMoves();
   UpdateUndo();
   UpdateFastButton();
   eng::Time::setTimeScale(1);
@@ -118,6 +117,7 @@ void GameManager::start() {
 void GameManager::LoadLevel() {
   if (hasLevel) DestroyObjectArray(TilesGrid, -1, -1);
   currentLevel = Level{};
+  board = Board{};
   hasLevel = true;
   // A test play reads the designer's file from the user folder, never the shipped level of that name.
   Level::Load(currentLevel, Difficulty, LevelNumber, LevelChoice::selected().isTestPlay());
@@ -130,14 +130,15 @@ void GameManager::LoadLevel() {
   TilesGrid = Grid2D<eng::GameObject*>(n, nullptr);
   tileSpline = Grid2D<MiniSpline>(n);
   GridSize = n;
+  board.load(record);
   // A file whose list is not N x N would index past the working board; such a level stays empty.
-  if (currentLevel.GridPos.size() != n) {
+  if (board.size() != n) {
     DDebug::LogError("Level grid does not match its size #" + std::to_string(LevelNumber));
     return;
   }
 
-  catalogueFlags_ = CoreManager::Instance ? CoreManager::Instance->CatalogueFlags() : std::vector<TileFlags>{};
-  const int catalogueSize = static_cast<int>(catalogueFlags_.size());
+  board.setCatalogue(CoreManager::Instance ? CoreManager::Instance->CatalogueFlags() : std::vector<TileFlags>{});
+  const int catalogueSize = static_cast<int>(board.flags().size());
 
   startTile = finish = farthestTile = nullptr;
   const eng::Vec3 holderWorld = tilesHolder ? tilesHolder->worldPosition() : eng::Vec3{};
@@ -148,14 +149,14 @@ void GameManager::LoadLevel() {
       const auto fy = static_cast<float>(y);
       tileSpline.at(x, y) = MiniSpline({fx, fy, 1}, {fx, fy + ydisplace * power, 1},
                                        {xdisplace * power * static_cast<float>(2 * x - n / 2), fy - 3 * ydisplace, 1});
-      const int id = currentLevel.GridPos.at(x, y);
+      const int id = board.at(x, y);
       if (id == 0) continue;
       // Ids outside the catalogue come only from a damaged file; the cell is treated as empty.
       if (id < 0 || id >= catalogueSize) {
-        currentLevel.GridPos.at(x, y) = 0;
+        board.set(x, y, 0);
         continue;
       }
-      Tile::SpawnTile(currentLevel, TilesGrid, x, y, id, holderWorld + eng::Vec3{fx, fy, 0}, tilesHolder);
+      Tile::SpawnTile(board, TilesGrid, x, y, id, holderWorld + eng::Vec3{fx, fy, 0}, tilesHolder);
       eng::GameObject* placed = TilesGrid.at(x, y);
       Tile* t = tileOf(placed);
       if (t && t->IsStart()) {
@@ -322,7 +323,7 @@ void GameManager::SlideAnimationStep() {
     const int sy = eng::roundToInt(moveStartPosition.y);
     const int ex = eng::roundToInt(moveEndPosition.x);
     const int ey = eng::roundToInt(moveEndPosition.y);
-    if (moveList.slide(currentLevel.GridPos.cells, currentLevel.GridPos.size(), sx, sy, ex, ey, catalogueFlags_)) {
+    if (board.slide(sx, sy, ex, ey)) {
       MoveTileObject(moveTile, sx, sy, ex, ey);
       UpdatePath();
       const eng::Vec3 q = moveTile->localPosition();
@@ -346,7 +347,7 @@ void GameManager::DebugMarkersStep() {
   if (DebugGrid.empty()) return;
   for (int x = 0; x < DebugGrid.size(); ++x)
     for (int y = 0; y < DebugGrid.size(); ++y)
-      if (eng::GameObject* m = DebugGrid.at(x, y)) m->setActive(currentLevel.GridPos.at(x, y) != 0);
+      if (eng::GameObject* m = DebugGrid.at(x, y)) m->setActive(board.inside(x, y) && board.at(x, y) != 0);
 }
 
 // ---------------------------------------------------------------- sliding
@@ -362,8 +363,7 @@ bool GameManager::SpaceIsEmpty(const eng::Vec3& positionToCheck) const {
   if (!(positionToCheck.y < static_cast<float>(GridSize))) return false;
   if (!(positionToCheck.x < static_cast<float>(GridSize))) return false;
   if (positionToCheck.y < 0) return false;
-  return cellIsEmpty(currentLevel.GridPos.cells, currentLevel.GridPos.size(), eng::roundToInt(positionToCheck.x),
-                     eng::roundToInt(positionToCheck.y));
+  return board.isFree(eng::roundToInt(positionToCheck.x), eng::roundToInt(positionToCheck.y));
 }
 
 void GameManager::MoveTileObject(eng::GameObject* tile, int fromX, int fromY, int toX, int toY) {
@@ -433,14 +433,13 @@ void GameManager::UpdatePath() {
       if (m) m->setActive(false);
   }
   pathCurrent = startTile;
-  if (startTile == nullptr || currentLevel.GridPos.empty()) return;
+  if (startTile == nullptr || board.empty()) return;
   const eng::Vec3 s = startTile->localPosition();
   const int sx = eng::roundToInt(s.x);
   const int sy = eng::roundToInt(s.y);
-  if (!currentLevel.GridPos.inside(sx, sy)) return;
+  if (!board.inside(sx, sy)) return;
 
-  const TracedPath traced = tracePath(std::span<const int>(currentLevel.GridPos.cells), GridSize, sx * GridSize + sy,
-                                      std::span<const TileFlags>(catalogueFlags_));
+  const TracedPath traced = board.traceFrom(sx, sy);
   int length = 1;
   for (std::size_t i = 1; i < traced.cells.size(); ++i) {
     const int cell = traced.cells[i];
@@ -554,9 +553,8 @@ LevelChoice GameManager::Choice() const {
 // ---------------------------------------------------------------- undo
 
 void GameManager::Undo() {
-  if (!moveList.empty() && !UndoLocked()) {
-    const std::optional<BoardMoves::Undone> undone =
-        moveList.undo(currentLevel.GridPos.cells, currentLevel.GridPos.size());
+  if (!board.moves().empty() && !UndoLocked()) {
+    const std::optional<BoardMoves::Undone> undone = board.undo();
     lastMove = undone->move;
     if (undone->restored) {
       const auto& [fx, fy] = lastMove.from;
@@ -580,7 +578,7 @@ bool GameManager::UndoLocked() const {
 
 void GameManager::UpdateUndo() {
   // The button offers exactly what Undo() would do, so a refused press cannot light it again.
-  if (undoButton) undoButton->interactable = !moveList.empty() && !UndoLocked();
+  if (undoButton) undoButton->interactable = !board.moves().empty() && !UndoLocked();
 }
 
 // ---------------------------------------------------------------- solution

@@ -11,7 +11,7 @@
 #include "core/model/Level.h"
 #include "core/model/LevelChoice.h"
 #include "core/model/MiniSpline.h"
-#include "core/rules/BoardMoves.h"
+#include "core/rules/Board.h"
 #include "core/rules/PathRules.h"
 #include "engine/Coroutine.h"
 #include "engine/Event.h"
@@ -51,6 +51,7 @@ class GameManager : public eng::Cloneable<GameManager> {
   // --- level and board (set-up) ---
   std::string Difficulty = "easy";
   int LevelNumber = 1;
+  // The level as read; the board being played is `board`.
   Level currentLevel;
   bool hasLevel = false;  // currentLevel was made by LoadLevel
   int GridSize = 5;
@@ -108,8 +109,8 @@ class GameManager : public eng::Cloneable<GameManager> {
   bool levelEndAnim = false;
 
   // --- undo ---
-  // The slides made on currentLevel.GridPos, which they are applied to and taken back from.
-  BoardMoves moveList;
+  // The live board: the tile ids as the player has slid them, the slides made and their undo.
+  Board board;
   Move lastMove;
   eng::UiButton* undoButton = nullptr;  // scene data
 
@@ -147,7 +148,7 @@ class GameManager : public eng::Cloneable<GameManager> {
   // Sliding.
   eng::Vec3 GetTargetSpot(const eng::Vec3& start, const eng::Vec3& direction) const;
   bool SpaceIsEmpty(const eng::Vec3& positionToCheck) const;
-  // Files the tile object that went from (fromX, fromY) to (toX, toY) in TilesGrid, once moveList
+  // Files the tile object that went from (fromX, fromY) to (toX, toY) in TilesGrid, once the board
   // has moved its id.
   void MoveTileObject(eng::GameObject* tile, int fromX, int fromY, int toX, int toY);
   void FakeMove(const eng::Vec3& moveStartPosition, const eng::Vec3& moveEndPosition);
@@ -219,7 +220,4 @@ class GameManager : public eng::Cloneable<GameManager> {
   // The way out of an editor's test play: back to the editor.
   void LeaveTestPlay();
   static eng::Vec3 RoundedCell(const eng::Vec3& p);
-
-  // The catalogue's flags by tile id, for the path walk.
-  std::vector<TileFlags> catalogueFlags_;
 };

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <span>
 #include <utility>
 
 #include "core/model/LevelChoice.h"
@@ -52,12 +51,12 @@ int packIndexOf(const std::string& pack) {
 // ---------------------------------------------------------------- life
 
 void LevelEditor::start() {
-  moveList.clear();
+  board.clearMoves();
   // Whatever led here, a test play is over once the editor is back.
   LevelChoice::endTestPlay();
   difficulty = eng::Prefs::getString(kLastEditDifficulty, "easy");
   currentLevelNumber = eng::Prefs::getIntIn(LastEditedLevelKey(difficulty), 1, 1, stored::kLastLevelNumber);
-  catalogueFlags_ = CoreManager::Instance ? CoreManager::Instance->CatalogueFlags() : std::vector<TileFlags>{};
+  board.setCatalogue(CoreManager::Instance ? CoreManager::Instance->CatalogueFlags() : std::vector<TileFlags>{});
   LoadLevel(currentLevelNumber);
 }
 
@@ -77,7 +76,7 @@ void LevelEditor::ReadLevelFile(int levelNumber) {
   std::optional<std::string> damage;
   // The game's one check of a level file, so the editor opens exactly what the game would play.
   if (text) {
-    const LevelFileRead read = readLevelFile(*text, catalogueFlags_);
+    const LevelFileRead read = readLevelFile(*text, board.flags());
     if (!read.level) damage = read.problem;
   }
   std::string refused;
@@ -101,11 +100,9 @@ void LevelEditor::LoadLevel(int levelNumber) {
 
   currentLevel = Level{};
   ReadLevelFile(levelNumber);
-  if (!currentLevel.DataLevel) {
-    // Unset, as a new record's cells are: laid as the fill tile below, and marked never filled.
-    currentLevel.GridPos = Grid2D<int>(currentLevelGridSize, -1);
-    currentLevel.DataLevel.emplace(currentLevelGridSize);
-  }
+  // A new record's cells are unset: laid as the fill tile below, and marked never filled.
+  if (!currentLevel.DataLevel) currentLevel.DataLevel.emplace(currentLevelGridSize);
+  board.load(*currentLevel.DataLevel);
 
   for (eng::GameObject* o : LevelGrid.cells)
     if (o && !o->destroyed()) eng::destroy(o);
@@ -116,10 +113,9 @@ void LevelEditor::LoadLevel(int levelNumber) {
 
   for (int x = 0; x < n; ++x) {
     for (int y = 0; y < n; ++y) {
-      int& id = currentLevel.GridPos.at(x, y);
-      const bool neverFilled = id == -1;
-      if (neverFilled) id = fillTileID;
-      eng::GameObject* placed = Place(LevelGrid, id, x, y);
+      const bool neverFilled = board.at(x, y) == -1;
+      if (neverFilled) board.set(x, y, fillTileID);
+      eng::GameObject* placed = Place(LevelGrid, board.at(x, y), x, y);
       if (neverFilled) MarkNeverFilled(placed);
       Tile* t = tileOf(placed);
       if (t && t->IsStart() && !alive(startTile)) startTile = placed;
@@ -156,7 +152,7 @@ eng::GameObject* LevelEditor::Place(Grid2D<eng::GameObject*>& grid, int id, int 
   // aside, and this keeps a bad id that slipped through from indexing past the catalogue.
   if (!CoreManager::Instance || id < 0 || id >= static_cast<int>(CoreManager::Instance->Tiles.size())) id = fillTileID;
   if (!CoreManager::Instance || CoreManager::Instance->Tiles.empty()) return nullptr;
-  Tile::SpawnTile(currentLevel, grid, x, y, id, CellWorld(x, y), tilesHolder);
+  Tile::SpawnTile(board, grid, x, y, id, CellWorld(x, y), tilesHolder);
   return grid.at(x, y);
 }
 
@@ -191,8 +187,8 @@ bool LevelEditor::Save() {
   // A record the game would refuse (two start tiles, a solution left from a larger grid, a count
   // taken below zero) is not written: opened again it would only be kept aside as damaged.
   LevelData record = currentLevel.DataLevel.value_or(LevelData(currentLevelGridSize));
-  currentLevel.ConvertEditorToLevel(record);
-  const LevelFileRead check = readLevelFile(toJson(record), catalogueFlags_);
+  board.writeTo(record);
+  const LevelFileRead check = readLevelFile(toJson(record), board.flags());
   if (!check.level) {
     RefuseSave(check.problem);
     return false;
@@ -209,7 +205,7 @@ bool LevelEditor::Save() {
     UpdateButtons();
     return false;
   }
-  Level::Write(currentLevel, difficulty, currentLevelNumber);
+  Level::Write(currentLevel, board, difficulty, currentLevelNumber);
   // Play only what is on disk: the write may still have failed (the log says why).
   const std::optional<std::string> saved = eng::Resources::readDataFile(levelFileName(difficulty, currentLevelNumber));
   const bool onDisk = saved && *saved == toJson(*currentLevel.DataLevel);
@@ -234,7 +230,7 @@ bool LevelEditor::ProvedLayoutIs(const LevelData& record) const {
 std::optional<LevelData> LevelEditor::ShareableRecord() const {
   if (scrambleMode || proofState != ProofState::Proved || optimumStale || !currentLevel.DataLevel) return std::nullopt;
   LevelData record = *currentLevel.DataLevel;
-  currentLevel.ConvertEditorToLevel(record);
+  board.writeTo(record);
   if (!ProvedLayoutIs(record)) return std::nullopt;
   return record;
 }
@@ -324,7 +320,7 @@ void LevelEditor::ChangeTile(int newID) {
   const eng::Vec3 local = previous->localPosition();
   const int x = static_cast<int>(local.x);
   const int y = static_cast<int>(local.y);
-  if (!LevelGrid.inside(x, y) || !currentLevel.GridPos.inside(x, y)) return;
+  if (!LevelGrid.inside(x, y) || !board.inside(x, y)) return;
 
   eng::GameObject* copy = eng::instantiate(*CoreManager::Instance->Tiles[static_cast<std::size_t>(newID)],
                                            previous->worldPosition(), tilesHolder);
@@ -337,7 +333,7 @@ void LevelEditor::ChangeTile(int newID) {
     finishTile = copy;
   }
   eng::destroy(previous);
-  currentLevel.GridPos.at(x, y) = newID;
+  board.set(x, y, newID);
   LevelGrid.at(x, y) = copy;
   LayoutChanged();
   // Without a recorded start there is no pipe: the trace ends at once and scramble goes off, so a
@@ -388,7 +384,7 @@ void LevelEditor::FitCamera() {
 
 void LevelEditor::ResizeGrid(Grid2D<eng::GameObject*>& grid, int newSize) {
   const int old = static_cast<int>(std::floor(std::sqrt(static_cast<double>(grid.cellCount()))));
-  currentLevel.ResizeGrid(newSize);
+  board.resize(newSize);
   auto copyOf = [&](eng::GameObject* source) -> eng::GameObject* {
     if (source == nullptr || source->destroyed()) return nullptr;
     return eng::instantiate(*source, source->worldPosition(), tilesHolder);
@@ -411,7 +407,7 @@ void LevelEditor::ResizeGrid(Grid2D<eng::GameObject*>& grid, int newSize) {
       // The added cells show the fill tile but count as empty.
       auto fill = [&](int x, int y) {
         MarkNeverFilled(Place(fresh, fillTileID, x, y));
-        currentLevel.GridPos.at(x, y) = 0;
+        board.set(x, y, 0);
       };
       for (int y = 0; y < newSize; ++y) fill(newSize - 1, y);
       for (int x = 0; x < newSize - 1; ++x) fill(x, newSize - 1);
@@ -446,10 +442,9 @@ void LevelEditor::UpdatePath() {
   const eng::Vec3 p = start->localPosition();
   const int sx = eng::roundToInt(p.x);
   const int sy = eng::roundToInt(p.y);
-  if (!currentLevel.GridPos.inside(sx, sy) || currentLevel.GridPos.size() != N) return incomplete();
+  if (!board.inside(sx, sy) || board.size() != N) return incomplete();
 
-  const TracedPath traced = tracePath(std::span<const int>(currentLevel.GridPos.cells), N, sx * N + sy,
-                                      std::span<const TileFlags>(catalogueFlags_));
+  const TracedPath traced = board.traceFrom(sx, sy);
   for (std::size_t i = 1; i < traced.cells.size(); ++i) {
     eng::GameObject* next = LevelGrid.cells[static_cast<std::size_t>(traced.cells[i])];
     if (i < tilesPath.size()) tilesPath[i] = next;
@@ -568,9 +563,8 @@ bool LevelEditor::SpaceIsEmpty(const eng::Vec3& positionToCheck) const {
   const float n = static_cast<float>(currentLevelGridSize);
   if (positionToCheck.x < 0 || positionToCheck.y < 0 || !(positionToCheck.x < n) || !(positionToCheck.y < n))
     return false;
-  if (currentLevel.GridPos.size() != currentLevelGridSize) return false;
-  return cellIsEmpty(std::span<const int>(currentLevel.GridPos.cells), currentLevelGridSize,
-                     eng::roundToInt(positionToCheck.x), eng::roundToInt(positionToCheck.y));
+  if (board.size() != currentLevelGridSize) return false;
+  return board.isFree(eng::roundToInt(positionToCheck.x), eng::roundToInt(positionToCheck.y));
 }
 
 void LevelEditor::MoveTileObject(eng::GameObject* tile, int fromX, int fromY, int toX, int toY) {
@@ -622,7 +616,7 @@ void LevelEditor::ApplySlide() {
   const int ex = eng::roundToInt(moveEndPosition.x);
   const int ey = eng::roundToInt(moveEndPosition.y);
   eng::GameObject* placeholder = LevelGrid.inside(ex, ey) ? LevelGrid.at(ex, ey) : nullptr;
-  if (!moveList.slide(currentLevel.GridPos.cells, currentLevel.GridPos.size(), sx, sy, ex, ey, catalogueFlags_)) return;
+  if (!board.slide(sx, sy, ex, ey)) return;
   MoveTileObject(moveTile, sx, sy, ex, ey);
   moveTile->setLocalPosition(moveEndPosition);
   // The empty cell's piece trades places with the tile instead of hiding under it: every cell
@@ -636,8 +630,7 @@ void LevelEditor::ApplySlide() {
 }
 
 void LevelEditor::Undo() {
-  const std::optional<BoardMoves::Undone> undone =
-      moveList.undo(currentLevel.GridPos.cells, currentLevel.GridPos.size());
+  const std::optional<BoardMoves::Undone> undone = board.undo();
   if (!undone) return;
   lastMove = undone->move;
   // A tile changed by the palette since the slide, or a grid shrunk past it, is not the slide's
@@ -661,13 +654,13 @@ void LevelEditor::Undo() {
 // ---------------------------------------------------------------- the proof
 
 bool LevelEditor::StartProof() {
-  if (!currentLevel.DataLevel || catalogueFlags_.empty()) return false;
+  if (!currentLevel.DataLevel || board.flags().empty()) return false;
   LevelData layout = *currentLevel.DataLevel;
-  currentLevel.ConvertEditorToLevel(layout);
+  board.writeTo(layout);
   proofResult = SolveResult{};
   proofState = ProofState::Running;
   proving_ = layout;
-  proof_.start(std::move(layout), catalogueFlags_, proofLimits);
+  proof_.start(std::move(layout), board.flags(), proofLimits);
   return true;
 }
 

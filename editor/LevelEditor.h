@@ -11,7 +11,7 @@
 
 #include "core/model/Grid2D.h"
 #include "core/model/Level.h"
-#include "core/rules/BoardMoves.h"
+#include "core/rules/Board.h"
 #include "core/rules/PathRules.h"
 #include "core/solver/Solver.h"
 #include "core/solver/OptimumProof.h"
@@ -88,8 +88,9 @@ class LevelEditor : public eng::Cloneable<LevelEditor> {
 
   // --- scramble ---
   int movesCount = 0;
-  // The scramble's slides on currentLevel.GridPos; they outlive leaving scramble mode.
-  BoardMoves moveList;
+  // The board as the designer has made it (currentLevel keeps the record as read), with the
+  // scramble's slides on it; the slides outlive leaving scramble mode.
+  Board board;
   Move lastMove;
   float dragTreshold = 1;  // screen pixels
   bool isDrag = false;
@@ -140,7 +141,7 @@ class LevelEditor : public eng::Cloneable<LevelEditor> {
   void UpdatePath();
   eng::Vec3 GetTargetSpot(const eng::Vec3& startPos, const eng::Vec3& direction) const;
   bool SpaceIsEmpty(const eng::Vec3& positionToCheck) const;
-  // Files the tile object that went from (fromX, fromY) to (toX, toY) in LevelGrid, once moveList
+  // Files the tile object that went from (fromX, fromY) to (toX, toY) in LevelGrid, once the board
   // has moved its id.
   void MoveTileObject(eng::GameObject* tile, int fromX, int fromY, int toX, int toY);
 
@@ -185,7 +186,6 @@ class LevelEditor : public eng::Cloneable<LevelEditor> {
   eng::GameObject* Place(Grid2D<eng::GameObject*>& grid, int id, int x, int y);
   eng::Vec3 CellWorld(int x, int y) const;
 
-  std::vector<TileFlags> catalogueFlags_;
   eng::Ref<eng::GameObject> dragTile_;  // the tile a scramble drag began on
   int fittedWidth_ = 0;                 // screen pixels the view was last fitted to
   int fittedHeight_ = 0;

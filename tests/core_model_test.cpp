@@ -111,11 +111,10 @@ TEST_F(CoreModelTest, SpawnTileReplacesTheCellAndWritesBackTheResolvedId) {
   core = catalogue({"Empty", "Pipe", "Pipe ", "Dup", "Dup"});
   GameObject* holder = eng::createObject("Holder");
   holder->setWorldPosition({1, 2, 0});
-  Level level;
-  level.GridPos = Grid2D<int>(3, 0);
+  Board board(3, 0);
   Grid2D<GameObject*> placed(3, nullptr);
 
-  Tile::SpawnTile(level, placed, 1, 2, 1, Vec3{2, 4, 0}, holder);
+  Tile::SpawnTile(board, placed, 1, 2, 1, Vec3{2, 4, 0}, holder);
   GameObject* first = placed.at(1, 2);
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->name(), "Pipe(Clone)");
@@ -123,15 +122,15 @@ TEST_F(CoreModelTest, SpawnTileReplacesTheCellAndWritesBackTheResolvedId) {
   EXPECT_EQ(first->worldPosition(), (Vec3{2, 4, 0}));
   EXPECT_EQ(first->localPosition(), (Vec3{1, 2, 0}));
   EXPECT_EQ(first->getComponent<Tile>()->ID, 1);
-  EXPECT_EQ(level.GridPos.at(1, 2), 1);
+  EXPECT_EQ(board.at(1, 2), 1);
 
   eng::Ref<GameObject> old(first);
-  Tile::SpawnTile(level, placed, 1, 2, 4, Vec3{2, 4, 0}, holder);
+  Tile::SpawnTile(board, placed, 1, 2, 4, Vec3{2, 4, 0}, holder);
   EXPECT_TRUE(first->destroyed());
   EXPECT_NE(placed.at(1, 2), first);
   // Template 4 shares its name with template 3, so the copy resolves to 3, and the grid says so.
   EXPECT_EQ(placed.at(1, 2)->getComponent<Tile>()->ID, 3);
-  EXPECT_EQ(level.GridPos.at(1, 2), 3);
+  EXPECT_EQ(board.at(1, 2), 3);
   world->runFrame();
   EXPECT_FALSE(old);
   EXPECT_EQ(holder->childCount(), 1);
@@ -167,10 +166,12 @@ TEST_F(CoreModelTest, ShippedLevelBuildsTheBoardByCellNumber) {
   Level level;
   EXPECT_EQ(Level::Load(level, "medium", 3, false), "");
   ASSERT_TRUE(level.DataLevel.has_value());
-  EXPECT_EQ(level.GridPos.size(), 6);
-  EXPECT_EQ(level.GridPos.at(1, 1), 8);
-  EXPECT_EQ(level.GridPos.at(5, 0), 9);
-  EXPECT_EQ(level.GridPos.at(0, 5), 0);
+  Board board;
+  board.load(*level.DataLevel);
+  EXPECT_EQ(board.size(), 6);
+  EXPECT_EQ(board.at(1, 1), 8);
+  EXPECT_EQ(board.at(5, 0), 9);
+  EXPECT_EQ(board.at(0, 5), 0);
   EXPECT_EQ(level.DataLevel->optimumMoves, 4);
   EXPECT_EQ(level.DataLevel->Solution, (std::vector<int>{7, 8}));
 
@@ -192,22 +193,22 @@ TEST_F(CoreModelTest, MissingOrDamagedLevelLeavesTheRecordUnset) {
   // The editor's form on a missing file leaves the level as it was.
   Level edited;
   edited.DataLevel.emplace(4);
-  edited.GridPos = Grid2D<int>(4, 3);
+  edited.DataLevel->GridPos.back() = 3;
   Level::Load(edited, "easy", 9, true);
   ASSERT_TRUE(edited.DataLevel.has_value());
   EXPECT_EQ(edited.DataLevel->LevelGrid, 4);
-  EXPECT_EQ(edited.GridPos.at(3, 3), 3);
+  EXPECT_EQ(edited.DataLevel->GridPos.back(), 3);
 }
 
 TEST_F(CoreModelTest, WriteStoresCellNumberOrderAndASecondWriteReplacesTheFirst) {
   catalogue({"Empty", "A", "B", "C", "D", "E", "F", "G"});
   Level level;
   level.DataLevel.emplace(4);
-  level.GridPos = Grid2D<int>(4, 0);
-  level.GridPos.at(0, 0) = 5;
-  level.GridPos.at(0, 1) = 1;
-  level.GridPos.at(1, 1) = 7;
-  Level::Write(level, "hard", 12);
+  Board board(4, 0);
+  board.set(0, 0, 5);
+  board.set(0, 1, 1);
+  board.set(1, 1, 7);
+  Level::Write(level, board, "hard", 12);
 
   const auto path = dataDir / "Level_hard_12.json";
   auto read = [&] {
@@ -221,49 +222,19 @@ TEST_F(CoreModelTest, WriteStoresCellNumberOrderAndASecondWriteReplacesTheFirst)
   for (auto it = first.begin(); it != first.end(); ++it) keys.push_back(it.key());
   EXPECT_EQ(keys, (std::vector<std::string>{"optimumMoves", "LevelGrid", "GridPos", "Solution"}));
 
-  level.GridPos.at(1, 0) = 3;
+  board.set(1, 0, 3);
   level.DataLevel->optimumMoves = 6;
-  Level::Write(level, "hard", 12);
+  Level::Write(level, board, "hard", 12);
   EXPECT_EQ(read()["GridPos"], nlohmann::ordered_json({5, 1, 0, 0, 3, 7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
 
   Level back;
   Level::Load(back, "hard", 12, true);
   ASSERT_TRUE(back.DataLevel.has_value());
   EXPECT_EQ(back.DataLevel->optimumMoves, 6);
-  EXPECT_EQ(back.GridPos.at(1, 0), 3);
+  Board backBoard;
+  backBoard.load(*back.DataLevel);
+  EXPECT_EQ(backBoard.at(1, 0), 3);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dataDir), std::filesystem::directory_iterator()), 1);
-}
-
-TEST_F(CoreModelTest, ResizeGridKeepsTheLowerLeftAndEmptiesTheRest) {
-  Level level;
-  level.GridPos = Grid2D<int>(5, 0);
-  for (int x = 0; x < 5; ++x)
-    for (int y = 0; y < 5; ++y) level.GridPos.at(x, y) = 10 * x + y + 1;
-
-  Level smaller = level;
-  smaller.ResizeGrid(4);
-  ASSERT_EQ(smaller.GridPos.size(), 4);
-  for (int x = 0; x < 4; ++x)
-    for (int y = 0; y < 4; ++y) EXPECT_EQ(smaller.GridPos.at(x, y), 10 * x + y + 1);
-
-  Level larger = level;
-  larger.ResizeGrid(6);
-  ASSERT_EQ(larger.GridPos.size(), 6);
-  for (int x = 0; x < 6; ++x) {
-    for (int y = 0; y < 6; ++y) {
-      const int expected = (x < 5 && y < 5) ? 10 * x + y + 1 : 0;
-      EXPECT_EQ(larger.GridPos.at(x, y), expected) << x << "," << y;
-    }
-  }
-
-  // The record is untouched until it is converted back, which then takes the new size.
-  larger.DataLevel.emplace(5);
-  larger.ResizeGrid(7);
-  EXPECT_EQ(larger.DataLevel->LevelGrid, 5);
-  larger.ConvertEditorToLevel(*larger.DataLevel);
-  EXPECT_EQ(larger.DataLevel->LevelGrid, 7);
-  EXPECT_EQ(larger.DataLevel->GridPos.size(), 49u);
-  EXPECT_EQ(larger.DataLevel->GridPos[1 * 7 + 2], 13);
 }
 
 TEST_F(CoreModelTest, SolutionIsClearedAndAppended) {

@@ -149,8 +149,8 @@ TEST(Drag, SlideStartsAFrameAfterTheAimAcceleratesAndLandsOnTheCell) {
   EXPECT_EQ(w.tileAt(2, 2), nullptr);
   EXPECT_EQ(w.gm().movesCount, 1);
   EXPECT_EQ(w.gm().movesCountText->text(), "1");
-  ASSERT_EQ(w.gm().moveList.size(), 1u);
-  const GameManager::Move& m = w.gm().moveList.top();
+  ASSERT_EQ(w.gm().board.moves().size(), 1u);
+  const GameManager::Move& m = w.gm().board.moves().top();
   EXPECT_EQ(m.from, (std::array<int, 2>{2, 2}));
   EXPECT_EQ(m.to, (std::array<int, 2>{3, 2}));
   EXPECT_EQ(m.tid, id);
@@ -213,7 +213,7 @@ TEST(Drag, RefusedDragsUseThePressUpAndOtherPressesDoNothing) {
 TEST(Undo, ThreeSlidesAndThreeUndosRestoreTheLoadedBoard) {
   PuzzleWorld w({{1, openBoard()}});
   w.skipBeginAnimation();
-  const auto loadedIds = w.gm().currentLevel.GridPos.cells;
+  const auto loadedIds = w.gm().board.cells();
   const auto loadedTiles = w.gm().TilesGrid.cells;
   EXPECT_FALSE(w.gm().undoButton->interactable) << "nothing to undo yet";
 
@@ -232,7 +232,7 @@ TEST(Undo, ThreeSlidesAndThreeUndosRestoreTheLoadedBoard) {
   EXPECT_TRUE(w.gm().undoButton->interactable);
   w.gm().Undo();
   w.gm().Undo();
-  EXPECT_EQ(w.gm().currentLevel.GridPos.cells, loadedIds);
+  EXPECT_EQ(w.gm().board.cells(), loadedIds);
   EXPECT_EQ(w.gm().TilesGrid.cells, loadedTiles);
   for (int x = 0; x < 5; ++x)
     for (int y = 0; y < 5; ++y)
@@ -248,7 +248,7 @@ TEST(Undo, ThreeSlidesAndThreeUndosRestoreTheLoadedBoard) {
   // With the stack empty an undo changes nothing.
   w.gm().Undo();
   EXPECT_EQ(w.gm().movesCount, 0);
-  EXPECT_EQ(w.gm().currentLevel.GridPos.cells, loadedIds);
+  EXPECT_EQ(w.gm().board.cells(), loadedIds);
 }
 
 TEST(Undo, RefusedUnderARunningSlide) {
@@ -264,7 +264,7 @@ TEST(Undo, RefusedUnderARunningSlide) {
   ASSERT_TRUE(w.gm().tileAnim);
   w.gm().Undo();
   EXPECT_EQ(w.idAt(2, 4), kCrate);
-  EXPECT_EQ(w.gm().moveList.size(), 1u);
+  EXPECT_EQ(w.gm().board.moves().size(), 1u);
   for (int i = 0; i < 30 && w.gm().tileAnim; ++i) w.frame();
   w.release();
   w.frame();
@@ -588,7 +588,7 @@ TEST(Flow, NextLevelSelectsTheFollowingLevelAndReloadStartsOver) {
   w.frame(300);
   EXPECT_EQ(finishes.count, 0) << "the abandoned run never finishes";
   EXPECT_EQ(w.gm().movesCount, 0);
-  EXPECT_TRUE(w.gm().moveList.empty());
+  EXPECT_TRUE(w.gm().board.moves().empty());
 }
 
 TEST(StarSummary, APackShowsItsWorstLevelAndNoneUntilEachHasOne) {

@@ -161,7 +161,7 @@ class PuzzleWorld {
   }
 
   eng::GameObject* tileAt(int x, int y) { return gm().TilesGrid.at(x, y); }
-  int idAt(int x, int y) { return gm().currentLevel.GridPos.at(x, y); }
+  int idAt(int x, int y) { return gm().board.at(x, y); }
 
  private:
   std::filesystem::path dir_;

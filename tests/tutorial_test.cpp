@@ -190,7 +190,7 @@ TEST(TutorialScene, BoosterLevelShowsTheFirstSlideOfAShortestAnswer) {
     if ((k.to - k.from).magnitude() > 1e-3f) glide = &k;
   ASSERT_NE(glide, nullptr) << "the hand never glides";
 
-  const int n = w.gm().currentLevel.GridPos.size();
+  const int n = w.gm().board.size();
   auto cellAt = [&](const eng::Vec3& p) -> std::pair<int, int> {
     for (int x = 0; x < n; ++x)
       for (int y = 0; y < n; ++y)
@@ -254,8 +254,8 @@ TEST(TutorialLesson, TeachingSearchIsBoundByStates) {
   w.skipBeginAnimation();
   const Level& level = w.gm().currentLevel;
   const auto& flags = testcat::catalogue().flags;
-  EXPECT_FALSE(findTeachingMove(level, flags, 1));
-  const auto move = findTeachingMove(level, flags, 200000);
+  EXPECT_FALSE(findTeachingMove(level, w.gm().board, flags, 1));
+  const auto move = findTeachingMove(level, w.gm().board, flags, 200000);
   ASSERT_TRUE(move);
   LevelData after = *level.DataLevel;
   const int n = after.LevelGrid;

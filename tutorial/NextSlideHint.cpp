@@ -26,7 +26,7 @@ void NextSlideHint::Pressed() {
   GameManager* gm = GameManager::instance;
   if (!gm || Searching() || !boardIsStill(*gm) || !CoreManager::Instance) return;
   CloseNote();
-  LevelData board = boardAsItStands(gm->currentLevel);
+  LevelData board = boardAsItStands(gm->currentLevel, gm->board);
   searched_ = board.GridPos;
   SolverLimits limits;
   limits.maxStates = maxStates;
@@ -56,7 +56,7 @@ void NextSlideHint::update() {
     spinner->setLocalScale({breath, breath, 1});
   }
   GameManager* gm = GameManager::instance;
-  if (!gm || boardAsItStands(gm->currentLevel).GridPos != searched_) {
+  if (!gm || boardAsItStands(gm->currentLevel, gm->board).GridPos != searched_) {
     // The player moved on; the answer would point at a board that is gone, and costs nothing.
     proof_.cancel();
     if (spinner) spinner->setActive(false);

@@ -15,14 +15,10 @@
 #include "engine/Resources.h"
 #include "tutorial/Tutorial.h"
 
-LevelData boardAsItStands(const Level& level) {
-  LevelData board = level.DataLevel ? *level.DataLevel : LevelData{};
-  const int n = level.GridPos.size();
-  board.LevelGrid = n;
-  board.GridPos.assign(static_cast<std::size_t>(n * n), 0);
-  for (int x = 0; x < n; ++x)
-    for (int y = 0; y < n; ++y) board.GridPos[static_cast<std::size_t>(x * n + y)] = level.GridPos.at(x, y);
-  return board;
+LevelData boardAsItStands(const Level& level, const Board& board) {
+  LevelData record = level.DataLevel ? *level.DataLevel : LevelData{};
+  board.writeTo(record);
+  return record;
 }
 
 std::vector<Tutorial::KeyFrame> slideStroke(eng::Vec3 from, eng::Vec3 to, float holdSeconds, float glideSeconds) {
@@ -31,10 +27,10 @@ std::vector<Tutorial::KeyFrame> slideStroke(eng::Vec3 from, eng::Vec3 to, float 
           {to, to, holdSeconds, false, {}, false}};
 }
 
-std::optional<TeachingMove> findTeachingMove(const Level& level, std::span<const TileFlags> flagsById,
-                                             std::size_t maxStates) {
+std::optional<TeachingMove> findTeachingMove(const Level& level, const Board& onBoard,
+                                             std::span<const TileFlags> flagsById, std::size_t maxStates) {
   if (!level.DataLevel) return std::nullopt;
-  const LevelData board = boardAsItStands(level);
+  const LevelData board = boardAsItStands(level, onBoard);
   SolverLimits limits;
   limits.maxStates = maxStates;
   limits.maxSeconds = std::numeric_limits<double>::infinity();
@@ -94,7 +90,7 @@ void TutorialScript::start() {
   }
   const std::vector<TileFlags> flags =
       CoreManager::Instance ? CoreManager::Instance->CatalogueFlags() : std::vector<TileFlags>{};
-  if (auto move = findTeachingMove(gm->currentLevel, flags, searchStates)) {
+  if (auto move = findTeachingMove(gm->currentLevel, gm->board, flags, searchStates)) {
     for (const Tutorial::KeyFrame& k :
          slideStroke(cellWorld(move->fromX, move->fromY), cellWorld(move->toX, move->toY), holdSeconds, glideSeconds))
       frames.push_back(k);

@@ -14,6 +14,7 @@
 #include "engine/Object.h"
 #include "tutorial/Tutorial.h"
 
+class Board;
 class Level;
 
 // A slide from one board cell to its neighbour, cells (x, y).
@@ -22,8 +23,9 @@ struct TeachingMove {
   bool operator==(const TeachingMove&) const = default;
 };
 
-// The level's board as it stands now (after the player's slides), as the solver reads a level.
-LevelData boardAsItStands(const Level& level);
+// The level's record with the board as it stands now (after the player's slides), as the solver
+// reads a level.
+LevelData boardAsItStands(const Level& level, const Board& board);
 
 // The hand's stroke for one slide: rest on the tile, glide to the cell it goes to, rest there.
 std::vector<Tutorial::KeyFrame> slideStroke(eng::Vec3 from, eng::Vec3 to, float holdSeconds, float glideSeconds);
@@ -32,8 +34,8 @@ std::vector<Tutorial::KeyFrame> slideStroke(eng::Vec3 from, eng::Vec3 to, float 
 // drops a tile into its solved cell can break the pipe elsewhere and cost the player stars on a
 // teaching level. The search is bounded by states alone, never by the clock, so every machine shows
 // the same hand; nothing when it finds no answer within maxStates.
-std::optional<TeachingMove> findTeachingMove(const Level& level, std::span<const TileFlags> flagsById,
-                                             std::size_t maxStates);
+std::optional<TeachingMove> findTeachingMove(const Level& level, const Board& board,
+                                             std::span<const TileFlags> flagsById, std::size_t maxStates);
 
 // The first level, in pack order, whose board holds a booster other than a start cap, read from
 // the assets of this run; nothing when no pack has one (or the managers are missing).

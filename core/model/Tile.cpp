@@ -2,7 +2,7 @@
 #include "core/model/Tile.h"
 
 #include "core/model/CoreManager.h"
-#include "core/model/Level.h"
+#include "core/rules/Board.h"
 
 void Tile::Initialize(int index) {
   if (index == -1) {
@@ -12,7 +12,7 @@ void Tile::Initialize(int index) {
   }
 }
 
-void Tile::SpawnTile(Level& dataGrid, Grid2D<eng::GameObject*>& levelGrid, int index1, int index2, int newTileID,
+void Tile::SpawnTile(Board& board, Grid2D<eng::GameObject*>& levelGrid, int index1, int index2, int newTileID,
                      eng::Vec3 new_Pos, eng::GameObject* transformParent) {
   eng::GameObject*& cell = levelGrid.at(index1, index2);
   if (cell != nullptr && !cell->destroyed()) eng::destroy(cell);
@@ -27,5 +27,5 @@ void Tile::SpawnTile(Level& dataGrid, Grid2D<eng::GameObject*>& levelGrid, int i
     tile->Initialize(-1);
     id = tile->ID;
   }
-  dataGrid.GridPos.at(index1, index2) = id;
+  board.set(index1, index2, id);
 }

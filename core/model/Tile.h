@@ -6,7 +6,7 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 
-class Level;
+class Board;
 
 class Tile : public eng::Cloneable<Tile> {
  public:
@@ -26,8 +26,8 @@ class Tile : public eng::Cloneable<Tile> {
 
   // Places a copy of catalogue entry newTileID into cell (index1, index2): destroys what stood there,
   // parents the copy to transformParent at world position new_Pos (no turn), resolves its id and
-  // writes that id back into dataGrid.GridPos.
-  static void SpawnTile(Level& dataGrid, Grid2D<eng::GameObject*>& levelGrid, int index1, int index2, int newTileID,
+  // writes that id onto the board's cell.
+  static void SpawnTile(Board& board, Grid2D<eng::GameObject*>& levelGrid, int index1, int index2, int newTileID,
                         eng::Vec3 new_Pos, eng::GameObject* transformParent);
 
   bool IsMovable() const { return movable; }

@@ -58,7 +58,7 @@ class Editor {
     return o ? o->getComponent<eng::UiButton>() : nullptr;
   }
   std::string text(eng::UiText* t) { return t ? t->text() : std::string("<none>"); }
-  int idAt(int x, int y) { return editor()->currentLevel.GridPos.at(x, y); }
+  int idAt(int x, int y) { return editor()->board.at(x, y); }
   Tile* tileAt(int x, int y) {
     eng::GameObject* o = editor()->LevelGrid.at(x, y);
     return o ? o->getComponent<Tile>() : nullptr;

@@ -75,7 +75,7 @@ TEST(EditorScramble, RefusedSlidesRecordNothingAndWaitForTheRelease) {
   EXPECT_EQ(e.text(ed->movesCounter), "Moves: 0");
   EXPECT_EQ(e.idAt(1, 1), idOf("PipeVertical"));
   EXPECT_EQ(e.idAt(1, 2), 0);
-  EXPECT_TRUE(ed->moveList.empty());
+  EXPECT_TRUE(ed->board.moves().empty());
   // Off the board is refused the same way.
   ASSERT_TRUE(e.play("release\ndrag-cell 3 0 down\n"));
   EXPECT_EQ(e.text(ed->movesCounter), "Moves: 0");
@@ -92,10 +92,10 @@ TEST(EditorScramble, UndoPutsTheTileBackAndUncoversTheEmptyCell) {
   LevelEditor* ed = e.editor();
   eng::GameObject* placeholder = ed->LevelGrid.at(2, 1);
   ASSERT_TRUE(e.play("click EditorScramble\ndrag-cell 1 1 right\n"));
-  ASSERT_EQ(ed->moveList.size(), 1u);
-  EXPECT_EQ(ed->moveList.top().from, (std::array<std::int32_t, 2>{1, 1}));
-  EXPECT_EQ(ed->moveList.top().to, (std::array<std::int32_t, 2>{2, 1}));
-  EXPECT_EQ(ed->moveList.top().tid, idOf("PipeVertical"));
+  ASSERT_EQ(ed->board.moves().size(), 1u);
+  EXPECT_EQ(ed->board.moves().top().from, (std::array<std::int32_t, 2>{1, 1}));
+  EXPECT_EQ(ed->board.moves().top().to, (std::array<std::int32_t, 2>{2, 1}));
+  EXPECT_EQ(ed->board.moves().top().tid, idOf("PipeVertical"));
   // The left cell can still be picked: its object is the empty piece the tile moved onto.
   ASSERT_NE(ed->LevelGrid.at(1, 1), nullptr);
   EXPECT_EQ(ed->LevelGrid.at(1, 1)->getComponent<Tile>()->ID, 0);

@@ -80,7 +80,7 @@ TEST(EditorGrid, SizeStopsAtItsBounds) {
   for (int i = 0; i < 9; ++i) ed->DecreaseGrid();
   e.game().frames(1);
   EXPECT_EQ(ed->currentLevelGridSize, 4);
-  EXPECT_EQ(ed->currentLevel.GridPos.size(), 4);
+  EXPECT_EQ(ed->board.size(), 4);
   EXPECT_EQ(e.text(ed->gridText), "Grid size: 4");
 }
 

@@ -43,7 +43,7 @@ TEST_P(EditorTestPlay, PlaysTheSavedLevelKeepsTheShippedProgressAndComesBack) {
   ASSERT_TRUE(e.proofEnded());
   LevelEditor* ed = e.editor();
   ASSERT_EQ(ed->currentLevel.DataLevel->optimumMoves, 1);
-  std::vector<int> layout = ed->currentLevel.GridPos.cells;
+  std::vector<int> layout = ed->board.cells();
 
   ASSERT_TRUE(e.play("click EditorTestPlay\n"));
   ASSERT_TRUE(e.game().boardReady());
@@ -51,7 +51,7 @@ TEST_P(EditorTestPlay, PlaysTheSavedLevelKeepsTheShippedProgressAndComesBack) {
   ASSERT_NE(gm, nullptr);
   EXPECT_EQ(gm->Difficulty, "easy");
   EXPECT_EQ(gm->LevelNumber, 1);
-  EXPECT_EQ(gm->currentLevel.GridPos.cells, layout) << "the board is the editor's file, not the shipped easy 1";
+  EXPECT_EQ(gm->board.cells(), layout) << "the board is the editor's file, not the shipped easy 1";
   EXPECT_FALSE(e.game().shown("TutorialSlide")) << "no lesson over a designer's level";
   ASSERT_NE(AdsManager::Instance, nullptr);
   const int adLevels = AdsManager::Instance->LevelsCount;
@@ -95,7 +95,7 @@ TEST_P(EditorTestPlay, PlaysTheSavedLevelKeepsTheShippedProgressAndComesBack) {
   ASSERT_NE(e.editor(), nullptr);
   EXPECT_EQ(e.editor()->difficulty, "easy");
   EXPECT_EQ(e.editor()->currentLevelNumber, 1);
-  EXPECT_EQ(e.editor()->currentLevel.GridPos.cells, layout) << "the editor reopens the saved level";
+  EXPECT_EQ(e.editor()->board.cells(), layout) << "the editor reopens the saved level";
   for (const std::string& key :
        {progress::starKey("easy", 1), progress::completedKey("easy", 1), progress::indexCompletedKey(0, 1),
         progress::unlockKey("easy", 2), progress::highestWonKey("easy"), std::string("RateLevelsCount"),

@@ -337,7 +337,7 @@ TEST(BoardKeys, ShortcutsActOnlyWhileTheBoardIsOnTop) {
   // One slide by the pointer; H shows the solution and P pauses.
   const SolveMove& m = solved->result.moves.front();
   ASSERT_TRUE(game.play(e2e::dragCellLine(m) + "wait 40\n"));
-  ASSERT_EQ(gm->moveList.size(), 1u);
+  ASSERT_EQ(gm->board.moves().size(), 1u);
   send("key H", 10);
   EXPECT_TRUE(gm->solutionShown);
   send("key P", 30);
@@ -346,13 +346,13 @@ TEST(BoardKeys, ShortcutsActOnlyWhileTheBoardIsOnTop) {
   // Under the pause menu R and Z reach nothing: the board keeps its slide.
   send("key R", 30);
   send("key Z", 30);
-  EXPECT_EQ(gm->moveList.size(), 1u) << "R or Z acted under the pause menu";
+  EXPECT_EQ(gm->board.moves().size(), 1u) << "R or Z acted under the pause menu";
   EXPECT_EQ(gm->movesCount, 1);
   // Back on the board, Ctrl+Z takes the slide back and R restarts.
   send("key Escape", 60);
   ASSERT_FALSE(game.shown("PauseMenu"));
   send("key Ctrl+Z", 40);
-  EXPECT_EQ(gm->moveList.size(), 0u);
+  EXPECT_EQ(gm->board.moves().size(), 0u);
   ASSERT_TRUE(game.play(e2e::dragCellLine(m) + "wait 40\n"));
   ASSERT_EQ(gm->movesCount, 1);
   send("key R", 60);

@@ -82,12 +82,12 @@ TEST(NextSlideHint, HandShowsASlideOneNearerTheSolution) {
     ASSERT_TRUE(game.play(script));
     GameManager* gm = GameManager::instance;
     if (p.strayAfter) {
-      const auto stray = otherSlide(boardAsItStands(gm->currentLevel),
+      const auto stray = otherSlide(boardAsItStands(gm->currentLevel, gm->board),
                                     shipped->result.moves[static_cast<std::size_t>(p.answerSlides)]);
       ASSERT_TRUE(stray);
       ASSERT_TRUE(game.play(e2e::dragCellLine(*stray) + "wait 14\n"));
     }
-    const LevelData before = boardAsItStands(gm->currentLevel);
+    const LevelData before = boardAsItStands(gm->currentLevel, gm->board);
     const int distance = distanceToSolution(before);
     ASSERT_GT(distance, 0);
     ASSERT_EQ(gm->movesCount, p.answerSlides + (p.strayAfter ? 1 : 0)) << "a scripted slide did not land";
@@ -110,7 +110,7 @@ TEST(NextSlideHint, HandShowsASlideOneNearerTheSolution) {
     LevelData next = before;
     next.GridPos = after;
     EXPECT_EQ(distanceToSolution(next), distance - 1);
-    EXPECT_EQ(boardAsItStands(gm->currentLevel).GridPos, before.GridPos) << "the hint moved a tile itself";
+    EXPECT_EQ(boardAsItStands(gm->currentLevel, gm->board).GridPos, before.GridPos) << "the hint moved a tile itself";
 
     // The hand keeps playing until the player slides, then goes.
     ASSERT_TRUE(game.play("wait 120\n"));
@@ -173,7 +173,7 @@ TEST(NextSlideHint, InSlicesOfFramesTheLargestSearchShowsTheSameSlide) {
   ASSERT_TRUE(game.boardReady());
   HintsTracker::hintsCount = 3;
   GameManager* gm = GameManager::instance;
-  const LevelData board = boardAsItStands(gm->currentLevel);
+  const LevelData board = boardAsItStands(gm->currentLevel, gm->board);
   auto* hint = gm->gameObject().getComponent<NextSlideHint>();
   ASSERT_NE(hint, nullptr);
   SolverLimits limits;

@@ -102,12 +102,12 @@ TEST_P(PackReplay, SolverMovesWinWithThreeStars) {
     const std::string line = e2e::dragCellLine(m);
     SCOPED_TRACE("move " + std::to_string(k + 1) + ": " + line);
     ASSERT_FALSE(gm->ballAnim) << "the pipe closed before the last move";
-    const int id = gm->currentLevel.GridPos.at(m.fromX, m.fromY);
+    const int id = gm->board.at(m.fromX, m.fromY);
     ASSERT_NO_FATAL_FAILURE(play(line));
     for (int i = 0; i < 120 && (gm->tileAnim || gm->movetileDelay); ++i) frames(1);
     ASSERT_EQ(gm->movesCount, static_cast<int>(k + 1)) << "the board refused the slide";
-    ASSERT_EQ(gm->currentLevel.GridPos.at(m.fromX, m.fromY), 0) << "the cell the tile left must be empty";
-    ASSERT_EQ(gm->currentLevel.GridPos.at(m.toX, m.toY), id) << "a different tile arrived";
+    ASSERT_EQ(gm->board.at(m.fromX, m.fromY), 0) << "the cell the tile left must be empty";
+    ASSERT_EQ(gm->board.at(m.toX, m.toY), id) << "a different tile arrived";
   }
 
   // The last slide closes the pipe and the ball sets off; a player in a hurry speeds it up. Then

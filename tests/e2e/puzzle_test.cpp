@@ -341,7 +341,7 @@ TEST_P(PuzzleStars, DetoursCountAndUndoneSlidesDoNot) {
   ASSERT_TRUE(game.boardReady());
   GameManager& gm = game.gm();
   const std::vector<int> loaded = solved->level.GridPos;
-  ASSERT_EQ(gm.currentLevel.GridPos.cells, loaded);
+  ASSERT_EQ(gm.board.cells(), loaded);
   EXPECT_FALSE(gm.undoButton->isInteractable());
 
   for (int i = 0; i < c.detours; ++i) {
@@ -358,7 +358,7 @@ TEST_P(PuzzleStars, DetoursCountAndUndoneSlidesDoNot) {
     EXPECT_EQ(gm.movesCountText->text(), std::to_string(2 * c.detours));
   }
   // Every detour and undo brought the board back to the file's layout, tiles and ids alike.
-  EXPECT_EQ(gm.currentLevel.GridPos.cells, loaded);
+  EXPECT_EQ(gm.board.cells(), loaded);
   for (int x = 0; x < gm.GridSize; ++x) {
     for (int y = 0; y < gm.GridSize; ++y) {
       if (eng::GameObject* t = gm.TilesGrid.at(x, y)) {
