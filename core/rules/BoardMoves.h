@@ -1,8 +1,7 @@
-// The slides made on a board and their undo: the board controller and the editor both keep their
-// moves here, so a slide is recorded and taken back by one rule. The grid of tile ids stays the
-// level's (cell number x * N + y, 0 = empty, as in SlideRules) and is lent to each call: one copy
-// of the board, and a grid that changes size under the list (the editor's resize) simply leaves
-// the moves that no longer fit refused.
+// The slides made on a board and their undo, so a slide is recorded and taken back by one rule.
+// The grid of tile ids (cell number x * N + y, 0 = empty, as in SlideRules) is the owning Board's
+// and is lent to each call: one copy of the board, and a grid that changes size under the list
+// (the editor's resize) simply leaves the moves that no longer fit refused.
 #pragma once
 #include <array>
 #include <cstddef>
