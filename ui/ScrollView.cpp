@@ -5,15 +5,22 @@
 #include "engine/Input.h"
 #include "engine/Ui.h"
 #include "engine/UiFocus.h"
+#include "engine/World.h"
+
+namespace {
+// The lowest screen row a list may rest on: above a phone's home bar, which keeps the last row
+// from being tapped (the rows still pass under it while scrolling).
+float restingBottom() { return std::max(0.0f, eng::Screen::safeInsets().bottom); }
+}  // namespace
 
 float ScrollView::maxOffset() const {
   auto* view = gameObject().getComponent<eng::UiRect>();
   auto* list = content ? content->getComponent<eng::UiRect>() : nullptr;
   if (!view || !list) return 0;
   // The viewport hangs from its top edge and may reach past the screen: what shows is the part
-  // between that edge and the screen's bottom.
+  // between that edge and the screen's bottom, or the home bar's top where a phone has one.
   const auto rect = view->screenRect();
-  const float viewHeight = std::min(rect.h, rect.y + rect.h) / eng::Canvas::scaleFactor();
+  const float viewHeight = std::min(rect.h, rect.y + rect.h - restingBottom()) / eng::Canvas::scaleFactor();
   return std::max(0.0f, list->size.y + topInset + padding - viewHeight);
 }
 
@@ -41,7 +48,7 @@ void ScrollView::followFocus(const eng::UiRect& view) {
   if (!inList || !rect) return;
   const plat::RectF r = rect->screenRect();
   const plat::RectF v = view.screenRect();
-  const float shownBottom = std::max(v.y, 0.0f), shownTop = v.y + v.h;
+  const float shownBottom = std::max(v.y, restingBottom()), shownTop = v.y + v.h;
   const float beyond = 1.5f * r.h;  // room for the neighbouring row
   const float unit = eng::Canvas::scaleFactor();
   if (r.y - beyond < shownBottom)

@@ -1,7 +1,8 @@
 // Vertical drag and mouse-wheel scrolling for a list taller than its viewport (the level grid of a
 // big pack).
 // The content hangs from the viewport's top edge; dragging moves it between its top and its
-// bottom row. Nothing clips: the screen's header is drawn over the list.
+// bottom row, which comes to rest above a phone's home bar. Nothing clips: the screen's header is
+// drawn over the list.
 #pragma once
 #include "engine/Math.h"
 #include "engine/Object.h"

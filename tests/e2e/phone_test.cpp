@@ -225,6 +225,18 @@ TEST(PhonePage, EveryButtonAndTheBoardStayInsideTheSafeArea) {
     ASSERT_TRUE(g.play("click easy\n"));
     ASSERT_TRUE(g.settleIn("level_select"));
     expectAllInside(g, phone, "level select");
+    {
+      // Scrolled to its end, the list comes to rest with its last row above the home bar, where
+      // a finger can still press it.
+      const std::string centre = std::to_string(phone.width / 2) + " " + std::to_string(phone.height / 2);
+      ASSERT_TRUE(g.play("move " + centre + "\nwheel -100\nwait 10\n"));
+      eng::GameObject* last = g.shown("40");
+      ASSERT_NE(last, nullptr);
+      const plat::RectF r = last->getComponent<eng::UiRect>()->screenRect();
+      EXPECT_GE(r.y, phone.insets.bottom - 0.5f) << "the last row rests at " << r.y << ", under the home bar";
+      EXPECT_LE(r.y + r.h, phone.height - phone.insets.top) << "scrolled to its end";
+      ASSERT_TRUE(g.play("wheel 100\nwait 10\n"));
+    }
     ASSERT_TRUE(g.play("click 1\n"));
     ASSERT_TRUE(g.boardReady());
     g.frames(30);
