@@ -341,10 +341,13 @@ void buildMainScene() {
 
   // Rects are placed by their centres, in units of the 1080 x 1920 reference screen.
   eng::GameObject* top = panel(canvas, "TopBar", "ui/panel", menu::kTop, {0, -186, 0}, {1000, 300}, false);
-  sceneButton(top, "Menu", "btn_menu", menu::kLeft, {115, 4, 0}, {170, 170}, call(&GameManager::ReturnToMenu));
-  eng::UiButton* pauseButton =
-      sceneButton(top, "Pause", "btn_pause", menu::kRight, {-115, 4, 0}, {170, 170}, call(&GameManager::Pause));
-  eng::GameObject* levelBox = menu::makeRect(top, "LevelBox", menu::kCentre, {-160, 0, 0}, {300, 240});
+  // A right-to-left reader meets the bar mirrored, as the menus and the win panel are: the way home
+  // and the level first on the right, the moves and the pause button on the left.
+  sceneButton(top, "Menu", "btn_menu", menu::mirroredAnchor(menu::kLeft), {menu::mirroredX(115), 4, 0}, {170, 170},
+              call(&GameManager::ReturnToMenu));
+  eng::UiButton* pauseButton = sceneButton(top, "Pause", "btn_pause", menu::mirroredAnchor(menu::kRight),
+                                           {menu::mirroredX(-115), 4, 0}, {170, 170}, call(&GameManager::Pause));
+  eng::GameObject* levelBox = menu::makeRect(top, "LevelBox", menu::kCentre, {menu::mirroredX(-160), 0, 0}, {300, 240});
   // The day's puzzle is headed by its name over its date: a number there would read as a level's.
   const LevelChoice choice = LevelChoice::selected();
   const bool daily = choice.kind == LevelChoice::Kind::Daily;
@@ -357,7 +360,7 @@ void buildMainScene() {
     levelCount->shrinkToFit = true;
     menu::showMonthDay(*levelCount, date.year, date.month, date.day);
   }
-  eng::GameObject* movesBox = menu::makeRect(top, "MovesBox", menu::kCentre, {160, 0, 0}, {300, 240});
+  eng::GameObject* movesBox = menu::makeRect(top, "MovesBox", menu::kCentre, {menu::mirroredX(160), 0, 0}, {300, 240});
   label(movesBox, "moves", menu::kTop, {0, -64, 0}, {300, 92}, {.fontSize = 46, .color = kCream});
   eng::UiText* movesCount = counter(movesBox, "MovesCount", {0, 95, 0}, kGold, "0");
 
@@ -411,7 +414,9 @@ void buildMainScene() {
 
   // --- win screen (the summary of moves, target and best stars sits between the stars and Next) ---
   eng::GameObject* win = dimLayer(canvas, "WinScreen");
-  eng::GameObject* winPanel = panel(win, "Panel", "board_backdrop", menu::kCentre, {}, {880, 1280}, true);
+  // Centred in the room the two bars leave (1294 units on the reference screen, the bar under the
+  // board a little lower than the one over it) with a margin, so it never covers the dimmed top bar.
+  eng::GameObject* winPanel = panel(win, "Panel", "board_backdrop", menu::kCentre, {0, -23, 0}, {880, 1250}, true);
   eng::GameObject* winTitle =
       label(winPanel, "level_complete", menu::kTop, {0, -135, 0}, {780, 150}, {.fontSize = 84, .color = kWhite});
   eng::GameObject* starRow = menu::makeRect(winPanel, "Stars", menu::kTop, {0, -345, 0}, {780, 260});

@@ -307,9 +307,6 @@ TEST_F(MenusRoad, MenuButtonsStayOnScreenAndApartAtEveryShape) {
   }
 }
 
-// For a right-to-left reader the menus mirror: the back button sits at the top right, a pack's
-// title at the right of its card with the stars on the left, the level grid starts at the right,
-// and the main menu's row starts with the sound toggle on the right.
 // The pack cards' titles and progress lines are placed across the card's whole rectangle, so the
 // card's face has to fill that rectangle: a face kept to its picture's shape in a flatter card
 // leaves the title hanging off its left edge and the last star off its right.
@@ -350,6 +347,10 @@ TEST_F(MenusRoad, PackCardFacesFillTheCardsTheirLabelsArePlacedIn) {
   }
 }
 
+// For a right-to-left reader the menus mirror: the back button sits at the top right, a pack's
+// title at the right of its card with the stars on the left, the level grid starts at the right,
+// the main menu's row starts with the sound toggle on the right, and the puzzle's top bar starts
+// with the home button and the level number on the right.
 TEST_F(MenusRoad, ArabicMenusReadFromTheRight) {
   struct Case {
     const char* language;
@@ -385,6 +386,14 @@ TEST_F(MenusRoad, ArabicMenusReadFromTheRight) {
     EXPECT_EQ(centreX("5") > centreX("1"), !c.mirrored);
     // The sixth level opens the second row under the first.
     EXPECT_NEAR(centreX("6"), centreX("1"), 0.5f);
+
+    // The puzzle's top bar reads the same way: home and the level number first, then the moves and pause.
+    play("click 1\n");
+    ASSERT_TRUE(settleIn("main"));
+    frames(2);
+    EXPECT_EQ(centreX("Menu") > centreX("Pause"), c.mirrored);
+    EXPECT_EQ(centreX("LevelBox") > centreX("MovesBox"), c.mirrored);
+    EXPECT_EQ(centreX("LevelBox") > centreX("Menu"), !c.mirrored);
   }
 }
 
