@@ -11,18 +11,12 @@
 #include "core/model/LevelChoice.h"
 #include "core/model/Constants.h"
 #include "core/model/CoreManager.h"
-#include "core/model/DailyStreak.h"
-#include "core/model/Today.h"
 #include "core/model/GeneratedLevels.h"
 #include "core/model/LevelManager.h"
-#include "core/model/ProgressKeys.h"
 #include "core/model/Tile.h"
-#include "core/rules/Calendar.h"
 #include "core/rules/SlideRules.h"
-#include "core/rules/StarRules.h"
 #include "engine/Camera.h"
 #include "engine/Log.h"
-#include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
 #include "engine/Time.h"
@@ -32,7 +26,7 @@
 #include "motion/SplineDataHolder.h"
 #include "platform/AsciiCase.h"
 #include "engine/transitions/SlideMaster.h"
-#include "core/model/StoredRanges.h"
+#include "core/model/WinRecord.h"
 
 namespace {
 
@@ -95,7 +89,7 @@ void GameManager::start() {
   board.clearMoves();
   UpdateUndo();
   UpdateFastButton();
-  eng::Time::setTimeScale(1);
+  ResumeTime();
   if (const LevelChoice chosen = LevelChoice::selected(); chosen.isTestPlay()) {
     // The editor's level, not the pack choice of the menus.
     Difficulty = chosen.pack;
@@ -512,38 +506,7 @@ void GameManager::ShowWinScreen() {
 }
 
 void GameManager::StoreWinResult() {
-  const int optimum = currentLevel.DataLevel ? currentLevel.DataLevel->optimumMoves : 0;
-  earnedStars = starsEarned(optimum, movesCount);
-  // A designer's level shares its pack name and number with a shipped one; its result is shown,
-  // never stored as that level's progress (the choice gives it no star key).
-  const LevelChoice choice = Choice();
-  if (choice.kind == LevelChoice::Kind::TestPlay) return;
-  choice.storeWin(earnedStars);
-  switch (choice.kind) {
-    case LevelChoice::Kind::Daily: {
-      // The day's puzzle keeps its own stars and the run of days; no pack's keys are touched.
-      const DailyStreak before{eng::Prefs::getIntIn(progress::kDailyLastSolvedKey, -1, -1, stored::kLastDay),
-                               eng::Prefs::getIntIn(progress::kDailyStreakKey, 0, 0, stored::kMostCount)};
-      const DailyStreak after = before.afterWin(LevelNumber, todayOnGameClock());
-      eng::Prefs::setInt(progress::kDailyLastSolvedKey, static_cast<int>(after.lastSolved));
-      eng::Prefs::setInt(progress::kDailyStreakKey, after.length);
-      break;
-    }
-    case LevelChoice::Kind::Made:
-      // Won: "More levels" makes the pack's next level from now on instead of offering this one again.
-      if (eng::Prefs::getInt(progress::endlessOpenKey(choice.pack), 0) == LevelNumber)
-        eng::Prefs::deleteKey(progress::endlessOpenKey(choice.pack));
-      break;
-    case LevelChoice::Kind::Pack:
-      eng::Prefs::setInt(progress::indexCompletedKey(progress::packIndex(Difficulty), LevelNumber), 1);
-      break;
-    case LevelChoice::Kind::Friend:
-    case LevelChoice::Kind::TestPlay:
-      break;
-  }
-  // On disk at once, as the dispatcher's unlock keys are: a game killed on the win screen must
-  // not come back with the level won but starless.
-  eng::Prefs::save();
+  earnedStars = recordWin(Choice(), currentLevel.DataLevel ? currentLevel.DataLevel->optimumMoves : 0, movesCount);
 }
 
 LevelChoice GameManager::Choice() const {
@@ -757,10 +720,12 @@ void GameManager::Pause() {
   eng::Time::setTimeScale(0);
 }
 
+void GameManager::ResumeTime() { eng::Time::setTimeScale(1); }
+
 void GameManager::ReturnToMenu() {
   if (levelEndAnim) StoreWinResult();
   OnLevelChange(LevelNumber, Difficulty);
-  eng::Time::setTimeScale(1);
+  ResumeTime();
   if (LevelChoice::selected().isTestPlay()) {
     LeaveTestPlay();
     return;

@@ -186,7 +186,11 @@ class GameManager : public eng::Cloneable<GameManager> {
   // Flow.
   void NextLevel();
   void ReloadLevel();
+  // Stops game time under the pause menu.
   void Pause();
+  // Game time runs again: the one place, besides Pause, that sets the game's time scale. Class-wide,
+  // as a panel's closer may call it when no board is left.
+  static void ResumeTime();
   void ReturnToMenu();
   // Stars of the last win by the star rule, whether or not they were stored.
   int earnedStars = 0;
