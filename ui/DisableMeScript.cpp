@@ -1,9 +1,8 @@
-// The fade runs on waits of game time; Disable() sets the time scale to 1 right after starting it,
-// so the fade runs even when the panel was opened by a pause.
+// The fade runs on waits of game time; Disable() lets game time run right after starting it, so
+// the fade runs even when the panel was opened by a pause.
 #include "ui/DisableMeScript.h"
 
 #include "core/GameManager.h"
-#include "engine/Time.h"
 
 void DisableMeScript::start() {
   WhatToDisable = &gameObject();
@@ -14,7 +13,7 @@ void DisableMeScript::Disable() {
   // A panel closed in the very frame it first showed has not started yet.
   if (!WhatToDisable) start();
   startCoroutine(fadeOut());
-  eng::Time::setTimeScale(1);
+  GameManager::ResumeTime();
 }
 
 eng::Coroutine DisableMeScript::fadeOut() {
