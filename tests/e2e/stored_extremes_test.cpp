@@ -98,8 +98,10 @@ TEST_P(StoredExtremes, TheScreensThatReadThemPlayOn) {
   ASSERT_TRUE(waitForMadeBoard(game));
   GameManager* gm = GameManager::instance;
   ASSERT_EQ(gm->Difficulty, "endless_easy");
-  // The made level's number follows the stored count, which cannot have wrapped below zero.
+  // The made level's number follows the stored count, which cannot have wrapped below zero, and
+  // is the number the level is played and kept under, so its win closes it.
   EXPECT_GE(gm->LevelNumber, 1);
+  EXPECT_EQ(gm->LevelNumber, eng::Prefs::getInt(progress::endlessOpenKey("easy"), 0));
   const auto made = generateEndless(*findPack("easy"), gm->LevelNumber - 1, CoreManager::Instance->CatalogueFlags());
   ASSERT_TRUE(made);
   ASSERT_EQ(gm->currentLevel.DataLevel->GridPos, made->level.GridPos);
@@ -108,6 +110,7 @@ TEST_P(StoredExtremes, TheScreensThatReadThemPlayOn) {
   // The win counts one more level played, from the stored count clamped, never wrapped.
   EXPECT_GE(eng::Prefs::getInt("RateLevelsCount", -1), 0);
   EXPECT_GE(eng::Prefs::getInt(progress::endlessMadeKey("easy"), 0), 1);
+  EXPECT_FALSE(eng::Prefs::hasKey(progress::endlessOpenKey("easy"))) << "the won level is still the pack's open one";
   // Some stored counts bring the rate question up over the win screen, as a player's would: it is
   // closed first, then Next pressed.
   ASSERT_TRUE(game.play("wait 60\n"));

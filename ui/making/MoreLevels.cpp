@@ -15,6 +15,12 @@ namespace {
 // A seed the generator cannot satisfy is passed over; a few in a row is already beyond anything
 // the shipped bands have shown.
 constexpr int kSeedsTried = 6;
+// The count of levels made names the next one, so it is kept inside the level numbers' range (a
+// chosen level past it reads as the last), not only the counts': an edited count of a billion would
+// make level 1000000001 and then play and keep it as the last level number, never closing it.
+int madeSoFar(const std::string& pack) {
+  return eng::Prefs::getIntIn(progress::endlessMadeKey(pack), 0, 0, stored::kLastLevelNumber - kSeedsTried);
+}
 }  // namespace
 
 void MoreLevels::start() {
@@ -37,8 +43,7 @@ void MoreLevels::Pressed(const std::string& fromPack) {
   // A level handed out and left unsolved stays the pack's next one until it is won: made again
   // from its own seed index (the n-th from n - 1), or taken as the run still holds it.
   reopened_ = eng::Prefs::getInt(progress::endlessOpenKey(fromPack), 0);
-  if (reopened_ < 1 || reopened_ > eng::Prefs::getIntIn(progress::endlessMadeKey(fromPack), 0, 0, stored::kMostCount))
-    reopened_ = 0;
+  if (reopened_ < 1 || reopened_ > madeSoFar(fromPack)) reopened_ = 0;
   if (reopened_ > 0) {
     if (auto held = generated::find(generated::endlessPack(fromPack), reopened_)) {
       playGenerated(generated::endlessPack(fromPack), reopened_, *held);
@@ -46,7 +51,7 @@ void MoreLevels::Pressed(const std::string& fromPack) {
     }
     making_.start(*settings, {endlessRequest(*settings, reopened_ - 1)}, CoreManager::Instance->CatalogueFlags());
   } else {
-    firstIndex_ = eng::Prefs::getIntIn(progress::endlessMadeKey(fromPack), 0, 0, stored::kMostCount);
+    firstIndex_ = madeSoFar(fromPack);
     std::vector<LevelRequest> requests;
     for (int index = firstIndex_; index < firstIndex_ + kSeedsTried; ++index)
       requests.push_back(endlessRequest(*settings, index));
