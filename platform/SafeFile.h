@@ -28,8 +28,9 @@ bool temporaryName(const std::string& name, long long* pid = nullptr);
 
 // Removes from dir the temporaries that writers of ours killed mid-save left behind: only names
 // of temporaryName's shape (and the older single name "prefs.json.tmp"), only regular files (a
-// link is removed by name, never followed), and only where the writer is gone or the file is over
-// a minute old, so a save running in another copy of the game this moment keeps its file.
+// link at such a name is left where it is, never followed), and only where the writer is gone or
+// the file is over a minute old, so a save running in another copy of the game this moment keeps
+// its file.
 // Answers how many were removed.
 int removeStaleTemporaries(const std::string& dir);
 
