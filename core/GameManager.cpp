@@ -17,7 +17,6 @@
 #include "core/rules/SlideRules.h"
 #include "engine/Camera.h"
 #include "engine/Log.h"
-#include "engine/Random.h"
 #include "engine/Sprite.h"
 #include "engine/Time.h"
 #include "engine/Ui.h"
@@ -122,7 +121,7 @@ void GameManager::LoadLevel() {
   const LevelData& record = *currentLevel.DataLevel;
   const int n = record.LevelGrid;
   TilesGrid = Grid2D<eng::GameObject*>(n, nullptr);
-  tileSpline = Grid2D<MiniSpline>(n);
+  flight.layOut(n);
   GridSize = n;
   board.load(record);
   // A file whose list is not N x N would index past the working board; such a level stays empty.
@@ -136,13 +135,10 @@ void GameManager::LoadLevel() {
 
   startTile = finish = farthestTile = nullptr;
   const eng::Vec3 holderWorld = tilesHolder ? tilesHolder->worldPosition() : eng::Vec3{};
-  const float power = displacementPower;
   for (int x = 0; x < n; ++x) {
     for (int y = 0; y < n; ++y) {
       const auto fx = static_cast<float>(x);
       const auto fy = static_cast<float>(y);
-      tileSpline.at(x, y) = MiniSpline({fx, fy, 1}, {fx, fy + ydisplace * power, 1},
-                                       {xdisplace * power * static_cast<float>(2 * x - n / 2), fy - 3 * ydisplace, 1});
       const int id = board.at(x, y);
       if (id == 0) continue;
       // Ids outside the catalogue come only from a damaged file; the cell is treated as empty.
@@ -207,7 +203,6 @@ void GameManager::LoadLevel() {
     solution.at(x, y) = overlay;
   }
 
-  SoundCheck = Grid2D<int>(GridSize, 0);
   levelBeginAnim = true;
 }
 
@@ -482,8 +477,7 @@ void GameManager::BallStep() {
     // The win's unlock is on disk now; its stars go with it, so a game killed in the flight does
     // not come back with the level won but starless.
     StoreWinResult();
-    startCoroutine(EAnim(timeToComplete));
-    levelEndAnim = true;
+    BeginEndAnimation();
   }
 }
 
@@ -587,80 +581,17 @@ void GameManager::HideSolution() {
 // ---------------------------------------------------------------- animations
 
 void GameManager::BeginAnimationStep() {
-  const int n = TilesGrid.size();
-  for (int x = n - 1; x >= 0; --x) {
-    for (int y = 0; y < n; ++y) {
-      eng::GameObject* tile = TilesGrid.at(x, y);
-      if (tile == nullptr) continue;
-      const float s =
-          std::min(1.0f, std::max(scaleFactor - static_cast<float>(x) - static_cast<float>(y), scaleFactorMin));
-      beginAnimScale = s;
-      if (s >= 1 && SoundCheck.at(x, y) == 0) {
-        SoundCheck.at(x, y) = 1;
-        TilePop();
-      }
-      tile->setLocalScale({s, s, 1});
-    }
-    if (ballObject) ballObject->setLocalScale({beginAnimScale, beginAnimScale, 1});
-  }
-  scaleFactor += scaleRatioAnim;
-  // An empty board has nothing to wait for.
-  if (farthestTile == nullptr || farthestTile->localScale().x == 1) levelBeginAnim = false;
+  levelBeginAnim = flight.beginStep(TilesGrid, ballObject, farthestTile, TilePop);
 }
 
 void GameManager::EndAnimationDebugTrigger() {
   if (!DEBUG_END_ANIMATION) return;
   DEBUG_END_ANIMATION = false;
-  startCoroutine(EAnim(timeToComplete));
-  levelEndAnim = true;
-}
-
-eng::Coroutine GameManager::EAnim(float time) {
-  // A new spin for every win: the local clock, cut to 32 bits.
-  const long long ticks =
-      eng::World::current().platform().clock ? eng::World::current().platform().clock->localTicks() : 0;
-  eng::Random::seed(static_cast<std::uint32_t>(static_cast<unsigned long long>(ticks)));
-  const int n = TilesGrid.size();
-  rotationHolder = Grid2D<float>(n, 0.0f);
-  for (int x = 0; x < n; ++x)
-    for (int y = 0; y < n; ++y)
-      if (TilesGrid.at(x, y))
-        rotationHolder.at(x, y) = eng::Random::range(-tileMaxRandomRotation, tileMaxRandomRotation);
-  const eng::Vec3 b = ballObject ? ballObject->localPosition() : eng::Vec3{};
-  const int bx = eng::roundToInt(b.x);
-  const int by = eng::roundToInt(b.y);
-  float t = 0;
-  FlightBody(t, bx, by);
-  co_await eng::nextFrame();
-  for (;;) {
-    // The smoothed frame time still holds a few frames' worth after a pause stops game time; the
-    // flight must stand still then, or it lands on a win screen whose opening cannot run.
-    if (eng::Time::timeScale() > 0) t += eng::Time::smoothDeltaTime() / time;
-    if (t >= 1) {
-      EndAnimationEnd();
-      co_return;
-    }
-    FlightBody(t, bx, by);
-    co_await eng::nextFrame();
-  }
-}
-
-void GameManager::FlightBody(float t, int bx, int by) {
-  const int n = TilesGrid.size();
-  for (int x = 0; x < n; ++x) {
-    for (int y = 0; y < n; ++y) {
-      eng::GameObject* tile = TilesGrid.at(x, y);
-      if (tile == nullptr || tile->destroyed()) continue;
-      tile->rotateZ(rotationHolder.at(x, y) * rotationFactor);
-      if (tile->localScale().x < 1.4f) tile->setLocalScale(tile->localScale() + endAnimScaleFactor);
-      tile->setLocalPosition(tileSpline.at(x, y).EvalAt(t));
-    }
-  }
-  if (ballObject && tileSpline.inside(bx, by)) ballObject->setLocalPosition(tileSpline.at(bx, by).EvalAt(t));
+  BeginEndAnimation();
 }
 
 void GameManager::BeginEndAnimation() {
-  startCoroutine(EAnim(timeToComplete));
+  startCoroutine(flight.fly(TilesGrid, ballObject, [this] { EndAnimationEnd(); }));
   levelEndAnim = true;
 }
 

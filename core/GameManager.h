@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "core/BoardFlight.h"
 #include "core/PauseHolds.h"
 #include "core/model/Grid2D.h"
 #include "core/model/Level.h"
 #include "core/model/LevelChoice.h"
-#include "core/model/MiniSpline.h"
 #include "core/rules/Board.h"
 #include "core/rules/PathRules.h"
 #include "engine/Coroutine.h"
@@ -56,7 +56,6 @@ class GameManager : public eng::Cloneable<GameManager> {
   bool hasLevel = false;  // currentLevel was made by LoadLevel
   int GridSize = 5;
   Grid2D<eng::GameObject*> TilesGrid;
-  Grid2D<MiniSpline> tileSpline;
   eng::GameObject* tilesHolder = nullptr;  // scene data: parent of every placed tile (the board frame)
   eng::GameObject* background = nullptr;   // scene data: backdrop, a unit square at scale 1
   eng::GameObject* ballObject = nullptr;   // scene data
@@ -66,9 +65,6 @@ class GameManager : public eng::Cloneable<GameManager> {
   eng::GameObject* farthestTile = nullptr;
   eng::UiText* movesCountText = nullptr;  // scene data
   eng::UiText* levelCountText = nullptr;  // scene data
-  float xdisplace = 1;                    // scene data: sideways spread of the fly-off curves (cells)
-  float ydisplace = 1;                    // scene data: rise and fall of the fly-off curves (cells)
-  float displacementPower = 1;
   bool DEBUG = false;
   bool DEBUG_PATH = false;
   eng::GameObject* DebugObject = nullptr;  // scene data: marker template
@@ -105,7 +101,6 @@ class GameManager : public eng::Cloneable<GameManager> {
   int ballSpeedFastForward = 100;        // after fast-forward
   eng::UiButton* fastButton = nullptr;   // scene data
   eng::GameObject* winScreen = nullptr;  // scene data
-  float timeToComplete = 1;              // scene data: seconds of the level-end flight
   bool levelEndAnim = false;
 
   // --- undo ---
@@ -122,16 +117,9 @@ class GameManager : public eng::Cloneable<GameManager> {
   AnimatedSolve* anSol = nullptr;  // scene data
 
   // --- begin and end animations ---
+  // The begin wave and the fly-off themselves (their tunables are scene data).
+  BoardFlight flight;
   bool levelBeginAnim = false;
-  float scaleFactor = 0.01f;
-  float scaleRatioAnim = 0.2f;
-  float beginAnimScale = 0.1f;
-  static constexpr float scaleFactorMin = 0.01f;
-  Grid2D<int> SoundCheck;
-  Grid2D<float> rotationHolder;
-  float tileMaxRandomRotation = 20;  // degrees
-  float rotationFactor = 0.02f;
-  eng::Vec3 endAnimScaleFactor{1, 1, 1};
   bool DEBUG_END_ANIMATION = false;
 
   // --- flow ---
@@ -179,7 +167,6 @@ class GameManager : public eng::Cloneable<GameManager> {
   // Animations.
   void BeginStartAnimation() { levelBeginAnim = true; }
   void EndBeginAnimation() { levelBeginAnim = false; }
-  eng::Coroutine EAnim(float time);
   void BeginEndAnimation();
   void EndAnimationEnd();
 
@@ -218,7 +205,6 @@ class GameManager : public eng::Cloneable<GameManager> {
   void SlideAnimationStep();
   void DragStep();
   void DebugMarkersStep();
-  void FlightBody(float t, int bx, int by);
   // The star and completion keys of a won level.
   void StoreWinResult();
   // The way out of an editor's test play: back to the editor.

@@ -211,7 +211,7 @@ TEST(PuzzleWin, EventsInOrderTilesFlyOffAlongTheirCurvesAndTheWinScreenLeadsOn) 
     for (int y = 0; y < gm.GridSize; ++y)
       if (eng::GameObject* t = gm.TilesGrid.at(x, y)) tiles.push_back({t, x, y});
   ASSERT_FALSE(tiles.empty());
-  const float swell = gm.endAnimScaleFactor.x;
+  const float swell = gm.flight.endAnimScaleFactor.x;
   ASSERT_GT(swell, 0) << "the scene must swell the tiles";
   for (const PlacedTile& t : tiles) {
     EXPECT_LT(gap(t.object->localPosition(), {float(t.x), float(t.y), 1}), 1e-5f) << t.x << "," << t.y;
@@ -227,7 +227,7 @@ TEST(PuzzleWin, EventsInOrderTilesFlyOffAlongTheirCurvesAndTheWinScreenLeadsOn) 
   // (its x runs as x + t^2 (C.x - x)); every other tile must stand on its own curve at that t.
   const PlacedTile* ref = &tiles[0];
   auto sideways = [&](const PlacedTile& t) {
-    const MiniSpline& s = gm.tileSpline.at(t.x, t.y);
+    const MiniSpline& s = gm.flight.tileSpline.at(t.x, t.y);
     return std::fabs(s.pointC.x - s.pointA.x);
   };
   for (const PlacedTile& t : tiles)
@@ -248,14 +248,14 @@ TEST(PuzzleWin, EventsInOrderTilesFlyOffAlongTheirCurvesAndTheWinScreenLeadsOn) 
     game.frames(1);
     if (gm.winScreen->activeInHierarchy()) break;
     ++flightFrames;
-    const MiniSpline& rs = gm.tileSpline.at(ref->x, ref->y);
+    const MiniSpline& rs = gm.flight.tileSpline.at(ref->x, ref->y);
     const float t = std::sqrt((ref->object->localPosition().x - rs.pointA.x) / (rs.pointC.x - rs.pointA.x));
     ASSERT_GT(t, lastT) << "frame " << flightFrames << ": the flight must go forward";
     ASSERT_LT(t, 1.0f);
     for (const PlacedTile& tile : tiles) {
       eng::GameObject* o = tile.object;
       SCOPED_TRACE(std::to_string(tile.x) + "," + std::to_string(tile.y) + " frame " + std::to_string(flightFrames));
-      EXPECT_LT(gap(o->localPosition(), gm.tileSpline.at(tile.x, tile.y).EvalAt(t)), 2e-3f);
+      EXPECT_LT(gap(o->localPosition(), gm.flight.tileSpline.at(tile.x, tile.y).EvalAt(t)), 2e-3f);
       EXPECT_GT(gap(o->localPosition(), lastPos[o]), 0) << "a tile stood still";
       const float expectedScale = lastScale[o].x < 1.4f ? lastScale[o].x + swell : lastScale[o].x;
       EXPECT_NEAR(o->localScale().x, expectedScale, 1e-4f);
@@ -273,7 +273,7 @@ TEST(PuzzleWin, EventsInOrderTilesFlyOffAlongTheirCurvesAndTheWinScreenLeadsOn) 
   EXPECT_TRUE(turned) << "no tile spun";
   EXPECT_GT(lastT, 0.9f) << "the tiles must be nearly at the end of their curves";
   // The flight lasts timeToComplete on the smoothed frame clock.
-  const float expectedFrames = gm.timeToComplete / eng::Time::smoothDeltaTime();
+  const float expectedFrames = gm.flight.timeToComplete / eng::Time::smoothDeltaTime();
   EXPECT_NEAR(static_cast<float>(flightFrames), expectedFrames, 2.0f);
   // Most tiles are well off their cells by then (the rise and fall brings them below the board).
   for (const PlacedTile& t : tiles)

@@ -205,7 +205,7 @@ TEST(QaPause, ResumeFadesTheMenuOut) {
 TEST(QaFlight, AFlightOfNoTimeLandsAtOnce) {
   Game game("easy", 1);
   ASSERT_TRUE(game.boardReady());
-  GameManager::instance->timeToComplete = 0;
+  GameManager::instance->flight.timeToComplete = 0;
   ASSERT_TRUE(game.play("drag-cell 2 2 down\n"));
   ASSERT_TRUE(game.runUntil([] { return GameManager::instance->levelEndAnim; }, 900));
   game.frames(2);
