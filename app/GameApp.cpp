@@ -26,7 +26,6 @@ void runWindowLoop(GameSession& session, const std::function<double()>& afterFra
   while (session.step()) {
     const double callerWait = afterFrame ? afterFrame() : plat::InputDevice::kWaitForever;
     if (callerWait < 0) return;
-    if (platform.renderer) platform.renderer->paceToDisplay();
     const double wait = std::min(session.secondsUntilNextStep(), callerWait);
     if (wait > 0 && platform.input) {
       session.world().noteOutsideWait();

@@ -28,11 +28,10 @@ class Renderer {
   virtual void drawLine(float x1, float y1, float x2, float y2, Color8 colour) = 0;
   // Limits drawing to rect; nullptr lifts the limit.
   virtual void setClip(const RectF* rect) = 0;
+  // A window's present holds the caller until the display takes the frame (vsync, or the
+  // renderer's own slot a display period after the last one), also for a frame it drops as
+  // unchanged; a browser's animation frame paces itself.
   virtual void present() = 0;
-  // Holds the caller until the display can take another frame, when the last present did not wait
-  // for it itself (a frame dropped as unchanged, a renderer without vsync). The window loop calls it
-  // between frames, so a frame itself never blocks on it; a browser's animation frame paces itself.
-  virtual void paceToDisplay() {}
   // Starts readying an image file for its first draw now, where the renderer does that on a
   // worker (a screen's large image, asked for while the screen before it is up). Else nothing.
   virtual void decodeSoon(TextureId) {}

@@ -1531,7 +1531,7 @@ TEST(SoftwareWindow, ShowsWhatSdlsOwnDrawingShows) {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-TEST(WindowPacing, FullRedrawsOfTheSoftwareRendererAreHeldToTheDisplay) {
+TEST(WindowPacing, EveryFrameOfTheSoftwareRendererShownOrDroppedTakesADisplaySlot) {
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
   SDL_Window* window = SDL_CreateWindow("pace", 0, 0, 40, 30, SDL_WINDOW_HIDDEN);
   ASSERT_NE(window, nullptr) << SDL_GetError();
@@ -1539,20 +1539,21 @@ TEST(WindowPacing, FullRedrawsOfTheSoftwareRendererAreHeldToTheDisplay) {
   ASSERT_NE(sdl, nullptr) << SDL_GetError();
   {
     SdlRenderer renderer(sdl, nullptr);
-    constexpr int kFrames = 7;
+    constexpr int kFrames = 8;
     const auto begin = std::chrono::steady_clock::now();
     for (int i = 0; i < kFrames; ++i) {
-      renderer.clear({static_cast<std::uint8_t>(i * 30), 0, 0, 255});  // a new picture each frame
+      // Each picture is shown twice: the second time the frame is dropped as unchanged, and
+      // nothing but the present holds the loop (no wait between frames).
+      renderer.clear({static_cast<std::uint8_t>(i / 2 * 30), 0, 0, 255});
       renderer.present();
-      renderer.paceToDisplay();
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-    // The window's first frames go out as soon as they are drawn; every frame from the last of them
-    // on waits for a display period (60 Hz where the display names none), with a millisecond's
-    // rounding apiece.
-    const long long held = kFrames - SdlRenderer::kUnpacedFirstFrames + 1;
+    EXPECT_EQ(renderer.framesSkipped(), kFrames / 2);
+    // The window's first frames go out as soon as they are drawn; every frame after them waits
+    // for its slot, a display period (60 Hz where the display names none) after the one before.
+    const long long held = kFrames - SdlRenderer::kUnpacedFirstFrames;
     static_assert(kFrames > SdlRenderer::kUnpacedFirstFrames + 2, "enough held frames to see the pace");
-    EXPECT_GE(seconds, static_cast<double>(held) * (1.0 / 60 - 0.001));
+    EXPECT_GE(seconds, static_cast<double>(held) / 60 - 1e-4);
   }
   SDL_DestroyWindow(window);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -4,7 +4,9 @@
 #include "platform/sdl/SdlRenderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "platform/SafeFile.h"
 #include "platform/Log.h"
@@ -72,27 +74,37 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface) : rendere
   }
 }
 
-void SdlRenderer::paceToDisplay() {
-  if (!paceDue_) return;
-  paceDue_ = false;
+double SdlRenderer::displayPeriod() const {
   int hz = 0;
   SDL_DisplayMode mode{};
   if (SDL_Window* window = SDL_RenderGetWindow(renderer_)) {
     const int display = SDL_GetWindowDisplayIndex(window);
     if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0) hz = mode.refresh_rate;
   }
-  if (hz <= 0) hz = 60;
-  const Uint64 freq = SDL_GetPerformanceFrequency();
-  const Uint64 period = freq / static_cast<Uint64>(hz);
-  const Uint64 now = SDL_GetPerformanceCounter();
+  return 1.0 / (hz > 0 ? hz : 60);
+}
+
+void SdlRenderer::waitForSlot(bool displayWaited) {
+#ifndef __EMSCRIPTEN__
+  using Clock = std::chrono::steady_clock;
+  const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(displayPeriod()));
+  Clock::time_point now = Clock::now();
   // The window's first frames are shown as soon as they are drawn: until the first picture is up
   // there is no rate on screen to keep, and holding them back only delays it.
-  const bool starting = framesPresented_ < kUnpacedFirstFrames;
-  if (!starting && lastFrameEnd_ != 0 && now - lastFrameEnd_ < period) {
-    const Uint64 ms = (period - (now - lastFrameEnd_)) * 1000 / freq;
-    if (ms > 0) SDL_Delay(static_cast<Uint32>(ms));
+  const bool paced = framesPresented_ + framesSkipped_ >= kUnpacedFirstFrames;
+  if (!displayWaited && paced && nextSlot_ > now) {
+    // To the microsecond, not the millisecond: a frame held to whole milliseconds came a fraction
+    // of one early or late each time, and the picture moved unevenly.
+    std::this_thread::sleep_until(nextSlot_);
+    now = Clock::now();
   }
-  lastFrameEnd_ = SDL_GetPerformanceCounter();
+  // Slots stay a period apart, so a frame woken a little late is not followed by a late one too;
+  // a frame that overran by more than a quarter period (or came after a wait for input) starts the
+  // count again from now rather than being followed by one shown at once.
+  nextSlot_ = (now - nextSlot_ > period / 4 ? now : nextSlot_) + period;
+#else
+  (void)displayWaited;
+#endif
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -431,9 +443,10 @@ void SdlRenderer::present() {
   if (sameScreen && lastRepeated_ && lastDirectDrawn_.empty()) {
     frame_.clear();
     ++framesSkipped_;
-    // Not waiting for the display as a present would: the loop holds itself to its pace instead,
-    // else a held pointer over a still picture would spin it.
-    paceDue_ = true;
+    // The unchanged frame takes its slot as a shown one would, so a held pointer over a still
+    // picture does not spin the loop, and the frame that changes the picture is shown a period
+    // after the last one.
+    waitForSlot(false);
     return;
   }
   SDL_Rect area{};
@@ -444,8 +457,6 @@ void SdlRenderer::present() {
     shown_.swap(frame_);
     frame_.clear();
     ++framesPresented_;
-    // SDL's present, and any vsync it keeps, was bypassed: the loop holds the pace instead.
-    paceDue_ = true;
     freeDyingTextures();
     return;
   }
@@ -457,14 +468,20 @@ void SdlRenderer::present() {
   shownW_ = w;
   shownH_ = h;
   dirty_ = false;
+  // Drawn first, then held to the display's next slot, then sent: the picture reaches the window a
+  // period after the last one however long this frame's own drawing took. A present with vsync
+  // waits for the display itself.
+  if (!vsync_) {
+    SDL_RenderFlush(renderer_);
+    waitForSlot(false);
+  }
   SDL_RenderPresent(renderer_);
+  if (vsync_) waitForSlot(true);
   endDirectFrame();
   trimPreparedCopies();
   StartupTimings::framePresented(flat);
   shownContent_ = shownContent_ || !flat;
   ++framesPresented_;
-  paceDue_ = !vsync_;
-  if (vsync_) lastFrameEnd_ = SDL_GetPerformanceCounter();
   freeDyingTextures();
 }
 

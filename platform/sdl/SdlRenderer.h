@@ -6,6 +6,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <chrono>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -43,7 +44,6 @@ class SdlRenderer : public Renderer {
   // renderer draws nothing at all until a screenshot asks for pixels, so a headless run costs what
   // the game logic costs (and an image file is not even decoded until then).
   void present() override;
-  void paceToDisplay() override;
   // Frames presented before the pace is kept: the start-up scene's frame and the next screen's
   // covered frame before its fade begins.
   static constexpr long long kUnpacedFirstFrames = 3;
@@ -105,6 +105,12 @@ class SdlRenderer : public Renderer {
   // The screen area where frame_ differs from shown_, or false when all of it must be drawn.
   bool changedArea(SDL_Rect& area) const;
   void redrawArea(const SDL_Rect& area);
+  // A window renderer holds each frame until the display's next slot, a period after the one
+  // before, so pictures reach the window evenly however long each frame's own work took; a frame
+  // dropped as unchanged takes its slot too. displayWaited: vsync already held this one, so only
+  // its slot is noted. The page's browser paces its frames itself.
+  void waitForSlot(bool displayWaited);
+  double displayPeriod() const;
   void freeDyingTextures();
   SDL_Texture* realise(TextureId id, const RectF& dst);
   // opaque: set to whether every pixel of rgba has full alpha.
@@ -160,10 +166,9 @@ class SdlRenderer : public Renderer {
   bool keepsPicture_ = false;  // software drawing into memory that outlives the present
   bool software_ = false;      // SDL's software renderer on a window (or a surface of the caller's)
   long long pixelsLastDrawn_ = 0;
-  bool paceDue_ = false;  // the last present did not wait for the display
   bool lastRepeated_ = false;
   bool shownContent_ = false;
-  Uint64 lastFrameEnd_ = 0;
+  std::chrono::steady_clock::time_point nextSlot_{};  // when the display may take the next frame
   DecodeAhead ahead_;
   // Stored pixel layouts: the window's own in software (see the constructor), else RGBA.
   Uint32 alphaFormat_ = SDL_PIXELFORMAT_RGBA32, opaqueFormat_ = SDL_PIXELFORMAT_RGBA32;

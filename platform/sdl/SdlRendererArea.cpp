@@ -155,9 +155,11 @@ void SdlRenderer::redrawArea(const SDL_Rect& area) {
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_RenderFlush(renderer_);
-  // The renderer's own present would send the whole window image; only the area changed. A page's
-  // canvas shows what was drawn into it once the frame's task ends.
+  // The renderer's own present would send the whole window image; only the area changed, and it is
+  // sent at the display's next slot as a whole frame is. A page's canvas shows what was drawn into
+  // it once the frame's task ends.
 #ifndef __EMSCRIPTEN__
+  waitForSlot(false);
   if (SDL_Window* window = SDL_RenderGetWindow(renderer_)) SDL_UpdateWindowSurfaceRects(window, &area, 1);
 #endif
   pixelsLastDrawn_ = static_cast<long long>(area.w) * area.h;
