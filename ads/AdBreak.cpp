@@ -16,7 +16,8 @@ std::vector<std::function<void()>>& waiting() {
 bool AdBreak::SceneIsQuiet() {
   if (SlideMaster::slideInProgress) return false;
   if (const GameManager* gm = GameManager::instance)
-    if (gm->tileAnim || gm->movetileDelay || gm->ballAnim || gm->levelEndAnim || gm->levelBeginAnim) return false;
+    if (gm->slide.tileAnim || gm->slide.movetileDelay || gm->ballAnim || gm->levelEndAnim || gm->levelBeginAnim)
+      return false;
   return true;
 }
 

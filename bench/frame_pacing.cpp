@@ -214,7 +214,7 @@ void playLevel(WindowRun& run, const std::vector<SolveMove>& moves) {
         if (phase == "start" && gm->levelBeginAnim) enter("begin wave");
         if (phase == "begin wave" && !gm->levelBeginAnim) enter("waiting");
         if (phase == "slide" && gm->ballAnim) enter("ball");
-        if (phase == "slide" && !gm->tileAnim && !gm->ballAnim) enter("waiting");
+        if (phase == "slide" && !gm->slide.tileAnim && !gm->ballAnim) enter("waiting");
         if (phase == "ball" && !gm->ballAnim) enter("fly-off");
         if (phase == "fly-off" && !gm->levelEndAnim) enter("win screen");
         if (phase == "waiting" && now - phaseSince >= kThinkSeconds && nextMove < moves.size()) {

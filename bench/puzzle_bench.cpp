@@ -204,7 +204,7 @@ void BM_FrameWhileSliding10x10(benchmark::State& state) {
   const long long movesBefore = gm->movesCount;
   long long slides = 0;
   for (auto _ : state) {
-    if (!gm->tileAnim && !gm->movetileDelay) {
+    if (!gm->slide.tileAnim && !gm->slide.movetileDelay) {
       const bool atA = gm->TilesGrid.at(2, 0) == slider;
       gm->FakeMove(gm->tilesHolder->localToWorld(atA ? cellA : cellB), atA ? cellB : cellA);
       ++slides;

@@ -82,9 +82,7 @@ void GameManager::OnScreenResized(int /*width*/, int /*height*/) {
 
 void GameManager::start() {
   UI_PAUSE.releaseAll();
-  const float pixels = dragTreshold * eng::Screen::dpi();
-  // A screen that reports no density would make every touch a drag; 5 px is a deliberate nudge.
-  dragTreshold = pixels < 1 ? 5.0f : pixels;
+  slide.fitThreshold(eng::Screen::dpi());
   board.clearMoves();
   UpdateUndo();
   UpdateFastButton();
@@ -229,7 +227,7 @@ void GameManager::update() {
   if (UI_PAUSE) return;
   // The begin wave, a slide and the ball are stepped here, and each can have a frame in which
   // nothing visible changes (the wave between two tiles): the window must not fall asleep in it.
-  if (levelBeginAnim || tileAnim || ballAnim) eng::World::current().keepAwake();
+  if (levelBeginAnim || slide.tileAnim || ballAnim) eng::World::current().keepAwake();
   if (levelBeginAnim) {
     BeginAnimationStep();
     return;
@@ -237,14 +235,8 @@ void GameManager::update() {
   EndAnimationDebugTrigger();
   BallStep();
   SlideAnimationStep();
-  if (InputManager::GetMouseButton(0) && !ballAnim && !tileAnim && !levelEndAnim && !levelBeginAnim) DragStep();
-  if (InputManager::GetMouseButtonUp(0)) {
-    isDrag = false;
-    moved = false;
-    // An aim the release cut short must not outlive its press: left standing, the next press on
-    // any tile would start this old slide instead.
-    inMove = false;
-  }
+  if (InputManager::GetMouseButton(0) && !ballAnim && !slide.tileAnim && !levelEndAnim && !levelBeginAnim) DragStep();
+  if (InputManager::GetMouseButtonUp(0)) slide.release();
   if (DEBUG) DebugMarkersStep();
 }
 
@@ -252,84 +244,44 @@ void GameManager::DragStep() {
   const eng::Vec3 pointer = InputManager::mousePosition();
   eng::Camera* camera = eng::Camera::main();
   const eng::Vec3 world = camera ? camera->screenToWorldPoint(pointer) : pointer;
-  rayHit = eng::Physics2D::raycast({world.x, world.y});
+  slide.rayHit = eng::Physics2D::raycast({world.x, world.y});
 
-  if (isDrag && !moved) {
-    if (inMove) {
-      if (SpaceIsEmpty(moveEndPosition)) {
-        endTilePosition = moveEndPosition;
-        inMove = false;
-        moved = true;
-        movetileDelay = true;
-        tileAnim = true;
-        OnTileMove();
-      } else {
-        inMove = false;
-        moved = true;
-      }
-    } else if (eng::distance(dragStart, pointer) >= dragTreshold && dragTile && !dragTile->destroyed()) {
-      moveTile = dragTile;
-      newPosition = GetTargetSpot(dragStart, pointer);
-      const eng::Vec3 p = moveTile->localPosition();
-      moveStartPosition = {static_cast<float>(eng::roundToInt(p.x)), static_cast<float>(eng::roundToInt(p.y)), p.z};
-      moveEndPosition = p - newPosition;
-      inMove = true;
+  if (slide.isDrag && !slide.moved) {
+    if (slide.inMove) {
+      slide.commitAim(SpaceIsEmpty(slide.moveEndPosition));
+      if (slide.tileAnim) OnTileMove();
+    } else {
+      slide.aimAt(pointer);
     }
   }
 
-  if (rayHit && solutionShown) {
+  if (slide.rayHit && solutionShown) {
     HideSolution();
     solutionShown = false;
   }
 
-  if (rayHit) {
-    eng::GameObject* hit = rayHit.gameObject();
+  if (slide.rayHit) {
+    eng::GameObject* hit = slide.rayHit.gameObject();
     Tile* t = tileOf(hit);
-    if (t && t->movable && !isDrag && !movetileDelay && !moved && !InputManager::PressTakenByUi()) {
-      dragTile = hit;
-      isDrag = true;
-      dragStart = pointer;
-    }
+    if (t && t->movable && slide.canPress() && !InputManager::PressTakenByUi()) slide.press(hit, pointer);
   }
 }
 
 void GameManager::SlideAnimationStep() {
-  if (!tileAnim) return;
-  if (moveTile == nullptr || moveTile->destroyed()) {
-    // The tile went away under the slide (a reload in the same frame); nothing is left to move.
-    tileAnim = false;
-    movetileDelay = false;
-    inMove = false;
-    animTileCompletion = 0;
-    return;
-  }
-  const eng::Vec3 p = eng::moveTowards(moveTile->localPosition(), endTilePosition, animTileCompletion);
-  moveTile->setLocalPosition(p);
-  if ((p - endTilePosition).sqrMagnitude() < 1e-10f) {
-    animTileCompletion = 0;
-    tileAnim = false;
-    const int sx = eng::roundToInt(moveStartPosition.x);
-    const int sy = eng::roundToInt(moveStartPosition.y);
-    const int ex = eng::roundToInt(moveEndPosition.x);
-    const int ey = eng::roundToInt(moveEndPosition.y);
-    if (board.slide(sx, sy, ex, ey)) {
-      MoveTileObject(moveTile, sx, sy, ex, ey);
-      UpdatePath();
-      const eng::Vec3 q = moveTile->localPosition();
-      moveTile->setLocalPosition(
-          {static_cast<float>(eng::roundToInt(q.x)), static_cast<float>(eng::roundToInt(q.y)), q.z});
-      ++movesCount;
-      UpdateUI();
-      UpdateUndo();
-    } else {
-      // A scripted move the rules refuse (onto a tile, a fixed tile) shows its slide and goes back.
-      moveTile->setLocalPosition(moveStartPosition);
-    }
-    movetileDelay = false;
-    inMove = false;
+  const std::optional<TileSlide::Landing> landed = slide.step(eng::Time::deltaTime());
+  if (!landed) return;
+  if (board.slide(landed->fromX, landed->fromY, landed->toX, landed->toY)) {
+    MoveTileObject(slide.moveTile, landed->fromX, landed->fromY, landed->toX, landed->toY);
+    UpdatePath();
+    slide.settle();
+    ++movesCount;
+    UpdateUI();
+    UpdateUndo();
   } else {
-    animTileCompletion += (1.0f / ratioTileAnim) * eng::Time::deltaTime();
+    // A scripted move the rules refuse (onto a tile, a fixed tile) shows its slide and goes back.
+    slide.goBack();
   }
+  slide.finish();
 }
 
 void GameManager::DebugMarkersStep() {
@@ -340,12 +292,6 @@ void GameManager::DebugMarkersStep() {
 }
 
 // ---------------------------------------------------------------- sliding
-
-eng::Vec3 GameManager::GetTargetSpot(const eng::Vec3& start, const eng::Vec3& direction) const {
-  // The step points against the drag; the caller subtracts it.
-  const CellStep step = stepAgainstDrag(start.x, start.y, direction.x, direction.y);
-  return {static_cast<float>(step.dx), static_cast<float>(step.dy), 0};
-}
 
 bool GameManager::SpaceIsEmpty(const eng::Vec3& positionToCheck) const {
   if (positionToCheck.x < 0) return false;
@@ -361,8 +307,8 @@ void GameManager::MoveTileObject(eng::GameObject* tile, int fromX, int fromY, in
 }
 
 bool GameManager::AcceptsSlide() const {
-  return hasLevel && !UI_PAUSE && !ballAnim && !tileAnim && !levelEndAnim && !levelBeginAnim && !movetileDelay &&
-         !isDrag;
+  return hasLevel && !UI_PAUSE && !ballAnim && !slide.tileAnim && !levelEndAnim && !levelBeginAnim &&
+         !slide.movetileDelay && !slide.isDrag;
 }
 
 eng::GameObject* GameManager::MovableTileAt(int x, int y) const {
@@ -383,15 +329,8 @@ bool GameManager::KeyboardSlide(int x, int y, int dx, int dy) {
     solutionShown = false;
   }
   // The same hand-over a drag makes once it has chosen its cell: the slide step does the rest.
-  moveTile = tile;
-  const eng::Vec3 p = tile->localPosition();
-  moveStartPosition = {static_cast<float>(x), static_cast<float>(y), p.z};
-  moveEndPosition = {target.x, target.y, p.z};
-  endTilePosition = moveEndPosition;
-  moved = false;
-  inMove = false;
-  movetileDelay = true;
-  tileAnim = true;
+  const float z = tile->localPosition().z;
+  slide.start(tile, {static_cast<float>(x), static_cast<float>(y), z}, {target.x, target.y, z});
   OnTileMove();
   return true;
 }
@@ -399,18 +338,13 @@ bool GameManager::KeyboardSlide(int x, int y, int dx, int dy) {
 void GameManager::FakeMove(const eng::Vec3& moveStartPositionWorld, const eng::Vec3& moveEndPositionLocal) {
   const eng::RaycastHit2D hit = eng::Physics2D::raycast({moveStartPositionWorld.x, moveStartPositionWorld.y});
   if (!hit) return;
-  moveTile = hit.gameObject();
-  eng::engineLog(dragTile ? dragTile->name() : std::string("Null"));
-  newPosition = moveEndPositionLocal;
-  moveEndPosition = moveEndPositionLocal;
-  endTilePosition = moveEndPositionLocal;
-  const eng::Vec3 p = moveTile->localPosition();
-  moveStartPosition = {static_cast<float>(eng::roundToInt(p.x)), static_cast<float>(eng::roundToInt(p.y)), p.z};
-  moved = false;
-  movetileDelay = true;
-  tileAnim = true;
-  isDrag = false;
-  inMove = false;
+  eng::GameObject* tile = hit.gameObject();
+  eng::engineLog(slide.dragTile ? slide.dragTile->name() : std::string("Null"));
+  slide.newPosition = moveEndPositionLocal;
+  const eng::Vec3 p = tile->localPosition();
+  slide.start(tile, {static_cast<float>(eng::roundToInt(p.x)), static_cast<float>(eng::roundToInt(p.y)), p.z},
+              moveEndPositionLocal);
+  slide.isDrag = false;
   OnTileMove();
 }
 
@@ -530,7 +464,7 @@ bool GameManager::UndoLocked() const {
   // Besides the rolling ball, a running slide and a finished pipe refuse too: taking a tile back
   // under a slide could put two tiles in one cell, and after the ball's run it would tear the
   // flying board apart.
-  return ballAnim || tileAnim || levelEndAnim || ballPath.GetSize() > 0;
+  return ballAnim || slide.tileAnim || levelEndAnim || ballPath.GetSize() > 0;
 }
 
 void GameManager::UpdateUndo() {

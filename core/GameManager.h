@@ -8,6 +8,7 @@
 
 #include "core/BoardFlight.h"
 #include "core/PauseHolds.h"
+#include "core/TileSlide.h"
 #include "core/model/Grid2D.h"
 #include "core/model/Level.h"
 #include "core/model/LevelChoice.h"
@@ -71,22 +72,8 @@ class GameManager : public eng::Cloneable<GameManager> {
   Grid2D<eng::GameObject*> DebugGrid;
 
   // --- sliding ---
-  float dragTreshold = 1;  // inches until the scene starts, pixels from then on
-  eng::RaycastHit2D rayHit;
-  bool isDrag = false;
-  bool moved = false;
-  bool inMove = false;
-  bool movetileDelay = false;
-  bool tileAnim = false;
-  eng::GameObject* dragTile = nullptr;
-  eng::Vec3 dragStart;
-  eng::GameObject* moveTile = nullptr;
-  eng::Vec3 newPosition;
-  eng::Vec3 moveStartPosition;
-  eng::Vec3 moveEndPosition;
-  eng::Vec3 endTilePosition;
-  float animTileCompletion = 0;  // cells per frame
-  float ratioTileAnim = 0.02f;   // scene data: the step grows by 1 / ratioTileAnim per second
+  // The drag, or the key's or script's hand-over, and the tile on its way (its tunables are scene data).
+  TileSlide slide;
   int movesCount = 0;
 
   // --- path and ball ---
@@ -134,7 +121,6 @@ class GameManager : public eng::Cloneable<GameManager> {
   static void DestroyObjectArray(Grid2D<eng::GameObject*>& obj, int i, int j);
 
   // Sliding.
-  eng::Vec3 GetTargetSpot(const eng::Vec3& start, const eng::Vec3& direction) const;
   bool SpaceIsEmpty(const eng::Vec3& positionToCheck) const;
   // Files the tile object that went from (fromX, fromY) to (toX, toY) in TilesGrid, once the board
   // has moved its id.
@@ -209,5 +195,4 @@ class GameManager : public eng::Cloneable<GameManager> {
   void StoreWinResult();
   // The way out of an editor's test play: back to the editor.
   void LeaveTestPlay();
-  static eng::Vec3 RoundedCell(const eng::Vec3& p);
 };

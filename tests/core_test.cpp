@@ -52,7 +52,7 @@ eng::Vec3 rounded(const eng::Vec3& p) { return {std::round(p.x), std::round(p.y)
 TEST(Drag, DirectionFollowsTheLongerAxisAndNeedsTheThreshold) {
   PuzzleWorld w({{1, openBoard()}});
   w.skipBeginAnimation();
-  ASSERT_EQ(w.gm().dragTreshold, 5.0f) << "a screen without density falls back to 5 pixels";
+  ASSERT_EQ(w.gm().slide.dragTreshold, 5.0f) << "a screen without density falls back to 5 pixels";
   EventCounter moves(GameManager::OnTileMove);
   const eng::Vec3 centre = rounded(w.cellPixels(2, 2));
 
@@ -83,19 +83,19 @@ TEST(Drag, DirectionFollowsTheLongerAxisAndNeedsTheThreshold) {
     SCOPED_TRACE(testing::Message() << "drag (" << c.dx << ", " << c.dy << ")");
     w.press(centre);
     w.frame();
-    ASSERT_TRUE(w.gm().isDrag) << "the press is taken in its first frame";
+    ASSERT_TRUE(w.gm().slide.isDrag) << "the press is taken in its first frame";
     w.moveTo(centre + eng::Vec3{c.dx, c.dy, 0});
     w.frame();
-    EXPECT_EQ(w.gm().inMove, c.aims);
+    EXPECT_EQ(w.gm().slide.inMove, c.aims);
     if (c.aims) {
-      EXPECT_EQ(w.gm().moveEndPosition, (eng::Vec3{static_cast<float>(c.toX), static_cast<float>(c.toY), 0}));
-      EXPECT_FALSE(w.gm().tileAnim) << "the slide starts one frame after the aim";
+      EXPECT_EQ(w.gm().slide.moveEndPosition, (eng::Vec3{static_cast<float>(c.toX), static_cast<float>(c.toY), 0}));
+      EXPECT_FALSE(w.gm().slide.tileAnim) << "the slide starts one frame after the aim";
     }
     // Released before the next frame: nothing slides, and the aim does not survive the press.
     w.release();
     w.frame();
-    EXPECT_FALSE(w.gm().isDrag);
-    EXPECT_FALSE(w.gm().inMove);
+    EXPECT_FALSE(w.gm().slide.isDrag);
+    EXPECT_FALSE(w.gm().slide.inMove);
     EXPECT_EQ(moves.count, 0);
     EXPECT_EQ(w.tileAt(2, 2)->localPosition(), (eng::Vec3{2, 2, 0}));
   }
@@ -128,10 +128,10 @@ TEST(Drag, SlideStartsAFrameAfterTheAimAcceleratesAndLandsOnTheCell) {
   w.frame();
   w.moveTo(centre + eng::Vec3{40, 0, 0});
   w.frame();
-  ASSERT_TRUE(w.gm().inMove);
+  ASSERT_TRUE(w.gm().slide.inMove);
   EXPECT_EQ(moves.count, 0);
   w.frame();
-  EXPECT_TRUE(w.gm().tileAnim);
+  EXPECT_TRUE(w.gm().slide.tileAnim);
   EXPECT_EQ(moves.count, 1);
   w.frame();
   EXPECT_EQ(tile->localPosition(), (eng::Vec3{2, 2, 0})) << "the first slide frame starts from rest";
@@ -139,8 +139,8 @@ TEST(Drag, SlideStartsAFrameAfterTheAimAcceleratesAndLandsOnTheCell) {
   const float firstStep = tile->localPosition().x - 2;
   EXPECT_GT(firstStep, 0.0f);
   EXPECT_LT(firstStep, 1.0f);
-  for (int i = 0; i < 30 && w.gm().tileAnim; ++i) w.frame();
-  ASSERT_FALSE(w.gm().tileAnim);
+  for (int i = 0; i < 30 && w.gm().slide.tileAnim; ++i) w.frame();
+  ASSERT_FALSE(w.gm().slide.tileAnim);
 
   EXPECT_EQ(tile->localPosition(), (eng::Vec3{3, 2, 0}));
   EXPECT_EQ(w.idAt(3, 2), id);
@@ -155,7 +155,7 @@ TEST(Drag, SlideStartsAFrameAfterTheAimAcceleratesAndLandsOnTheCell) {
   EXPECT_EQ(m.to, (std::array<int, 2>{3, 2}));
   EXPECT_EQ(m.tid, id);
   EXPECT_TRUE(w.gm().undoButton->interactable);
-  EXPECT_FALSE(w.gm().movetileDelay);
+  EXPECT_FALSE(w.gm().slide.movetileDelay);
 
   // Still held after the slide: the press is used up and nothing more happens until released.
   w.moveTo(centre + eng::Vec3{80, 0, 0});
@@ -176,15 +176,15 @@ TEST(Drag, RefusedDragsUseThePressUpAndOtherPressesDoNothing) {
   w.frame();
   w.moveTo(crate + eng::Vec3{0, 30, 0});
   w.frame(3);
-  EXPECT_TRUE(w.gm().moved);
-  EXPECT_FALSE(w.gm().inMove);
+  EXPECT_TRUE(w.gm().slide.moved);
+  EXPECT_FALSE(w.gm().slide.inMove);
   // Dragging on to a free side within the same press changes nothing: the press is spent.
   w.moveTo(crate + eng::Vec3{30, 0, 0});
   w.frame(3);
   EXPECT_EQ(moves.count, 0);
   w.release();
   w.frame();
-  EXPECT_FALSE(w.gm().moved);
+  EXPECT_FALSE(w.gm().slide.moved);
 
   // Toward an occupied cell (the stone on its left).
   w.press(crate);
@@ -199,7 +199,7 @@ TEST(Drag, RefusedDragsUseThePressUpAndOtherPressesDoNothing) {
   for (const eng::Vec3& p : {rounded(w.cellPixels(0, 4)), rounded(w.cellPixels(3, 3))}) {
     w.press(p);
     w.frame();
-    EXPECT_FALSE(w.gm().isDrag);
+    EXPECT_FALSE(w.gm().slide.isDrag);
     w.release();
     w.frame();
   }
@@ -261,11 +261,11 @@ TEST(Undo, RefusedUnderARunningSlide) {
   w.frame();
   w.moveTo(centre + eng::Vec3{0, 30, 0});
   w.frame(3);
-  ASSERT_TRUE(w.gm().tileAnim);
+  ASSERT_TRUE(w.gm().slide.tileAnim);
   w.gm().Undo();
   EXPECT_EQ(w.idAt(2, 4), kCrate);
   EXPECT_EQ(w.gm().board.moves().size(), 1u);
-  for (int i = 0; i < 30 && w.gm().tileAnim; ++i) w.frame();
+  for (int i = 0; i < 30 && w.gm().slide.tileAnim; ++i) w.frame();
   w.release();
   w.frame();
   w.gm().Undo();
@@ -320,7 +320,7 @@ TEST(Pause, FreezesARunningSlideAndTheRollingBall) {
   w.frame();
   w.moveTo(centre + eng::Vec3{-40, 0, 0});
   w.frame(4);  // aim, start, still, first step
-  ASSERT_TRUE(w.gm().tileAnim);
+  ASSERT_TRUE(w.gm().slide.tileAnim);
   const eng::Vec3 mid = tile->localPosition();
   ASSERT_LT(mid.x, 1.0f);
   ASSERT_GT(mid.x, 0.0f);
@@ -333,12 +333,12 @@ TEST(Pause, FreezesARunningSlideAndTheRollingBall) {
   w.gm().Pause();
   EXPECT_TRUE(w.gm().pauseMenu->activeSelf());
   EXPECT_EQ(eng::Time::timeScale(), 0.0f);
-  const float step = w.gm().animTileCompletion;
+  const float step = w.gm().slide.animTileCompletion;
   w.frame(10);
   EXPECT_EQ(tile->localPosition(), mid);
-  EXPECT_EQ(w.gm().animTileCompletion, step);
+  EXPECT_EQ(w.gm().slide.animTileCompletion, step);
   unpause();
-  for (int i = 0; i < 30 && w.gm().tileAnim; ++i) w.frame();
+  for (int i = 0; i < 30 && w.gm().slide.tileAnim; ++i) w.frame();
   w.release();
   ASSERT_TRUE(w.gm().ballAnim) << "the slide finished the pipe";
   w.frame(2);
@@ -423,7 +423,7 @@ TEST(Solution, ShowingCountsOneHintAndTouchingTheBoardHidesIt) {
   w.frame();
   EXPECT_FALSE(gm.solutionShown);
   EXPECT_FALSE(overlay->activeSelf());
-  EXPECT_FALSE(gm.isDrag) << "the overlay tile was hit, and it is not movable";
+  EXPECT_FALSE(gm.slide.isDrag) << "the overlay tile was hit, and it is not movable";
   w.release();
   w.frame();
   EXPECT_EQ(HintsTracker::hintsCount.get(), 1);
@@ -708,12 +708,12 @@ TEST(FakeMove, OnAnEmptyPointNothingMoves) {
   gm.FakeMove(w.cellWorld(0, 2), {0, 2, 0});  // the empty cell
   w.frame(30);
   EXPECT_EQ(moves.count, 0);
-  EXPECT_FALSE(gm.tileAnim);
-  EXPECT_EQ(gm.moveTile, nullptr);
+  EXPECT_FALSE(gm.slide.tileAnim);
+  EXPECT_EQ(gm.slide.moveTile, nullptr);
   EXPECT_EQ(w.idAt(0, 2), kEmpty);
 
   gm.FakeMove(w.cellWorld(1, 2), {0, 2, 0});  // the vertical pipe, into the gap
-  for (int i = 0; i < 120 && (gm.tileAnim || gm.movetileDelay); ++i) w.frame();
+  for (int i = 0; i < 120 && (gm.slide.tileAnim || gm.slide.movetileDelay); ++i) w.frame();
   EXPECT_EQ(moves.count, 1);
   EXPECT_EQ(w.idAt(0, 2), kVertical);
   EXPECT_TRUE(gm.ballAnim) << "the pipe is complete";

@@ -155,7 +155,7 @@ class PuzzleWorld {
     moveTo(b);
     frame();  // aims
     frame();  // starts
-    for (int i = 0; i < 120 && (gm().tileAnim || gm().movetileDelay); ++i) frame();
+    for (int i = 0; i < 120 && (gm().slide.tileAnim || gm().slide.movetileDelay); ++i) frame();
     release();
     frame();
   }

@@ -103,7 +103,7 @@ TEST_F(TutorialTest, ABlockingKeyFrameShutsThePlayerOutAndEndsWithItsScriptedMov
   w.frame();
   w.moveTo(pipe + eng::Vec3{0, 40, 0});
   w.frame();
-  EXPECT_FALSE(w.gm().isDrag);
+  EXPECT_FALSE(w.gm().slide.isDrag);
   EXPECT_EQ(moves.count, 0);
 
   w.frame(3);  // past its 1 s: the board performs the move
@@ -113,7 +113,7 @@ TEST_F(TutorialTest, ABlockingKeyFrameShutsThePlayerOutAndEndsWithItsScriptedMov
   EXPECT_TRUE(t->gameObject().activeSelf()) << "nobody was listening when the scripted move was raised";
   EXPECT_EQ(GameManager::OnTileMove.listenerCount(), baseline + 1 + 1) << "the counter's own, and the tutorial's";
   w.release();
-  for (int i = 0; i < 20 && w.gm().tileAnim; ++i) w.frame();
+  for (int i = 0; i < 20 && w.gm().slide.tileAnim; ++i) w.frame();
   EXPECT_EQ(w.idAt(2, 4), kCrate);
   EXPECT_EQ(w.gm().movesCount, 1) << "a scripted move counts like the player's";
   EXPECT_FALSE(InputManager::IsFaking);
@@ -129,7 +129,7 @@ TEST_F(TutorialTest, StoppingInsideItsOwnStepLeavesNoSubscriptionBehind) {
   EXPECT_FALSE(t->gameObject().activeSelf());
   EXPECT_EQ(t->frames.size(), 2u);
   EXPECT_EQ(GameManager::OnTileMove.listenerCount(), baseline);
-  for (int i = 0; i < 20 && w.gm().tileAnim; ++i) w.frame();
+  for (int i = 0; i < 20 && w.gm().slide.tileAnim; ++i) w.frame();
   EXPECT_EQ(w.idAt(2, 4), kCrate);
 }
 

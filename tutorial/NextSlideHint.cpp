@@ -17,7 +17,7 @@
 namespace {
 // A board the player may ask about: loaded, still, and not yet rolling the ball.
 bool boardIsStill(const GameManager& gm) {
-  return gm.hasLevel && !gm.UI_PAUSE && !gm.inMove && !gm.tileAnim && !gm.ballAnim && !gm.levelEndAnim &&
+  return gm.hasLevel && !gm.UI_PAUSE && !gm.slide.inMove && !gm.slide.tileAnim && !gm.ballAnim && !gm.levelEndAnim &&
          !gm.levelBeginAnim;
 }
 }  // namespace

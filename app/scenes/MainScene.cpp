@@ -481,8 +481,8 @@ void buildMainScene() {
     g.levelCountText = daily ? nullptr : levelCount;
     g.flight.xdisplace = kXDisplace;
     g.flight.ydisplace = kYDisplaceBase + kYDisplacePerRow * static_cast<float>(selectedBoardSize());
-    g.dragTreshold = kDragThresholdInches;
-    g.ratioTileAnim = kRatioTileAnim;
+    g.slide.dragTreshold = kDragThresholdInches;
+    g.slide.ratioTileAnim = kRatioTileAnim;
     g.ballSpeed = kBallSpeed;
     g.ballSpeedFastForward = kBallSpeedFastForward;
     g.flight.timeToComplete = kTimeToComplete;

@@ -126,7 +126,7 @@ class KeyboardPlay : public ::testing::TestWithParam<Controls> {
       const char* dir = m.toX > m.fromX ? c.right : m.toX < m.fromX ? c.left : m.toY > m.fromY ? c.up : c.down;
       const int before = gm->movesCount;
       send(dir, 1);
-      ASSERT_TRUE(game_->runUntil([&] { return gm->movesCount == before + 1 && !gm->tileAnim; }, 120));
+      ASSERT_TRUE(game_->runUntil([&] { return gm->movesCount == before + 1 && !gm->slide.tileAnim; }, 120));
       ASSERT_EQ(cursor->cellX(), m.toX) << "the cursor follows the tile it slid";
     }
     ASSERT_TRUE(game_->runUntil([&] { return gm->winScreen->activeInHierarchy(); }, 1500))

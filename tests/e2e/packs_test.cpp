@@ -104,7 +104,7 @@ TEST_P(PackReplay, SolverMovesWinWithThreeStars) {
     ASSERT_FALSE(gm->ballAnim) << "the pipe closed before the last move";
     const int id = gm->board.at(m.fromX, m.fromY);
     ASSERT_NO_FATAL_FAILURE(play(line));
-    for (int i = 0; i < 120 && (gm->tileAnim || gm->movetileDelay); ++i) frames(1);
+    for (int i = 0; i < 120 && (gm->slide.tileAnim || gm->slide.movetileDelay); ++i) frames(1);
     ASSERT_EQ(gm->movesCount, static_cast<int>(k + 1)) << "the board refused the slide";
     ASSERT_EQ(gm->board.at(m.fromX, m.fromY), 0) << "the cell the tile left must be empty";
     ASSERT_EQ(gm->board.at(m.toX, m.toY), id) << "a different tile arrived";

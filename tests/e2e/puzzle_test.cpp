@@ -97,7 +97,7 @@ class Game : public e2e::HeadlessGame {
     const bool settled = runUntil(
         [] {
           const GameManager* g = GameManager::instance;
-          return g && !g->tileAnim && !g->movetileDelay;
+          return g && !g->slide.tileAnim && !g->slide.movetileDelay;
         },
         600);
     return settled ? ::testing::AssertionSuccess()
