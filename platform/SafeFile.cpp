@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -29,6 +30,32 @@ constexpr int kTemporaryAttempts = 1000;
 // even where its pid has been given to another process since.
 constexpr std::time_t kTemporaryLifeSeconds = 60;
 constexpr int kLockPollMs = 5;
+// How long a save waits for a holder that is still at work (a sync on a disk busy with other
+// writes has taken over two seconds) before it goes on without the lock all the same.
+constexpr int kLongestWorkingHolderMs = 20000;
+
+// Whether the process whose pid the lock file holds is another one that is running or waiting on
+// the disk, rather than gone, stopped (a copy paused in a terminal or a debugger) or this one.
+// Without /proc (or a pid to read) nobody is known to be at work.
+bool holderAtWork(int fd) {
+  char text[24] = {};
+  const ssize_t n = ::pread(fd, text, sizeof text - 1, 0);
+  if (n <= 0) return false;
+  const long long pid = std::atoll(text);
+  if (pid <= 0 || pid > std::numeric_limits<pid_t>::max() || pid == ::getpid()) return false;
+  const std::string stat = "/proc/" + std::to_string(pid) + "/stat";
+  const int sfd = ::open(stat.c_str(), O_RDONLY | O_CLOEXEC);
+  if (sfd < 0) return false;
+  char buf[512] = {};
+  const ssize_t got = ::read(sfd, buf, sizeof buf - 1);
+  ::close(sfd);
+  if (got <= 0) return false;
+  // "pid (name) S ...": the state follows the last ')', as the name may hold one.
+  const char* end = std::strrchr(buf, ')');
+  if (!end || end[1] != ' ' || end[2] == '\0') return false;
+  const char state = end[2];
+  return state != 'T' && state != 't' && state != 'Z' && state != 'X';
+}
 
 bool writeAll(int fd, const std::string& text) {
   const char* p = text.data();
@@ -189,13 +216,20 @@ FolderLock::FolderLock(const std::string& lockPath, int waitMs) {
   if (fd_ < 0) fd_ = ::open(lockPath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
   if (fd_ < 0) return;
   // Polled rather than blocking, so a copy stopped while it holds the lock delays a save by the
-  // wait and no more.
+  // wait and no more; one still at work is waited for longer, as going on without the lock then
+  // lets its save, a moment later, replace this one.
   for (int waited = 0;; waited += kLockPollMs) {
     if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
       held_ = true;
+      // The holder's pid, for those who wait. Not checked: a lock file that cannot be written
+      // only means waiters do not wait past their time.
+      const std::string pid = std::to_string(::getpid()) + "\n";
+      if (::pwrite(fd_, pid.data(), pid.size(), 0) == static_cast<ssize_t>(pid.size()))
+        (void)!::ftruncate(fd_, static_cast<off_t>(pid.size()));
       return;
     }
-    if ((errno != EWOULDBLOCK && errno != EINTR) || waited >= waitMs) return;
+    if (errno != EWOULDBLOCK && errno != EINTR) return;
+    if (waited >= waitMs && (waitMs == 0 || waited >= kLongestWorkingHolderMs || !holderAtWork(fd_))) return;
     ::usleep(kLockPollMs * 1000);
   }
 }

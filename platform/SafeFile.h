@@ -35,8 +35,10 @@ bool temporaryName(const std::string& name, long long* pid = nullptr);
 int removeStaleTemporaries(const std::string& dir);
 
 // An advisory lock (flock) on a lock file of its own in a folder, never on the data it guards, held
-// while the object lives. Waits up to waitMs for another holder; held() is false when the file
-// could not be opened or the wait ran out, and the caller decides whether to go on without it.
+// while the object lives. Waits up to waitMs for another holder, and past that (up to 20 s) while
+// the holder, whose pid the lock file keeps, is another process still running or waiting on the
+// disk, not stopped; a waitMs of 0 tries once. held() is false when the file could not be opened
+// or the wait ran out, and the caller decides whether to go on without it.
 class FolderLock {
  public:
   FolderLock(const std::string& lockPath, int waitMs);

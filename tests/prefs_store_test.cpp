@@ -507,6 +507,39 @@ TEST_F(PrefsFolder, AHolderThatNeverLetsGoDelaysASaveButDoesNotStopIt) {
   EXPECT_FALSE(fs::exists(file("prefs.json.lock"))) << "the lock is a file of its own";
 }
 
+// A copy whose save holds the lock past the wait (a slow disk's sync under load took over two
+// seconds) is still at work: a save that went on without the lock then would be replaced by that
+// copy's file a moment later, which never had this save's keys.
+TEST_F(PrefsFolder, AHolderStillAtWorkPastTheWaitIsWaitedFor) {
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t holder = ::fork();
+  ASSERT_GE(holder, 0);
+  if (holder == 0) {
+    plat::FolderLock lock(file(FilePreferences::kLockName), 0);
+    const char held = lock.held() ? 'y' : 'n';
+    if (::write(ready[1], &held, 1) != 1) ::_exit(1);
+    // Three seconds at work, then its save lands, as the holder's rename would.
+    ::usleep(3000 * 1000);
+    std::string why;
+    ::_exit(plat::replaceFileAtomically(file("prefs.json"), "{\"fromHolder\": 1}\n", why) ? 0 : 1);
+  }
+  char held = 0;
+  ASSERT_EQ(::read(ready[0], &held, 1), 1);
+  ASSERT_EQ(held, 'y');
+  FilePreferences prefs(dir);
+  prefs.setInt("fromWaiter", 1);
+  EXPECT_TRUE(prefs.flush());
+  int status = 0;
+  ::waitpid(holder, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  FilePreferences disk(dir);
+  EXPECT_EQ(disk.getInt("fromHolder"), 1);
+  EXPECT_EQ(disk.getInt("fromWaiter"), 1) << "the save went on while the holder was still at work";
+  ::close(ready[0]);
+  ::close(ready[1]);
+}
+
 TEST_F(PrefsFolder, ASaveThatCannotReachDiskNamesTheFolderUntilOneDoes) {
   writeRaw("blocker", "a file where the folder should be");
   FilePreferences prefs(file("blocker") + "/sub");
