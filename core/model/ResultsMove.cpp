@@ -135,6 +135,10 @@ ResultsMove bringResultsToShippedOrder(plat::Platform& platform) {
     return {};
   }
   gShippedOrder = manifest->current() ? manifest->current()->version : 0;
+  // Every start after the first finds the shipped version: nothing to move, and no lock to wait for.
+  if (gShippedOrder > 0 && platform.prefs->hasKey(kPackOrderKey) &&
+      platform.prefs->getInt(kPackOrderKey, 0) == gShippedOrder)
+    return ResultsMove{gShippedOrder, gShippedOrder, 0, false};
   // Read, moved and written under the store's lock: another copy starting on the same old file
   // moves it first, and this one then finds the shipped version and what that copy won since, where
   // moving its own earlier read would put the old results back over them.
