@@ -26,9 +26,14 @@ answer() {
 
 # A player who has answered the privacy question already, so no pop-up covers the pictures.
 answered=(--pref gdprfirst=0 --pref gdprconsent=0)
-# Before each picture's own options, so a --lang given there still wins.
+# The device language for a picture, unless its own options name one (the game takes --lang once).
 shot_lang=()
 if [[ -n "${SCREENSHOT_LANG:-}" ]]; then shot_lang=(--lang "$SCREENSHOT_LANG"); fi
+lang_for() {
+  local a
+  for a in "$@"; do [[ "$a" == --lang ]] && return 0; done
+  if ((${#shot_lang[@]})); then printf '%s\n' "${shot_lang[@]}"; fi
+}
 
 # run NAME PACK LEVEL SCRIPT [extra game options...]: a fresh player on the given level.
 run() {
@@ -37,7 +42,7 @@ run() {
   rm -rf "$work/user" && mkdir -p "$work/user"
   printf '%s\nquit\n' "$script" > "$work/$name.txt"
   "$game" --headless --screen 1080x1920 --user-dir "$work/user" --start-scene main "${answered[@]}" \
-    --pref "SelectedDifficulty=$pack" --pref "SelectedLevel=$level" --input "$work/$name.txt" "${shot_lang[@]}" "$@" > /dev/null
+    --pref "SelectedDifficulty=$pack" --pref "SelectedLevel=$level" --input "$work/$name.txt" $(lang_for "$@") "$@" > /dev/null
 }
 
 run puzzle-start medium 1 "wait 90
@@ -120,12 +125,18 @@ menu() {
   rm -rf "$work/user" && mkdir -p "$work/user"
   printf '%s\nquit\n' "$script" > "$work/$name.txt"
   "$game" --headless --screen 1080x1920 --user-dir "$work/user" --start-scene "$scene" "${answered[@]}" "${progress[@]}" \
-    --input "$work/$name.txt" "${shot_lang[@]}" "$@" > /dev/null
+    --input "$work/$name.txt" $(lang_for "$@") "$@" > /dev/null
 }
 menu menu-packs level_packs "wait 90
 screenshot $out/menu-packs.png"
 menu menu-select level_select "wait 90
 screenshot $out/menu-select.png" --pref SelectedDifficulty=easy
+# Scrolled to its end on a phone with a cut-out and a home bar: the last row rests above the bar.
+menu menu-select-end level_select "wait 90
+move 540 960
+wheel -100
+wait 30
+screenshot $out/menu-select-end.png" --pref SelectedDifficulty=easy --safe-area 0,132,0,102
 menu menu-select-locked level_select "wait 90
 click 14
 wait 6
@@ -173,7 +184,7 @@ fresh() {
   shift 3
   rm -rf "$work/user" && mkdir -p "$work/user"
   printf '%s\nquit\n' "$script" > "$work/$name.txt"
-  "$game" --headless --screen "$size" --user-dir "$work/user" --start-scene main_menu --input "$work/$name.txt" "${shot_lang[@]}" "$@" > /dev/null
+  "$game" --headless --screen "$size" --user-dir "$work/user" --start-scene main_menu --input "$work/$name.txt" $(lang_for "$@") "$@" > /dev/null
 }
 fresh consent-portrait 1080x1920 "wait 90
 screenshot $out/consent-portrait.png"
