@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/model/LevelChoice.h"
+#include "editor/EditorWords.h"
 #include "core/model/Constants.h"
 #include "core/model/CoreManager.h"
 #include "core/model/LevelNames.h"
@@ -27,8 +28,6 @@
 namespace {
 
 // The save button's caption, and what it reads for a moment once a save reached the disk.
-constexpr const char* kSaveCaption = "Save";
-constexpr const char* kSavedCaption = "Saved";
 
 Tile* tileOf(eng::GameObject* object) { return object ? object->getComponent<Tile>() : nullptr; }
 
@@ -157,13 +156,16 @@ eng::GameObject* LevelEditor::Place(Grid2D<eng::GameObject*>& grid, int id, int 
 }
 
 void LevelEditor::UpdateText() {
-  if (levelText) levelText->setText("Level: " + std::to_string(currentLevelNumber));
-  if (difficultyText) difficultyText->setText("Difficulty: " + difficulty);
-  if (gridText) gridText->setText("Grid size: " + std::to_string(currentLevelGridSize));
+  using editor_words::show, editor_words::worded;
+  show(levelText, worded("editor_level", "Level:", std::to_string(currentLevelNumber)));
+  // The pack by the name its card shows (its steppers say what the row is); one the game has no
+  // name for by its file name.
+  show(difficultyText, worded(("pack_" + difficulty).c_str(), difficulty));
+  show(gridText, worded("editor_grid", "Grid size:", std::to_string(currentLevelGridSize)));
 }
 
 void LevelEditor::UpdateUI() {
-  if (movesCounter) movesCounter->setText("Moves: " + std::to_string(movesCount));
+  editor_words::show(movesCounter, editor_words::worded("editor_moves", "Moves:", std::to_string(movesCount)));
 }
 
 void LevelEditor::ResetSelectedTile() {
@@ -211,7 +213,7 @@ bool LevelEditor::Save() {
   const bool onDisk = saved && *saved == toJson(*currentLevel.DataLevel);
   // The designer sees that it worked on the button pressed, also when the save followed a proof.
   if (onDisk && saveLabel) {
-    saveLabel->setText(kSavedCaption);
+    editor_words::show(saveLabel, editor_words::worded("editor_saved", "Saved"));
     savedSignLeft_ = savedSignSeconds;
   }
   return onDisk;
@@ -219,7 +221,8 @@ bool LevelEditor::Save() {
 
 void LevelEditor::RefuseSave(const std::string& why, const std::string& shown) {
   eng::engineLog("Editor: " + levelFileName(difficulty, currentLevelNumber) + " not saved: " + why);
-  if (optimumText) optimumText->setText("Not saved: " + (shown.empty() ? why : shown));
+  // The reason comes from the level's check and the proof, which speak English.
+  editor_words::show(optimumText, editor_words::worded("editor_not_saved", "Not saved:", shown.empty() ? why : shown));
 }
 
 bool LevelEditor::ProvedLayoutIs(const LevelData& record) const {
@@ -501,7 +504,7 @@ eng::GameObject* LevelEditor::TileUnder(const eng::Vec3& screenPoint) {
 void LevelEditor::update() {
   if (savedSignLeft_ > 0) {
     savedSignLeft_ -= eng::Time::unscaledDeltaTime();
-    if (savedSignLeft_ <= 0 && saveLabel) saveLabel->setText(kSaveCaption);
+    if (savedSignLeft_ <= 0) editor_words::show(saveLabel, editor_words::worded("editor_save", "Save"));
   }
   // A window resized by the player gets the view fitted again.
   if (eng::Screen::width() != fittedWidth_ || eng::Screen::height() != fittedHeight_) FitCamera();
@@ -716,33 +719,37 @@ void LevelEditor::ApplyProof(SolveResult result) {
 
 void LevelEditor::UpdateOptimumText() {
   if (!optimumText) return;
+  using editor_words::worded;
   const int kept = currentLevel.DataLevel ? currentLevel.DataLevel->optimumMoves : movesCount;
+  std::string line;
   switch (proofState) {
     case ProofState::None:
-      optimumText->setText(scrambleMode   ? ""
-                           : optimumStale ? "Optimum: not proved"
-                                          : "Optimum: " + std::to_string(kept));
+      line = scrambleMode   ? ""
+             : optimumStale ? worded("editor_optimum_unproved", "Optimum: not proved")
+                            : worded("editor_optimum", "Optimum:", std::to_string(kept));
       break;
     case ProofState::Running:
-      optimumText->setText("Proving optimum...");
+      line = worded("editor_proving", "Proving optimum...");
       break;
     case ProofState::Proved:
-      optimumText->setText("Optimum: " + std::to_string(proofResult.optimum));
+      line = worded("editor_optimum", "Optimum:", std::to_string(proofResult.optimum));
       break;
     case ProofState::LimitHit:
-      optimumText->setText("Search limit hit: " + std::to_string(kept) + " kept");
+      line = worded("editor_limit_kept", "Search limit hit, kept:", std::to_string(kept));
       break;
     case ProofState::Failed:
-      optimumText->setText("Not proved: " + std::to_string(kept) + " kept");
+      line = worded("editor_unproved_kept", "Not proved, kept:", std::to_string(kept));
       break;
   }
+  editor_words::show(optimumText, line);
 }
 
 void LevelEditor::UpdateButtons() {
   const bool proving = proofState == ProofState::Running;
   if (saveButton) saveButton->interactable = !scrambleMode && !proving;
   if (testPlayButton) testPlayButton->interactable = !scrambleMode && !proving;
-  if (scrambleLabel) scrambleLabel->setText(scrambleMode ? "Done" : "Scramble");
+  editor_words::show(scrambleLabel, scrambleMode ? editor_words::worded("editor_scramble_done", "Done")
+                                                 : editor_words::worded("editor_scramble", "Scramble"));
   if (paletteGroup) paletteGroup->interactable = !scrambleMode;
   for (eng::UiButton* b : editingOnlyButtons)
     if (b) b->interactable = !scrambleMode;

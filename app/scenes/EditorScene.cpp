@@ -4,6 +4,7 @@
 // catalogue entry, eight to a row) and the controls (save, scramble, undo, reload, test play).
 // The camera's view follows the grid size and the screen, so the board, from 4 x 4 to 10 x 10,
 // fills the band the controls leave between them, inside a phone's safe area.
+#include <algorithm>
 #include <string>
 
 #include "BuildSettings.h"
@@ -14,6 +15,7 @@
 #include "app/scenes/Scenes.h"
 #include "audio/ButtonSoundExtenstion.h"
 #include "core/model/CoreManager.h"
+#include "editor/EditorWords.h"
 #include "editor/LevelCodePanel.h"
 #include "editor/LevelEditor.h"
 #include "editor/SelectorScript.h"
@@ -75,6 +77,8 @@ constexpr float kStatusY = 734;
 constexpr float kControlsY = 82;
 constexpr eng::Vec2 kControlSize{196, kTouchUnits};
 constexpr float kControlStep = 206;
+// Small enough that each language's word for every control fits a pill a fifth of the width.
+constexpr float kControlFont = 34;
 // The board keeps to the band between the top band and the status line.
 constexpr float kBoardTop = kTopBand + 24;
 constexpr float kBoardBottom = kStatusY + 40;
@@ -124,6 +128,9 @@ eng::GameObject* selectionFrame(eng::GameObject* parent) {
 
 eng::UiText* plainLabel(eng::GameObject* parent, const std::string& name, eng::Vec2 anchor, eng::Vec3 position,
                         eng::Vec2 size, float fontSize, eng::Color color, const std::string& content) {
+  // Room for the tallest line of any language's face (Arabic's and the CJK faces' run far taller
+  // than the Latin one), so a line shrinks only to fit its width, as the menus' labels do.
+  size.y = std::max(size.y, 2.0f * fontSize);
   eng::GameObject* o = menu::makeNumberLabel(parent, name, anchor, position, size, fontSize);
   auto* t = o->getComponent<eng::UiText>();
   t->color = color;
@@ -147,16 +154,17 @@ struct Control {
 };
 
 // A pill at the bottom with a caption; primary actions teal, the others slate.
-Control control(eng::GameObject* parent, const std::string& name, int slot, bool primary, const std::string& caption,
-                std::function<void()> action) {
+Control control(eng::GameObject* parent, const std::string& name, int slot, bool primary, const char* key,
+                const std::string& english, std::function<void()> action) {
   eng::GameObject* b =
       menu::makeButton(parent, name, menu::sprite(primary ? "button_wide" : "button_wide_secondary"), menu::kBottom,
                        {(static_cast<float>(slot) - 2) * kControlStep, kControlsY, 0}, kControlSize, std::move(action));
   if (auto* i = b->getComponent<eng::UiImage>()) i->preserveAspect = false;
   Control c;
   c.button = b->getComponent<eng::UiButton>();
-  c.caption = plainLabel(b, "Caption", menu::kCentre, {0, 4, 0}, {kControlSize.x - 24, kControlSize.y - 16}, 40,
-                         menu::kWhite, caption);
+  c.caption = plainLabel(b, "Caption", menu::kCentre, {0, 4, 0}, {kControlSize.x - 24, kControlSize.y - 16},
+                         kControlFont, menu::kWhite, "");
+  editor_words::show(c.caption, editor_words::worded(key, english));
   return c;
 }
 
@@ -314,18 +322,21 @@ void buildEditorScene() {
   });
 
   // The controls. Undo is the one scramble control: it shows only while scrambling.
-  Control save = control(screen, "EditorSave", 0, true, "Save", call(&LevelEditor::SaveLevel));
+  Control save = control(screen, "EditorSave", 0, true, "editor_save", "Save", call(&LevelEditor::SaveLevel));
   editor->saveButton = save.button;
   editor->saveLabel = save.caption;
-  Control scramble = control(screen, "EditorScramble", 1, true, "Scramble", call(&LevelEditor::toggleScramble));
+  Control scramble =
+      control(screen, "EditorScramble", 1, true, "editor_scramble", "Scramble", call(&LevelEditor::toggleScramble));
   editor->scrambleButton = scramble.button;
   editor->scrambleLabel = scramble.caption;
   eng::GameObject* scrambleControls = menu::makeRect(screen, "ScrambleControls", menu::kCentre, {}, {0, 0});
   if (auto* r = scrambleControls->getComponent<eng::UiRect>()) r->stretch = true;
-  control(scrambleControls, "EditorUndo", 2, false, "Undo", call(&LevelEditor::Undo));
+  control(scrambleControls, "EditorUndo", 2, false, "editor_undo", "Undo", call(&LevelEditor::Undo));
   editor->scrambleControls = scrambleControls;
-  editor->reloadButton = control(screen, "EditorReload", 3, false, "Reload", call(&LevelEditor::ReloadLevel)).button;
-  editor->testPlayButton = control(screen, "EditorTestPlay", 4, true, "Play", call(&LevelEditor::TestPlay)).button;
+  editor->reloadButton =
+      control(screen, "EditorReload", 3, false, "editor_reload", "Reload", call(&LevelEditor::ReloadLevel)).button;
+  editor->testPlayButton =
+      control(screen, "EditorTestPlay", 4, true, "play", "Play", call(&LevelEditor::TestPlay)).button;
 
   // Changing tiles or the grid while scrambling would break the scramble the proof is about.
   editor->paletteGroup = paletteGroup;

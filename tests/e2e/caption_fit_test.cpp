@@ -2,7 +2,7 @@
 // tablets to square and wide windows: the puzzle scene's captions (the tutorials, the tile legend,
 // the win screen with its summary and the pack-complete banner) each fit their box at a size still
 // near the one designed for them, and on the pack cards the pack's name stays clear of its stars;
-// likewise the editor's level-code pill and panel.
+// likewise the editor's level-code pill and panel, its controls and the lines around its board.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +13,8 @@
 #include "engine/Ui.h"
 #include "localization/TranslatedText.h"
 #include "platform/Log.h"
+#include "editor/LevelEditor.h"
+#include "tests/e2e/editor_game.h"
 #include "tests/e2e/headless_game.h"
 #include "ui/OneTimeFadeIn.h"
 
@@ -169,6 +171,52 @@ TEST_P(CaptionFit, EditorCodeCaptionsFitTheirBoxesAtEveryShape) {
       const eng::UiText::Shown s = label->shown();
       expectFitsItsBox(*label, s);
     }
+  }
+}
+
+// The editor's own controls and the lines over and under its board, in the language's words: each
+// control's caption in every state it takes (Save and Saved, Scramble and Done with Undo beside it)
+// and the level, pack, grid, moves and optimum lines of a proved level.
+TEST_P(CaptionFit, EditorControlsAndLinesFitTheirBoxesAtEveryShape) {
+  plat::EngineLog::setEcho(false);
+  const std::string language = GetParam();
+  for (auto [w, h] : kScreens) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    e2e::Editor e("caption-fit-editor-lines", "extra3", 1, {}, w, h, language);
+    ASSERT_TRUE(e.ready());
+    LevelEditor* ed = e.editor();
+    const auto caption = [&](const char* button) -> eng::UiText* {
+      eng::GameObject* b = e.game().shown(button);
+      eng::GameObject* c = b ? b->findChild("Caption") : nullptr;
+      return c ? c->getComponent<eng::UiText>() : nullptr;
+    };
+    const auto expectFit = [&](eng::UiText* label, const char* what) {
+      SCOPED_TRACE(what);
+      ASSERT_NE(label, nullptr);
+      expectFitsItsBox(*label, label->shown());
+    };
+    // Each language says it in its own words; the editor's lines were English-only once.
+    if (language != "English") {
+      ASSERT_NE(caption("EditorSave"), nullptr);
+      EXPECT_NE(caption("EditorSave")->text(), "Save");
+    }
+    ASSERT_TRUE(e.play(e2e::Editor::place("StartDown", 0, 4) + e2e::Editor::place("PipeVertical", 0, 3) +
+                       e2e::Editor::place("FinishUp", 0, 2) + e2e::Editor::place("Crate", 3, 0) +
+                       "click EditorScramble\ndrag-cell 0 3 right\nwait 1\n"));
+    expectFit(caption("EditorScramble"), "Done");
+    expectFit(caption("EditorUndo"), "Undo");
+    expectFit(ed->movesCounter, "moves");
+    ASSERT_TRUE(e.play("click EditorScramble\n"));
+    ASSERT_TRUE(e.proofEnded());
+    e.game().frames(2);
+    for (const char* button : {"EditorSave", "EditorScramble", "EditorReload", "EditorTestPlay"})
+      expectFit(caption(button), button);
+    expectFit(ed->levelText, "level");
+    expectFit(ed->difficultyText, "pack");
+    expectFit(ed->gridText, "grid");
+    expectFit(ed->optimumText, "optimum");
+    ASSERT_TRUE(e.play("click EditorSave\nwait 2\n"));
+    expectFit(caption("EditorSave"), "Saved");
   }
 }
 

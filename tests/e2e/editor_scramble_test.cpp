@@ -230,7 +230,7 @@ TEST(EditorProof, AtItsLimitTheCountStaysAndTheLabelSaysSo) {
   ASSERT_TRUE(e.proofEnded());
   EXPECT_EQ(ed->proofState, LevelEditor::ProofState::LimitHit);
   EXPECT_EQ(ed->currentLevel.DataLevel->optimumMoves, 2);
-  EXPECT_EQ(e.text(ed->optimumText), "Search limit hit: 2 kept");
+  EXPECT_EQ(e.text(ed->optimumText), "Search limit hit, kept: 2");
   EXPECT_TRUE(ed->saveButton->interactable);
 }
 

@@ -30,7 +30,7 @@ TEST(EditorLoad, FirstRunOpensAnEmptyFiveByFiveOfEasyLevelOne) {
       EXPECT_EQ(e.idAt(x, y), 0);
     }
   EXPECT_EQ(e.text(ed->levelText), "Level: 1");
-  EXPECT_EQ(e.text(ed->difficultyText), "Difficulty: easy");
+  EXPECT_EQ(e.text(ed->difficultyText), "Easy");
   EXPECT_EQ(e.text(ed->gridText), "Grid size: 5");
   EXPECT_FALSE(ed->scrambleButton->interactable);
   EXPECT_TRUE(ed->saveButton->interactable);
