@@ -16,7 +16,7 @@ std::vector<std::function<void()>>& waiting() {
 bool AdBreak::SceneIsQuiet() {
   if (SlideMaster::slideInProgress) return false;
   if (const GameManager* gm = GameManager::instance)
-    if (gm->slide.tileAnim || gm->slide.movetileDelay || gm->ballAnim || gm->levelEndAnim || gm->levelBeginAnim)
+    if (gm->slide.tileAnim || gm->slide.movetileDelay || gm->ballRun.ballAnim || gm->levelEndAnim || gm->levelBeginAnim)
       return false;
   return true;
 }

@@ -213,9 +213,9 @@ void playLevel(WindowRun& run, const std::vector<SolveMove>& moves) {
         };
         if (phase == "start" && gm->levelBeginAnim) enter("begin wave");
         if (phase == "begin wave" && !gm->levelBeginAnim) enter("waiting");
-        if (phase == "slide" && gm->ballAnim) enter("ball");
-        if (phase == "slide" && !gm->slide.tileAnim && !gm->ballAnim) enter("waiting");
-        if (phase == "ball" && !gm->ballAnim) enter("fly-off");
+        if (phase == "slide" && gm->ballRun.ballAnim) enter("ball");
+        if (phase == "slide" && !gm->slide.tileAnim && !gm->ballRun.ballAnim) enter("waiting");
+        if (phase == "ball" && !gm->ballRun.ballAnim) enter("fly-off");
         if (phase == "fly-off" && !gm->levelEndAnim) enter("win screen");
         if (phase == "waiting" && now - phaseSince >= kThinkSeconds && nextMove < moves.size()) {
           const SolveMove m = moves[nextMove++];

@@ -172,19 +172,19 @@ void BM_TraceAndMotionPath10x10(benchmark::State& state) {
     return;
   }
   gm->UpdatePath();
-  if (!gm->ballAnim || gm->tilesSplines.size() != 100) {
+  if (!gm->ballRun.ballAnim || gm->ballRun.tilesSplines.size() != 100) {
     state.SkipWithError(
-        ("the pipe does not run through all 100 cells: " + std::to_string(gm->tilesSplines.size())).c_str());
+        ("the pipe does not run through all 100 cells: " + std::to_string(gm->ballRun.tilesSplines.size())).c_str());
     return;
   }
-  const std::size_t positions = static_cast<std::size_t>(gm->ballPath.GetSize());
+  const std::size_t positions = static_cast<std::size_t>(gm->ballRun.ballPath.GetSize());
   for (auto _ : state) {
     gm->UpdatePath();
-    benchmark::DoNotOptimize(gm->ballPath.PathData.data());
+    benchmark::DoNotOptimize(gm->ballRun.ballPath.PathData.data());
   }
-  if (gm->tilesSplines.size() != 100 || static_cast<std::size_t>(gm->ballPath.GetSize()) != positions)
+  if (gm->ballRun.tilesSplines.size() != 100 || static_cast<std::size_t>(gm->ballRun.ballPath.GetSize()) != positions)
     state.SkipWithError("the traced path changed between runs");
-  state.counters["cells"] = static_cast<double>(gm->tilesSplines.size());
+  state.counters["cells"] = static_cast<double>(gm->ballRun.tilesSplines.size());
   state.counters["ball_positions"] = static_cast<double>(positions);
 }
 BENCHMARK(BM_TraceAndMotionPath10x10)->Unit(benchmark::kMicrosecond);
@@ -212,7 +212,8 @@ void BM_FrameWhileSliding10x10(benchmark::State& state) {
     board.world().runFrame();
   }
   const long long arrived = gm->movesCount - movesBefore;
-  if (arrived < slides - 1 || gm->ballAnim) state.SkipWithError("slides did not arrive, or the broken pipe rolled");
+  if (arrived < slides - 1 || gm->ballRun.ballAnim)
+    state.SkipWithError("slides did not arrive, or the broken pipe rolled");
   state.counters["slides"] = static_cast<double>(slides);
   state.counters["frames_per_slide"] =
       slides ? static_cast<double>(state.iterations()) / static_cast<double>(slides) : 0;
@@ -229,16 +230,16 @@ void BM_FrameWhileBallRolls10x10(benchmark::State& state) {
     return;
   }
   gm->UpdatePath();
-  if (!gm->ballAnim || gm->tilesSplines.size() != 100) {
+  if (!gm->ballRun.ballAnim || gm->ballRun.tilesSplines.size() != 100) {
     state.SkipWithError("the ball does not roll through all 100 cells");
     return;
   }
-  const int middle = gm->ballPath.GetSize() / 2;
+  const int middle = gm->ballRun.ballPath.GetSize() / 2;
   for (auto _ : state) {
-    if (gm->ballAnimIterator >= middle) gm->ballAnimIterator = 0;
+    if (gm->ballRun.ballAnimIterator >= middle) gm->ballRun.ballAnimIterator = 0;
     board.world().runFrame();
   }
-  if (!gm->ballAnim || gm->levelEndAnim) state.SkipWithError("the ball stopped rolling");
+  if (!gm->ballRun.ballAnim || gm->levelEndAnim) state.SkipWithError("the ball stopped rolling");
 }
 BENCHMARK(BM_FrameWhileBallRolls10x10)->Unit(benchmark::kMicrosecond);
 

@@ -22,7 +22,6 @@
 #include "engine/Ui.h"
 #include "engine/World.h"
 #include "core/input/InputManager.h"
-#include "motion/SplineDataHolder.h"
 #include "platform/AsciiCase.h"
 #include "engine/transitions/SlideMaster.h"
 #include "core/model/WinRecord.h"
@@ -227,7 +226,7 @@ void GameManager::update() {
   if (UI_PAUSE) return;
   // The begin wave, a slide and the ball are stepped here, and each can have a frame in which
   // nothing visible changes (the wave between two tiles): the window must not fall asleep in it.
-  if (levelBeginAnim || slide.tileAnim || ballAnim) eng::World::current().keepAwake();
+  if (levelBeginAnim || slide.tileAnim || ballRun.ballAnim) eng::World::current().keepAwake();
   if (levelBeginAnim) {
     BeginAnimationStep();
     return;
@@ -235,7 +234,8 @@ void GameManager::update() {
   EndAnimationDebugTrigger();
   BallStep();
   SlideAnimationStep();
-  if (InputManager::GetMouseButton(0) && !ballAnim && !slide.tileAnim && !levelEndAnim && !levelBeginAnim) DragStep();
+  if (InputManager::GetMouseButton(0) && !ballRun.ballAnim && !slide.tileAnim && !levelEndAnim && !levelBeginAnim)
+    DragStep();
   if (InputManager::GetMouseButtonUp(0)) slide.release();
   if (DEBUG) DebugMarkersStep();
 }
@@ -307,7 +307,7 @@ void GameManager::MoveTileObject(eng::GameObject* tile, int fromX, int fromY, in
 }
 
 bool GameManager::AcceptsSlide() const {
-  return hasLevel && !UI_PAUSE && !ballAnim && !slide.tileAnim && !levelEndAnim && !levelBeginAnim &&
+  return hasLevel && !UI_PAUSE && !ballRun.ballAnim && !slide.tileAnim && !levelEndAnim && !levelBeginAnim &&
          !slide.movetileDelay && !slide.isDrag;
 }
 
@@ -376,53 +376,29 @@ void GameManager::UpdatePath() {
   }
   if (!traced.complete) return;
 
-  tilesSplines.assign(static_cast<std::size_t>(length), nullptr);
-  for (int i = 0; i < length; ++i) {
-    eng::GameObject* t = tilesPath[static_cast<std::size_t>(i)];
-    tilesSplines[static_cast<std::size_t>(i)] = t ? t->getComponent<SplineDataHolder>() : nullptr;
-  }
-  // A template without a curve would leave the ball nowhere to go; such a pipe does not roll.
-  if (std::find(tilesSplines.begin(), tilesSplines.end(), nullptr) != tilesSplines.end()) {
-    DDebug::LogError("Path tile without a curve");
-    return;
-  }
-  ballPath = MotionPath{};
-  ballPath.GenerateData(tilesSplines, ballAudioAcceleroPath);
-  ballAnim = true;
+  const auto pipeEnd = tilesPath.begin() + std::min<std::ptrdiff_t>(length, std::ssize(tilesPath));
+  if (!ballRun.roll(std::vector<eng::GameObject*>(tilesPath.begin(), pipeEnd))) return;
   UpdateFastButton();
   UpdateUndo();
   OnBallRolling();
 }
 
 void GameManager::BallStep() {
-  if (!ballAnim) return;
-  if (ballObject && ballAnimIterator < ballPath.GetSize())
-    ballObject->setLocalPosition(ballPath.GetData(ballAnimIterator));
-  ballAnimIterator += eng::ceilToInt(eng::Time::deltaTime() * static_cast<float>(ballSpeed));
-  if (ballAnimIterator >= ballAudioAcceleroPath.GetCurrent() && ballAudioAcceleroPath.GetCurrent() != -1) {
-    OnBallOnAcceleroTile();
-    ballAudioAcceleroPath.Advance();
-  }
-  if (ballAnimIterator > ballPath.GetSize() - 1) {
-    ballAnim = false;
-    ballAnimIterator = 0;
-    OnBallFinish();
-    OnLevelWin(LevelNumber, Difficulty);
-    // The win's unlock is on disk now; its stars go with it, so a game killed in the flight does
-    // not come back with the level won but starless.
-    StoreWinResult();
-    BeginEndAnimation();
-  }
+  if (!ballRun.step(eng::Time::deltaTime(), ballObject, OnBallOnAcceleroTile)) return;
+  OnBallFinish();
+  OnLevelWin(LevelNumber, Difficulty);
+  // The win's unlock is on disk now; its stars go with it, so a game killed in the flight does
+  // not come back with the level won but starless.
+  StoreWinResult();
+  BeginEndAnimation();
 }
 
 void GameManager::FastForward() {
-  if (!ballAnim) return;
-  ballSpeed = ballSpeedFastForward;
-  OnBallAccelero();
+  if (ballRun.fastForward()) OnBallAccelero();
 }
 
 void GameManager::UpdateFastButton() {
-  if (fastButton) fastButton->interactable = ballAnim;
+  if (fastButton) fastButton->interactable = ballRun.ballAnim;
 }
 
 void GameManager::ShowWinScreen() {
@@ -464,7 +440,7 @@ bool GameManager::UndoLocked() const {
   // Besides the rolling ball, a running slide and a finished pipe refuse too: taking a tile back
   // under a slide could put two tiles in one cell, and after the ball's run it would tear the
   // flying board apart.
-  return ballAnim || slide.tileAnim || levelEndAnim || ballPath.GetSize() > 0;
+  return ballRun.ballAnim || slide.tileAnim || levelEndAnim || ballRun.laid();
 }
 
 void GameManager::UpdateUndo() {

@@ -19,15 +19,13 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Physics.h"
-#include "motion/AcceleroPath.h"
-#include "motion/MotionPath.h"
+#include "motion/BallRun.h"
 
 namespace eng {
 class UiButton;
 class UiText;
 }  // namespace eng
 class AnimatedSolve;
-class SplineDataHolder;
 
 class GameManager : public eng::Cloneable<GameManager> {
  public:
@@ -79,13 +77,8 @@ class GameManager : public eng::Cloneable<GameManager> {
   // --- path and ball ---
   eng::GameObject* pathCurrent = nullptr;
   std::vector<eng::GameObject*> tilesPath;
-  std::vector<SplineDataHolder*> tilesSplines;
-  MotionPath ballPath;
-  AcceleroPath ballAudioAcceleroPath;
-  bool ballAnim = false;
-  int ballAnimIterator = 0;
-  int ballSpeed = 5;                     // path positions per second
-  int ballSpeedFastForward = 100;        // after fast-forward
+  // The ball's run along the closed pipe (its speeds are scene data).
+  BallRun ballRun;
   eng::UiButton* fastButton = nullptr;   // scene data
   eng::GameObject* winScreen = nullptr;  // scene data
   bool levelEndAnim = false;

@@ -283,16 +283,16 @@ TEST(Ball, RunsOnceThePipeIsCompleteAndLocksUndoAndSolve) {
   w.gm().FastForward();
   EXPECT_EQ(accelerated.count, 0) << "fast-forward before the ball rolls does nothing";
   EXPECT_FALSE(w.gm().fastButton->interactable);
-  const int speed = w.gm().ballSpeed;
+  const int speed = w.gm().ballRun.ballSpeed;
 
   w.slide(1, 2, -1, 0);
-  ASSERT_TRUE(w.gm().ballAnim);
+  ASSERT_TRUE(w.gm().ballRun.ballAnim);
   EXPECT_EQ(rolling.count, 1);
   EXPECT_TRUE(w.gm().fastButton->interactable);
   EXPECT_FALSE(w.gm().undoButton->interactable);
   EXPECT_FALSE(solve->interactable);
-  ASSERT_EQ(w.gm().tilesSplines.size(), 3u) << "start, vertical, finish";
-  EXPECT_GT(w.gm().ballPath.GetSize(), 0);
+  ASSERT_EQ(w.gm().ballRun.tilesSplines.size(), 3u) << "start, vertical, finish";
+  EXPECT_GT(w.gm().ballRun.ballPath.GetSize(), 0);
 
   w.gm().Undo();
   EXPECT_EQ(w.idAt(0, 2), kVertical) << "no undo while the ball rolls";
@@ -300,15 +300,15 @@ TEST(Ball, RunsOnceThePipeIsCompleteAndLocksUndoAndSolve) {
 
   w.gm().FastForward();
   EXPECT_EQ(accelerated.count, 1);
-  EXPECT_EQ(w.gm().ballSpeed, w.gm().ballSpeedFastForward);
-  EXPECT_NE(speed, w.gm().ballSpeed);
+  EXPECT_EQ(w.gm().ballRun.ballSpeed, w.gm().ballRun.ballSpeedFastForward);
+  EXPECT_NE(speed, w.gm().ballRun.ballSpeed);
 
   // The ball advances whole positions each frame: ceil(frame time * speed).
-  const int before = w.gm().ballAnimIterator;
+  const int before = w.gm().ballRun.ballAnimIterator;
   w.frame();
-  const int expectedStep = eng::ceilToInt(eng::Time::deltaTime() * static_cast<float>(w.gm().ballSpeed));
-  ASSERT_TRUE(w.gm().ballAnim);
-  EXPECT_EQ(w.gm().ballAnimIterator - before, expectedStep);
+  const int expectedStep = eng::ceilToInt(eng::Time::deltaTime() * static_cast<float>(w.gm().ballRun.ballSpeed));
+  ASSERT_TRUE(w.gm().ballRun.ballAnim);
+  EXPECT_EQ(w.gm().ballRun.ballAnimIterator - before, expectedStep);
 }
 
 TEST(Pause, FreezesARunningSlideAndTheRollingBall) {
@@ -340,18 +340,18 @@ TEST(Pause, FreezesARunningSlideAndTheRollingBall) {
   unpause();
   for (int i = 0; i < 30 && w.gm().slide.tileAnim; ++i) w.frame();
   w.release();
-  ASSERT_TRUE(w.gm().ballAnim) << "the slide finished the pipe";
+  ASSERT_TRUE(w.gm().ballRun.ballAnim) << "the slide finished the pipe";
   w.frame(2);
 
-  const int at = w.gm().ballAnimIterator;
+  const int at = w.gm().ballRun.ballAnimIterator;
   const eng::Vec3 ball = w.gm().ballObject->localPosition();
   w.gm().Pause();
   w.frame(10);
-  EXPECT_EQ(w.gm().ballAnimIterator, at);
+  EXPECT_EQ(w.gm().ballRun.ballAnimIterator, at);
   EXPECT_EQ(w.gm().ballObject->localPosition(), ball);
   unpause();
   w.frame();
-  EXPECT_GT(w.gm().ballAnimIterator, at);
+  EXPECT_GT(w.gm().ballRun.ballAnimIterator, at);
 }
 
 // Two panels over the board: whichever closes first leaves the board paused under the other, and
@@ -578,7 +578,7 @@ TEST(Flow, NextLevelSelectsTheFollowingLevelAndReloadStartsOver) {
 
   w.skipBeginAnimation();
   w.slide(1, 2, -1, 0);
-  ASSERT_TRUE(w.gm().ballAnim);
+  ASSERT_TRUE(w.gm().ballRun.ballAnim);
   EventCounter finishes(GameManager::OnBallFinish);
   eng::Ref<GameManager> before(GameManager::instance);
   w.gm().ReloadLevel();
@@ -694,7 +694,7 @@ TEST(SetUp, MissingLevelFileLeavesAnEmptyBoard) {
   w.frame(30);
   EXPECT_EQ(moves.count, 0);
   EXPECT_EQ(gm.movesCount, 0);
-  EXPECT_FALSE(gm.ballAnim);
+  EXPECT_FALSE(gm.ballRun.ballAnim);
   EXPECT_FALSE(gm.undoButton->isInteractable());
   EXPECT_EQ(eng::SceneManager::activeSceneName(), "main");
 }
@@ -716,7 +716,7 @@ TEST(FakeMove, OnAnEmptyPointNothingMoves) {
   for (int i = 0; i < 120 && (gm.slide.tileAnim || gm.slide.movetileDelay); ++i) w.frame();
   EXPECT_EQ(moves.count, 1);
   EXPECT_EQ(w.idAt(0, 2), kVertical);
-  EXPECT_TRUE(gm.ballAnim) << "the pipe is complete";
+  EXPECT_TRUE(gm.ballRun.ballAnim) << "the pipe is complete";
 }
 
 // Next on a pack the game does not know (no level count) ends the pack: the pack screen, with

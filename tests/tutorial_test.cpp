@@ -173,7 +173,7 @@ TEST(TutorialScene, EasyLevelOnePointsAtTheSlideThatSolvesIt) {
   w.frame();
   EXPECT_FALSE(hand->activeSelf());
   EXPECT_FALSE(hint->activeInHierarchy()) << "the hint goes with the hand";
-  EXPECT_TRUE(w.gm().ballAnim);
+  EXPECT_TRUE(w.gm().ballRun.ballAnim);
 }
 
 // The booster tutorial's hand must show the first slide of a shortest answer: a slide that only

@@ -17,8 +17,8 @@
 namespace {
 // A board the player may ask about: loaded, still, and not yet rolling the ball.
 bool boardIsStill(const GameManager& gm) {
-  return gm.hasLevel && !gm.UI_PAUSE && !gm.slide.inMove && !gm.slide.tileAnim && !gm.ballAnim && !gm.levelEndAnim &&
-         !gm.levelBeginAnim;
+  return gm.hasLevel && !gm.UI_PAUSE && !gm.slide.inMove && !gm.slide.tileAnim && !gm.ballRun.ballAnim &&
+         !gm.levelEndAnim && !gm.levelBeginAnim;
 }
 }  // namespace
 

@@ -483,8 +483,8 @@ void buildMainScene() {
     g.flight.ydisplace = kYDisplaceBase + kYDisplacePerRow * static_cast<float>(selectedBoardSize());
     g.slide.dragTreshold = kDragThresholdInches;
     g.slide.ratioTileAnim = kRatioTileAnim;
-    g.ballSpeed = kBallSpeed;
-    g.ballSpeedFastForward = kBallSpeedFastForward;
+    g.ballRun.ballSpeed = kBallSpeed;
+    g.ballRun.ballSpeedFastForward = kBallSpeedFastForward;
     g.flight.timeToComplete = kTimeToComplete;
     g.flight.endAnimScaleFactor = kEndAnimScaleFactor;
     g.solutionTileColor = kSolutionTile;

@@ -53,7 +53,7 @@ class AdsInGame : public ::testing::Test {
     ++framesWithAd_;
     EXPECT_FALSE(SlideMaster::slideInProgress) << "an ad covers a scene slide";
     if (const GameManager* gm = GameManager::instance) {
-      EXPECT_FALSE(gm->slide.tileAnim || gm->ballAnim || gm->levelEndAnim || gm->levelBeginAnim)
+      EXPECT_FALSE(gm->slide.tileAnim || gm->ballRun.ballAnim || gm->levelEndAnim || gm->levelBeginAnim)
           << "an ad covers the moving board";
     }
   }
@@ -71,7 +71,7 @@ class AdsInGame : public ::testing::Test {
       ASSERT_TRUE(game_->play(e2e::dragCellLine(m)));
       ASSERT_TRUE(game_->runUntil([gm] { return !gm->slide.tileAnim && !gm->slide.movetileDelay; }, 120));
     }
-    ASSERT_TRUE(gm->ballAnim);
+    ASSERT_TRUE(gm->ballRun.ballAnim);
     // A video asked for while the ball runs does not come up over it.
     if (Rewards::Instance && Rewards::Instance->IsAvailable("hint")) {
       Rewards::Instance->PlayAd("hint");
@@ -178,7 +178,7 @@ TEST_F(AdsInGame, TheOfferWaitsForAStillBoard) {
   // never opens the offer over them.
   int moving = 0;
   for (int i = 0; i < 600 && !gm->winScreen->activeInHierarchy(); ++i) {
-    if (gm->slide.tileAnim || gm->ballAnim || gm->levelEndAnim) {
+    if (gm->slide.tileAnim || gm->ballRun.ballAnim || gm->levelEndAnim) {
       ++moving;
       offer->SolvePressed();
       EXPECT_FALSE(offer->OfferOpen());

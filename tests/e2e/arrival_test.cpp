@@ -89,7 +89,7 @@ TEST(Arrival, TheFinishAnswersBeforeTheFlightWhichKeepsOffTheButtons) {
   ASSERT_TRUE(game.boardReady());
   ASSERT_TRUE(game.play(drags.all + drags.last));
   GameManager* gm = GameManager::instance;
-  ASSERT_TRUE(gm && gm->ballAnim);
+  ASSERT_TRUE(gm && gm->ballRun.ballAnim);
   EXPECT_EQ(playsOf(game.backend(), "arrive.wav"), 0) << "the arrival sounded before the ball came";
 
   // The ball rolls in: the finish answers while the tiles are still in place.
@@ -137,11 +137,11 @@ TEST(Arrival, FastForwardIsLitWhileItHurriesAndTheFinishStillAnswers) {
     EXPECT_EQ(game.shown("FastForwardLight"), nullptr) << "lit before the ball rolls";
     ASSERT_TRUE(game.play(drags.all + drags.last));
     GameManager* gm = GameManager::instance;
-    ASSERT_TRUE(gm && gm->ballAnim);
+    ASSERT_TRUE(gm && gm->ballRun.ballAnim);
     EXPECT_EQ(game.shown("FastForwardLight"), nullptr) << "lit before the click";
     ASSERT_TRUE(game.play("click FastForward\nwait 2\n"));
     EXPECT_NE(game.shown("FastForwardLight"), nullptr);
-    ASSERT_TRUE(game.runUntil([&] { return !gm->ballAnim; }, 600));
+    ASSERT_TRUE(game.runUntil([&] { return !gm->ballRun.ballAnim; }, 600));
     EXPECT_EQ(game.shown("FastForwardLight"), nullptr) << "still lit after the ball finished";
     EXPECT_NE(game.shown("ArrivalGlow"), nullptr);
     EXPECT_EQ(playsOf(game.backend(), "arrive.wav"), soundOn);

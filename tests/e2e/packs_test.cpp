@@ -101,7 +101,7 @@ TEST_P(PackReplay, SolverMovesWinWithThreeStars) {
     const SolveMove& m = solved.moves[k];
     const std::string line = e2e::dragCellLine(m);
     SCOPED_TRACE("move " + std::to_string(k + 1) + ": " + line);
-    ASSERT_FALSE(gm->ballAnim) << "the pipe closed before the last move";
+    ASSERT_FALSE(gm->ballRun.ballAnim) << "the pipe closed before the last move";
     const int id = gm->board.at(m.fromX, m.fromY);
     ASSERT_NO_FATAL_FAILURE(play(line));
     for (int i = 0; i < 120 && (gm->slide.tileAnim || gm->slide.movetileDelay); ++i) frames(1);
@@ -112,7 +112,7 @@ TEST_P(PackReplay, SolverMovesWinWithThreeStars) {
 
   // The last slide closes the pipe and the ball sets off; a player in a hurry speeds it up. Then
   // the board flies off and the win screen opens.
-  ASSERT_TRUE(gm->ballAnim) << "the solver's moves did not close the pipe";
+  ASSERT_TRUE(gm->ballRun.ballAnim) << "the solver's moves did not close the pipe";
   ASSERT_NO_FATAL_FAILURE(play("click FastForward\n"));
   ASSERT_NE(gm->winScreen, nullptr);
   int waited = 0;

@@ -139,7 +139,7 @@ TEST_F(PuzzleSound, APlayedLevelSoundsAsItGoes) {
   }
 
   // The pipe is whole: the ball rolls at the normal pitch.
-  ASSERT_TRUE(gm->ballAnim) << "the last slide did not complete the pipe";
+  ASSERT_TRUE(gm->ballRun.ballAnim) << "the last slide did not complete the pipe";
   ASSERT_EQ(playCount(sm->rollingBall), 1u);
   EXPECT_FLOAT_EQ(plays(sm->rollingBall).front().pitch, 1.0f);
   EXPECT_TRUE(backend().isPlaying(sm->rollingBall->player()));
@@ -154,7 +154,7 @@ TEST_F(PuzzleSound, APlayedLevelSoundsAsItGoes) {
   play("click Resume\nwait 20\n");
   EXPECT_FLOAT_EQ(backend().volumeOf(sm->rollingBall->player()), rollingVolume);
   EXPECT_FLOAT_EQ(backend().pitchOf(sm->rollingBall->player()), 1.0f);
-  ASSERT_TRUE(gm->ballAnim);
+  ASSERT_TRUE(gm->ballRun.ballAnim);
 
   // Fast-forward clicks and raises the rolling sound while it plays on.
   const std::size_t clicksBefore = playCount(sm->buttonClick);
@@ -165,8 +165,8 @@ TEST_F(PuzzleSound, APlayedLevelSoundsAsItGoes) {
   EXPECT_EQ(playCount(sm->rollingBall), 1u) << "the rolling sound must not restart";
 
   // The ball reaches the finish: every booster chimed on the way, the rolling stopped, the win.
-  for (int i = 0; i < 600 && gm->ballAnim; ++i) frame();
-  ASSERT_FALSE(gm->ballAnim);
+  for (int i = 0; i < 600 && gm->ballRun.ballAnim; ++i) frame();
+  ASSERT_FALSE(gm->ballRun.ballAnim);
   EXPECT_EQ(playCount(sm->acceleroSound), 2u) << "the level's pipe runs through two boosters";
   EXPECT_FALSE(backend().isPlaying(sm->rollingBall->player()));
   EXPECT_FLOAT_EQ(backend().pitchOf(sm->rollingBall->player()), 1.0f);

@@ -366,12 +366,13 @@ TEST_P(PuzzleStars, DetoursCountAndUndoneSlidesDoNot) {
       }
     }
   }
-  EXPECT_FALSE(gm.ballAnim);
+  EXPECT_FALSE(gm.ballRun.ballAnim);
 
   ASSERT_TRUE(game.playSolution(solved->result));
-  ASSERT_TRUE(game.runUntil([&] { return gm.ballAnim || game.events->won(); }, 200)) << "the pipe did not close";
+  ASSERT_TRUE(game.runUntil([&] { return gm.ballRun.ballAnim || game.events->won(); }, 200))
+      << "the pipe did not close";
   EXPECT_FALSE(gm.undoButton->isInteractable()) << "no undo once the ball rolls";
-  if (gm.ballAnim) {
+  if (gm.ballRun.ballAnim) {
     ASSERT_TRUE(game.play("click FastForward\n"));
   }
   ASSERT_TRUE(game.runUntil([&] { return gm.winScreen->activeInHierarchy(); }, 1500));

@@ -59,7 +59,7 @@ void ArrivalEffect::start() {
 void ArrivalEffect::onDisable() { GameManager::OnBallFinish.remove(this, &ArrivalEffect::Arrive); }
 
 void ArrivalEffect::lateUpdate() {
-  if (!played_ && game && game->ballAnim && game->ballObject) {
+  if (!played_ && game && game->ballRun.ballAnim && game->ballObject) {
     if (eng::GameObject* finish = finishTileOf(*game)) {
       const eng::Vec3 b = game->ballObject->worldPosition(), f = finish->worldPosition();
       if (std::abs(b.x - f.x) < 0.5f && std::abs(b.y - f.y) < 0.5f) Arrive();
