@@ -227,9 +227,7 @@ void BM_NextSlideFromPlayedBoards(benchmark::State& state) {
     state.SkipWithError("no 8 x 8 levels");
     return;
   }
-  SolverLimits limits;
-  limits.maxStates = NextSlideHint{}.maxStates;
-  limits.maxSeconds = std::numeric_limits<double>::infinity();
+  const SolverLimits limits = NextSlideHint{}.searchLimits();
   std::vector<double> ms;
   int overBudget = 0;
   for (auto _ : state) {
@@ -255,9 +253,7 @@ void BM_NextSlideLongestSliceFromPlayedBoards(benchmark::State& state) {
     return;
   }
   solver::forceSlices(true);
-  SolverLimits limits;
-  limits.maxStates = NextSlideHint{}.maxStates;
-  limits.maxSeconds = std::numeric_limits<double>::infinity();
+  const SolverLimits limits = NextSlideHint{}.searchLimits();
   double longest = 0;
   double longestCpu = 0;
   std::vector<double> polls;

@@ -42,6 +42,15 @@ SolverLimits editorLimits() {
   limits.maxStates = 4'000'000;
   limits.maxMemoryBytes = std::size_t{512} << 20;
   limits.maxSeconds = 20;
+  limits.lowerBound = true;
+  return limits;
+}
+
+// The plain search, whose state counts the level check prints: which shipped level is the
+// largest is judged by them.
+SolverLimits plainLimits() {
+  SolverLimits limits = editorLimits();
+  limits.lowerBound = false;
   return limits;
 }
 
@@ -55,7 +64,7 @@ const std::vector<Layout>& largestShipped() {
   static const std::vector<Layout> layouts = [] {
     std::vector<Layout> out;
     for (const char* pack : {"extra", "extra2", "extra3"}) {
-      const auto results = checkFiles(packLevelPaths(kAssets, pack), catalogue().flags, editorLimits(), 4);
+      const auto results = checkFiles(packLevelPaths(kAssets, pack), catalogue().flags, plainLimits(), 4);
       const auto largest = std::max_element(results.begin(), results.end(), [](const FileCheck& a, const FileCheck& b) {
         return a.check.result.states < b.check.result.states;
       });
@@ -112,7 +121,7 @@ const LevelData& tenByTen() {
         applySlide(d.GridPos, n, from / n, from % n, to / n, to % n);
         lastTo = to;
       }
-      const SolveResult r = solveLevel(d, c.flags, editorLimits(), &d.Solution);
+      const SolveResult r = solveLevel(d, c.flags, plainLimits(), &d.Solution);
       if (r.status == SolveStatus::Solved && r.optimum > bestOptimum) {
         bestOptimum = r.optimum;
         best = d;

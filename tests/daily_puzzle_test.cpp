@@ -3,6 +3,7 @@
 // check, and the streak breaks on a skipped day and never waits for a day the clock was ahead to.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <set>
 #include <string>
 
@@ -31,6 +32,21 @@ TEST(DailyPuzzle, ADateGivesTheCheckedInLevel) {
     ASSERT_TRUE(made);
     EXPECT_EQ(toJson(made->level) + "\n", *expected);
   }
+}
+
+// Players have played these days and their stars are stored by day: a change to the maker or to
+// the search it judges boards with must leave their levels as they were, byte for byte. The digest
+// is of the files the maker wrote for 2026-12-01 to 2027-01-02, each file's text in turn.
+TEST(DailyPuzzle, DaysAlreadyPlayedKeepTheirLevels) {
+  const auto flags = catalogue();
+  ASSERT_FALSE(flags.empty());
+  std::uint64_t digest = 0xcbf29ce484222325ull;
+  for (long long day = daysSinceEpoch({2026, 12, 1}); day <= daysSinceEpoch({2027, 1, 2}); ++day) {
+    const auto made = generateDaily(dateFromDays(day), flags);
+    ASSERT_TRUE(made) << dateText(dateFromDays(day));
+    for (unsigned char c : toJson(made->level) + "\n") digest = (digest ^ c) * 0x100000001b3ull;
+  }
+  EXPECT_EQ(digest, 0x02a9746747d16717ull);
 }
 
 TEST(DailyPuzzle, TheWeekTurnsThroughSizesAndEveryDayIsProved) {

@@ -61,6 +61,7 @@ struct SearchCase {
   bool wanted;  // the level's own Solution as the wanted path
   std::size_t maxStates;
   std::size_t step;
+  bool bounded = false;
 };
 
 TEST(SteppedSearch, SmallStepsEndAsOneGoDoes) {
@@ -73,12 +74,17 @@ TEST(SteppedSearch, SmallStepsEndAsOneGoDoes) {
       {"no wanted path", shipped("hard", 30), false, 20'000'000, 1},
       {"state bound", shipped("extra3", 8), true, 20'000, 3},
       {"not a level", invalid, false, 20'000'000, 5},
+      // With the bound, a search that begins again with more slides several times, and one
+      // stopped by its state bound in a later try.
+      {"bounded, largest shipped search", shipped("extra3", 14), true, 20'000'000, 7, true},
+      {"bounded, state bound", shipped("extra3", 8), true, 3'000, 3, true},
   };
   for (const SearchCase& c : cases) {
     SCOPED_TRACE(c.what);
     ASSERT_FALSE(c.level.GridPos.empty());
     SolverLimits limits;
     limits.maxStates = c.maxStates;
+    limits.lowerBound = c.bounded;
     const std::vector<int>* wanted = c.wanted ? &c.level.Solution : nullptr;
     const SolveResult oneGo = solveLevel(c.level, flags(), limits, wanted);
     SolveSearch search(c.level, flags(), limits, wanted);

@@ -28,11 +28,18 @@ void NextSlideHint::Pressed() {
   CloseNote();
   LevelData board = boardAsItStands(gm->currentLevel, gm->board);
   searched_ = board.GridPos;
+  proof_.start(std::move(board), CoreManager::Instance->CatalogueFlags(), searchLimits());
+  if (spinner) spinner->setActive(true);
+}
+
+SolverLimits NextSlideHint::searchLimits() const {
   SolverLimits limits;
   limits.maxStates = maxStates;
   limits.maxSeconds = std::numeric_limits<double>::infinity();
-  proof_.start(std::move(board), CoreManager::Instance->CatalogueFlags(), limits);
-  if (spinner) spinner->setActive(true);
+  // The search trusts a bound on the slides still needed: the same shortest answer from a small
+  // share of the layouts, which brings the hardest boards a player reaches within the budget.
+  limits.lowerBound = true;
+  return limits;
 }
 
 void NextSlideHint::OverlayInstead() {

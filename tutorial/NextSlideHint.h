@@ -27,6 +27,8 @@ class NextSlideHint : public eng::Cloneable<NextSlideHint> {
   // Degrees per second of the spinner.
   float spinSpeed = 360;
 
+  // What the search may spend: maxStates, never the clock.
+  SolverLimits searchLimits() const;
   // Bound to the next-slide button: starts a search unless one runs or the board is not still.
   void Pressed();
   // Bound to the note's overlay button.

@@ -265,6 +265,7 @@ void buildEditorScene() {
     e.proofLimits.maxStates = kProofStates;
     e.proofLimits.maxMemoryBytes = kProofBytes;
     e.proofLimits.maxSeconds = kProofSeconds;
+    e.proofLimits.lowerBound = true;
   });
   auto call = [editor](void (LevelEditor::*op)()) { return [editor, op] { (editor->*op)(); }; };
 

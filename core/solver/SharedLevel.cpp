@@ -5,6 +5,8 @@ SolverLimits sharedLevelLimits() {
   limits.maxStates = 4'000'000;
   limits.maxMemoryBytes = std::size_t{256} << 20;
   limits.maxSeconds = 20.0;
+  // The same optimum, and whether the sender's path is an optimal one, from far fewer layouts.
+  limits.lowerBound = true;
   return limits;
 }
 

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "core/rules/SlideRules.h"
+#include "core/solver/SlidesBound.h"
 #include "core/solver/Solver.h"
 
 #if defined(__linux__)
@@ -586,6 +587,10 @@ std::vector<SolveMove> movesTo(const StateStore& store, const Encoding& e, const
 
 struct SolveSearch::Impl {
   using Clock = std::chrono::steady_clock;
+  // Far more than any walk's price, so only a layout no slides can solve goes past it.
+  static constexpr int kUnbounded = 1 << 15;
+  // Bytes of the last try's store given back per call: a frame's share stays short.
+  static constexpr std::size_t kRetiredShare = std::size_t{2} << 20;
 
   std::vector<TileFlags> flags;
   SolverLimits limits;
@@ -600,6 +605,16 @@ struct SolveSearch::Impl {
   };
   std::vector<Child> children;
   std::vector<std::uint64_t> childStates;
+  // With a lower bound: the slides being tried, the start's state to begin again from with one
+  // more, whether the current try left any layout out (if not, it saw every reachable one), and
+  // the store of the try before while its memory goes back.
+  std::optional<SlidesBound> bound;
+  bool boundTried = false;
+  int tried = 0;
+  std::vector<std::uint64_t> startState;
+  bool leftOut = false;
+  std::optional<StateStore> retired;
+  std::size_t lastTryBytes = 0;
   // The codes of the state being expanded, one a free cell.
   std::vector<std::uint8_t> codes;
   std::vector<int> grid;
@@ -652,6 +667,26 @@ struct SolveSearch::Impl {
       end(began);
       return;
     }
+    if (limits.lowerBound) {
+      startState = scratch;
+      // One look at the bound first: a layout it puts past the slides allowed (the maker's boards
+      // scrambled too far) needs no search at all.
+      bound.emplace(e.n, e.baseGrid, e.freeCells, e.idOfCode, flags, e.startCell);
+      e.codes(scratch.data(), codes);
+      const int allowed = std::min(limits.maxDepth, kUnbounded);
+      if (bound->usable() && bound->atMost(codes, allowed) > allowed) {
+        if (allowed == kUnbounded) {
+          result.status = SolveStatus::Unsolvable;
+          result.states = store->size();
+          result.peakBytes = store->bytes();
+        } else {
+          limitHit("limit exceeded: no solution within " + std::to_string(limits.maxDepth) + " slides");
+        }
+        end(began);
+        return;
+      }
+      bound.reset();
+    }
     workSeconds += std::chrono::duration<double>(Clock::now() - began).count();
   }
 
@@ -664,8 +699,11 @@ struct SolveSearch::Impl {
     result.status = SolveStatus::LimitExceeded;
     result.message = std::move(message);
     result.states = store->size();
-    result.peakBytes = store->bytes();
+    result.peakBytes = heldBytes();
   }
+  // As if none of the last try's store had gone back yet: the same figure in one go and in
+  // steps, which give it back at different paces.
+  std::size_t heldBytes() const { return store->bytes() + lastTryBytes; }
 
   // A solved layout's walk, checked against the wanted path when there is one.
   void consider(std::size_t index) {
@@ -687,7 +725,33 @@ struct SolveSearch::Impl {
     result.solution = solutionPairs(grid, tracePath(grid, e.n, e.startCell, flags));
     result.solutionMatched = matchedGoal.has_value();
     result.states = store->size();
-    result.peakBytes = std::max(result.peakBytes, store->bytes());
+    result.peakBytes = std::max(result.peakBytes, heldBytes());
+  }
+
+  // Whether the child of the state being expanded may be solved within the slides tried. At the
+  // last depth only a solved one may, which its walk tells sooner than the bound; a slide that
+  // changes no cell the parent's walk read leaves that walk unsolved.
+  bool withinBound(const Child& child) {
+    const auto hole = static_cast<std::size_t>(child.hole);
+    const auto from = static_cast<std::size_t>(child.from);
+    const int budget = tried - depth;
+    if (budget == 0) {
+      const auto holeCell = static_cast<std::size_t>(e.freeCells[hole]);
+      const auto fromCell = static_cast<std::size_t>(e.freeCells[from]);
+      if (walked[holeCell] != walkMark && walked[fromCell] != walkMark) return false;
+      grid[holeCell] = grid[fromCell];
+      grid[fromCell] = 0;
+      tracePathInto(grid, e.n, e.startCell, flags, path);
+      grid[fromCell] = grid[holeCell];
+      grid[holeCell] = 0;
+      return path.complete;
+    }
+    codes[hole] = codes[from];
+    codes[from] = 0;
+    const bool within = bound->atMost(codes, budget) <= budget;
+    codes[from] = codes[hole];
+    codes[hole] = 0;
+    return within;
   }
 
   // Expands state `index`; true when that ends the search.
@@ -725,14 +789,22 @@ struct SolveSearch::Impl {
     });
     for (const Child& child : children) s.prefetchCandidate(child.hash);
     for (std::size_t c = 0; c < children.size(); ++c) {
-      if (s.size() >= std::min(limits.maxStates, s.capacity()) || s.bytesAfterGrowth() > limits.maxMemoryBytes) {
+      const bool full =
+          s.size() >= std::min(limits.maxStates, s.capacity()) || s.bytesAfterGrowth() > limits.maxMemoryBytes;
+      if (limits.lowerBound && !boundTried && (full || s.size() >= limits.plainStates)) return startBounded();
+      if (full) {
         limitHit(s.size() >= std::min(limits.maxStates, s.capacity())
                      ? "limit exceeded: more than " + std::to_string(limits.maxStates) + " states"
                      : "limit exceeded: more than " + std::to_string(limits.maxMemoryBytes) + " bytes");
         return true;
       }
       const Child& child = children[c];
-      if (!s.insert(&childStates[c * static_cast<std::size_t>(e.words)], child.hash)) continue;
+      const std::uint64_t* childState = &childStates[c * static_cast<std::size_t>(e.words)];
+      if (bound && !s.find(childState, child.hash) && !withinBound(child)) {
+        leftOut = true;
+        continue;
+      }
+      if (!s.insert(childState, child.hash)) continue;
       const std::size_t holeCell = static_cast<std::size_t>(e.freeCells[static_cast<std::size_t>(child.hole)]);
       const std::size_t fromCell = static_cast<std::size_t>(e.freeCells[static_cast<std::size_t>(child.from)]);
       // A slide that touches no cell the walk read leaves the walk as it was: not complete, or
@@ -751,11 +823,65 @@ struct SolveSearch::Impl {
     return false;
   }
 
-  bool shed(std::size_t budget) { return !store || store->shed(budget); }
+  bool shed(std::size_t budget) {
+    if (retired && retired->shed(budget)) retired.reset();
+    return !retired && (!store || store->shed(budget));
+  }
+
+  // The plain search has grown past what it does quickly: it begins again with the bound, trying
+  // first the slides the bound asks for or the depth the plain search reached, whichever is more
+  // (no layout above that depth was solved). True when that ends the search.
+  bool startBounded() {
+    boundTried = true;
+    bound.emplace(e.n, e.baseGrid, e.freeCells, e.idOfCode, flags, e.startCell);
+    if (!bound->usable()) {
+      bound.reset();
+      return false;
+    }
+    e.codes(startState.data(), codes);
+    const int least = bound->atMost(codes, kUnbounded);
+    if (least > kUnbounded) {
+      result.status = SolveStatus::Unsolvable;
+      result.states = store->size();
+      result.peakBytes = store->bytes();
+      return true;
+    }
+    tried = std::max(least, depth);
+    if (tried > limits.maxDepth) {
+      limitHit("limit exceeded: no solution within " + std::to_string(limits.maxDepth) + " slides");
+      return true;
+    }
+    beginTry();
+    return false;
+  }
+
+  // No layout within `tried` slides is solved: the search begins again from the start, with one
+  // slide more.
+  void tryOneMore() {
+    ++tried;
+    beginTry();
+  }
+  // The store of the try before goes back by degrees while the next one runs.
+  void beginTry() {
+    lastTryBytes = store->bytes();
+    result.peakBytes = std::max(result.peakBytes, lastTryBytes);
+    retired = std::move(store);
+    store.emplace(e.words, e.stateBytes(), limits.maxStates);
+    store->insert(startState.data(), store->hashOf(startState.data()));
+    layerStarts.assign(1, 0);
+    layerBegin = layerEnd = next = 0;
+    depth = 0;
+    leftOut = false;
+    // A solved layout the plain search met in its last layer, while it looked on for the wanted
+    // path, is met again at the same depth: its index named a state of the store just replaced.
+    firstGoal.reset();
+    matchedGoal.reset();
+  }
 
   bool advance(std::size_t maxExpansions) {
     if (ended) return true;
     callBegan = Clock::now();
+    if (retired && retired->shed(kRetiredShare)) retired.reset();
     for (;;) {
       if (next == layerEnd) {
         // The whole optimal layer was searched for the wanted path without finding it.
@@ -764,6 +890,14 @@ struct SolveSearch::Impl {
           break;
         }
         layerBegin = layerEnd;
+        if (layerBegin >= store->size() && bound && leftOut) {
+          if (tried >= limits.maxDepth) {
+            limitHit("limit exceeded: no solution within " + std::to_string(limits.maxDepth) + " slides");
+            break;
+          }
+          tryOneMore();
+          continue;
+        }
         if (layerBegin >= store->size()) {
           result.status = SolveStatus::Unsolvable;
           result.states = store->size();

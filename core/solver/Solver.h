@@ -21,6 +21,16 @@ struct SolverLimits {
   // Slides: a layout with no solution within this many ends the search as over its bound (the
   // level maker, which wants none past its band, gives up there instead of searching deeper).
   int maxDepth = 1'000'000;
+  // Store only layouts that a bound on the slides still needed (core/solver/SlidesBound.h) keeps
+  // within the slides being tried, trying one more each time none is solved. The optimum is the
+  // same, often found with a small share of the states, but the state count differs and so may
+  // which of several optimal answers is reported (and whether a state bound is hit), so what
+  // must stay as it was, the level checks and the makings of levels already played, leaves it off.
+  bool lowerBound = false;
+  // With lowerBound, the search first goes on without the bound up to this many states: a small
+  // search is done sooner by plain layers, each state several times cheaper than one the bound
+  // judges, and only the larger ones repay the bound's work.
+  std::size_t plainStates = 150'000;
 };
 
 enum class SolveStatus { Solved, Unsolvable, LimitExceeded, InvalidLevel };
