@@ -42,8 +42,7 @@ int exitOf(const TileFlags& f, int entered) {
 }  // namespace
 
 SlidesBound::SlidesBound(int n, std::span<const int> grid, std::span<const int> freeCells,
-                         std::span<const int> idOfCode, std::span<const TileFlags> flags, int startCell)
-    : n_(n) {
+                         std::span<const int> idOfCode, std::span<const TileFlags> flags, int startCell) {
   const int cells = n * n;
   freeCount_ = freeCells.size();
   freeIndex_.assign(static_cast<std::size_t>(cells), -1);

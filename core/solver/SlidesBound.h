@@ -38,7 +38,6 @@ class SlidesBound {
 
  private:
   static constexpr std::uint8_t kFar = 255;
-  int n_ = 0;
   bool usable_ = false;
   int finishCell_ = -1;
   // The first node (cell * 4 + side entered through) the walk's search is at: where the start
