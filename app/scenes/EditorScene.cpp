@@ -153,12 +153,13 @@ struct Control {
   eng::UiText* caption = nullptr;
 };
 
-// A pill at the bottom with a caption; primary actions teal, the others slate.
+// A pill at the bottom with a caption; primary actions teal, the others slate. The row reads from
+// the right for a right-to-left reader, as the band over the board does.
 Control control(eng::GameObject* parent, const std::string& name, int slot, bool primary, const char* key,
                 const std::string& english, std::function<void()> action) {
-  eng::GameObject* b =
-      menu::makeButton(parent, name, menu::sprite(primary ? "button_wide" : "button_wide_secondary"), menu::kBottom,
-                       {(static_cast<float>(slot) - 2) * kControlStep, kControlsY, 0}, kControlSize, std::move(action));
+  eng::GameObject* b = menu::makeButton(
+      parent, name, menu::sprite(primary ? "button_wide" : "button_wide_secondary"), menu::kBottom,
+      {menu::mirroredX((static_cast<float>(slot) - 2) * kControlStep), kControlsY, 0}, kControlSize, std::move(action));
   if (auto* i = b->getComponent<eng::UiImage>()) i->preserveAspect = false;
   Control c;
   c.button = b->getComponent<eng::UiButton>();
@@ -296,10 +297,10 @@ void buildEditorScene() {
   eng::UiButton* gridUp = stepper(screen, "EditorGridUp", up, kRowGrid, "+", call(&LevelEditor::IncreaseGrid));
 
   // The line under the board: the scramble count and what the proof made of it.
-  editor->movesCounter =
-      plainLabel(screen, "MovesCounter", menu::kBottom, {-255, kStatusY, 0}, {480, 64}, 44, menu::kGold, "");
-  editor->optimumText =
-      plainLabel(screen, "OptimumText", menu::kBottom, {255, kStatusY, 0}, {500, 64}, 44, menu::kCream, "");
+  editor->movesCounter = plainLabel(screen, "MovesCounter", menu::kBottom, {menu::mirroredX(-255), kStatusY, 0},
+                                    {480, 64}, 44, menu::kGold, "");
+  editor->optimumText = plainLabel(screen, "OptimumText", menu::kBottom, {menu::mirroredX(255), kStatusY, 0}, {500, 64},
+                                   44, menu::kCream, "");
 
   // The palette: a model button in a grid container; SelectorScript copies it per catalogue entry.
   constexpr float kPaletteWidth = kPaletteColumns * kPaletteCell + (kPaletteColumns - 1) * kPaletteGap;

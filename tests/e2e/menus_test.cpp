@@ -349,8 +349,8 @@ TEST_F(MenusRoad, PackCardFacesFillTheCardsTheirLabelsArePlacedIn) {
 
 // For a right-to-left reader the menus mirror: the back button sits at the top right, a pack's
 // title at the right of its card with the stars on the left, the level grid starts at the right,
-// the main menu's row starts with the sound toggle on the right, and the puzzle's top bar starts
-// with the home button and the level number on the right.
+// the main menu's row starts with the sound toggle on the right, the puzzle's top bar starts with
+// the home button and the level number on the right, and the editor's controls with Save.
 TEST_F(MenusRoad, ArabicMenusReadFromTheRight) {
   struct Case {
     const char* language;
@@ -394,6 +394,16 @@ TEST_F(MenusRoad, ArabicMenusReadFromTheRight) {
     EXPECT_EQ(centreX("Menu") > centreX("Pause"), c.mirrored);
     EXPECT_EQ(centreX("LevelBox") > centreX("MovesBox"), c.mirrored);
     EXPECT_EQ(centreX("LevelBox") > centreX("Menu"), !c.mirrored);
+
+    // So do the editor's controls and the line under its board: Save first, the moves before the optimum.
+    play("click Menu\n");
+    ASSERT_TRUE(settleIn("main_menu"));
+    frames(3);
+    play("click Create\n");
+    ASSERT_TRUE(settleIn("editor"));
+    frames(3);
+    EXPECT_EQ(centreX("EditorSave") > centreX("EditorTestPlay"), c.mirrored);
+    EXPECT_EQ(centreX("MovesCounter") > centreX("OptimumText"), c.mirrored);
   }
 }
 
