@@ -1,42 +1,14 @@
 // Command-line parsing: every option is checked here, so the run itself never meets a bad value.
 #include "app/RunOptions.h"
 
-#include <charconv>
-
 #include "app/CommandLine.h"
+#include "app/RunOptionChecks.h"
 #include "platform/UrlOpener.h"
 
 namespace {
 
-bool parseInt(const std::string& text, long long& out) {
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end && !text.empty();
-}
-
-bool parseSize(const std::string& text, int& w, int& h) {
-  auto x = text.find('x');
-  if (x == std::string::npos) return false;
-  long long lw = 0, lh = 0;
-  if (!parseInt(text.substr(0, x), lw) || !parseInt(text.substr(x + 1), lh)) return false;
-  if (lw < 1 || lh < 1 || lw > 16384 || lh > 16384) return false;
-  w = static_cast<int>(lw);
-  h = static_cast<int>(lh);
-  return true;
-}
-
-// Four pixel counts "L,T,R,B", each 0 to 4096.
-bool parseSafeArea(const std::string& v, float (&in)[4]) {
-  std::size_t at = 0;
-  for (int k = 0; k < 4; ++k) {
-    const std::size_t comma = k < 3 ? v.find(',', at) : v.size();
-    long long n = 0;
-    if (comma == std::string::npos || !parseInt(v.substr(at, comma - at), n) || n < 0 || n > 4096) return false;
-    in[k] = static_cast<float>(n);
-    at = comma + 1;
-  }
-  return at == v.size() + 1;
-}
+using runopt::parseSafeArea;
+using runopt::parseSize;
 
 // Values whose form CLI11 cannot check by type alone are read as text, checked, then split.
 struct RawOptions {
@@ -110,12 +82,9 @@ void describe(CLI::App& app, RunOptions& o, RawOptions& raw) {
       ->allow_extra_args(false)
       ->check(CLI::Validator(
           [](std::string& v) -> std::string {
-            const auto colon = v.find(':');
             long long frame = 0;
-            if (colon == std::string::npos || !parseInt(v.substr(0, colon), frame) || frame < 1 ||
-                colon + 1 == v.size())
-              return "wants FRAME:FILE, not \"" + v + "\"";
-            return {};
+            std::string file;
+            return runopt::parseScreenshotAt(v, frame, file) ? "" : "wants FRAME:FILE, not \"" + v + "\"";
           },
           ""));
 }
@@ -150,10 +119,10 @@ std::optional<RunOptions> parseCommandLine(const std::vector<std::string>& args,
     o.prefs.emplace_back(p.substr(0, eq), p.substr(eq + 1));
   }
   for (const std::string& s : raw.screenshotsAt) {
-    const auto colon = s.find(':');
     long long frame = 0;
-    parseInt(s.substr(0, colon), frame);
-    o.screenshotsAt.emplace_back(frame, s.substr(colon + 1));
+    std::string file;
+    runopt::parseScreenshotAt(s, frame, file);
+    o.screenshotsAt.emplace_back(frame, file);
   }
   return o;
 }

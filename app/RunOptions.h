@@ -33,3 +33,6 @@ struct RunOptions {
 // the option, in error.
 std::optional<RunOptions> parseCommandLine(const std::vector<std::string>& args, std::string& error);
 std::string usageText();
+// The page's reader: the same options, values and refusals, without the usage text (help only
+// sets the flag). Numbers are plain decimals only.
+std::optional<RunOptions> parsePageCommandLine(const std::vector<std::string>& args, std::string& error);

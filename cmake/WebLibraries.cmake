@@ -22,7 +22,6 @@ pellway_web_target(PkgConfig::SDL2_TTF "${web_inc}/SDL2"
 pellway_web_target(PkgConfig::FONTCONFIG "" "")
 set_target_properties(PkgConfig::FONTCONFIG PROPERTIES INTERFACE_COMPILE_DEFINITIONS PELLWAY_NO_FONTCONFIG)
 pellway_web_target(nlohmann_json::nlohmann_json "${web_inc}" "")
-pellway_web_target(CLI11::CLI11 "${web_inc}" "")
 # No ICU on a page: its code and data outweighed all the rest of the text work. The browser's Intl segments and
 # formats; FriBidi orders and shapes Arabic.
 pellway_web_target(FriBidi::fribidi "${web_inc}/fribidi" "${web_lib}/libfribidi.a")

@@ -2,6 +2,9 @@
 // a light-grey image tinted teal here, so the solution overlay can retint it red.
 #include "motion/TileCatalogue.h"
 
+#include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <nlohmann/json.hpp>
 
 #include "core/model/Tile.h"
@@ -44,9 +47,38 @@ eng::GameObject* spriteChild(eng::GameObject* parent, const char* name, const st
   return child;
 }
 
-SplinePoints pointsOf(const json& curve) {
+// The page's copy of the catalogue (scripts/web/tiles.py) holds a curve's points as one string,
+// eight hexadecimal digits of float bits a number, x y z a point: one JSON value per curve instead
+// of four per point. Anything else in the string leaves the curve empty.
+SplinePoints pointsOfBits(const std::string& text, std::size_t index) {
+  SplinePoints points;
+  constexpr std::size_t kPoint = 24;
+  if (text.size() % kPoint != 0) {
+    eng::engineLog("tiles: entry " + std::to_string(index) + " has a cut point string");
+    return points;
+  }
+  points.reserve(text.size() / kPoint);
+  float v[3] = {};
+  for (std::size_t at = 0; at < text.size(); at += kPoint) {
+    for (int k = 0; k < 3; ++k) {
+      std::uint32_t bits = 0;
+      const char* from = text.data() + at + 8 * k;
+      const auto [end, ec] = std::from_chars(from, from + 8, bits, 16);
+      if (ec != std::errc() || end != from + 8) {
+        eng::engineLog("tiles: entry " + std::to_string(index) + " has a point string that is not hexadecimal");
+        return {};
+      }
+      std::memcpy(&v[k], &bits, sizeof bits);
+    }
+    points.push_back({v[0], v[1], v[2]});
+  }
+  return points;
+}
+
+SplinePoints pointsOf(const json& curve, std::size_t index) {
   SplinePoints points;
   auto it = curve.find("points");
+  if (it != curve.end() && it->is_string()) return pointsOfBits(it->get_ref<const std::string&>(), index);
   if (it == curve.end() || !it->is_array()) return points;
   for (const json& p : *it) {
     if (!p.is_array() || p.size() < 2) continue;
@@ -84,7 +116,7 @@ eng::GameObject* makeTemplate(const json& entry, std::size_t index) {
   tmpl->addComponentConfigured<SplineDataHolder>([&](SplineDataHolder& h) {
     h.degrees = curve.contains("degrees") && curve["degrees"].is_number() ? curve["degrees"].get<float>() : 0.0f;
     h.reverse = flagOf(curve, "reverse", false);
-    SplinePoints points = pointsOf(curve);
+    SplinePoints points = pointsOf(curve, index);
     // Every curve holds at least one point; a tile without one rests the ball at its centre.
     if (points.empty()) points.push_back({0.5f, 0.5f, 0});
     h.push(points);

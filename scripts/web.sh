@@ -18,10 +18,8 @@ export PELLWAY_BUILD_JOBS="$(pellway_build_jobs)"
 mkdir -p "$cache"
 scripts/web/deps.sh "$cache"
 prefix="$cache/prefix"
-# The JSON reader and the command-line reader are header-only; the page's build takes them from the
-# prefix, not from /usr/include.
+# The JSON reader is header-only; the page's build takes it from the prefix, not from /usr/include.
 [ -d "$prefix/include/nlohmann" ] || cp -r /usr/include/nlohmann "$prefix/include/"
-[ -d "$prefix/include/CLI" ] || cp -r /usr/include/CLI "$prefix/include/"
 
 data="$build/data"
 scripts/web/data.sh "$cache" "$data"

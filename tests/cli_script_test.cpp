@@ -3,6 +3,7 @@
 // the named button's centre, through the same input path a player's pointer takes.
 #include <algorithm>
 #include <chrono>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -20,12 +21,22 @@
 
 namespace {
 
-std::optional<RunOptions> parse(std::vector<std::string> args, std::string& error) {
-  args.insert(args.begin(), "pellway-tubes");
-  return parseCommandLine(args, error);
-}
+using Reader = std::optional<RunOptions> (*)(const std::vector<std::string>&, std::string&);
 
-TEST(CommandLine, ParsesEveryOption) {
+// The desktop's reader and the page's (which reads by hand, without the usage text) must take and
+// refuse the same command lines: every table below runs through both.
+class CommandLineReaders : public ::testing::TestWithParam<Reader> {
+ protected:
+  std::optional<RunOptions> parse(std::vector<std::string> args, std::string& error) {
+    args.insert(args.begin(), "pellway-tubes");
+    return GetParam()(args, error);
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(BothReaders, CommandLineReaders, ::testing::Values(&parseCommandLine, &parsePageCommandLine),
+                         [](const auto& info) { return info.index == 0 ? "Desktop" : "Page"; });
+
+TEST_P(CommandLineReaders, ParsesEveryOption) {
   std::string error;
   auto o = parse({"--headless",
                   "--screen",
@@ -120,7 +131,7 @@ TEST(Timings, LogTheStepsUpToTheFirstFrameWithContent) {
   EXPECT_EQ(names.front(), "timing started");
 }
 
-TEST(CommandLine, RejectsMistakes) {
+TEST_P(CommandLineReaders, RejectsMistakes) {
   const std::vector<std::vector<std::string>> bad = {
       {"--frames"},
       {"--frames", "ten"},
@@ -148,6 +159,53 @@ TEST(CommandLine, RejectsMistakes) {
     EXPECT_FALSE(parse(args, error)) << args[0] << (args.size() > 1 ? " " + args[1] : "");
     EXPECT_FALSE(error.empty());
   }
+}
+
+// Forms the page's reader has to treat as the desktop's does: values after '=', numbers at the
+// edges of their ranges, an option given twice, a second bare argument.
+TEST_P(CommandLineReaders, TakesTheSameFormsAsEachOther) {
+  struct Case {
+    std::vector<std::string> args;
+    bool taken;
+  };
+  const Case cases[] = {
+      {{"--screen=720x1280", "--pref=Name=a=b", "--frames=0"}, true},
+      {{"--dpi", "1.5", "--ad-delay", "0", "--ad-delay=60000"}, false},
+      {{"--dpi", "0", "--ad-delay", "60000", "--safe-area", "0,0,4096,4096"}, true},
+      {{"--frames", "5", "--frames", "6"}, false},
+      {{"pellway://level#AB", "pellway://level#CD"}, false},
+      {{"stray"}, false},
+      {{"--dpi", "nan"}, false},
+      {{"--dpi", "inf"}, false},
+      {{"--dpi", "-1"}, false},
+      {{"--frames", "1.5"}, false},
+      {{"--safe-area", "1,2,3"}, false},
+      {{"--safe-area", "1,2,3,4097"}, false},
+      {{"--screen", "16385x10"}, false},
+      {{"--headless", "--timings", "--solver-slices", "--pref", "A=", "--screenshot-at", "1:a", "--screenshot-at",
+        "2:b"},
+       true},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    std::string line;
+    for (const auto& a : c.args) line += a + " ";
+    const auto o = parse(c.args, error);
+    EXPECT_EQ(o.has_value(), c.taken) << line << error;
+    if (!c.taken) {
+      EXPECT_FALSE(error.empty()) << line;
+    }
+  }
+  std::string error;
+  const auto o = parse({"--screen=720x1280", "--pref=Name=a=b", "--safe-area", "1,2,3,4", "--dpi", "2.5",
+                        "--screenshot-at", "7:x:y.png"},
+                       error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_EQ(std::tie(o->width, o->height), std::make_tuple(720, 1280));
+  EXPECT_EQ(o->prefs, (std::vector<std::pair<std::string, std::string>>{{"Name", "a=b"}}));
+  EXPECT_EQ(std::make_tuple(o->safeLeft, o->safeTop, o->safeRight, o->safeBottom), std::make_tuple(1.f, 2.f, 3.f, 4.f));
+  EXPECT_EQ(o->dpi, 2.5f);
+  EXPECT_EQ(o->screenshotsAt, (std::vector<std::pair<long long, std::string>>{{7, "x:y.png"}}));
 }
 
 TEST(CommandLine, PrefValuesAreIntegersOnlyWhenWhollyOne) {

@@ -2,6 +2,7 @@
 // catalogue's curves and templates.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -465,6 +466,66 @@ TEST_F(MotionTest, ShippedTemplatesCarryFlagsSpritesAndCurvesFittingTheirOpening
         EXPECT_LT(eng::distance((*h->SplineData)[std::size_t(k - 1)], p), 0.01f) << k;
       }
     }
+  }
+}
+
+// The page ships the catalogue with each curve's points as a string of float bits, written by
+// the web build's own script: every template made from it is the one the source makes, to the bit.
+TEST_F(MotionTest, ThePagesPackedCatalogueMakesTheSameTemplates) {
+  const std::string packedPath = ::testing::TempDir() + "tiles-packed.json";
+  const std::string command = std::string("python3 ") + PELLWAY_TESTS_DIR + "/../scripts/web/tiles.py " +
+                              PELLWAY_SOURCE_ASSETS + "/tiles.json " + packedPath;
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  std::ifstream in(packedPath);
+  std::ostringstream packed;
+  packed << in.rdbuf();
+  ASSERT_LT(packed.str().size(), shippedCatalogue().size());
+  ASSERT_EQ(packed.str().find("[0.5"), std::string::npos) << "no point is left as an array";
+
+  const std::vector<GameObject*> source = loadTileTemplates(shippedCatalogue());
+  const std::vector<GameObject*> page = loadTileTemplates(packed.str());
+  ASSERT_EQ(page.size(), source.size());
+  for (std::size_t id = 0; id < source.size(); ++id) {
+    SCOPED_TRACE(source[id]->name());
+    EXPECT_EQ(page[id]->name(), source[id]->name());
+    const auto* a = source[id]->getComponent<SplineDataHolder>();
+    const auto* b = page[id]->getComponent<SplineDataHolder>();
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(std::tie(b->degrees, b->reverse), std::tie(a->degrees, a->reverse));
+    ASSERT_EQ(b->getSize(), a->getSize());
+    for (int k = 0; k < a->getSize(); ++k) {
+      const Vec3 p = (*a->SplineData)[std::size_t(k)], q = (*b->SplineData)[std::size_t(k)];
+      ASSERT_TRUE(p.x == q.x && p.y == q.y && p.z == q.z) << "point " << k;
+    }
+    const auto* ta = source[id]->getComponent<Tile>();
+    const auto* tb = page[id]->getComponent<Tile>();
+    EXPECT_EQ(
+        std::tie(tb->movable, tb->isStart, tb->isFinish, tb->top, tb->left, tb->right, tb->bottom, tb->isAccelero),
+        std::tie(ta->movable, ta->isStart, ta->isFinish, ta->top, ta->left, ta->right, ta->bottom, ta->isAccelero));
+  }
+}
+
+// A damaged point string leaves that curve at the centre point (with a log line) and every other
+// entry as it was.
+TEST_F(MotionTest, ADamagedPointStringRestsTheBallAtTheCentre) {
+  const char* cases[] = {"3f0000003f000000000000", "3f0000003f00000000000g00", "-f0000003f00000000000000"};
+  for (const char* bits : cases) {
+    SCOPED_TRACE(bits);
+    plat::EngineLog::clear();
+    const std::string text = std::string(R"([{"name":"A","curve":{"points":")") + bits +
+                             R"("}},{"name":"B","curve":{"points":"3f8000003e80000000000000"}}])";
+    const std::vector<GameObject*> t = loadTileTemplates(text);
+    ASSERT_EQ(t.size(), 2u);
+    const auto* a = t[0]->getComponent<SplineDataHolder>();
+    ASSERT_EQ(a->getSize(), 1);
+    EXPECT_EQ(a->getFirstDataPoint().x, 0.5f);
+    EXPECT_EQ(a->getFirstDataPoint().y, 0.5f);
+    const auto* b = t[1]->getComponent<SplineDataHolder>();
+    ASSERT_EQ(b->getSize(), 1);
+    EXPECT_EQ(b->getFirstDataPoint().x, 1.0f);
+    EXPECT_EQ(b->getFirstDataPoint().y, 0.25f);
+    ASSERT_FALSE(plat::EngineLog::lines().empty());
+    EXPECT_NE(plat::EngineLog::lines().front().find("entry 0"), std::string::npos);
   }
 }
 

@@ -176,7 +176,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void pellway_flush_prefs() {
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv, argv + argc);
   std::string error;
-  auto options = parseCommandLine(args, error);
+  auto options = parsePageCommandLine(args, error);
   if (!options) {
     std::fprintf(stderr, "pellway-tubes: %s\n", error.c_str());
     return 2;

@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # Makes the page's data folder from assets/: the same files, with the fonts the desktop finds
 # through fontconfig bundled and cut to the characters the game shows, the pictures as palette
-# images, the sounds as ADPCM (the long
-# music loop at half the rate too).
+# images, the sounds as ADPCM (the long music loop at half the rate too), and the tile catalogue's
+# curves packed.
 #   scripts/web/data.sh CACHE-FOLDER DATA-FOLDER
 set -euo pipefail
 here="$(cd "$(dirname "$0")/../.." && pwd)"
 cache="$1"
 out="$2"
 mkdir -p "$out"
-rsync -a --delete --exclude 'Sounds/*.wav' --exclude fonts/ "$here/assets/" "$out/"
+rsync -a --delete --exclude 'Sounds/*.wav' --exclude fonts/ --exclude tiles.json "$here/assets/" "$out/"
+# The tile catalogue with its curves' points packed into strings: the game reads it as it starts,
+# and its thousands of small arrays were most of that read's time on a phone.
+python3 "$here/scripts/web/tiles.py" "$here/assets/tiles.json" "$out/tiles.json"
 
 # Pictures as palette images (pngquant, at a quality where the flat-shaded art shows no change on a
 # phone), under half the bytes of the lossless ones: they are most of what the first screen waits
