@@ -7,7 +7,7 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$here"
 source scripts/setup.sh
-PELLWAY_PACKAGES+=(emscripten binaryen chromium libharfbuzz-bin dpkg-dev python3 rsync optipng pngquant brotli nodejs)
+PELLWAY_PACKAGES+=(emscripten binaryen chromium libharfbuzz-bin dpkg-dev python3 rsync optipng pngquant zopfli brotli nodejs node-terser)
 pellway_install_missing
 
 cache="${PELLWAY_WEB_CACHE:-$HOME/.cache/pellway-web}"
@@ -31,6 +31,11 @@ cmake --build "$build" -j "$PELLWAY_BUILD_JOBS" --target pellway-tubes
 
 rm -rf "$site" && mkdir -p "$site"
 cp "$build/app/pellway-tubes.js" "$build/app/pellway-tubes.wasm" "$site/"
+# What the link's own passes leave: a second size pass over the module (5 kB less brotli; the
+# symbol map then fits only the build folder's copy, which bench/web/wasm_sizes.py reads), and the
+# script's names shortened.
+wasm-opt -Oz --enable-exception-handling "$site/pellway-tubes.wasm" -o "$site/pellway-tubes.wasm"
+node scripts/web/minify.cjs "$site/pellway-tubes.js"
 cp web/index.html web/shell.js web/sound.js web/sound-worklet.js web/manifest.webmanifest "$site/"
 # The manifest's icons, drawn by the sprite tool (pellway-gen-sprites --web-icons web/icons).
 cp -r web/icons "$site/"

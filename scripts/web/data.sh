@@ -16,9 +16,10 @@ python3 "$here/scripts/web/tiles.py" "$here/assets/tiles.json" "$out/tiles.json"
 
 # Pictures as palette images (pngquant, at a quality where the flat-shaded art shows no change on a
 # phone), under half the bytes of the lossless ones: they are most of what the first screen waits
-# for. A picture pngquant cannot keep at that quality stays lossless (optipng). Each is kept in the
-# cache by its content.
-mkdir -p "$cache/png-q"
+# for. A picture pngquant cannot keep at that quality stays lossless (optipng). Then zopflipng packs
+# the same pixels into 7 % fewer bytes again (slowly: its results are kept too, by content, and
+# made a few at a time). Each is kept in the cache by its content.
+mkdir -p "$cache/png-q" "$cache/png-z"
 find "$here/assets/Sprites" -name '*.png' | while read -r png; do
   key="$cache/png-q/$(sha1sum "$png" | cut -c1-40).png"
   if [ ! -f "$key" ]; then
@@ -27,9 +28,16 @@ find "$here/assets/Sprites" -name '*.png' | while read -r png; do
     fi
     optipng -quiet -o2 -strip all "$key.tmp" && mv "$key.tmp" "$key"
   fi
+  echo "$png $key"
+done > "$cache/png-z/list.txt"
+zkey() { echo "$cache/png-z/$(sha1sum "$1" | cut -c1-40).png"; }
+cut -d' ' -f2 "$cache/png-z/list.txt" | sort -u | while read -r key; do
+  [ -f "$(zkey "$key")" ] || echo "$key $(zkey "$key")"
+done | xargs -r -n 2 -P "${PELLWAY_BUILD_JOBS:-3}" sh -c 'zopflipng -y --iterations=3 "$0" "$1.tmp" > /dev/null && { [ -f "$1.tmp" ] || cp "$0" "$1.tmp"; } && mv "$1.tmp" "$1"'
+while read -r png key; do
   mkdir -p "$(dirname "$out/${png#"$here/assets/"}")"
-  cp "$key" "$out/${png#"$here/assets/"}"
-done
+  cp "$(zkey "$key")" "$out/${png#"$here/assets/"}"
+done < "$cache/png-z/list.txt"
 
 # Sounds as 4-bit ADPCM, a quarter of the bytes (39 to 55 dB under the signal); the music loop,
 # the one sound big enough to matter, at half the rate too.
