@@ -157,14 +157,21 @@ eng::GameObject* makeBackButton(eng::GameObject* screen, KeyPressHandler* handle
   return button;
 }
 
+namespace {
+// Canvas units the header reaches above the safe area: more than any cut-out or status bar.
+constexpr float kHeaderRise = 1000;
+}  // namespace
+
 eng::GameObject* makeHeader(eng::GameObject* screen, float heightUnits) {
   auto* header = eng::createObject("Header", screen);
   header->addComponentConfigured<eng::UiRect>([&](eng::UiRect& r) {
     r.anchor = {0.5f, 1.0f};
     r.pivot = {0.5f, 1.0f};
-    // Wider than any screen: the band runs from edge to edge.
-    r.size = {8000, heightUnits};
+    // Wider than any screen: the band runs from edge to edge. It also runs on up past the safe
+    // area's top, so the list scrolled under it never shows in a phone's cut-out band above it.
+    r.size = {8000, heightUnits + kHeaderRise};
   });
+  header->setLocalPosition({0, kHeaderRise, 0});
   header->addComponentConfigured<eng::UiImage>([](eng::UiImage& i) {
     i.color = kHeader;
     i.raycastTarget = true;  // presses on the bar do not reach the list scrolled under it

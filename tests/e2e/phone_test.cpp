@@ -235,6 +235,11 @@ TEST(PhonePage, EveryButtonAndTheBoardStayInsideTheSafeArea) {
       const plat::RectF r = last->getComponent<eng::UiRect>()->screenRect();
       EXPECT_GE(r.y, phone.insets.bottom - 0.5f) << "the last row rests at " << r.y << ", under the home bar";
       EXPECT_LE(r.y + r.h, phone.height - phone.insets.top) << "scrolled to its end";
+      // The rows scrolled off the top pass under the header, which covers the cut-out band too.
+      eng::GameObject* header = g.shown("Header");
+      ASSERT_NE(header, nullptr);
+      const plat::RectF top = header->getComponent<eng::UiRect>()->screenRect();
+      EXPECT_GE(top.y + top.h, static_cast<float>(phone.height)) << "the header stops short of the screen's top";
       ASSERT_TRUE(g.play("wheel 100\nwait 10\n"));
     }
     ASSERT_TRUE(g.play("click 1\n"));
