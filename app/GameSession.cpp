@@ -169,7 +169,10 @@ int GameSession::finish() {
                            " command(s) not played");
   if ((player_ && player_->failed()) || screenshotFailed_) exitCode = 2;
   plat::Platform& p = platform();
-  if (p.prefs) p.prefs->flush();
+  if (p.prefs) {
+    p.prefs->flush();
+    p.prefs->waitForSaves();
+  }
   if (!options_.reportFile.empty() && !report_->write(options_.reportFile, *world_)) {
     std::fprintf(stderr, "pellway-tubes: cannot write report %s\n", options_.reportFile.c_str());
     exitCode = exitCode ? exitCode : 1;

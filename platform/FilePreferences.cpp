@@ -19,6 +19,7 @@
 #include <optional>
 
 #include "platform/Log.h"
+#include "platform/PrefsWriter.h"
 #include "platform/SafeFile.h"
 #include "platform/TextFile.h"
 
@@ -78,6 +79,21 @@ FilePreferences::FilePreferences(std::string dir) : dir_(std::move(dir)) {
     removeStaleTemporaries(dir_);
   }
   load();
+}
+
+FilePreferences::~FilePreferences() {
+  // The writer ends first, with what was handed to it written, while everything it uses is here.
+  writer_.reset();
+}
+
+bool FilePreferences::startWriter() {
+  if (writer_) return true;
+  auto writer = std::make_unique<PrefsWriter>([this](const PrefsWriter::Job& job) {
+    return writeSave(job.changes, job.mine, job.underLock, nullptr, nullptr);
+  });
+  if (!writer->running()) return false;
+  writer_ = std::move(writer);
+  return true;
 }
 
 std::string FilePreferences::filePath() const { return dir_ + "/" + kFileName; }
@@ -151,13 +167,26 @@ void FilePreferences::load() {
 }
 
 Values FilePreferences::withChangesOn(Values base) const {
-  if (cleared_) base.clear();
-  for (const auto& key : changed_) {
+  if (cleared_ || handedReset_ != 0) base.clear();
+  auto mineOver = [&](const std::string& key) {
     auto mine = values_.find(key);
     if (mine == values_.end())
       base.erase(key);
     else
       base[key] = mine->second;
+  };
+  for (const auto& key : changed_) mineOver(key);
+  for (const auto& entry : handed_) mineOver(entry.first);
+  return base;
+}
+
+Values FilePreferences::applied(Values base, const Changes& changes) {
+  if (changes.cleared) base.clear();
+  for (const auto& entry : changes.keys) {
+    if (entry.second)
+      base[entry.first] = *entry.second;
+    else
+      base.erase(entry.first);
   }
   return base;
 }
@@ -184,16 +213,17 @@ std::string FilePreferences::changesJson(const Changes& changes) {
   return doc.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-bool FilePreferences::writeMerged(std::string& why) {
+bool FilePreferences::writeMerged(const Changes& changes, const Values& mine, bool underLock, std::string& why,
+                                  Values* mergedOut, std::string* version) {
   const std::string main = filePath();
   // Another copy's save takes milliseconds; one stopped while holding the lock must not stop this
   // save for good, so past the wait it goes on without the lock.
   std::optional<FolderLock> lock;
-  if (!lockHeld_) lock.emplace(dir_ + "/" + kLockName, kLockWaitMs);
+  if (!underLock) lock.emplace(dir_ + "/" + kLockName, kLockWaitMs);
 
   // What is on disk now is the base; only a file that cannot be read makes this run's own view of
   // the whole store the base, as it was before copies shared the folder.
-  Values base = values_;
+  Values base = mine;
   std::string readWhy;
   std::error_code ec;
   if (auto text = readTextFile(main, kPrefsFileCap, &readWhy)) {
@@ -212,7 +242,7 @@ bool FilePreferences::writeMerged(std::string& why) {
                      (aside.empty() ? "could not move it aside" : "kept it as " + aside) +
                      " and saved this run's values");
   }
-  const Values merged = withChangesOn(std::move(base));
+  Values merged = applied(std::move(base), changes);
 
   nlohmann::json doc = nlohmann::json::object();
   // Not a structured binding: clang 14 (the fuzz build) cannot capture one in a lambda.
@@ -237,32 +267,85 @@ bool FilePreferences::writeMerged(std::string& why) {
     return false;
   }
   syncFolder(dir_);
-  seenVersion_ = fileVersion();
-  values_ = merged;
+  if (version) *version = fileVersion();
+  if (mergedOut) *mergedOut = std::move(merged);
+  return true;
+}
+
+bool FilePreferences::writeSave(const Changes& changes, const Values& mine, bool underLock, Values* merged,
+                                std::string* version) {
+  std::string why;
+  if (!makePrivateFolder(dir_, &why) || !writeMerged(changes, mine, underLock, why, merged, version)) {
+    // One line per kind of trouble, not one per save of a run that cannot save at all.
+    if (why != lastFailure_) EngineLog::write("Preferences: " + why);
+    lastFailure_ = why;
+    return false;
+  }
+  lastFailure_.clear();
   return true;
 }
 
 bool FilePreferences::flush() {
+  if (writer_) return handOver();
   // Nothing of this run's to write: what other copies saved stays as it is.
   if (changed_.empty() && !cleared_) return true;
-  std::string why;
   const Changes changes = pendingChanges();
-  if (!makePrivateFolder(dir_, &why) || !writeMerged(why)) {
-    // One line per kind of trouble, not one per save of a run that cannot save at all.
-    if (why != lastFailure_) EngineLog::write("Preferences: " + why);
-    lastFailure_ = why;
+  Values merged;
+  std::string version;
+  if (!writeSave(changes, values_, lockHeld_, &merged, &version)) {
     unsaved_ = true;
     return false;
   }
+  seenVersion_ = version;
+  values_ = std::move(merged);
   changed_.clear();
   cleared_ = false;
   unsaved_ = false;
-  lastFailure_.clear();
   saved(changes);
   return true;
 }
 
+bool FilePreferences::handOver() {
+  takeWritten();
+  if (changed_.empty() && !cleared_) {
+    // Nothing new, but a save that failed is tried again, as a flush on the caller's thread would.
+    if (writer_->failing()) writer_->retry();
+    if (lockHeld_) writer_->settle();
+    return !writer_->failing();
+  }
+  PrefsWriter::Job job{pendingChanges(), values_, ++generation_, lockHeld_};
+  for (const auto& key : changed_) handed_[key] = generation_;
+  if (cleared_) {
+    handed_.clear();
+    handedReset_ = generation_;
+  }
+  changed_.clear();
+  cleared_ = false;
+  writer_->post(std::move(job));
+  // Within update() the caller holds the lock the writer would wait for: it waits for the write.
+  if (lockHeld_) {
+    writer_->settle();
+    takeWritten();
+    return writer_->written() >= generation_;
+  }
+  return !writer_->failing();
+}
+
+void FilePreferences::takeWritten() {
+  if (!writer_) return;
+  const long long written = writer_->written();
+  for (auto it = handed_.begin(); it != handed_.end();) it = it->second <= written ? handed_.erase(it) : std::next(it);
+  if (handedReset_ != 0 && handedReset_ <= written) handedReset_ = 0;
+}
+
+void FilePreferences::waitForSaves() {
+  if (!writer_) return;
+  writer_->settle();
+  takeWritten();
+}
+
 void FilePreferences::refresh() {
+  takeWritten();
   const std::string version = fileVersion();
   if (version.empty() || version == seenVersion_) return;
   const auto text = readTextFile(filePath(), kPrefsFileCap);
@@ -276,6 +359,8 @@ void FilePreferences::refresh() {
 
 bool FilePreferences::update(const std::function<bool(Preferences&)>& change) {
   if (dir_.empty()) return change(*this) ? flush() : true;
+  // A save being written would wait for the lock taken here.
+  if (writer_) writer_->settle();
   // Waits as a save does; past the wait it goes on without the lock rather than not start.
   FolderLock lock(dir_ + "/" + kLockName, kLockWaitMs);
   refresh();
@@ -287,7 +372,7 @@ bool FilePreferences::update(const std::function<bool(Preferences&)>& change) {
 }
 
 std::string FilePreferences::unsavedFolder() const {
-  if (!unsaved_) return "";
+  if (!(writer_ ? writer_->failing() : unsaved_)) return "";
   return dir_.empty() ? "$HOME" : dir_;
 }
 

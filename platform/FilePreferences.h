@@ -9,6 +9,7 @@
 // engine log gets one line.
 #pragma once
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -16,6 +17,8 @@
 #include "platform/Preferences.h"
 
 namespace plat {
+
+class PrefsWriter;
 
 // The values of a preferences file's text: integers that fit 32 bits, floats and strings (other
 // members are dropped). Nothing when the text is empty, holds NUL bytes or is not a JSON object;
@@ -31,6 +34,15 @@ class FilePreferences : public Preferences {
   // Loads dir/prefs.json at once; the folder is created on the first flush.
   // Temporaries that killed writers left in the folder are removed first.
   explicit FilePreferences(std::string dir);
+  ~FilePreferences() override;
+  FilePreferences(const FilePreferences&) = delete;
+  FilePreferences& operator=(const FilePreferences&) = delete;
+
+  // From now on a save is written on a thread of its own: flush() hands it over and returns, and
+  // answers whether the last save that ended reached disk; waitForSaves() holds the caller until
+  // every save handed over has been written. False where no thread can be made: saves stay on the
+  // caller's thread. The saved() step after a save is not taken on the writer's thread.
+  bool startWriter();
 
   bool hasKey(const std::string& key) const override;
   std::int32_t getInt(const std::string& key, std::int32_t def = 0) const override;
@@ -45,6 +57,7 @@ class FilePreferences : public Preferences {
   void refresh() override;
   // Under the save lock from the read to the write.
   bool update(const std::function<bool(Preferences&)>& change) override;
+  void waitForSaves() override;
   std::string unsavedFolder() const override;
   std::vector<std::pair<std::string, PrefValue>> all() const override;
 
@@ -66,11 +79,21 @@ class FilePreferences : public Preferences {
   virtual void saved(const Changes&) {}
 
  private:
+  using Values = std::map<std::string, PrefValue>;
   void load();
-  std::map<std::string, PrefValue> withChangesOn(std::map<std::string, PrefValue> base) const;
+  // base with this run's values over it for every key changed and not yet known to be on disk.
+  Values withChangesOn(Values base) const;
+  static Values applied(Values base, const Changes& changes);
   // What identifies the file's present version: device, inode, size and change time.
   std::string fileVersion() const;
-  bool writeMerged(std::string& why);
+  // One save, on whichever thread writes: reads only the folder and the arguments, never the
+  // run's values, and answers the store as written (merged) and the file's new version.
+  bool writeSave(const Changes& changes, const Values& mine, bool underLock, Values* merged, std::string* version);
+  bool writeMerged(const Changes& changes, const Values& mine, bool underLock, std::string& why, Values* merged,
+                   std::string* version);
+  bool handOver();
+  // Forgets which handed-over keys are on disk now.
+  void takeWritten();
 
   std::string dir_;
   std::map<std::string, PrefValue> values_;
@@ -78,8 +101,13 @@ class FilePreferences : public Preferences {
   bool cleared_ = false;
   bool unsaved_ = false;     // the last save with something to write failed
   std::string seenVersion_;  // fileVersion() when the file was last read or written
-  std::string lastFailure_;  // the reason last logged, so a run that cannot save logs it once
+  std::string lastFailure_;  // the reason last logged, so a run that cannot save logs it once (the writing thread's)
   bool lockHeld_ = false;    // update() holds the save lock, so a save within it takes none
+  // Handed to the writer and not yet known to be on disk: each key with its save's generation,
+  // and the generation of a reset (0: none).
+  std::map<std::string, long long> handed_;
+  long long handedReset_ = 0, generation_ = 0;
+  std::unique_ptr<PrefsWriter> writer_;  // last: it writes with the members above
 };
 
 }  // namespace plat

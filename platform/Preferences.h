@@ -36,6 +36,9 @@ class Preferences {
     refresh();
     return change(*this) ? flush() : true;
   }
+  // Holds the caller until every save asked for so far has been written (or has failed), where
+  // a store saves on a thread of its own: before the game ends, or a page is hidden.
+  virtual void waitForSaves() {}
   // Where saving fails: empty while saves reach disk (or there was nothing to save yet), else the
   // folder the last save could not write, as the player would look for it.
   virtual std::string unsavedFolder() const { return ""; }

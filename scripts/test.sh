@@ -64,13 +64,13 @@ export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 ctest --test-dir build/sanitize --output-on-failure -j "$test_jobs"
 prune_tree build/sanitize
 
-stage "ThreadSanitizer over the thread tests (event listeners, ad SDK, the start-up ad timer, the catalogue read ahead, the solver's jobs, images decoded ahead, the audio device) and the game window"
+stage "ThreadSanitizer over the thread tests (event listeners, ad SDK, the start-up ad timer, the catalogue read ahead, the solver's jobs, images decoded ahead, the audio device, the preferences' writer) and the game window"
 # Only the test programs with threads and the game are built. -fno-inline keeps the standard library's
 # atomic<shared_ptr> in frames of its own, which is what the one suppression names.
 cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1 -fno-inline" \
   -DCMAKE_C_FLAGS_DEBUG="-g1 -O1" -DPELLWAY_TSAN=ON -DPELLWAY_BENCH=OFF
 cmake --build build/tsan -j "$jobs" --target engine_test platform_common_test ad_mediation_test motion_test stepped_search_test \
-  platform_backend_test pellway-tubes
+  platform_backend_test prefs_store_test pellway-tubes
 TSAN_OPTIONS="halt_on_error=1:suppressions=$PWD/scripts/tsan.supp" build/tsan/tests/engine_test --gtest_filter='EventTest.*'
 TSAN_OPTIONS="halt_on_error=1:suppressions=$PWD/scripts/tsan.supp" build/tsan/tests/platform_common_test \
   --gtest_filter='LocalAdSdk.*'
@@ -87,6 +87,9 @@ TSAN_OPTIONS="halt_on_error=1:suppressions=$PWD/scripts/tsan.supp" build/tsan/te
 # device's thread held asleep and let go by its keeper while the game plays and stops sounds.
 TSAN_OPTIONS="halt_on_error=1:suppressions=$PWD/scripts/tsan.supp" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
   build/tsan/tests/platform_backend_test --gtest_filter='DecodeAheadTest.*:Mixer.Device*'
+# Saves written on the preferences' own thread while the game's thread hands more over and reads.
+TSAN_OPTIONS="halt_on_error=1:suppressions=$PWD/scripts/tsan.supp" build/tsan/tests/prefs_store_test \
+  --gtest_filter='PrefsWriterTest.*:PrefsFolder.WithAWriter*'
 # The game itself in a real window (Xvfb), with an audio device (SDL's dummy driver plays in real
 # time): tests/window/journey.txt plays the privacy question, a win, a next-slide hint, a daily
 # making and an editor proof. A failed step ends the run with 2; the report and the saved level
@@ -99,6 +102,8 @@ for want in '"gdprconsent": 1' '"easyCompleted1": 1' '"HintsCount": 2' '"Selecte
   grep -qF "$want" "$journey/report.json" || { echo "the window journey missed $want" >&2; exit 1; }
 done
 grep -qF '"optimumMoves": 1' "$journey/user/Level_easy_1.json" || { echo "the window journey saved no proved level" >&2; exit 1; }
+# The window writes its saves on a thread of their own: the quit waits for them.
+grep -qF '"easyCompleted1": 1' "$journey/user/prefs.json" || { echo "the window journey's win is not on disk" >&2; exit 1; }
 rm -rf "$journey"
 prune_tree build/tsan
 

@@ -1,5 +1,5 @@
-// The preferences file under stress: a writer killed mid-flush, damaged files at start, and the
-// typed store surviving a round trip through disk.
+// The preferences file under stress: a writer killed mid-flush, damaged files at start, the typed
+// store surviving a round trip through disk, and saves written on a thread of their own.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -7,9 +7,13 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <mutex>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <thread>
@@ -17,12 +21,14 @@
 #include <gtest/gtest.h>
 
 #include "platform/FilePreferences.h"
+#include "platform/PrefsWriter.h"
 #include "platform/Log.h"
 #include "platform/SafeFile.h"
 
 namespace fs = std::filesystem;
 using plat::EngineLog;
 using plat::FilePreferences;
+using plat::PrefsWriter;
 
 namespace {
 
@@ -76,7 +82,11 @@ int generationOf(const FilePreferences& prefs) {
   return g;
 }
 
-TEST_F(PrefsFolder, WriterKilledAtRandomMomentsAlwaysLeavesOldOrNewValues) {
+// Saves on the caller's thread, and on a writer thread of their own (each one waited for before it
+// is acknowledged).
+class KilledWriter : public PrefsFolder, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(KilledWriter, KilledAtRandomMomentsAlwaysLeavesOldOrNewValues) {
   {
     FilePreferences first(dir);
     writeGeneration(first, 0);
@@ -94,9 +104,12 @@ TEST_F(PrefsFolder, WriterKilledAtRandomMomentsAlwaysLeavesOldOrNewValues) {
       // that completed.
       ::close(fds[0]);
       FilePreferences prefs(dir);
+      if (GetParam() && !prefs.startWriter()) ::_exit(5);
       for (int g = generationOf(prefs) + 1;; ++g) {
         writeGeneration(prefs, g);
         if (!prefs.flush()) ::_exit(3);
+        prefs.waitForSaves();
+        if (!prefs.unsavedFolder().empty()) ::_exit(3);
         if (::write(fds[1], &g, sizeof g) != sizeof g) ::_exit(4);
       }
     }
@@ -141,6 +154,9 @@ TEST_F(PrefsFolder, WriterKilledAtRandomMomentsAlwaysLeavesOldOrNewValues) {
       EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << "round " << round << ": " << e.path();
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Saves, KilledWriter, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "OnAWriterThread" : "OnTheCallersThread"; });
 
 struct DamagedCase {
   const char* label;
@@ -557,6 +573,187 @@ TEST_F(PrefsFolder, ASaveThatCannotReachDiskNamesTheFolderUntilOneDoes) {
   homeless.setInt("a", 1);
   EXPECT_FALSE(homeless.flush());
   EXPECT_EQ(homeless.unsavedFolder(), "$HOME");
+}
+
+// ------------------------------------------------------------------ saves on a thread of their own
+
+// A disk the test lets go of when it chooses: each write is recorded, then waits to be let through.
+class HeldDisk {
+ public:
+  bool write(const PrefsWriter::Job& job) {
+    std::unique_lock<std::mutex> g(m_);
+    writes_.push_back(job);
+    changed_.notify_all();
+    changed_.wait(g, [this] { return open_; });
+    return !failing_;
+  }
+  void waitForWrites(std::size_t n) {
+    std::unique_lock<std::mutex> g(m_);
+    changed_.wait(g, [&] { return writes_.size() >= n; });
+  }
+  void open(bool failing) {
+    std::lock_guard<std::mutex> g(m_);
+    open_ = true;
+    failing_ = failing;
+    changed_.notify_all();
+  }
+  std::vector<PrefsWriter::Job> writes() {
+    std::lock_guard<std::mutex> g(m_);
+    return writes_;
+  }
+
+ private:
+  std::mutex m_;
+  std::condition_variable changed_;
+  std::vector<PrefsWriter::Job> writes_;
+  bool open_ = false, failing_ = false;
+};
+
+using Keys = std::map<std::string, std::optional<plat::PrefValue>>;
+PrefsWriter::Job saveOf(long long generation, Keys keys, bool cleared = false) {
+  PrefsWriter::Job job;
+  job.generation = generation;
+  job.changes.keys = std::move(keys);
+  job.changes.cleared = cleared;
+  return job;
+}
+
+TEST(PrefsWriterTest, SavesHandedOverDuringAWriteBecomeOneWriteOfTheLatestValues) {
+  HeldDisk disk;
+  PrefsWriter writer([&](const PrefsWriter::Job& job) { return disk.write(job); });
+  ASSERT_TRUE(writer.running());
+  writer.post(saveOf(1, {{"a", 1}}));
+  disk.waitForWrites(1);
+  writer.post(saveOf(2, {{"a", 2}, {"b", 2}}));
+  writer.post(saveOf(3, {{"a", 3}, {"c", std::nullopt}}));
+  disk.open(false);
+  writer.settle();
+  const auto writes = disk.writes();
+  ASSERT_EQ(writes.size(), 2u);
+  EXPECT_EQ(writes[1].generation, 3);
+  EXPECT_EQ(writes[1].changes.keys, (Keys{{"a", 3}, {"b", 2}, {"c", std::nullopt}}));
+  EXPECT_EQ(writer.written(), 3);
+  EXPECT_FALSE(writer.failing());
+  // A reset folded over earlier saves drops their keys; a save after it keeps the reset.
+  const PrefsWriter::Job reset = PrefsWriter::folded(
+      PrefsWriter::folded(saveOf(4, {{"a", 4}}), saveOf(5, {{"b", 5}}, true)), saveOf(6, {{"c", 6}}));
+  EXPECT_TRUE(reset.changes.cleared);
+  EXPECT_EQ(reset.changes.keys, (Keys{{"b", 5}, {"c", 6}}));
+}
+
+TEST(PrefsWriterTest, AFailedSaveIsKeptUnderLaterOnesUntilASaveOrARetryAsksForIt) {
+  HeldDisk disk;
+  disk.open(true);
+  std::optional<PrefsWriter> writer(std::in_place, [&](const PrefsWriter::Job& job) { return disk.write(job); });
+  writer->post(saveOf(1, {{"a", 1}}, true));
+  writer->settle();
+  EXPECT_TRUE(writer->failing());
+  EXPECT_EQ(writer->written(), 0);
+  EXPECT_EQ(disk.writes().size(), 1u) << "a failed save is not tried again in a loop";
+  disk.open(false);
+  writer->post(saveOf(2, {{"b", 2}}));
+  writer->settle();
+  ASSERT_EQ(disk.writes().size(), 2u);
+  EXPECT_TRUE(disk.writes()[1].changes.cleared) << "the failed save's reset still comes first";
+  EXPECT_EQ(disk.writes()[1].changes.keys, (Keys{{"a", 1}, {"b", 2}}));
+  EXPECT_FALSE(writer->failing());
+  EXPECT_EQ(writer->written(), 2);
+
+  disk.open(true);
+  writer->post(saveOf(3, {{"c", 3}}));
+  writer->settle();
+  disk.open(false);
+  writer->retry();
+  writer->settle();
+  EXPECT_EQ(writer->written(), 3);
+  ASSERT_EQ(disk.writes().size(), 4u);
+  EXPECT_EQ(disk.writes()[3].changes.keys, (Keys{{"c", 3}}));
+  // Ending the writer writes what was handed to it first.
+  writer->post(saveOf(4, {{"d", 4}}));
+  writer.reset();
+  EXPECT_EQ(disk.writes().size(), 5u);
+}
+
+TEST_F(PrefsFolder, WithAWriterASaveNeverWaitsForTheDiskAndReachesItOnceTheLockIsFree) {
+  FilePreferences prefs(dir);
+  ASSERT_TRUE(prefs.startWriter());
+  {
+    // Another copy's save holds the lock: the writer waits for it, the caller does not.
+    plat::FolderLock other(file(FilePreferences::kLockName), 0);
+    ASSERT_TRUE(other.held());
+    prefs.setInt("won", 1);
+    prefs.setInt("unlocked", 2);
+    EXPECT_TRUE(prefs.flush());
+    EXPECT_FALSE(fs::exists(file("prefs.json"))) << "the save waited for the disk";
+    // The other copy's file arrives meanwhile; a refresh takes it in but keeps what was handed to
+    // the writer and is not on disk yet.
+    writeRaw("prefs.json", "{\"won\": 0, \"fromOther\": 5}\n");
+    prefs.refresh();
+    EXPECT_EQ(prefs.getInt("won"), 1);
+    EXPECT_EQ(prefs.getInt("fromOther"), 5);
+  }
+  prefs.waitForSaves();
+  FilePreferences disk(dir);
+  EXPECT_EQ(disk.getInt("won"), 1);
+  EXPECT_EQ(disk.getInt("unlocked"), 2) << "the win's keys reach disk together";
+  EXPECT_EQ(disk.getInt("fromOther"), 5) << "written onto the file as it was once the lock came free";
+
+  // A reset handed over stays a reset for a refresh before it is written, and on disk after.
+  {
+    plat::FolderLock other(file(FilePreferences::kLockName), 0);
+    prefs.deleteAll();
+    prefs.setInt("afterReset", 1);
+    prefs.flush();
+    prefs.refresh();
+    EXPECT_FALSE(prefs.hasKey("fromOther"));
+  }
+  prefs.waitForSaves();
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : FilePreferences(dir).all()) keys.push_back(key);
+  EXPECT_EQ(keys, (std::vector<std::string>{"afterReset"}));
+}
+
+TEST_F(PrefsFolder, WithAWriterASaveTheDiskRefusedIsKeptAndTheFolderNamedUntilItIsWritten) {
+  writeRaw("blocker", "a file where the folder should be");
+  const std::string where = file("blocker") + "/sub";
+  FilePreferences prefs(where);
+  ASSERT_TRUE(prefs.startWriter());
+  prefs.setInt("a", 1);
+  prefs.flush();
+  prefs.waitForSaves();
+  EXPECT_EQ(prefs.unsavedFolder(), where);
+  EXPECT_FALSE(prefs.flush()) << "nothing new to hand over, and the last save failed";
+  prefs.waitForSaves();
+  EXPECT_EQ(logLinesAbout("Preferences").size(), 1u) << "one line for the run, not one per try";
+  fs::remove(file("blocker"));
+  prefs.setInt("b", 2);
+  prefs.flush();
+  prefs.waitForSaves();
+  EXPECT_EQ(prefs.unsavedFolder(), "");
+  FilePreferences disk(where);
+  EXPECT_EQ(disk.getInt("a"), 1) << "the failed save was written with the next";
+  EXPECT_EQ(disk.getInt("b"), 2);
+}
+
+// An update holds the folder's lock from its read to its write; with a writer the write happens on
+// the writer's thread, which must not wait for the lock its caller holds.
+TEST_F(PrefsFolder, WithAWriterAnUpdateIsWrittenUnderItsOwnLockAtOnce) {
+  writeRaw("prefs.json", "{\"count\": 1}\n");
+  FilePreferences prefs(dir);
+  ASSERT_TRUE(prefs.startWriter());
+  prefs.setInt("other", 1);
+  prefs.flush();
+  const auto begin = std::chrono::steady_clock::now();
+  EXPECT_TRUE(prefs.update([](plat::Preferences& p) {
+    p.setInt("count", p.getInt("count") + 1);
+    return true;
+  }));
+  // The writer's own wait for a lock someone else holds ends after two seconds.
+  EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::milliseconds(1500))
+      << "the writer waited for the lock";
+  FilePreferences disk(dir);
+  EXPECT_EQ(disk.getInt("count"), 2) << "on disk when update returns";
+  EXPECT_EQ(disk.getInt("other"), 1);
 }
 
 }  // namespace

@@ -170,7 +170,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE void pellway_files_arrived() {
 // What the game has not saved yet goes to the store now: the page calls it as it is hidden or
 // left, when a phone may end it without another frame.
 extern "C" EMSCRIPTEN_KEEPALIVE void pellway_flush_prefs() {
-  if (session && session->platform().prefs) session->platform().prefs->flush();
+  if (session && session->platform().prefs) {
+    session->platform().prefs->flush();
+    session->platform().prefs->waitForSaves();
+  }
 }
 
 int main(int argc, char** argv) {

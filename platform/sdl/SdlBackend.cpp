@@ -459,6 +459,10 @@ class WindowBackend : public Backend, public ScriptedInput {
         resources_(findAssetsFolder(config.dataDir)),
         clock_(config.frameSeconds),
         ads_(config.adDelayMs >= 0 ? config.adDelayMs : kAdDelayMs) {
+    // A save's fsyncs wait on the disk, at worst for seconds: a window writes them on a thread of
+    // its own. A page hands each save on to the browser's storage (its steps after a flush) and
+    // has no threads to write with.
+    if (!host.afterPrefsFlush && !host.prefsSaved) prefs_.startWriter();
     StartupTimings::mark("SDL video started, preferences read");
     // A renderer named by the player (SDL_RENDER_DRIVER) is left to SDL.
     const bool chosenByPlayer = std::getenv("SDL_RENDER_DRIVER") != nullptr;
