@@ -75,6 +75,13 @@ void tellPlace() {
   web_tell_place(place->backPresses, args.c_str());
 }
 
+// The page counts drawn frames (its loading bar goes at the first; its test measures rates), and
+// the benchmark, while it asks, the time each frame's step took on the page's thread.
+EM_JS(void, web_frame_done, (double workMs), {
+  if (Module.pellwayFrames++ === 0 && Module.pellwayFirstFrame) Module.pellwayFirstFrame();
+  if (Module.pellwayFrameWork) Module.pellwayFrameWork.push(workMs);
+});
+
 // The shell hands the browser's back and its news to the game through these.
 EM_JS(void, web_hand_game_to_shell, (), {
   if (typeof pellwayShell !== 'undefined') pellwayShell.game = {back : Module._pellway_back, wake : Module._pellway_wake};
@@ -192,13 +199,11 @@ int main(int argc, char** argv) {
   web_hand_game_to_shell();
   plat::runFrameLoop(plat::FrameLoop{
       [] {
+        const double began = emscripten_get_now();
         const bool more = session->step();
         countDrawnPixels();
         tellPlace();
-        // The page counts drawn frames (its loading bar goes at the first; its test measures rates).
-        EM_ASM({
-          if (Module.pellwayFrames++ === 0 && Module.pellwayFirstFrame) Module.pellwayFirstFrame();
-        });
+        web_frame_done(emscripten_get_now() - began);
         return more;
       },
       [] { return session->secondsUntilNextStep(); },

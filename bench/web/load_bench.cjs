@@ -5,9 +5,12 @@
 // wire before it, when the late packs were in, then plays easy 1 by touch and prints the frames
 // of its ball run (rate, longest gap between drawn frames, share of the screen each redrew).
 //   node load_bench.cjs SITE-FOLDER 'MOVES-JSON' [--rate B/s] [--rtt MS] [--cpu N] [--trace FILE]
-//                       [--trace-load FILE]
+//                       [--trace-load FILE] [--profile FILE] [--gpu]
 // --trace writes Chromium's trace of the ball run, --trace-load that of the load up to the menu
-// (open them in the browser's performance panel).
+// (open them in the browser's performance panel); --profile writes the page's JavaScript and
+// WebAssembly profile of the ball run (a .cpuprofile; bench/web/profile_top.py sums it). Chromium runs with --disable-gpu (composited on
+// the CPU, WebGL on SwiftShader) unless --gpu (composited through SwiftShader as a graphics chip).
+// --picture chooses how the page shows the game instead of its own test of the browser's WebGL.
 'use strict';
 const { spawn } = require('child_process');
 const fs = require('fs');
@@ -22,6 +25,8 @@ const moves = JSON.parse(movesJson);
 const rate = opt('--rate', 400000), rtt = opt('--rtt', 150), cpu = opt('--cpu', 4);
 const traceFile = args.includes('--trace') ? args[args.indexOf('--trace') + 1] : null;
 const loadTraceFile = args.includes('--trace-load') ? args[args.indexOf('--trace-load') + 1] : null;
+const profileFile = args.includes('--profile') ? args[args.indexOf('--profile') + 1] : null;
+const gpu = args.includes('--gpu');
 const sleep = ms => new Promise(r => setTimeout(r, ms));
 
 async function buttonAt(page, name) {
@@ -59,12 +64,13 @@ async function drag(page, cdp, [x0, y0, x1, y1]) {
   const port = Number(fs.readFileSync(portFile, 'utf8'));
   fs.rmSync(portFile, { force: true });
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'pellway-bench-'));
-  const flags = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+  const flags = ['--headless', '--disable-quic', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', '--enable-unsafe-swiftshader', `--user-data-dir=${profile}`];
+  if (!gpu) flags.push('--disable-gpu');
   if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
   const browser = await puppeteer.launch({ executablePath: process.env.PELLWAY_CHROMIUM || '/usr/bin/chromium',
     headless: true, args: flags, defaultViewport: null });
-  const out = { link: { bytesPerSecond: rate, rttMs: rtt }, cpuSlowdown: cpu };
+  const out = { link: { bytesPerSecond: rate, rttMs: rtt }, cpuSlowdown: cpu, gpu };
   try {
     const page = await browser.newPage();
     await page.emulate({ userAgent: 'Mozilla/5.0 (Linux; Android 14; Phone) Mobile',
@@ -101,6 +107,7 @@ async function drag(page, cdp, [x0, y0, x1, y1]) {
     // The last slide completes the pipe: the frames from here to the win screen are the ball run.
     const screens0 = await page.evaluate(() => Module.ccall('pellway_screens_drawn', 'number', [], []));
     await page.evaluate(() => {
+      Module.pellwayFrameWork = [];
       window.benchFrames = [];
       let seen = Module.pellwayFrames;
       const tick = (now) => {
@@ -110,11 +117,19 @@ async function drag(page, cdp, [x0, y0, x1, y1]) {
       requestAnimationFrame(tick);
     });
     if (traceFile) await page.tracing.start({ path: traceFile, screenshots: false });
+    if (profileFile) {
+      await cdp.send('Profiler.enable');
+      await cdp.send('Profiler.setSamplingInterval', { interval: 200 });
+      await cdp.send('Profiler.start');
+    }
     await drag(page, cdp, moves[moves.length - 1]);
     await page.waitForFunction(() => !!Module.ccall('pellway_button_at', 'string', ['string'], ['Next']),
       { timeout: 60000, polling: 100 });
     if (traceFile) await page.tracing.stop();
+    if (profileFile) fs.writeFileSync(profileFile, JSON.stringify((await cdp.send('Profiler.stop')).profile));
     const frames = await page.evaluate(() => { const f = window.benchFrames; window.benchFrames = null; return f; });
+    const work = (await page.evaluate(() => { const w = Module.pellwayFrameWork; Module.pellwayFrameWork = null; return w; }))
+      .sort((a, b) => a - b);
     const screens = await page.evaluate(() => Module.ccall('pellway_screens_drawn', 'number', [], [])) - screens0;
     // From the slide's arrival to the win screen; the first and last second are the slide and the
     // fly-off, so the middle of the run is where the ball rolls.
@@ -123,7 +138,10 @@ async function drag(page, cdp, [x0, y0, x1, y1]) {
     out.ballRun = { frames: frames.length, seconds: +span.toFixed(2), fps: +((frames.length - 1) / span).toFixed(1),
       longestGapMs: Math.round(Math.max(...gaps)), gapsOver50ms: gaps.filter(g => g > 50).length,
       // The share of the screen a drawn frame redrew, on average (1: every frame drew it all).
-      screenShareDrawn: +(screens / Math.max(1, frames.length)).toFixed(2) };
+      screenShareDrawn: +(screens / Math.max(1, frames.length)).toFixed(2),
+      // The game's own step per frame on the page's thread, in ms (mean, 95th percentile, most).
+      frameWorkMs: work.length ? [work.reduce((a, b) => a + b, 0) / work.length, work[Math.floor(work.length * 0.95)],
+        work[work.length - 1]].map(v => +v.toFixed(1)) : null };
   } catch (e) {
     console.log(JSON.stringify(out, null, 1));
     throw e;
