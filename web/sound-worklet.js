@@ -1,12 +1,14 @@
 // The game's sound on the browser's audio thread: plays the blocks of the game's mix that the page
-// posts (interleaved stereo), in order, and asks for more whenever fewer than `ahead` are queued or
-// on their way. A quantum with nothing queued plays silence and is counted (the page's thread was
+// posts (interleaved stereo), in order, and asks for more once `batch` or more are missing from
+// the `ahead` it keeps queued or on their way. A quantum with nothing queued plays silence and is counted (the page's thread was
 // late). The page drops the queue when it wakes the sound after a sleep.
 'use strict';
 class PellwaySound extends AudioWorkletProcessor {
   constructor(options) {
     super();
-    this.ahead = (options.processorOptions && options.processorOptions.ahead) || 6;
+    const o = options.processorOptions || {};
+    this.ahead = o.ahead || 6;
+    this.batch = Math.max(1, Math.min(this.ahead, o.batch || 1));
     this.queue = [];
     this.at = 0;       // frames of queue[0] already played
     this.asked = 0;    // blocks asked for that have not come yet
@@ -14,12 +16,14 @@ class PellwaySound extends AudioWorkletProcessor {
     this.counts = { quanta: 0, blocks: 0, sounding: 0, starved: 0 };
     this.port.onmessage = e => {
       const m = e.data;
-      if (m.block) {
-        this.asked = Math.max(0, this.asked - 1);
-        this.queue.push(m.block);
-        this.fed = true;
-        this.counts.blocks++;
-        if (m.block.some(v => v !== 0)) this.counts.sounding++;
+      if (m.blocks) {
+        for (const block of m.blocks) {
+          this.asked = Math.max(0, this.asked - 1);
+          this.queue.push(block);
+          this.fed = true;
+          this.counts.blocks++;
+          if (block.some(v => v !== 0)) this.counts.sounding++;
+        }
       } else if (m.reset) {
         this.queue = [];
         this.at = 0;
@@ -58,7 +62,7 @@ class PellwaySound extends AudioWorkletProcessor {
       if (this.fed) this.counts.starved++;
     }
     const want = this.ahead - this.queue.length - this.asked;
-    if (want > 0) {
+    if (want >= this.batch) {
       this.asked += want;
       this.port.postMessage({ need: want });
     }

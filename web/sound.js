@@ -9,8 +9,11 @@ var pellwaySound = (function () {
   const sound = { path: 'none', asleep: false };
   let ctx = null, node = null;
   // How many blocks the processor keeps ahead: enough to ride out a long frame of the game's
-  // thread, few enough that a tap's click is heard at once (6 blocks of 512 frames: about 64 ms).
-  const ahead = 6;
+  // thread, few enough that a tap's click is heard at once (7 blocks of 512 frames: about 75 ms).
+  // It asks for them two at a time, answered in one message: each message costs this thread about
+  // as much as mixing its blocks, and one a block was a tenth of a phone's frame time. Two at a time
+  // with one more ahead keeps the same 53 ms of sound queued when it asks.
+  const ahead = 7, batch = 2;
 
   // The context SDL's device made, for the fallback's sleep.
   function sdlContext() {
@@ -40,14 +43,13 @@ var pellwaySound = (function () {
   sound.connect = function (blockFrames, pull, useDevice) {
     ctx.audioWorklet.addModule('sound-worklet.js').then(function () {
       node = new AudioWorkletNode(ctx, 'pellway-sound', { numberOfInputs: 0, numberOfOutputs: 1,
-        outputChannelCount: [2], processorOptions: { ahead: ahead } });
+        outputChannelCount: [2], processorOptions: { ahead: ahead, batch: batch } });
       node.port.onmessage = function (e) {
         const m = e.data;
         if (m.need) {
-          for (let i = 0; i < m.need; i++) {
-            const block = pull();
-            node.port.postMessage({ block: block }, [block.buffer]);
-          }
+          const blocks = [];
+          for (let i = 0; i < m.need; i++) blocks.push(pull());
+          node.port.postMessage({ blocks: blocks }, blocks.map(b => b.buffer));
         } else if (m.counts && sound.countsAsked) {
           sound.countsAsked(m.counts);
           sound.countsAsked = null;
