@@ -11,6 +11,7 @@
 #include "localization/CultureDate.h"
 #include "localization/LanguageManager.h"
 #include "localization/TranslatedText.h"
+#include "platform/Device.h"
 #include "ui/GoToScene.h"
 #include "ui/KeyPressAction.h"
 #include "ui/KeyPressHandler.h"
@@ -114,8 +115,12 @@ eng::GameObject* makeNumberLabel(eng::GameObject* parent, const std::string& nam
 
 void showMonthDay(eng::UiText& label, int year, int month, int day) {
   const bool table = Localization::LanguageManager::Instance != nullptr;
-  const std::string text =
-      Localization::FormatMonthDay(year, month, day, table ? eng::Application::cultureName() : "en-US");
+  std::string culture = table ? eng::Application::cultureName() : "en-US";
+  // A device without a culture of its own (the C locale) is read in the table's language: the
+  // culture-free calendar writes the month as a number ("M01 2").
+  if (culture.empty()) culture = plat::cultureOfLanguage(Localization::LanguageManager::Instance->language);
+  if (culture.empty()) culture = "en-US";
+  const std::string text = Localization::FormatMonthDay(year, month, day, culture);
   if (table) label.fontFamily = Localization::LanguageManager::GetFont();
   // The culture's own digits and words, which for Arabic the label joins and orders.
   Localization::TranslatedText::Show(label, text);

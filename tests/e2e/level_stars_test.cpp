@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <thread>
@@ -147,6 +148,28 @@ INSTANTIATE_TEST_SUITE_P(
                    return generateEndless(*findPack("easy"), 0, CoreManager::Instance->CatalogueFlags())->solve.moves;
                  }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A device whose locale names no culture (the C locale) reads the game in English and the day's
+// header in English too: the month by its name, not the culture-free calendar's "M01".
+TEST(DailyHeader, ADeviceWithoutACultureNamesTheMonth) {
+  plat::EngineLog::setEcho(false);
+  const char* before = std::getenv("LC_ALL");
+  const std::string kept = before ? before : "";
+  ::setenv("LC_ALL", "C.UTF-8", 1);
+  {
+    e2e::HeadlessGame game(e2e::HeadlessGameOptions("level-stars-c-locale").device("").chooseLevel("daily", 1));
+    const long long today = todayOnGameClock();
+    eng::Prefs::setInt(progress::kSelectedLevelKey, static_cast<int>(today));
+    game.start();
+    ASSERT_TRUE(boardOf(game));
+    ASSERT_TRUE(game.play("wait 2\n"));
+    EXPECT_EQ(game.shownText("LevelCount"), monthDayOf(today));
+  }
+  if (before)
+    ::setenv("LC_ALL", kept.c_str(), 1);
+  else
+    ::unsetenv("LC_ALL");
+}
 
 // The pack's stars on its level grid and the day's on the Daily card come from the same keys the
 // win screen filled.
