@@ -83,6 +83,10 @@ run puzzle-pack-complete easy 40 "wait 90
 $(answer easy 40)
 wait 420
 screenshot $out/puzzle-pack-complete.png"
+# Today's puzzle, headed by its date; it is made on a thread, so the script waits for its buttons.
+run puzzle-daily daily "$(($(date -u +%s) / 86400))" "wait-for Solve 100000
+wait 90
+screenshot $out/puzzle-daily.png"
 run puzzle-legend easy 2 "wait 90
 screenshot $out/puzzle-legend.png"
 run puzzle-ja easy 1 "wait 90
