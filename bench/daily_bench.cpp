@@ -138,7 +138,8 @@ BENCHMARK(BM_GenerationByPackAndSize)
 // climb through the band: each size by the rules of the largest pack that ships it (easy 4 x 4,
 // medium 5 x 5, hard 6 x 6, extra2 7 x 7, extra3 8 x 8), and 9 x 9 and 10 x 10, which no pack
 // ships, by extra3's. Besides the time: the made level's own proof (states, memory) and the
-// largest memory any search of the making held.
+// largest memory any search of the making held; and the made level proved again as the editor and
+// the hint prove a board, with the bound on the slides still needed.
 const PackSettings& packForSize(int size) {
   static const std::vector<PackSettings> packs = [] {
     std::vector<PackSettings> p;
@@ -156,13 +157,15 @@ const PackSettings& packForSize(int size) {
 void BM_MakingByBoardSize(benchmark::State& state) {
   const int size = static_cast<int>(state.range(0));
   const PackSettings& pack = packForSize(size);
-  std::vector<double> ms, states, proofMiB;
+  std::vector<double> ms, states, proofMiB, boundStates, boundMiB;
   double peakMiB = 0;
   int failed = 0;
   for (auto _ : state) {
     ms.clear();
     states.clear();
     proofMiB.clear();
+    boundStates.clear();
+    boundMiB.clear();
     failed = 0;
     for (int k = 0; k < 20; ++k) {
       LevelRequest r;
@@ -180,6 +183,12 @@ void BM_MakingByBoardSize(benchmark::State& state) {
       if (const auto& made = making.result()) {
         states.push_back(static_cast<double>(made->solve.states));
         proofMiB.push_back(static_cast<double>(made->solve.peakBytes) / (1024.0 * 1024.0));
+        // The same level proved as the editor and the hint prove a board, trusting the bound.
+        SolverLimits bounded;
+        bounded.lowerBound = true;
+        const SolveResult again = solveLevel(made->level, flags(), bounded, &made->level.Solution);
+        boundStates.push_back(static_cast<double>(again.states));
+        boundMiB.push_back(static_cast<double>(again.peakBytes) / (1024.0 * 1024.0));
       } else {
         ++failed;
       }
@@ -192,6 +201,9 @@ void BM_MakingByBoardSize(benchmark::State& state) {
   state.counters["proof_states_max"] = states.empty() ? 0 : *std::max_element(states.begin(), states.end());
   state.counters["proof_MiB_max"] = proofMiB.empty() ? 0 : *std::max_element(proofMiB.begin(), proofMiB.end());
   state.counters["peak_MiB"] = peakMiB;
+  state.counters["bound_states_max"] =
+      boundStates.empty() ? 0 : *std::max_element(boundStates.begin(), boundStates.end());
+  state.counters["bound_MiB_max"] = boundMiB.empty() ? 0 : *std::max_element(boundMiB.begin(), boundMiB.end());
   state.counters["no_level"] = failed;
 }
 BENCHMARK(BM_MakingByBoardSize)->DenseRange(4, 10)->Iterations(1)->Unit(benchmark::kSecond);
