@@ -43,7 +43,9 @@ bool holderAtWork(int fd) {
   if (n <= 0) return false;
   const long long pid = std::atoll(text);
   if (pid <= 0 || pid > std::numeric_limits<pid_t>::max() || pid == ::getpid()) return false;
-  const std::string stat = "/proc/" + std::to_string(pid) + "/stat";
+  std::string stat = "/proc/";
+  stat += std::to_string(pid);
+  stat += "/stat";
   const int sfd = ::open(stat.c_str(), O_RDONLY | O_CLOEXEC);
   if (sfd < 0) return false;
   char buf[512] = {};

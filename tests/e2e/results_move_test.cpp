@@ -134,7 +134,10 @@ TEST(ResultsMoveInGame, ANewPlayersStarsStayOnTheirLevelsAtTheNextStart) {
 // Whether process pid holds a descriptor open on path.
 bool holdsOpen(pid_t pid, const std::filesystem::path& path) {
   std::error_code ec;
-  for (const auto& fd : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec))
+  std::string fds = "/proc/";
+  fds += std::to_string(pid);
+  fds += "/fd";
+  for (const auto& fd : std::filesystem::directory_iterator(fds, ec))
     if (std::filesystem::read_symlink(fd.path(), ec) == path) return true;
   return false;
 }
