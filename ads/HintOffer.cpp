@@ -40,7 +40,7 @@ void HintOffer::SolvePressed() {
   GameManager* gm = GameManager::instance;
   if (!gm || OfferOpen()) return;
   // A designer checking a level spends no hints, so an empty counter offers no ad for one either.
-  if (gm->solutionShown || HintsTracker::hintsCount > 0 || LevelChoice::selected().isTestPlay()) {
+  if (gm->solutionOverlay.solutionShown || HintsTracker::hintsCount > 0 || LevelChoice::selected().isTestPlay()) {
     gm->ShowSolution();
     return;
   }

@@ -33,10 +33,6 @@ constexpr const char* kTestPlayReturnScene = "editor";
 
 Tile* tileOf(eng::GameObject* object) { return object ? object->getComponent<Tile>() : nullptr; }
 
-eng::SpriteRenderer* spriteOf(eng::GameObject* object) {
-  return object ? object->getComponent<eng::SpriteRenderer>() : nullptr;
-}
-
 int levelsOf(const std::string& difficulty) {
   return LevelManager::Instance ? LevelManager::Instance->LevelsOf(plat::asciiLower(difficulty)) : 0;
 }
@@ -181,24 +177,7 @@ void GameManager::LoadLevel() {
     }
   }
 
-  solution = Grid2D<eng::GameObject*>(GridSize, nullptr);
-  const std::vector<int>& sol = record.Solution;
-  for (std::size_t k = 0; k + 1 < sol.size(); k += 2) {
-    const int c = sol[k];
-    const int id = sol[k + 1];
-    const int x = c / GridSize;
-    const int y = c % GridSize;
-    // A pair naming a cell off the board or an unknown tile is skipped rather than trusted.
-    if (c < 0 || !solution.inside(x, y) || id <= 0 || id >= catalogueSize) continue;
-    eng::GameObject* overlay =
-        eng::instantiate(*CoreManager::Instance->Tiles[static_cast<std::size_t>(id)],
-                         movedHolder + eng::Vec3{static_cast<float>(x), static_cast<float>(y), 0}, tilesHolder);
-    if (Tile* t = tileOf(overlay)) t->Initialize(-1);
-    if (auto* r = spriteOf(overlay)) r->color = {solutionTileColor.r, solutionTileColor.g, solutionTileColor.b, 0};
-    overlay->setActive(false);
-    if (solution.at(x, y)) eng::destroy(solution.at(x, y));
-    solution.at(x, y) = overlay;
-  }
+  solutionOverlay.build(record.Solution, GridSize, movedHolder, tilesHolder, catalogueSize);
 
   levelBeginAnim = true;
 }
@@ -255,10 +234,7 @@ void GameManager::DragStep() {
     }
   }
 
-  if (slide.rayHit && solutionShown) {
-    HideSolution();
-    solutionShown = false;
-  }
+  if (slide.rayHit && solutionOverlay.solutionShown) solutionOverlay.hide();
 
   if (slide.rayHit) {
     eng::GameObject* hit = slide.rayHit.gameObject();
@@ -324,10 +300,7 @@ bool GameManager::KeyboardSlide(int x, int y, int dx, int dy) {
   if (!tile || !AcceptsSlide()) return false;
   const eng::Vec3 target{static_cast<float>(x + dx), static_cast<float>(y + dy), 0};
   if (!SpaceIsEmpty(target)) return false;
-  if (solutionShown) {
-    HideSolution();
-    solutionShown = false;
-  }
+  if (solutionOverlay.solutionShown) solutionOverlay.hide();
   // The same hand-over a drag makes once it has chosen its cell: the slide step does the rest.
   const float z = tile->localPosition().z;
   slide.start(tile, {static_cast<float>(x), static_cast<float>(y), z}, {target.x, target.y, z});
@@ -451,41 +424,14 @@ void GameManager::UpdateUndo() {
 // ---------------------------------------------------------------- solution
 
 void GameManager::ShowSolution() {
-  if (!solutionShown) {
-    if (anSol) anSol->MarkOldPlayer();
-    for (int x = 0; x < solution.size(); ++x) {
-      for (int y = 0; y < solution.size(); ++y) {
-        eng::GameObject* overlay = solution.at(x, y);
-        if (overlay == nullptr || overlay->destroyed()) continue;
-        overlay->setActive(true);
-        if (auto* r = spriteOf(overlay)) {
-          r->color = solutionTileColor;
-          r->sortingOrder = 11;
-        }
-        if (Tile* t = tileOf(overlay)) t->SetMovable(false);
-        if (overlay->childCount() > 0) {
-          if (auto* r = spriteOf(overlay->child(0))) {
-            r->color = solutionPathColor;
-            r->sortingOrder = 12;
-          }
-        }
-        if (overlay->childCount() > 1) {
-          if (auto* r = spriteOf(overlay->child(1))) r->sortingOrder = 13;
-        }
-      }
-    }
-    solutionShown = true;
-    // A designer checking a level spends none of the player's hints.
-    if (!LevelChoice::selected().isTestPlay()) HintsTracker::hintsCount = HintsTracker::hintsCount - 1;
-  } else {
-    HideSolution();
-    solutionShown = false;
+  if (solutionOverlay.solutionShown) {
+    solutionOverlay.hide();
+    return;
   }
-}
-
-void GameManager::HideSolution() {
-  for (eng::GameObject* overlay : solution.cells)
-    if (overlay && !overlay->destroyed()) overlay->setActive(false);
+  if (anSol) anSol->MarkOldPlayer();
+  solutionOverlay.show();
+  // A designer checking a level spends none of the player's hints.
+  if (!LevelChoice::selected().isTestPlay()) HintsTracker::hintsCount = HintsTracker::hintsCount - 1;
 }
 
 // ---------------------------------------------------------------- animations

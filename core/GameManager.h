@@ -8,6 +8,7 @@
 
 #include "core/BoardFlight.h"
 #include "core/PauseHolds.h"
+#include "core/SolutionOverlay.h"
 #include "core/TileSlide.h"
 #include "core/model/Grid2D.h"
 #include "core/model/Level.h"
@@ -90,10 +91,8 @@ class GameManager : public eng::Cloneable<GameManager> {
   eng::UiButton* undoButton = nullptr;  // scene data
 
   // --- solution ---
-  Grid2D<eng::GameObject*> solution;
-  eng::Color solutionTileColor{1, 235.0f / 255.0f, 4.0f / 255.0f, 1};
-  eng::Color solutionPathColor{1, 0, 0, 1};
-  bool solutionShown = false;
+  // The answer over the board (its colours are scene data).
+  SolutionOverlay solutionOverlay;
   AnimatedSolve* anSol = nullptr;  // scene data
 
   // --- begin and end animations ---
@@ -139,9 +138,8 @@ class GameManager : public eng::Cloneable<GameManager> {
   // Whether Undo() would refuse now, whatever the stack holds.
   bool UndoLocked() const;
 
-  // Solution.
+  // Shows the answer over the board, for a hint, or hides it again when it shows.
   void ShowSolution();
-  void HideSolution();
 
   // Animations.
   void BeginStartAnimation() { levelBeginAnim = true; }

@@ -392,27 +392,27 @@ TEST(Solution, ShowingCountsOneHintAndTouchingTheBoardHidesIt) {
   w.skipBeginAnimation();
   ASSERT_FALSE(eng::Prefs::hasKey("HintsCount"));
   GameManager& gm = w.gm();
-  eng::GameObject* overlay = gm.solution.at(0, 2);
+  eng::GameObject* overlay = gm.solutionOverlay.solution.at(0, 2);
   ASSERT_NE(overlay, nullptr) << "one overlay tile per solved-path cell";
-  EXPECT_NE(gm.solution.at(0, 3), nullptr);
-  EXPECT_EQ(gm.solution.at(1, 2), nullptr);
+  EXPECT_NE(gm.solutionOverlay.solution.at(0, 3), nullptr);
+  EXPECT_EQ(gm.solutionOverlay.solution.at(1, 2), nullptr);
   EXPECT_FALSE(overlay->activeSelf());
 
   gm.ShowSolution();
-  EXPECT_TRUE(gm.solutionShown);
+  EXPECT_TRUE(gm.solutionOverlay.solutionShown);
   EXPECT_TRUE(overlay->activeSelf());
   EXPECT_EQ(HintsTracker::hintsCount.get(), 2);
   EXPECT_EQ(eng::Prefs::getInt("OldPlayer"), 1) << "showing the solution marks the player";
   auto* sprite = overlay->getComponent<eng::SpriteRenderer>();
-  EXPECT_EQ(sprite->color, gm.solutionTileColor);
+  EXPECT_EQ(sprite->color, gm.solutionOverlay.solutionTileColor);
   EXPECT_EQ(sprite->sortingOrder, 11);
   EXPECT_FALSE(overlay->getComponent<Tile>()->movable);
   auto* pipe = overlay->child(0)->getComponent<eng::SpriteRenderer>();
-  EXPECT_EQ(pipe->color, gm.solutionPathColor);
+  EXPECT_EQ(pipe->color, gm.solutionOverlay.solutionPathColor);
   EXPECT_EQ(pipe->sortingOrder, 12);
 
   gm.ShowSolution();  // the button again hides it, without a hint
-  EXPECT_FALSE(gm.solutionShown);
+  EXPECT_FALSE(gm.solutionOverlay.solutionShown);
   EXPECT_FALSE(overlay->activeSelf());
   EXPECT_EQ(HintsTracker::hintsCount.get(), 2);
 
@@ -421,7 +421,7 @@ TEST(Solution, ShowingCountsOneHintAndTouchingTheBoardHidesIt) {
   const eng::Vec3 onOverlay = rounded(w.cellPixels(0, 2));
   w.press(onOverlay);
   w.frame();
-  EXPECT_FALSE(gm.solutionShown);
+  EXPECT_FALSE(gm.solutionOverlay.solutionShown);
   EXPECT_FALSE(overlay->activeSelf());
   EXPECT_FALSE(gm.slide.isDrag) << "the overlay tile was hit, and it is not movable";
   w.release();

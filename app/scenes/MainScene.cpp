@@ -487,8 +487,8 @@ void buildMainScene() {
     g.ballRun.ballSpeedFastForward = kBallSpeedFastForward;
     g.flight.timeToComplete = kTimeToComplete;
     g.flight.endAnimScaleFactor = kEndAnimScaleFactor;
-    g.solutionTileColor = kSolutionTile;
-    g.solutionPathColor = kSolutionPath;
+    g.solutionOverlay.solutionTileColor = kSolutionTile;
+    g.solutionOverlay.solutionPathColor = kSolutionPath;
     g.fastButton = fast;
     g.undoButton = undo;
     g.anSol = animatedSolve;

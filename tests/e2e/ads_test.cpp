@@ -136,7 +136,7 @@ TEST_F(AdsInGame, WithNoHintsLeftTheSolveButtonOffersTheVideoAndOnlyAWatchedOneP
 
   ASSERT_TRUE(game_->play("click Solve\n"));
   ASSERT_TRUE(offer->OfferOpen());
-  EXPECT_FALSE(GameManager::instance->solutionShown) << "no hint left: the offer, not the solution";
+  EXPECT_FALSE(GameManager::instance->solutionOverlay.solutionShown) << "no hint left: the offer, not the solution";
   EXPECT_TRUE(GameManager::instance->UI_PAUSE) << "the board holds still under the offer";
 
   // The network has loaded its first video by itself since start-up. Skipped: the card goes,
@@ -162,7 +162,7 @@ TEST_F(AdsInGame, WithNoHintsLeftTheSolveButtonOffersTheVideoAndOnlyAWatchedOneP
   game_->frame();
   EXPECT_EQ(offer->hintsLeftText->text(), "10");
   ASSERT_TRUE(game_->play("click Solve\n"));
-  EXPECT_TRUE(GameManager::instance->solutionShown);
+  EXPECT_TRUE(GameManager::instance->solutionOverlay.solutionShown);
 }
 
 TEST_F(AdsInGame, TheOfferWaitsForAStillBoard) {

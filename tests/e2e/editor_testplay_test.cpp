@@ -59,11 +59,11 @@ TEST_P(EditorTestPlay, PlaysTheSavedLevelKeepsTheShippedProgressAndComesBack) {
   // Out of hints, the designer still sees the answer: no ad offer, nothing spent.
   HintsTracker::hintsCount = 0;
   ASSERT_TRUE(e.play("click Solve\nwait 2\n"));
-  EXPECT_TRUE(gm->solutionShown);
+  EXPECT_TRUE(gm->solutionOverlay.solutionShown);
   EXPECT_FALSE(e.game().shown("OfferClose")) << "no ad offered for a hint the test play does not spend";
   EXPECT_EQ(static_cast<int>(HintsTracker::hintsCount), 0);
   ASSERT_TRUE(e.play("click Solve\nwait 2\n"));
-  EXPECT_FALSE(gm->solutionShown);
+  EXPECT_FALSE(gm->solutionOverlay.solutionShown);
   ASSERT_TRUE(e.play("click NextSlide\n"));
   // The search runs on its own thread: give it wall-clock time, not a frame count.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);

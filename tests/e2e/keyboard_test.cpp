@@ -339,7 +339,7 @@ TEST(BoardKeys, ShortcutsActOnlyWhileTheBoardIsOnTop) {
   ASSERT_TRUE(game.play(e2e::dragCellLine(m) + "wait 40\n"));
   ASSERT_EQ(gm->board.moves().size(), 1u);
   send("key H", 10);
-  EXPECT_TRUE(gm->solutionShown);
+  EXPECT_TRUE(gm->solutionOverlay.solutionShown);
   send("key P", 30);
   ASSERT_TRUE(game.shown("PauseMenu"));
   EXPECT_FALSE(game.shown("KeyboardCursor")) << "the cursor hides under the pause menu";

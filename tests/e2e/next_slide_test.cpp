@@ -221,11 +221,11 @@ TEST(NextSlideHint, PastItsBudgetOffersTheOverlayAndSpendsNothing) {
   ASSERT_TRUE(framesUntil(game, [&] { return game.shown("NextSlideTooLong") != nullptr; }));
   EXPECT_EQ(game.shown("NextSlideHand"), nullptr);
   EXPECT_EQ(static_cast<int>(HintsTracker::hintsCount), 2);
-  EXPECT_FALSE(GameManager::instance->solutionShown);
+  EXPECT_FALSE(GameManager::instance->solutionOverlay.solutionShown);
 
   ASSERT_TRUE(game.play("click ShowSolutionInstead\nwait 5\n"));
   EXPECT_EQ(game.shown("NextSlideTooLong"), nullptr);
-  EXPECT_TRUE(GameManager::instance->solutionShown);
+  EXPECT_TRUE(GameManager::instance->solutionOverlay.solutionShown);
   EXPECT_EQ(static_cast<int>(HintsTracker::hintsCount), 1);
 }
 
