@@ -667,26 +667,7 @@ struct SolveSearch::Impl {
       end(began);
       return;
     }
-    if (limits.lowerBound) {
-      startState = scratch;
-      // One look at the bound first: a layout it puts past the slides allowed (the maker's boards
-      // scrambled too far) needs no search at all.
-      bound.emplace(e.n, e.baseGrid, e.freeCells, e.idOfCode, flags, e.startCell);
-      e.codes(scratch.data(), codes);
-      const int allowed = std::min(limits.maxDepth, kUnbounded);
-      if (bound->usable() && bound->atMost(codes, allowed) > allowed) {
-        if (allowed == kUnbounded) {
-          result.status = SolveStatus::Unsolvable;
-          result.states = store->size();
-          result.peakBytes = store->bytes();
-        } else {
-          limitHit("limit exceeded: no solution within " + std::to_string(limits.maxDepth) + " slides");
-        }
-        end(began);
-        return;
-      }
-      bound.reset();
-    }
+    if (limits.lowerBound) startState = scratch;
     workSeconds += std::chrono::duration<double>(Clock::now() - began).count();
   }
 
