@@ -474,18 +474,10 @@ void GameManager::NextLevel() {
     // cards without the fanfare, and no pack's keys written.
     if (Difficulty != generated::kDailyPack && Choice().kind != LevelChoice::Kind::Friend)
       OnPackFinish(LevelNumber, Difficulty);
-    if (SlideMaster::instance) {
-      SlideMaster::instance->SlideFromLeft("level_packs");
-    } else {
-      eng::SceneManager::loadScene("level_packs");
-    }
+    SlideMaster::GoBackTo("level_packs");
   } else {
     LevelChoice::selectNumber(LevelNumber + 1);
-    if (SlideMaster::instance) {
-      SlideMaster::instance->SlideFromRight("main");
-    } else {
-      eng::SceneManager::loadScene("main");
-    }
+    SlideMaster::GoOnTo("main");
   }
 }
 
@@ -517,18 +509,10 @@ void GameManager::ReturnToMenu() {
     LeaveTestPlay();
     return;
   }
-  if (SlideMaster::instance) {
-    SlideMaster::instance->SlideFromLeft("main_menu");
-  } else {
-    eng::SceneManager::loadScene("main_menu");
-  }
+  SlideMaster::GoBackTo("main_menu");
 }
 
 void GameManager::LeaveTestPlay() {
   // Back to the editor at the same level; the editor ends the session when it opens.
-  if (SlideMaster::instance) {
-    SlideMaster::instance->SlideFromLeft(kTestPlayReturnScene);
-  } else {
-    eng::SceneManager::loadScene(kTestPlayReturnScene);
-  }
+  SlideMaster::GoBackTo(kTestPlayReturnScene);
 }

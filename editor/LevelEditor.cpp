@@ -298,20 +298,10 @@ void LevelEditor::TestPlay() {
   }
   eng::Prefs::setString(kLastEditDifficulty, difficulty);
   LevelChoice::beginTestPlay(difficulty, currentLevelNumber, currentLevelGridSize);
-  if (SlideMaster::instance) {
-    SlideMaster::instance->SlideFromRight("main");
-  } else {
-    eng::SceneManager::loadScene("main");
-  }
+  SlideMaster::GoOnTo("main");
 }
 
-void LevelEditor::Leave() {
-  if (SlideMaster::instance) {
-    SlideMaster::instance->SlideFromLeft("main_menu");
-  } else {
-    eng::SceneManager::loadScene("main_menu");
-  }
-}
+void LevelEditor::Leave() { SlideMaster::GoBackTo("main_menu"); }
 
 // ---------------------------------------------------------------- tiles
 

@@ -80,6 +80,29 @@ TEST_F(SlideMasterTest, MarkersSitOneScreenWidthEitherSideAndThePanelWaitsOnTheL
   EXPECT_EQ(SlideMaster::instance, slides);
 }
 
+// A way out names its scene and its side: through the slide master while one is awake, else
+// straight to the scene, as in a world built without one.
+TEST_F(SlideMasterTest, GoingOnOrBackSlidesFromItsSideOrLoadsWithoutASlideMaster) {
+  SlideMaster::GoBackTo("packs");
+  EXPECT_TRUE(SlideMaster::slideInProgress);
+  EXPECT_EQ(SlideMaster::lastDirection, SlideMaster::dir::LEFT);
+  runUntilIdle();
+  EXPECT_EQ(world->activeSceneName(), "packs");
+  SlideMaster::GoOnTo("levels");
+  EXPECT_EQ(SlideMaster::lastDirection, SlideMaster::dir::RIGHT);
+  runUntilIdle();
+  EXPECT_EQ(world->activeSceneName(), "levels");
+
+  SlideMaster::instance = nullptr;
+  SlideMaster::GoOnTo("menu");
+  EXPECT_FALSE(SlideMaster::slideInProgress);
+  world->runFrame();
+  EXPECT_EQ(world->activeSceneName(), "menu");
+  SlideMaster::GoBackTo("packs");
+  world->runFrame();
+  EXPECT_EQ(world->activeSceneName(), "packs");
+}
+
 TEST_F(SlideMasterTest, SlideFromRightCoversThenLoadsThenLeavesToTheLeft) {
   slides->SlideFromRight("packs");
   EXPECT_TRUE(SlideMaster::slideInProgress);

@@ -83,13 +83,7 @@ std::vector<FriendLevelCard> friendLevelCards() {
   return cards;
 }
 
-void playHeld() {
-  if (SlideMaster::instance) {
-    SlideMaster::instance->SlideFromRight("main");
-  } else {
-    eng::SceneManager::loadScene("main");
-  }
-}
+void playHeld() { SlideMaster::GoOnTo("main"); }
 
 std::vector<std::string> friendLevelCodes() {
   const std::string joined = eng::Prefs::getString(kListKey, "");

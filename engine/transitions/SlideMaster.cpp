@@ -24,6 +24,22 @@ void SlideMaster::SlideFromLeft(const std::string& newScene) { beginSlide(Left, 
 
 void SlideMaster::SlideFromRight(const std::string& newScene) { beginSlide(Right, dir::RIGHT, newScene); }
 
+void SlideMaster::GoBackTo(const std::string& newScene) {
+  if (instance) {
+    instance->SlideFromLeft(newScene);
+  } else {
+    eng::SceneManager::loadScene(newScene);
+  }
+}
+
+void SlideMaster::GoOnTo(const std::string& newScene) {
+  if (instance) {
+    instance->SlideFromRight(newScene);
+  } else {
+    eng::SceneManager::loadScene(newScene);
+  }
+}
+
 void SlideMaster::beginSlide(const eng::Vec3& from, dir side, const std::string& newScene) {
   NewPos = Zero;
   LastPos = from;

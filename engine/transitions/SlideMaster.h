@@ -38,6 +38,10 @@ class SlideMaster : public eng::Cloneable<SlideMaster> {
   // Cover from the left (backward moves) or the right (forward moves), then load newScene.
   void SlideFromLeft(const std::string& newScene);
   void SlideFromRight(const std::string& newScene);
+  // The same through the run's slide master, or the scene loaded at once when none is awake (a
+  // test's world, a tool): every way out of a screen says only where it goes and which way.
+  static void GoBackTo(const std::string& newScene);
+  static void GoOnTo(const std::string& newScene);
 
   // The timed sequence of one slide; without a scene name it is the slide out.
   eng::Coroutine Slide(std::optional<std::string> sceneName, float time);

@@ -40,11 +40,7 @@ void playGenerated(const std::string& pack, int number, LevelData level) {
   generated::put(pack, number, std::move(level));
   LevelChoice::selectPack(pack);
   LevelChoice::selectNumber(number);
-  if (SlideMaster::instance) {
-    SlideMaster::instance->SlideFromRight("main");
-  } else {
-    eng::SceneManager::loadScene("main");
-  }
+  SlideMaster::GoOnTo("main");
 }
 
 ChosenLevel chosenLevelNeeds(ChosenLevelMaking& making) {
