@@ -41,7 +41,7 @@ bool decodePng(const std::string& file, RgbaImage& out, std::string& why) {
   RgbaImage decoded;
   decoded.w = static_cast<int>(image.width);
   decoded.h = static_cast<int>(image.height);
-  decoded.pixels.resize(PNG_IMAGE_SIZE(image));
+  decoded.pixels.reset(PNG_IMAGE_SIZE(image));
   if (!png_image_finish_read(&image, nullptr, decoded.pixels.data(), 0, nullptr)) {
     why = image.message;
     return false;
@@ -174,7 +174,7 @@ void halveWhileLarger(RgbaImage& image, double needW, double needH, int maxHalvi
     RgbaImage half;
     half.w = (image.w + 1) / 2;
     half.h = (image.h + 1) / 2;
-    half.pixels.resize(static_cast<std::size_t>(half.w) * static_cast<std::size_t>(half.h) * 4);
+    half.pixels.reset(static_cast<std::size_t>(half.w) * static_cast<std::size_t>(half.h) * 4);
     halveRows(image.pixels.data(), image.w, image.h, static_cast<std::size_t>(image.w) * 4, half.pixels.data(),
               static_cast<std::size_t>(half.w) * 4);
     image = std::move(half);

@@ -5,35 +5,34 @@
 #pragma once
 #include <SDL.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <new>
 #include <string>
-#include <utility>
-#include <vector>
 
 namespace plat {
 
-// Memory every byte of which is written before it is read (a decoded picture, a halved one): a
-// resize leaves the new bytes as they are instead of zeroing each one, which in the page's build
-// cost more than the decoding itself.
-template <class T>
-struct UnzeroedAllocator : std::allocator<T> {
-  template <class U>
-  struct rebind {
-    using other = UnzeroedAllocator<U>;
-  };
-  UnzeroedAllocator() = default;
-  template <class U>
-  UnzeroedAllocator(const UnzeroedAllocator<U>&) noexcept {}
-  template <class U>
-  void construct(U* p) noexcept {
-    ::new (static_cast<void*>(p)) U;
+// Memory every byte of which is written before it is read (a decoded picture, a halved one), made
+// with new[] and never visited: a vector's resize visits every byte, and in the page's build that
+// loop stayed even with an allocator that skipped the zeroing (0.07 s of the first frames with the
+// CPU 4x slower, and as much again freeing it byte by byte).
+class PixelBytes {
+ public:
+  // n bytes of unspecified content; what was held before is dropped.
+  void reset(std::size_t n) {
+    bytes_.reset(n ? new std::uint8_t[n] : nullptr);
+    size_ = n;
   }
-  template <class U, class... A>
-  void construct(U* p, A&&... a) {
-    ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
-  }
+  std::uint8_t* data() { return bytes_.get(); }
+  const std::uint8_t* data() const { return bytes_.get(); }
+  std::size_t size() const { return size_; }
+  const std::uint8_t* begin() const { return data(); }
+  const std::uint8_t* end() const { return data() + size_; }
+  std::uint8_t operator[](std::size_t i) const { return bytes_[i]; }
+
+ private:
+  std::unique_ptr<std::uint8_t[]> bytes_;
+  std::size_t size_ = 0;
 };
 
 // Width and height from the PNG header; false when the file is missing or not a PNG.
@@ -43,7 +42,7 @@ bool pngSize(const std::string& file, int& w, int& h);
 // thread and handed over.
 struct RgbaImage {
   int w = 0, h = 0;
-  std::vector<std::uint8_t, UnzeroedAllocator<std::uint8_t>> pixels;
+  PixelBytes pixels;
 };
 
 // Decodes a PNG file of any colour type and depth to RGBA8. False with the reason in why when the
