@@ -12,7 +12,6 @@
 #include "core/model/CoreManager.h"
 #include "core/model/LevelNames.h"
 #include "core/model/Tile.h"
-#include "core/rules/SlideRules.h"
 #include "engine/Camera.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -541,14 +540,9 @@ void LevelEditor::toggleScramble() {
     if (EditorSelectedTile) EditorSelectedTile->setActive(true);
     StartProof();
   }
-  isDrag = inMove = tileMovedDelay = false;
+  scrambleDrag.isDrag = scrambleDrag.inMove = tileMovedDelay = false;
   UpdateOptimumText();
   UpdateButtons();
-}
-
-eng::Vec3 LevelEditor::GetTargetSpot(const eng::Vec3& startPos, const eng::Vec3& direction) const {
-  const CellStep step = stepAgainstDrag(startPos.x, startPos.y, direction.x, direction.y);
-  return {static_cast<float>(step.dx), static_cast<float>(step.dy), 0};
 }
 
 bool LevelEditor::SpaceIsEmpty(const eng::Vec3& positionToCheck) const {
@@ -566,36 +560,33 @@ void LevelEditor::MoveTileObject(eng::GameObject* tile, int fromX, int fromY, in
 }
 
 void LevelEditor::ScrambleStep() {
+  TileSlide& drag = scrambleDrag;
   if (!eng::Input::getMouseButton(0) || tileMovedDelay) {
-    isDrag = false;
-    inMove = false;
+    drag.isDrag = false;
+    drag.inMove = false;
   } else {
     eng::Vec3 pointer;
     const bool touching = FirstTouch(pointer, false);
     // A drag that began on a tile stays that tile's while the finger is down, even where the
     // finger leaves the cell before the drag is long enough: a phone's cells can be smaller than
     // twice the drag threshold.
-    eng::GameObject* hit = !touching ? nullptr : isDrag ? dragTile_.get() : TileUnder(pointer);
+    eng::GameObject* hit = !touching ? nullptr : drag.isDrag ? dragTile_.get() : TileUnder(pointer);
     const Tile* t = tileOf(hit);
     // An empty cell's piece is movable in the catalogue (it only marks a hole); sliding it would
     // count a move that changes nothing, so only real tiles slide.
     const bool slidable = t && t->IsMovable() && t->ID != 0;
     if (slidable) {
-      if (!isDrag) {
-        isDrag = true;
-        dragStart = pointer;
+      if (!drag.isDrag) {
+        drag.press(hit, pointer);
         dragTile_ = hit;
-      } else if (inMove) {
-        if (SpaceIsEmpty(moveEndPosition)) ApplySlide();
-        isDrag = false;
-        inMove = false;
+      } else if (drag.inMove) {
+        // Unlike the puzzle's, the press is spent either way: the next slide needs a new press.
+        if (SpaceIsEmpty(drag.moveEndPosition)) ApplySlide();
+        drag.isDrag = false;
+        drag.inMove = false;
         tileMovedDelay = true;
-      } else if (eng::distance(dragStart, pointer) >= dragTreshold) {
-        moveTile = hit;
-        newPosition = GetTargetSpot(dragStart, pointer);
-        moveStartPosition = hit->localPosition();
-        moveEndPosition = hit->localPosition() - newPosition;
-        inMove = true;
+      } else {
+        drag.aimAt(pointer);
       }
     }
   }
@@ -603,9 +594,11 @@ void LevelEditor::ScrambleStep() {
 }
 
 void LevelEditor::ApplySlide() {
+  eng::GameObject* moveTile = scrambleDrag.moveTile;
+  const eng::Vec3 moveEndPosition = scrambleDrag.moveEndPosition;
   if (moveTile == nullptr || moveTile->destroyed()) return;
-  const int sx = eng::roundToInt(moveStartPosition.x);
-  const int sy = eng::roundToInt(moveStartPosition.y);
+  const int sx = eng::roundToInt(scrambleDrag.moveStartPosition.x);
+  const int sy = eng::roundToInt(scrambleDrag.moveStartPosition.y);
   const int ex = eng::roundToInt(moveEndPosition.x);
   const int ey = eng::roundToInt(moveEndPosition.y);
   eng::GameObject* placeholder = LevelGrid.inside(ex, ey) ? LevelGrid.at(ex, ey) : nullptr;

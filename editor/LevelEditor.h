@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/model/Grid2D.h"
+#include "core/TileSlide.h"
 #include "core/model/Level.h"
 #include "core/rules/Board.h"
 #include "core/rules/PathRules.h"
@@ -92,15 +93,10 @@ class LevelEditor : public eng::Cloneable<LevelEditor> {
   // scramble's slides on it; the slides outlive leaving scramble mode.
   Board board;
   Move lastMove;
-  float dragTreshold = 1;  // screen pixels
-  bool isDrag = false;
-  bool inMove = false;
-  bool tileMovedDelay = false;
-  eng::Vec3 dragStart;
-  eng::GameObject* moveTile = nullptr;
-  eng::Vec3 newPosition;
-  eng::Vec3 moveStartPosition;
-  eng::Vec3 moveEndPosition;
+  // A scramble drag's press and aim, as the puzzle's (its threshold in screen pixels, scene data);
+  // the editor applies the aimed slide at once, with no tile animation.
+  TileSlide scrambleDrag;
+  bool tileMovedDelay = false;  // this press has slid or been spent; the next needs a release
 
   // --- proof ---
   // The search budget of one proof: past it the scramble count stays the optimum, and the label
@@ -139,7 +135,6 @@ class LevelEditor : public eng::Cloneable<LevelEditor> {
   void UpdateGridSize();
   void ResizeGrid(Grid2D<eng::GameObject*>& grid, int newSize);
   void UpdatePath();
-  eng::Vec3 GetTargetSpot(const eng::Vec3& startPos, const eng::Vec3& direction) const;
   bool SpaceIsEmpty(const eng::Vec3& positionToCheck) const;
   // Files the tile object that went from (fromX, fromY) to (toX, toY) in LevelGrid, once the board
   // has moved its id.

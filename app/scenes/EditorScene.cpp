@@ -262,7 +262,7 @@ void buildEditorScene() {
     e.boardBottomUnits = kBoardBottom;
     e.boardCentre = {kCameraPosition.x, kCameraPosition.y, 0};
     const float dpi = eng::Screen::dpi();
-    e.dragTreshold = dpi > 0 ? kDragInches * dpi : kDragPixelsWithoutDpi;
+    e.scrambleDrag.dragTreshold = dpi > 0 ? kDragInches * dpi : kDragPixelsWithoutDpi;
     e.proofLimits.maxStates = kProofStates;
     e.proofLimits.maxMemoryBytes = kProofBytes;
     e.proofLimits.maxSeconds = kProofSeconds;
