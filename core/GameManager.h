@@ -1,6 +1,9 @@
-// The puzzle scene's controller: sets the board up from the chosen level, runs the per-frame step
-// (begin wave, ball, slide, drag, release), traces the pipe, rolls the ball, flies the tiles off,
-// stores the stars, and tells the rest of the game what happened through its static events.
+// The puzzle scene's controller: sets the board up from the chosen level and wires the scene's
+// pieces in the order a frame runs them (begin wave, ball, slide, drag, release). The live board
+// and its moves are a Board; a tile's slide is a TileSlide, the begin wave and the fly-off a
+// BoardFlight, the ball's run a BallRun, the answer a SolutionOverlay, a win's record recordWin.
+// What is left here is the scene's behaviour: when each of them starts, what follows it, the
+// buttons' state, the ways out, and the static events that tell the rest of the game.
 #pragma once
 #include <cstdint>
 #include <string>
