@@ -133,6 +133,12 @@ FontId SdlFonts::openFont(const std::string& family, int sizePixels) {
     auto face = faces_.find(faceKey);
     if (face == faces_.end()) {
       if (TTF_Font* font = TTF_OpenFontIndex(m.file.c_str(), sizePixels, m.index)) {
+#ifdef __EMSCRIPTEN__
+        // The page's fonts ship without their hinting programs (cut for size), which sends every
+        // glyph through FreeType's auto-hinter: 60 ms of the first frames with the CPU 4x slower.
+        // At a phone's pixel density the plain outlines draw as sharp.
+        TTF_SetFontHinting(font, TTF_HINTING_NONE);
+#endif
         face = faces_.emplace(faceKey, font).first;
         faceSize_[font] = sizePixels;
       } else {
