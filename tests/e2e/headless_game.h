@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -43,6 +44,27 @@
 extern char** environ;
 
 namespace e2e {
+
+// The device's locale for one test: LC_ALL set while it lives and put back when it goes, also when
+// an assertion leaves the test early, so later cases in the same process read the machine's own.
+class ScopedLocale {
+ public:
+  explicit ScopedLocale(const char* value) {
+    if (const char* before = std::getenv("LC_ALL")) kept_ = before;
+    ::setenv("LC_ALL", value, 1);
+  }
+  ~ScopedLocale() {
+    if (kept_)
+      ::setenv("LC_ALL", kept_->c_str(), 1);
+    else
+      ::unsetenv("LC_ALL");
+  }
+  ScopedLocale(const ScopedLocale&) = delete;
+  ScopedLocale& operator=(const ScopedLocale&) = delete;
+
+ private:
+  std::optional<std::string> kept_;
+};
 
 // Built in place, e.g. HeadlessGameOptions("qa").screen(360, 640).chooseLevel("easy", 1).
 struct HeadlessGameOptions {

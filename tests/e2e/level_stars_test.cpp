@@ -153,9 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
 // header in English too: the month by its name, not the culture-free calendar's "M01".
 TEST(DailyHeader, ADeviceWithoutACultureNamesTheMonth) {
   plat::EngineLog::setEcho(false);
-  const char* before = std::getenv("LC_ALL");
-  const std::string kept = before ? before : "";
-  ::setenv("LC_ALL", "C.UTF-8", 1);
+  const e2e::ScopedLocale locale("C.UTF-8");
   {
     e2e::HeadlessGame game(e2e::HeadlessGameOptions("level-stars-c-locale").device("").chooseLevel("daily", 1));
     const long long today = todayOnGameClock();
@@ -165,10 +163,6 @@ TEST(DailyHeader, ADeviceWithoutACultureNamesTheMonth) {
     ASSERT_TRUE(game.play("wait 2\n"));
     EXPECT_EQ(game.shownText("LevelCount"), monthDayOf(today));
   }
-  if (before)
-    ::setenv("LC_ALL", kept.c_str(), 1);
-  else
-    ::unsetenv("LC_ALL");
 }
 
 // The pack's stars on its level grid and the day's on the Daily card come from the same keys the

@@ -138,9 +138,7 @@ namespace {
 // table and drawn in the traditional font, not in the simplified ones.
 TEST(PuzzleLabelsFromLocale, BareChineseLocaleReadsTheTraditionalTable) {
   plat::EngineLog::setEcho(false);
-  const char* before = std::getenv("LC_ALL");
-  const std::string saved = before ? before : "";
-  ::setenv("LC_ALL", "zh", 1);
+  const e2e::ScopedLocale locale("zh");
   {
     e2e::HeadlessGame game(e2e::HeadlessGameOptions("puzzle-labels-zh").device("").chooseLevel("easy", 1));
     game.start();
@@ -152,11 +150,6 @@ TEST(PuzzleLabelsFromLocale, BareChineseLocaleReadsTheTraditionalTable) {
     ASSERT_NE(label, nullptr);
     EXPECT_NE(label->getComponent<eng::UiText>()->fontFamily.find("Noto Sans CJK TC"), std::string::npos)
         << label->getComponent<eng::UiText>()->fontFamily;
-  }
-  if (before) {
-    ::setenv("LC_ALL", saved.c_str(), 1);
-  } else {
-    ::unsetenv("LC_ALL");
   }
 }
 
