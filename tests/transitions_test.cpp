@@ -210,4 +210,20 @@ TEST_F(SlideMasterTest, ASecondRequestDuringASlideOnlyMovesThePanelBack) {
   EXPECT_EQ(slides->Panel->worldPosition(), slides->Left);
 }
 
+TEST_F(SlideMasterTest, ARequestWhileThePanelLeavesTurnsItBackFromWhereItIs) {
+  slides->SlideFromRight("packs");
+  std::vector<Frame> frames;
+  while (world->activeSceneName() != "packs" && frames.size() < 100) frames.push_back(step());
+  for (int i = 0; i < 8; ++i) step();
+  ASSERT_TRUE(SlideMaster::slideInProgress);
+  const float leaving = slides->Panel->worldPosition().x;
+  ASSERT_LT(leaving, 0) << "the panel is part way off the screen";
+  slides->SlideFromRight("levels");
+  EXPECT_EQ(slides->Panel->worldPosition().x, leaving) << "no jump to the far side";
+  frames = runUntilIdle();
+  EXPECT_GE(loadFrame(frames, "levels"), 0);
+  EXPECT_EQ(built, (std::vector<std::string>{"menu", "packs", "levels"}));
+  EXPECT_EQ(slides->Panel->worldPosition(), slides->Left);
+}
+
 }  // namespace

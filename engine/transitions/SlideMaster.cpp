@@ -42,7 +42,15 @@ void SlideMaster::GoOnTo(const std::string& newScene) {
 
 void SlideMaster::beginSlide(const eng::Vec3& from, dir side, const std::string& newScene) {
   NewPos = Zero;
-  LastPos = from;
+  // A press on the next screen while the panel is still leaving it is that screen's own press:
+  // the panel turns back from where it is and covers again, or the press would be lost.
+  const bool turnBack = slideInProgress && revealing_ && Panel;
+  if (turnBack) {
+    stopAllCoroutines();
+    slideInProgress = false;
+    revealing_ = false;
+  }
+  LastPos = turnBack ? Panel->worldPosition() : from;
   if (Panel) {
     Panel->setWorldPosition(LastPos);
     Panel->setActive(true);
@@ -75,6 +83,7 @@ eng::Coroutine SlideMaster::Slide(std::optional<std::string> sceneName, float ti
   } else {
     if (Panel) Panel->setWorldPosition(Left);
     slideInProgress = false;
+    revealing_ = false;
   }
 }
 
@@ -82,6 +91,7 @@ void SlideMaster::SlideOut(const std::string& /*scene*/, int /*mode*/) {
   LastPos = Panel ? Panel->worldPosition() : Zero;
   const eng::Vec3 width{screenInCanvasUnits().x, 0, 0};
   NewPos = lastDirection == dir::RIGHT ? LastPos - width : LastPos + width;
+  revealing_ = true;
   startCoroutine(Slide(std::nullopt, slideTime));
   eng::World::current().sceneLoaded.remove(this, &SlideMaster::SlideOut);
   subscribed_ = false;

@@ -63,5 +63,7 @@ class SlideMaster : public eng::Cloneable<SlideMaster> {
  private:
   void beginSlide(const eng::Vec3& from, dir side, const std::string& newScene);
   bool subscribed_ = false;
+  // The slide under way is the panel leaving a loaded scene.
+  bool revealing_ = false;
   bool resizeSubscribed_ = false;
 };

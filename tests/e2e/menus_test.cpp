@@ -212,6 +212,19 @@ TEST_F(MenusRoad, FromStartUpToAWonLevelAndBackToTheGrid) {
 
 // The phone's back key on each menu screen runs the action of the screen shown last: one step
 // back, through the slide from the left, and out of the game from the main menu.
+// A player who presses the next screen's button as soon as it stands still, while the panel is
+// still sliding off it, is taken on: the press used to stop the panel and load nothing.
+TEST_F(MenusRoad, APressWhileThePanelLeavesGoesOn) {
+  boot(540, 960, "English");
+  ASSERT_TRUE(startIn("main_menu"));
+  play("click Play\n");
+  ASSERT_TRUE(game_->runUntil([this] { return world().activeSceneName() == "level_packs"; }, 200));
+  play("wait-for easy\n");
+  ASSERT_TRUE(SlideMaster::slideInProgress) << "the press is to come while the panel still moves";
+  play("click easy\n");
+  EXPECT_TRUE(settleIn("level_select"));
+}
+
 TEST_F(MenusRoad, EscapeGoesBackOneScreenOnEveryMenu) {
   struct Case {
     const char* from;
