@@ -30,6 +30,9 @@ void Prefs::setString(const std::string& key, const std::string& value) {
   if (store()) store()->setString(key, value);
 }
 bool Prefs::hasKey(const std::string& key) { return store() && store()->hasKey(key); }
+void Prefs::keepOwn(const std::string& key) {
+  if (store()) store()->keepOwn(key);
+}
 void Prefs::deleteKey(const std::string& key) {
   if (store()) store()->deleteKey(key);
 }

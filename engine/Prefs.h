@@ -17,6 +17,8 @@ struct Prefs {
   static void setString(const std::string& key, const std::string& value);
   static bool hasKey(const std::string& key);
   static void deleteKey(const std::string& key);
+  // See plat::Preferences::keepOwn: a key of this window's, which other copies' saves never change.
+  static void keepOwn(const std::string& key);
   static void deleteAll();
   static void save();
 };

@@ -297,6 +297,7 @@ bool FilePreferences::flush() {
     return false;
   }
   seenVersion_ = version;
+  keepOwnOver(merged);
   values_ = std::move(merged);
   changed_.clear();
   cleared_ = false;
@@ -354,7 +355,14 @@ void FilePreferences::refresh() {
   auto onDisk = text ? parsePreferencesText(*text, why) : std::nullopt;
   if (!onDisk) return;
   seenVersion_ = version;
-  values_ = withChangesOn(std::move(*onDisk));
+  Values taken = withChangesOn(std::move(*onDisk));
+  keepOwnOver(taken);
+  values_ = std::move(taken);
+}
+
+void FilePreferences::keepOwnOver(Values& taken) const {
+  for (const auto& key : own_)
+    if (auto mine = values_.find(key); mine != values_.end()) taken[key] = mine->second;
 }
 
 bool FilePreferences::update(const std::function<bool(Preferences&)>& change) {

@@ -55,6 +55,7 @@ class FilePreferences : public Preferences {
   void deleteAll() override;
   bool flush() override;
   void refresh() override;
+  void keepOwn(const std::string& key) override { own_.insert(key); }
   // Under the save lock from the read to the write.
   bool update(const std::function<bool(Preferences&)>& change) override;
   void waitForSaves() override;
@@ -83,6 +84,8 @@ class FilePreferences : public Preferences {
   void load();
   // base with this run's values over it for every key changed and not yet known to be on disk.
   Values withChangesOn(Values base) const;
+  // This run's values of its own keys laid over what was taken in from disk.
+  void keepOwnOver(Values& taken) const;
   static Values applied(Values base, const Changes& changes);
   // What identifies the file's present version: device, inode, size and change time.
   std::string fileVersion() const;
@@ -98,6 +101,7 @@ class FilePreferences : public Preferences {
   std::string dir_;
   std::map<std::string, PrefValue> values_;
   std::set<std::string> changed_;  // set or deleted since the last save that reached disk
+  std::set<std::string> own_;      // see keepOwn
   bool cleared_ = false;
   bool unsaved_ = false;     // the last save with something to write failed
   std::string seenVersion_;  // fileVersion() when the file was last read or written

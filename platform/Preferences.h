@@ -28,6 +28,10 @@ class Preferences {
   // Takes in what other copies of the game saved since this one last read the store, for every key
   // this run has not changed since its last save. A store nobody else writes does nothing.
   virtual void refresh() {}
+  // A key that belongs to this copy of the game, not to the progress the copies share (which level
+  // this window is on): neither a refresh nor a save takes another copy's value for it while this
+  // run holds one. It is still saved, so the next start reopens it.
+  virtual void keepOwn(const std::string& key) { (void)key; }
   // A read-change-write no other copy's save can come between: takes in what is stored now, lets
   // change alter it, and saves when change answers true (true here when nothing needed saving).
   // For a change computed from the whole store, as moving results to new level numbers is, where a

@@ -351,6 +351,36 @@ TEST_F(PrefsFolder, StoresSharingAFolderKeepEachOthersChangesDeletionsAndResets)
   EXPECT_EQ(keys, (std::vector<std::string>{"afterReset", "late"}));
 }
 
+// A key a copy keeps as its own (the level its window is on) is saved, but neither a refresh nor a
+// save of that copy takes the other copy's value for it; every other key still arrives.
+TEST_F(PrefsFolder, AKeyACopyKeepsAsItsOwnIsNotTakenFromTheOtherCopy) {
+  FilePreferences a(dir), b(dir);
+  a.keepOwn("SelectedLevel");
+  a.setInt("SelectedLevel", 3);
+  ASSERT_TRUE(a.flush());
+  b.setInt("SelectedLevel", 5);
+  b.setInt("won", 1);
+  ASSERT_TRUE(b.flush());
+  a.refresh();
+  EXPECT_EQ(a.getInt("SelectedLevel"), 3);
+  EXPECT_EQ(a.getInt("won"), 1);
+  b.setInt("won", 2);
+  ASSERT_TRUE(b.flush());
+  a.setInt("sound", 0);
+  ASSERT_TRUE(a.flush());
+  EXPECT_EQ(a.getInt("SelectedLevel"), 3) << "a's own save took b's choice in";
+  EXPECT_EQ(a.getInt("won"), 2);
+  EXPECT_EQ(FilePreferences(dir).getInt("SelectedLevel"), 5) << "a never chose again, so b's stored choice stands";
+
+  // A copy that holds no value of its own takes the stored one.
+  FilePreferences c(dir);
+  c.keepOwn("SelectedPack");
+  b.setString("SelectedPack", "medium");
+  ASSERT_TRUE(b.flush());
+  c.refresh();
+  EXPECT_EQ(c.getString("SelectedPack"), "medium");
+}
+
 // A change worked out from the whole store (results moved to new numbers) starts from what another
 // copy saved since this one read the file, and no copy can save between its read and its write.
 TEST_F(PrefsFolder, AnUpdateStartsFromTheFileAsItIsNowAndHoldsTheLockToItsWrite) {

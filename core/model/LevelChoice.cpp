@@ -42,19 +42,36 @@ LevelChoice LevelChoice::selected() {
   return played(selectedPack(), selectedNumber(), false);
 }
 
+namespace {
+
+// The choice is this window's: a second copy of the game on the same folder picking another level
+// must not move this one onto it at its next screen. It is still stored, for the next start.
+void keepChoiceOwn() {
+  eng::Prefs::keepOwn(progress::kSelectedPackKey);
+  eng::Prefs::keepOwn(progress::kSelectedLevelKey);
+}
+
+}  // namespace
+
 std::string LevelChoice::selectedPack(const std::string& fallback) {
+  keepChoiceOwn();
   return eng::Prefs::getString(progress::kSelectedPackKey, fallback);
 }
 
 int LevelChoice::selectedNumber(int fallback) {
+  keepChoiceOwn();
   return eng::Prefs::getIntIn(progress::kSelectedLevelKey, fallback, 0, stored::kLastLevelNumber);
 }
 
 void LevelChoice::selectPack(const std::string& playedPack) {
+  keepChoiceOwn();
   eng::Prefs::setString(progress::kSelectedPackKey, playedPack);
 }
 
-void LevelChoice::selectNumber(int number) { eng::Prefs::setInt(progress::kSelectedLevelKey, number); }
+void LevelChoice::selectNumber(int number) {
+  keepChoiceOwn();
+  eng::Prefs::setInt(progress::kSelectedLevelKey, number);
+}
 
 void LevelChoice::select() const {
   selectPack(playedPack());

@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/model/LevelChoice.h"
 #include "core/model/ProgressKeys.h"
+#include "engine/Prefs.h"
+#include "platform/FilePreferences.h"
 #include "tests/e2e/headless_game.h"
 
 namespace fs = std::filesystem;
@@ -98,3 +101,24 @@ TEST(SharedFolder, CopiesWinningTogglingAndBuyingAtOnceKeepEveryWin) {
 }
 
 }  // namespace
+
+// The level a window is on is its own: another copy on the folder choosing a level and saving
+// moves every shared value into this copy at its next screen, but not onto the other's level.
+TEST(SharedFolder, AnotherCopysChoiceOfLevelLeavesThisWindowOnItsOwn) {
+  e2e::HeadlessGame game(e2e::HeadlessGameOptions("own-choice").chooseLevel("easy", 2));
+  game.start();
+  ASSERT_TRUE(game.boardReady());
+  ASSERT_EQ(game.shownText("LevelCount"), "2");
+  {
+    plat::FilePreferences other = game.onDisk();
+    other.setString(progress::kSelectedPackKey, "medium");
+    other.setInt(progress::kSelectedLevelKey, 5);
+    other.setInt(progress::starKey("medium", 4), 3);
+    ASSERT_TRUE(other.flush());
+  }
+  game.world().loadSceneNow("main");
+  ASSERT_TRUE(game.boardReady());
+  EXPECT_EQ(game.shownText("LevelCount"), "2");
+  EXPECT_EQ(LevelChoice::selected().playedPack(), "easy");
+  EXPECT_EQ(eng::Prefs::getInt(progress::starKey("medium", 4)), 3) << "the other copy's win arrives all the same";
+}
