@@ -7,6 +7,7 @@
 #include "app/ScriptPlayer.h"
 #include "app/scenes/Scenes.h"
 #include "app/scenes/StartupReadAhead.h"
+#include "core/model/LevelChoice.h"
 #include "core/model/ResultsMove.h"
 #include "core/solver/Worker.h"
 #include "engine/World.h"
@@ -94,7 +95,10 @@ std::unique_ptr<GameSession> GameSession::open(const RunOptions& options, int& e
   // The stored results follow the shipped pack order before anything reads them; the command
   // line's own values are of that order already.
   progress::bringResultsToShippedOrder(platform);
-  if (platform.prefs) applyPrefs(*platform.prefs, options);
+  if (platform.prefs) {
+    LevelChoice::keepAsThisWindows(*platform.prefs);
+    applyPrefs(*platform.prefs, options);
+  }
   plat::StartupTimings::mark("backend ready");
 
   s->world_ = std::make_unique<eng::World>(platform);

@@ -42,10 +42,13 @@ LevelChoice LevelChoice::selected() {
   return played(selectedPack(), selectedNumber(), false);
 }
 
+void LevelChoice::keepAsThisWindows(plat::Preferences& store) {
+  store.keepOwn(progress::kSelectedPackKey);
+  store.keepOwn(progress::kSelectedLevelKey);
+}
+
 namespace {
 
-// The choice is this window's: a second copy of the game on the same folder picking another level
-// must not move this one onto it at its next screen. It is still stored, for the next start.
 void keepChoiceOwn() {
   eng::Prefs::keepOwn(progress::kSelectedPackKey);
   eng::Prefs::keepOwn(progress::kSelectedLevelKey);

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/Preferences.h"
+
 struct LevelChoice {
   enum class Kind { Pack, Daily, Made, TestPlay, Friend };
 
@@ -36,6 +38,10 @@ struct LevelChoice {
   static int selectedNumber(int fallback = 1);
   static void selectPack(const std::string& playedPack);
   static void selectNumber(int number);
+  // The choice belongs to this window: another copy of the game on the same folder picking another
+  // level never moves this one onto it (it is still stored, for the next start). Called on the
+  // store as the run starts, before another copy's save can reach it; the readers above also ask.
+  static void keepAsThisWindows(plat::Preferences& store);
   // Makes this level the menus' choice. A held test play stays held: only the editor ends it.
   void select() const;
 
